@@ -1,0 +1,53 @@
+#include "host/core/Boss.h"
+
+#include <stdexcept>
+
+Boss::Boss(ObjectModel& model, const BossClassDefinition& definition) : fModel(model), fDefinition(definition) {
+    ++fModel.fLiveBosses;
+}
+
+Boss::~Boss() {
+    // Newest first, so that an object may still use what was made before it.
+    while (!fInstances.empty()) {
+        Instance last = fInstances.back();
+        fInstances.pop_back();
+        last.destroy(last.object);
+    }
+    --fModel.fLiveBosses;
+}
+
+IPMUnknown* Boss::QueryInterface(PMIID iid) const {
+    if (iid == IID_IUNKNOWN) {
+        AddRef();
+        return const_cast<Boss*>(this);
+    }
+    for (const Instance& instance : fInstances) {
+        if (instance.iid == iid) {
+            AddRef();
+            return instance.object;
+        }
+    }
+    for (const InterfaceBinding& binding : fDefinition.interfaces) {
+        if (binding.iid != iid) continue;
+        const IImplementationRegistry::Entry* factory = fModel.FindFactory(binding.implementation);
+        if (!factory || !factory->create) return nullptr;
+        IPMUnknown* object = factory->create(const_cast<Boss*>(this));
+        if (!object) return nullptr;
+        fInstances.push_back({iid, object, factory->destroy});
+        AddRef();
+        return object;
+    }
+    return nullptr;
+}
+
+void Boss::Release() const {
+    if (--fRefCount == 0) delete this;
+}
+
+const Boss* Boss::Of(const IPMUnknown* object) {
+    if (!object) return nullptr;
+    IPMUnknown* boss = object->QueryInterface(IID_IUNKNOWN);
+    if (!boss) return nullptr;
+    boss->Release();
+    return static_cast<const Boss*>(boss);
+}

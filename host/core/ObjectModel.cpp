@@ -1,0 +1,77 @@
+#include "host/core/ObjectModel.h"
+
+#include "host/core/Boss.h"
+
+namespace {
+HostImplementation* gHostImplementations = nullptr;
+HostClassAddIn* gHostClasses = nullptr;
+}  // namespace
+
+HostImplementation::HostImplementation(ImplementationID id, CreateProc create, DestroyProc destroy, SizeProc size)
+    : id(id), create(create), destroy(destroy), size(size), next(gHostImplementations) {
+    gHostImplementations = this;
+}
+
+HostClassAddIn::HostClassAddIn(ClassID target, const char* name, std::vector<InterfaceBinding> interfaces)
+    : target(target), name(name), interfaces(std::move(interfaces)), next(gHostClasses) {
+    gHostClasses = this;
+}
+
+ObjectModel::ObjectModel() {
+    for (HostImplementation* h = gHostImplementations; h; h = h->next)
+        RegisterFactory({kHostPluginID, h->id, h->create, h->destroy, h->size, nullptr, nullptr, nullptr});
+    // Classes first, then what other modules add to them.
+    for (HostClassAddIn* c = gHostClasses; c; c = c->next)
+        if (c->name) DefineClass({c->target, c->name, {}});
+    for (HostClassAddIn* c = gHostClasses; c; c = c->next) AddIn(c->target, c->interfaces);
+}
+
+ObjectModel::~ObjectModel() = default;
+
+bool ObjectModel::RegisterFactory(const IImplementationRegistry::Entry& entry) {
+    if (fEntryIndex.count(entry.implementation)) return false;
+    fEntryIndex[entry.implementation] = fEntries.size();
+    fEntries.push_back(entry);
+    return true;
+}
+
+const IImplementationRegistry::Entry* ObjectModel::FindFactory(ImplementationID id) const {
+    auto it = fEntryIndex.find(id);
+    return it == fEntryIndex.end() ? nullptr : &fEntries[it->second];
+}
+
+std::vector<IImplementationRegistry::Entry> ObjectModel::EntriesOf(PluginID plugin) const {
+    std::vector<IImplementationRegistry::Entry> out;
+    for (const auto& e : fEntries)
+        if (e.plugin == plugin) out.push_back(e);
+    return out;
+}
+
+bool ObjectModel::DefineClass(BossClassDefinition definition) {
+    if (fClasses.count(definition.id)) return false;
+    ClassID id = definition.id;
+    fClasses[id] = std::make_unique<BossClassDefinition>(std::move(definition));
+    return true;
+}
+
+bool ObjectModel::AddIn(ClassID target, const std::vector<InterfaceBinding>& interfaces) {
+    auto it = fClasses.find(target);
+    if (it == fClasses.end()) return false;
+    auto& list = it->second->interfaces;
+    for (const auto& added : interfaces)
+        for (const auto& existing : list)
+            if (existing.iid == added.iid) return false;
+    list.insert(list.end(), interfaces.begin(), interfaces.end());
+    return true;
+}
+
+const BossClassDefinition* ObjectModel::FindClass(ClassID id) const {
+    auto it = fClasses.find(id);
+    return it == fClasses.end() ? nullptr : it->second.get();
+}
+
+IPMUnknown* ObjectModel::CreateObject(ClassID id) {
+    const BossClassDefinition* definition = FindClass(id);
+    if (!definition) return nullptr;
+    return new Boss(*this, *definition);
+}

@@ -1,0 +1,37 @@
+#include "host/core/CPMUnknown.h"
+#include "host/core/Host.h"
+#include "host/core/ISession.h"
+#include "host/core/ObjectModel.h"
+
+namespace {
+
+class Session : public CPMUnknown<ISession> {
+public:
+    using InterfaceType = ISession;
+    using CPMUnknown::CPMUnknown;
+};
+
+class Application : public CPMUnknown<IApplication> {
+public:
+    using InterfaceType = IApplication;
+    using CPMUnknown::CPMUnknown;
+};
+
+HostImplementation gSession(kSessionImpl, HostFactory<Session>::Create, HostFactory<Session>::Destroy,
+                            HostFactory<Session>::Size);
+HostImplementation gApplication(kApplicationImpl, HostFactory<Application>::Create,
+                                HostFactory<Application>::Destroy, HostFactory<Application>::Size);
+HostClassAddIn gSessionClass(kSessionBoss, "kSessionBoss", {{IID_ISESSION, kSessionImpl}});
+HostClassAddIn gApplicationClass(kApplicationBoss, "kApplicationBoss", {{IID_IAPPLICATION, kApplicationImpl}});
+
+}  // namespace
+
+ISession* GetExecutionContextSession() {
+    Host* host = Host::Current();
+    return host ? host->GetSession() : nullptr;
+}
+
+IApplication* GetExecutionContextApplication() {
+    Host* host = Host::Current();
+    return host ? host->GetApplication() : nullptr;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "host/strings/WideString.h"
+
+// The host's user-interface string: UTF-16 text that may be marked for translation.
+class PMString {
+public:
+    using Encoding = textencoding::Encoding;
+
+    PMString() = default;
+    PMString(const char* bytes, Encoding encoding = Encoding::kUTF8) : fText(bytes ? bytes : "", encoding) {}
+    PMString(const WideString& text) : fText(text) {}
+
+    void SetTranslatable(bool translatable) { fTranslatable = translatable; }
+    bool IsTranslatable() const { return fTranslatable; }
+
+    int32_t CharCount() const { return fText.CharCount(); }
+    bool IsEmpty() const { return fText.IsEmpty(); }
+    const WideString& GetWideString() const { return fText; }
+    std::string GetUTF8String() const { return fText.ToUTF8(); }
+    void Append(const PMString& other) { fText.Append(other.fText); }
+
+    friend bool operator==(const PMString& a, const PMString& b) { return a.fText == b.fText; }
+
+private:
+    WideString fText;
+    bool fTranslatable = true;
+};

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds everything under AddressSanitizer and
+# UndefinedBehaviorSanitizer with warnings as errors, and runs the tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBM_SANITIZE=ON -DBM_WERROR=ON
+cmake --build build/ci -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build/ci --output-on-failure -j"$(nproc)"

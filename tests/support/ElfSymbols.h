@@ -1,0 +1,7 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The names a shared library defines in its dynamic symbol table.
+std::vector<std::string> DefinedDynamicSymbols(const std::filesystem::path& library);
