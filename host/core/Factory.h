@@ -2,8 +2,7 @@
 #include <cstddef>
 
 #include "host/core/IDs.h"
-
-class IPMUnknown;
+#include "host/core/IPMUnknown.h"
 
 // What a plug-in gives the host for each implementation it brings.
 using CreateProc = IPMUnknown* (*)(IPMUnknown* boss);
@@ -28,4 +27,13 @@ struct FactoryRecord {
     void* reserved1 = nullptr;
     void* reserved2 = nullptr;
     FactoryRecord* next;
+};
+
+// The create, destroy and size functions of an implementation class that is
+// constructed from its boss and serves one interface.
+template <class Class, class Interface>
+struct ImplementationFactory {
+    static IPMUnknown* Create(IPMUnknown* boss) { return static_cast<Interface*>(new Class(boss)); }
+    static void Destroy(IPMUnknown* object) { delete static_cast<Class*>(static_cast<Interface*>(object)); }
+    static size_t Size() { return sizeof(Class); }
 };

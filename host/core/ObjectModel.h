@@ -73,8 +73,4 @@ struct HostClassAddIn {
 
 // Factory functions for a host implementation class constructed from its boss.
 template <class T>
-struct HostFactory {
-    static IPMUnknown* Create(IPMUnknown* boss) { return static_cast<typename T::InterfaceType*>(new T(boss)); }
-    static void Destroy(IPMUnknown* object) { delete static_cast<T*>(static_cast<typename T::InterfaceType*>(object)); }
-    static size_t Size() { return sizeof(T); }
-};
+using HostFactory = ImplementationFactory<T, typename T::InterfaceType>;

@@ -1,0 +1,6 @@
+#include "brindlemax/common/Registration.h"
+
+FactoryRecord*& BrindlemaxFactoryHead() {
+    static FactoryRecord* head = nullptr;
+    return head;
+}
