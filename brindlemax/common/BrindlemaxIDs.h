@@ -9,10 +9,14 @@ constexpr PluginID kBrindlemaxPluginID = 0x2E4D00;
 constexpr uint32_t kBrindlemaxPrefix = 0x2E4D00;
 
 // ---- Implementations ----
+constexpr ImplementationID kBrindlemaxChineseNumberConverterImpl = 0x2E4D40;
+constexpr ImplementationID kBrindlemaxChineseNUMberConverterImpl = 0x2E4D41;
 
 // ---- Interfaces ----
 
 // ---- Boss classes ----
+constexpr ClassID kBrindlemaxChineseNumberConverterBoss = 0x2E4D40;
+constexpr ClassID kBrindlemaxChineseNUMberConverterBoss = 0x2E4D41;
 
 // ---- Actions ----
 

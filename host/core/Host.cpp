@@ -91,6 +91,14 @@ void Host::LoadPluginFolder(const std::filesystem::path& folder) {
     for (const auto& module : modules) LoadPlugin(module);
 }
 
+std::vector<ClassID> Host::ServiceClasses(const std::string& kind) const {
+    std::vector<ClassID> classes;
+    for (const LoadedPlugin& loaded : fPlugins)
+        for (const ServiceDefinition& service : loaded.resources.services)
+            if (service.kind == kind) classes.push_back(service.boss);
+    return classes;
+}
+
 void Host::Start() {
     if (fStarted) return;
     fStarted = true;

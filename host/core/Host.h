@@ -39,6 +39,9 @@ public:
     // Runs the shut-down services (reverse order), ends the session and unloads.
     void Stop();
 
+    // The boss classes that loaded plug-ins declare as services of a kind, in load order.
+    std::vector<ClassID> ServiceClasses(const std::string& kind) const;
+
     ISession* GetSession() const { return fSession; }
     IApplication* GetApplication() const { return fApplication; }
     ObjectModel& Model() { return *fModel; }

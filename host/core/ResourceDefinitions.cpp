@@ -19,6 +19,7 @@ const std::map<std::string, uint32_t>& HostSymbols() {
         {"kSessionBoss", kSessionBoss.Get()},
         {"kApplicationBoss", kApplicationBoss.Get()},
         {"IID_ISTARTUPSHUTDOWN", IID_ISTARTUPSHUTDOWN.Get()},
+        {"IID_INUMBERCONVERTER", 0xF00010},
     };
     return symbols;
 }

@@ -1,0 +1,11 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "host/strings/PMString.h"
+
+// The numbering formats the loaded plug-ins offer, in load order.
+std::vector<PMString> GetNumberingFormatNames();
+
+// The text of a number in the named format, or nothing for an unknown format.
+std::optional<PMString> FormatNumber(const PMString& formatName, int32_t number);
