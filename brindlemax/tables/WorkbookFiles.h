@@ -1,0 +1,13 @@
+#pragma once
+#include "host/files/IDFile.h"
+#include "host/strings/K2Vector.h"
+#include "host/strings/WideString.h"
+
+// The workbook reader over the host's files and strings.
+
+// True when the file is a readable workbook written by Excel; names then holds
+// the names of its sheets that have rows, and is untouched otherwise.
+bool ReadExcelSheetNames(const IDFile& file, K2Vector<WideString>& names);
+
+// True when the file is a readable workbook written by Excel.
+bool CheckExcelFile(const IDFile& file);
