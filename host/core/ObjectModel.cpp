@@ -2,6 +2,9 @@
 
 #include "host/core/Boss.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 HostImplementation* gHostImplementations = nullptr;
 HostClassAddIn* gHostClasses = nullptr;
@@ -23,7 +26,10 @@ ObjectModel::ObjectModel() {
     // Classes first, then what other modules add to them.
     for (HostClassAddIn* c = gHostClasses; c; c = c->next)
         if (c->name) DefineClass({c->target, c->name, {}});
-    for (HostClassAddIn* c = gHostClasses; c; c = c->next) AddIn(c->target, c->interfaces);
+    // Two host modules giving a class the same interface is a build fault.
+    for (HostClassAddIn* c = gHostClasses; c; c = c->next)
+        if (!AddIn(c->target, c->interfaces))
+            throw std::logic_error("host add-in to class " + std::to_string(c->target.Get()) + " refused");
 }
 
 ObjectModel::~ObjectModel() = default;
@@ -49,6 +55,18 @@ std::vector<IImplementationRegistry::Entry> ObjectModel::EntriesOf(PluginID plug
 
 bool ObjectModel::DefineClass(BossClassDefinition definition) {
     if (fClasses.count(definition.id)) return false;
+    if (definition.parent != ClassID(0)) {
+        const BossClassDefinition* parent = FindClass(definition.parent);
+        if (!parent) return false;
+        std::vector<InterfaceBinding> merged;
+        for (const InterfaceBinding& inherited : parent->interfaces) {
+            bool replaced = false;
+            for (const InterfaceBinding& own : definition.interfaces) replaced = replaced || own.iid == inherited.iid;
+            if (!replaced) merged.push_back(inherited);
+        }
+        merged.insert(merged.end(), definition.interfaces.begin(), definition.interfaces.end());
+        definition.interfaces = std::move(merged);
+    }
     ClassID id = definition.id;
     fClasses[id] = std::make_unique<BossClassDefinition>(std::move(definition));
     return true;

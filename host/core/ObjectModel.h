@@ -16,6 +16,9 @@ struct BossClassDefinition {
     ClassID id;
     std::string name;
     std::vector<InterfaceBinding> interfaces;  // add-ins are appended here
+    // A class defined earlier whose interfaces this one inherits; its own
+    // binding of an interface replaces the parent's.
+    ClassID parent = 0;
 };
 
 // The host's boss classes and implementation factories. Bosses are built from
@@ -32,7 +35,8 @@ public:
     const IImplementationRegistry::Entry* FindFactory(ImplementationID id) const;
     std::vector<IImplementationRegistry::Entry> EntriesOf(PluginID plugin) const;
 
-    // False when the class exists already.
+    // False when the class exists already, or when it names a parent that
+    // does not exist (yet).
     bool DefineClass(BossClassDefinition definition);
     // Adds interfaces to an existing class, also to its live bosses; false for an
     // unknown class or an interface the class has already.

@@ -14,6 +14,8 @@ namespace json = boost::json;
 
 namespace {
 
+HostResourceSymbol* gModuleSymbols = nullptr;
+
 const std::map<std::string, uint32_t>& HostSymbols() {
     static const std::map<std::string, uint32_t> symbols = {
         {"kSessionBoss", kSessionBoss.Get()},
@@ -62,6 +64,7 @@ void ReadFile(const std::filesystem::path& file, PluginResources& out) {
             const json::object& o = v.as_object();
             BossClassDefinition def{ClassID(ID(Member(o, "id"))), "", Bindings(Member(o, "interfaces"))};
             if (const json::value* n = o.if_contains("name")) def.name = std::string(n->as_string());
+            if (const json::value* p = o.if_contains("parent")) def.parent = ClassID(ID(*p));
             out.classes.push_back(std::move(def));
         }
     }
@@ -77,13 +80,28 @@ void ReadFile(const std::filesystem::path& file, PluginResources& out) {
             out.services.push_back({std::string(Member(o, "kind").as_string()), ClassID(ID(Member(o, "class")))});
         }
     }
+    for (const auto& [key, value] : root) {
+        if (key == "plugin" || key == "classes" || key == "addins" || key == "services") continue;
+        json::array& section = out.sections[std::string(key)];
+        if (value.is_array())
+            section.insert(section.end(), value.as_array().begin(), value.as_array().end());
+        else
+            section.push_back(value);
+    }
 }
 
 }  // namespace
 
+HostResourceSymbol::HostResourceSymbol(const char* name, uint32_t value)
+    : name(name), value(value), next(gModuleSymbols) {
+    gModuleSymbols = this;
+}
+
 uint32_t ParseResourceID(const std::string& text) {
     auto symbol = HostSymbols().find(text);
     if (symbol != HostSymbols().end()) return symbol->second;
+    for (const HostResourceSymbol* s = gModuleSymbols; s; s = s->next)
+        if (text == s->name) return s->value;
     size_t used = 0;
     unsigned long long value = 0;
     try {

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/IDs.h"
 #include "host/strings/WideString.h"
 
 // The host's user-interface string: UTF-16 text that may be marked for translation.
@@ -18,6 +19,13 @@ public:
     const WideString& GetWideString() const { return fText; }
     std::string GetUTF8String() const { return fText.ToUTF8(); }
     void Append(const PMString& other) { fText.Append(other.fText); }
+
+    // Replaces a translatable text by its translation in the user-interface
+    // language, when the string tables hold one; the result is marked as not
+    // to be translated again.
+    void Translate();
+    // <0, 0 or >0, comparing UTF-16 units, or case-folded text when not case-sensitive.
+    int32_t Compare(bool16 caseSensitive, const PMString& other) const;
 
     friend bool operator==(const PMString& a, const PMString& b) { return a.fText == b.fText; }
 

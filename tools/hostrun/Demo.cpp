@@ -6,7 +6,19 @@
 
 const char* const kDemoScript = R"({
   "steps": [
-    { "step": "readings", "text": "排版工具箱：汉字的拼音、注音和笔画" }
+    { "step": "readings", "text": "排版工具箱：汉字的拼音、注音和笔画" },
+    { "step": "new-document", "name": "Demo", "width": 420, "height": 595 },
+    { "step": "add-item", "kind": "rectangle", "bounds": [40, 40, 200, 140], "name": "box", "fill": "Cyan" },
+    { "step": "add-item", "kind": "oval", "bounds": [220, 40, 380, 140], "name": "ring", "fill": "Yellow", "stroke": "Red", "stroke-weight": 2 },
+    { "step": "add-item", "kind": "text-frame", "bounds": [40, 180, 380, 300], "name": "text" },
+    { "step": "group", "items": ["box", "ring"], "name": "pair" },
+    { "step": "add-spread", "pages": 2 },
+    { "step": "add-item", "kind": "rectangle", "bounds": [100, 100, 700, 300], "spread": 1, "name": "wide", "fill": "Magenta" },
+    { "step": "select", "items": ["text"] },
+    { "step": "action", "name": "kBrindlemaxAddContextMenusActionID" },
+    { "step": "menus" },
+    { "step": "save", "file": "demo.json" },
+    { "step": "svg", "file": "demo" }
   ]
 })";
 

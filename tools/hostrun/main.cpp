@@ -1,7 +1,7 @@
 // hostrun: starts the stand-in host with the plug-ins of a folder and plays a
 // session script against them. Without a script it plays its demonstration.
 //
-//   hostrun [--plugins DIR] [script.json]
+//   hostrun [--plugins DIR] [--out DIR] [script.json]
 #include <boost/json.hpp>
 
 #include <fstream>
@@ -10,6 +10,8 @@
 
 #include "host/core/Host.h"
 #include "tools/hostrun/Demo.h"
+#include "tools/hostrun/DocumentSteps.h"
+#include "tools/hostrun/UiSteps.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ int PlayScript(const std::string& scriptText) {
         if (kind->as_string() == "readings") {
             const boost::json::value* text = step->if_contains("text");
             PrintReadings(text && text->is_string() ? std::string(text->as_string()) : "", std::cout);
+        } else if (int doc = PlayDocumentStep(*step, std::cout); doc >= 0) {
+            if (doc > 0) return 2;
+        } else if (int ui = PlayUiStep(*step, std::cout); ui >= 0) {
+            if (ui > 0) return 2;
         } else {
             std::cerr << "hostrun: unknown step \"" << kind->as_string().c_str() << "\"\n";
             return 2;
@@ -53,8 +59,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--plugins" && i + 1 < argc) pluginDir = argv[++i];
+        else if (arg == "--out" && i + 1 < argc) SetOutputFolder(argv[++i]);
         else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: hostrun [--plugins DIR] [script.json]\n";
+            std::cout << "usage: hostrun [--plugins DIR] [--out DIR] [script.json]\n\n" << kDocumentStepsHelp << kUiStepsHelp;
             return 0;
         } else scriptPath = arg;
     }

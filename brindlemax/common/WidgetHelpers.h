@@ -1,0 +1,37 @@
+#pragma once
+// How every dialog, panel and observer of the plug-in reads and sets its
+// widgets. Each helper finds its widget anywhere below the panel and does
+// nothing, or answers false, the empty text, 0 or -1, when the widget or the
+// interface it needs is missing.
+#include "host/strings/K2Vector.h"
+#include "host/strings/PMString.h"
+#include "host/ui/IPanelControlData.h"
+#include "host/ui/ISubject.h"
+
+bool16 GetWidgetBool(IPanelControlData* panel, WidgetID widget);
+void SelectWidget(IPanelControlData* panel, WidgetID widget, bool16 notify);
+void DeselectWidget(IPanelControlData* panel, WidgetID widget, bool16 notify);
+// Deselects every listed button, then selects the one given.
+void SelectOneButton(IPanelControlData* panel, WidgetID selected, const K2Vector<WidgetID>& buttons);
+// On a click (kTrueStateMessage) of a listed widget, selects it and deselects
+// the others; true when it did so.
+bool16 HandleRadioGroupClick(IPanelControlData* panel, WidgetID clicked, MessageID change,
+                             const K2Vector<WidgetID>& group);
+void EnableWidget(IPanelControlData* panel, WidgetID widget);
+void DisableWidget(IPanelControlData* panel, WidgetID widget);
+PMString GetWidgetText(IPanelControlData* panel, WidgetID widget);
+// Shows the text as it is, never translated.
+void SetWidgetText(IPanelControlData* panel, WidgetID widget, const PMString& text);
+PMReal GetWidgetTextValue(IPanelControlData* panel, WidgetID widget);
+void SetWidgetTextValue(IPanelControlData* panel, WidgetID widget, PMReal value, bool16 notify);
+int32_t GetDropDownIndex(IPanelControlData* panel, WidgetID widget);
+void SetDropDownIndex(IPanelControlData* panel, WidgetID widget, int32_t index);
+
+// Attach unless attached, detach when attached, for (protocol, 0x11A).
+void AttachObserver(IObserver* observer, ISubject* subject, PMIID protocol);
+void DetachObserver(IObserver* observer, ISubject* subject, PMIID protocol);
+void AttachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetID widget, PMIID protocol);
+void DetachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetID widget, PMIID protocol);
+
+// Brings a panel's view into its normal state before its observers attach.
+void PreparePanel(IControlView* view);

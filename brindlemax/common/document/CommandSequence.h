@@ -1,0 +1,14 @@
+#pragma once
+#include <functional>
+
+#include "host/strings/PMString.h"
+
+// An operation of a menu action or tool: 0 for success.
+using Operation = std::function<int32_t()>;
+
+// Runs the operation inside one abortable command sequence with the name, so
+// that it is one undoable step; a non-zero status rolls the sequence back to
+// its start, so the document is as it was. Returns the status.
+int32_t RunInCommandSequence(Operation operation, const PMString& name);
+// The same, with an identity transform applied inside the sequence first.
+int32_t RunInCommandSequenceAfterTransform(Operation operation, const PMString& name);

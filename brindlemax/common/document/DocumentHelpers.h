@@ -1,0 +1,28 @@
+#pragma once
+// How every tool finds what it works on: the front document, its database,
+// the selection, the page items inside groups, the front view and the default
+// swatch. None of these changes anything; each gives an empty or nil result
+// when the document, selection or interface is missing.
+#include "host/document/IDataBase.h"
+#include "host/document/IDocument.h"
+#include "host/document/UIDList.h"
+#include "host/geometry/PMRect.h"
+#include "host/selection/SelectionTypes.h"
+
+// No reference is added.
+IDocument* GetFrontDocument();
+IDataBase* GetFrontDocumentDataBase(const IPMUnknown* object = nullptr);
+// Kind 0x17F: the selected page items; 0x27E: the story of the text
+// selection; 0xB617: the selected table; any other kind: an empty list.
+UIDList GetSelectedItems(int32_t kind);
+// The range of the text selection (empty [0, 0) without one); the story when asked.
+void GetTextSelectionRange(RangeData& range, UIDRef* story = nullptr);
+// The cell of the table selection; (-1, -1) when there is none.
+void GetSelectedCellAddress(GridAddress& address, UIDRef* table = nullptr);
+bool IsItemInLayoutSelection(const IPMUnknown* selection, const UIDRef& item);
+// Every given item and every item below it, parents before children (see the .cpp for the order).
+void FlattenGroups(const UIDList& items, UIDList& out);
+PMRect GetFrontViewBounds();
+// With a reference the caller releases; null when there is none.
+IPMUnknown* GetSpreadInView();
+UIDRef GetDefaultSwatchRef();

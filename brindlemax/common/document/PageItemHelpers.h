@@ -1,0 +1,47 @@
+#pragma once
+// Reading and changing page items. The changing functions build and process
+// host commands (or call host utilities that do), so they join the caller's
+// command sequence; they return a host error code: 0 success, 1 when a command
+// or interface cannot be had, else the failed command's code.
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/ring.hpp>
+
+#include "host/document/IDataBase.h"
+#include "host/document/UIDList.h"
+#include "host/geometry/PMRect.h"
+#include "host/strings/K2Vector.h"
+#include "host/strings/PMString.h"
+
+// Closed polygons of pasteboard points.
+using PolygonList = K2Vector<K2Vector<PMPoint>>;
+// A point ring for the polygon tests.
+using PointRing = boost::geometry::model::ring<boost::geometry::model::d2::point_xy<double>>;
+
+// Space: 0 pasteboard, 1 inner, 2 parent, 3 spread; any other value pasteboard.
+PMRect GetItemBounds(const UIDRef& item, int16_t space);
+// A point of the pasteboard bounds by the host's PMRect::GetPoint index.
+PMPoint GetItemBoundsPoint(const UIDRef& item, int32_t index);
+
+ErrorCode ApplyIdentityTransform();
+ErrorCode MoveItemFromTo(const UIDRef& item, const PMPoint& from, const PMPoint& to);
+ErrorCode RotateItemBy(const UIDRef& item, double degrees, const PMPoint& reference);
+ErrorCode RotateItemTo(const UIDRef& item, double degrees, const PMPoint& reference);
+ErrorCode ResizeItem(const UIDRef& item, double width, double height, const PMPoint& reference);
+void SortItemsByBoundsPoint(UIDList& items, bool16 byX, int32_t index, bool16 descending);
+
+ErrorCode DeleteItems(const UIDList& items);
+ErrorCode DuplicateItemInto(const UIDRef& item, const UIDRef& parent, UIDRef* newItem = nullptr);
+ErrorCode CopyItemToDataBase(const UIDRef& item, IDataBase* target, UIDRef* newItem = nullptr);
+// An empty text frame in the rectangle (parent coordinates) under the parent.
+ErrorCode CreateTextFrame(const UIDRef& parent, UIDRef* newFrame, const PMRect& bounds, bool16 f1, bool16 f2,
+                          bool16 f3, bool16 f4);
+ErrorCode FitFrameToContent(const UIDRef& frame, bool16 twice);
+void SetItemShortData(const UIDRef& item, PersistKey key, int16_t value);
+
+// Samples each path of the item (every path treated as closed) at parameter
+// steps of the given size; appends one pasteboard polygon per path.
+void SampleItemPaths(const UIDRef& item, PolygonList& polygons, double step);
+PointRing MakeClosedRing(const K2Vector<PMPoint>& points);
+
+void AddContextMenuEntry(ActionID action, const PMString& path, double position, bool16 f1, bool16 f2);
+void RemoveContextMenuEntry(ActionID action, const PMString& path);

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/actions/IMenuManager.h"
+
+// One action of a plug-in's resource definitions ("actions" section):
+//   {"id": "0x2E4D0B", "name": "kBrindlemaxClearSpaceActionID", "component": "<boss class>", "title": "..."}
+struct ActionDefinition {
+    ActionID id;
+    std::string name;
+    ClassID component;
+    std::string title;
+};
+
+// The application's actions: read from the loaded plug-ins' resources on first use.
+class IActionManager : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IACTIONMANAGER;
+    virtual std::vector<ActionDefinition> GetActions() const = 0;
+    // The action of that ID name; false when there is none.
+    virtual bool FindAction(const std::string& name, ActionDefinition* out) const = 0;
+    // Runs the action through its component; false for an unknown action or a missing component.
+    virtual bool PerformAction(ActionID action) = 0;
+};
+
+// The application's action manager and menu manager; null when no host runs. No reference added.
+IActionManager* GetActionManager();
+IMenuManager* GetMenuManager();

@@ -1,0 +1,73 @@
+#include "host/commands/CmdUtils.h"
+
+#include "host/commands/CommandProcessor.h"
+#include "host/core/Host.h"
+
+namespace CmdUtils {
+
+ICommand* CreateCommand(ClassID cls) {
+    Host* host = Host::Current();
+    IPMUnknown* boss = host ? host->Model().CreateObject(cls) : nullptr;
+    if (!boss) return nullptr;
+    auto* command = static_cast<ICommand*>(boss->QueryInterface(IID_ICOMMAND));
+    boss->Release();
+    return command;
+}
+
+ErrorCode ProcessCommand(ICommand* command) {
+    CommandProcessor* p = GetCommandProcessor();
+    return p ? p->Process(command) : kFailure;
+}
+
+ICommandSequence* BeginCommandSequence() {
+    CommandProcessor* p = GetCommandProcessor();
+    return p ? p->Begin() : nullptr;
+}
+
+IAbortableCmdSeq* BeginAbortableCmdSeq() { return static_cast<IAbortableCmdSeq*>(BeginCommandSequence()); }
+
+ErrorCode EndCommandSequence(ICommandSequence* sequence) {
+    CommandProcessor* p = GetCommandProcessor();
+    return p && sequence ? p->End(sequence) : kFailure;
+}
+
+SequenceMark SetSequenceMark(ICommandSequence* sequence) {
+    CommandProcessor* p = GetCommandProcessor();
+    return p && sequence ? p->SetMark(sequence) : SequenceMark{};
+}
+
+ErrorCode RollBackCommandSequence(ICommandSequence* sequence, const SequenceMark& mark) {
+    CommandProcessor* p = GetCommandProcessor();
+    return p ? p->RollBack(sequence, mark) : kFailure;
+}
+
+void AbortCommandSequence(ICommandSequence* sequence) {
+    if (CommandProcessor* p = GetCommandProcessor()) p->Abort(sequence);
+}
+
+}  // namespace CmdUtils
+
+namespace UndoHistory {
+int32_t StepCount() {
+    CommandProcessor* p = GetCommandProcessor();
+    return p ? p->StepCount() : 0;
+}
+PMString StepName(int32_t index) {
+    CommandProcessor* p = GetCommandProcessor();
+    return p ? p->StepName(index) : PMString();
+}
+PMString LastStepName() { return StepName(StepCount() - 1); }
+bool Undo() {
+    CommandProcessor* p = GetCommandProcessor();
+    return p && p->Undo();
+}
+}  // namespace UndoHistory
+
+namespace CommandFailures {
+void Set(ClassID cls, int32_t afterN, ErrorCode code) {
+    if (CommandProcessor* p = GetCommandProcessor()) p->SetFailure(cls, afterN, code);
+}
+void Clear() {
+    if (CommandProcessor* p = GetCommandProcessor()) p->ClearFailures();
+}
+}  // namespace CommandFailures

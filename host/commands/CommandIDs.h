@@ -1,0 +1,49 @@
+#pragma once
+#include "host/core/IDs.h"
+
+// IDs of commands and command sequences. Host numbers where the plug-ins name
+// them; private ones at 0xF00200 and above.
+
+// Interfaces.
+constexpr PMIID IID_ICOMMAND = 0xF00200;
+constexpr PMIID IID_ICOMMANDSEQUENCE = 0xF00201;
+constexpr PMIID IID_ICOMMANDPROCESSORHOLDER = 0xF00202;
+constexpr PMIID IID_ITRANSFORMCMDDATA = 0xF00203;
+constexpr PMIID IID_IRESIZECMDDATA = 0xF00204;
+constexpr PMIID IID_ICREATEITEMCMDDATA = 0xF00205;
+constexpr PMIID IID_ICOPYCMDDATA = 0xF01;
+constexpr PMIID IID_IINTDATA = 0x1002;
+constexpr PMIID IID_ITRANSFORMUTILS = 0x2C59;
+constexpr PMIID IID_IGEOMETRYUTILS = 0x2C5A;
+constexpr PMIID IID_IFRAMEFITTINGUTILS = 0x2C56;
+constexpr PMIID IID_IPAGEITEMCREATIONUTILS = 0xCA16;
+
+// Implementations.
+constexpr ImplementationID kCommandSequenceImpl = 0xF00200;
+constexpr ImplementationID kCommandProcessorHolderImpl = 0xF00201;
+constexpr ImplementationID kDeleteCmdImpl = 0xF00202;
+constexpr ImplementationID kDuplicateCmdImpl = 0xF00203;
+constexpr ImplementationID kCopyToDataBaseCmdImpl = 0xF00204;
+constexpr ImplementationID kTransformCmdImpl = 0xF00205;
+constexpr ImplementationID kResizeCmdImpl = 0xF00206;
+constexpr ImplementationID kCreatePageItemCmdImpl = 0xF00207;
+constexpr ImplementationID kFitFrameToContentCmdImpl = 0xF00208;
+constexpr ImplementationID kCopyCmdDataImpl = 0xF00209;
+constexpr ImplementationID kIntDataImpl = 0xF0020A;
+constexpr ImplementationID kTransformCmdDataImpl = 0xF0020B;
+constexpr ImplementationID kResizeCmdDataImpl = 0xF0020C;
+constexpr ImplementationID kCreateItemCmdDataImpl = 0xF0020D;
+constexpr ImplementationID kTransformUtilsImpl = 0xF0020E;
+constexpr ImplementationID kGeometryUtilsImpl = 0xF0020F;
+constexpr ImplementationID kFrameFittingUtilsImpl = 0xF00210;
+constexpr ImplementationID kPageItemCreationUtilsImpl = 0xF00211;
+
+// Boss classes.
+constexpr ClassID kCommandSequenceBoss = 0xF00200;
+constexpr ClassID kDeleteCmdBoss = 0xF03;
+constexpr ClassID kDuplicateCmdBoss = 0xF04;
+constexpr ClassID kCopyToDataBaseCmdBoss = 0xF05;
+constexpr ClassID kTransformPageItemsCmdBoss = 0xF00201;
+constexpr ClassID kResizeItemsCmdBoss = 0xF00202;
+constexpr ClassID kCreatePageItemCmdBoss = 0xF00203;
+constexpr ClassID kFitFrameToContentCmdBoss = 0xF00204;

@@ -1,0 +1,126 @@
+#include "host/commands/CommandProcessor.h"
+
+#include <algorithm>
+
+#include "host/core/Boss.h"
+#include "host/core/CPMUnknown.h"
+#include "host/core/Host.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/HostRecords.h"
+
+namespace {
+
+class ICommandProcessorHolder : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ICOMMANDPROCESSORHOLDER;
+    virtual CommandProcessor* Get() = 0;
+};
+
+class CommandProcessorHolder : public CPMUnknown<ICommandProcessorHolder> {
+public:
+    using InterfaceType = ICommandProcessorHolder;
+    using CPMUnknown::CPMUnknown;
+    CommandProcessor* Get() override {
+        if (!fProcessor) fProcessor = std::make_unique<CommandProcessor>();
+        return fProcessor.get();
+    }
+
+private:
+    std::unique_ptr<CommandProcessor> fProcessor;
+};
+
+HOST_IMPLEMENTATION(CommandProcessorHolder, kCommandProcessorHolderImpl);
+HostClassAddIn gSessionProcessor(kSessionBoss, nullptr, {{IID_ICOMMANDPROCESSORHOLDER, kCommandProcessorHolderImpl}});
+
+}  // namespace
+
+CommandProcessor* GetCommandProcessor() {
+    InterfacePtr<ICommandProcessorHolder> holder(GetExecutionContextSession(), IID_ICOMMANDPROCESSORHOLDER);
+    return holder ? holder->Get() : nullptr;
+}
+
+CommandProcessor::CommandProcessor() : fJournal(SessionJournal()) {}
+
+ErrorCode CommandProcessor::Process(ICommand* command) {
+    if (!command) return kFailure;
+    // A command outside every sequence is a step of its own.
+    InterfacePtr<ICommandSequence> implicit;
+    if (fOpen.empty()) {
+        implicit.reset(Begin());
+        implicit->SetName(command->GetName());
+    }
+    ChangeJournal::Checkpoint before = fJournal->Push();
+    ErrorCode result = kSuccess;
+    const Boss* boss = Boss::Of(command);
+    auto failure = boss ? fFailures.find(boss->GetClass()) : fFailures.end();
+    if (failure != fFailures.end() && failure->second.successesLeft-- <= 0) result = failure->second.code;
+    else result = command->Execute();
+    if (result != kSuccess) fJournal->RollBackTo(before);
+    command->SetCommandState(result == kSuccess ? ICommand::kDone : ICommand::kFailed);
+    if (implicit) End(implicit);
+    return result;
+}
+
+ICommandSequence* CommandProcessor::Begin() {
+    Host* host = Host::Current();
+    IPMUnknown* boss = host ? host->Model().CreateObject(kCommandSequenceBoss) : nullptr;
+    if (!boss) return nullptr;
+    auto* sequence = static_cast<ICommandSequence*>(boss->QueryInterface(IID_ICOMMANDSEQUENCE));
+    boss->Release();
+    if (!sequence) return nullptr;
+    sequence->AddRef();  // the processor's own, while the sequence is open
+    fOpen.push_back({sequence, fJournal->Push()});
+    UpdateRecording();
+    return sequence;
+}
+
+ErrorCode CommandProcessor::End(ICommandSequence* sequence) {
+    auto it = std::find_if(fOpen.begin(), fOpen.end(), [&](const Open& o) { return o.sequence == sequence; });
+    if (it == fOpen.end()) return kFailure;
+    Open ended = *it;
+    fOpen.erase(it);
+    if (fOpen.empty()) {
+        if (fJournal->HasChangesSince(ended.start)) fSteps.push_back({ended.sequence->GetName(), ended.start});
+        else fJournal->DropFrom(ended.start);
+    }
+    UpdateRecording();
+    ended.sequence->Release();
+    return kSuccess;
+}
+
+SequenceMark CommandProcessor::SetMark(ICommandSequence*) { return {fJournal->Push()}; }
+
+ErrorCode CommandProcessor::RollBack(ICommandSequence*, const SequenceMark& mark) {
+    // A mark whose sequence changed nothing has no checkpoint left: nothing to do.
+    if (mark && fJournal->Contains(mark.checkpoint)) fJournal->RollBackTo(mark.checkpoint);
+    PruneSteps();
+    return kSuccess;
+}
+
+void CommandProcessor::Abort(ICommandSequence* sequence) {
+    auto it = std::find_if(fOpen.begin(), fOpen.end(), [&](const Open& o) { return o.sequence == sequence; });
+    if (it == fOpen.end()) return;
+    fJournal->RollBackTo(it->start);
+    End(sequence);
+}
+
+void CommandProcessor::PruneSteps() {
+    while (!fSteps.empty() &&
+           (!fJournal->Contains(fSteps.back().start) || !fJournal->HasChangesSince(fSteps.back().start)))
+        fSteps.pop_back();
+}
+
+PMString CommandProcessor::StepName(int32_t index) const {
+    return index >= 0 && index < StepCount() ? fSteps[size_t(index)].name : PMString();
+}
+
+bool CommandProcessor::Undo() {
+    PruneSteps();
+    if (fSteps.empty() || !fOpen.empty()) return false;
+    fJournal->RollBackTo(fSteps.back().start);
+    fJournal->DropFrom(fSteps.back().start);
+    fSteps.pop_back();
+    return true;
+}
+
+void CommandProcessor::SetFailure(ClassID cls, int32_t afterN, ErrorCode code) { fFailures[cls] = {afterN, code}; }

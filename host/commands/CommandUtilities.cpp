@@ -1,0 +1,83 @@
+#include "host/commands/CmdUtils.h"
+#include "host/commands/ICommandData.h"
+#include "host/commands/ICommandUtils.h"
+#include "host/core/CPMUnknown.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/DocumentIDs.h"
+#include "host/document/HostRecords.h"
+
+namespace {
+
+template <class Data, class F>
+ErrorCode Run(ClassID cls, const UIDList& items, F&& setData, UIDList* result = nullptr) {
+    InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(cls)};
+    InterfacePtr<Data> data(cmd.get(), Data::kDefaultIID);
+    if (!cmd || !data) return kFailure;
+    cmd->SetItemList(items);
+    setData(data.get());
+    ErrorCode e = CmdUtils::ProcessCommand(cmd);
+    if (result && e == kSuccess) *result = cmd->GetItemList();
+    return e;
+}
+
+class TransformUtils : public CPMUnknown<ITransformUtils> {
+public:
+    using InterfaceType = ITransformUtils;
+    using CPMUnknown::CPMUnknown;
+    ErrorCode TransformItems(const UIDList& items, const TransformCoordinateSpace& space,
+                             const TransformReferencePoint& reference, const TransformOperation& operation,
+                             int32_t mode) override {
+        return Run<ITransformCmdData>(kTransformPageItemsCmdBoss, items,
+                                      [&](ITransformCmdData* d) { d->Set(space, reference, operation, mode); });
+    }
+};
+
+class GeometryUtils : public CPMUnknown<IGeometryUtils> {
+public:
+    using InterfaceType = IGeometryUtils;
+    using CPMUnknown::CPMUnknown;
+    ErrorCode ResizeItems(const UIDList& items, int32_t, int32_t, const PMPoint& reference, int32_t, PMReal width,
+                          PMReal height) override {
+        return Run<IResizeCmdData>(kResizeItemsCmdBoss, items,
+                                   [&](IResizeCmdData* d) { d->Set(width, height, reference); });
+    }
+};
+
+class FrameFittingUtils : public CPMUnknown<IFrameFittingUtils> {
+public:
+    using InterfaceType = IFrameFittingUtils;
+    using CPMUnknown::CPMUnknown;
+    ErrorCode FitFrameToContent(const UIDList& frames) override {
+        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kFitFrameToContentCmdBoss)};
+        if (!cmd) return kFailure;
+        cmd->SetItemList(frames);
+        return CmdUtils::ProcessCommand(cmd);
+    }
+};
+
+class PageItemCreationUtils : public CPMUnknown<IPageItemCreationUtils> {
+public:
+    using InterfaceType = IPageItemCreationUtils;
+    using CPMUnknown::CPMUnknown;
+    ErrorCode CreateFrame(ClassID cls, const UIDRef& parent, const PMRect& bounds, bool16, bool16, bool16, bool16,
+                          UIDRef* newFrame) override {
+        UIDList made;
+        ErrorCode e = Run<ICreateItemCmdData>(
+            kCreatePageItemCmdBoss, UIDList(parent.GetDataBase()),
+            [&](ICreateItemCmdData* d) { d->Set(cls, parent, bounds, ICreateItemCmdData::kRectangle); }, &made);
+        if (e == kSuccess && newFrame && !made.IsEmpty()) *newFrame = made.GetRef(0);
+        return e;
+    }
+};
+
+HOST_IMPLEMENTATION(TransformUtils, kTransformUtilsImpl);
+HOST_IMPLEMENTATION(GeometryUtils, kGeometryUtilsImpl);
+HOST_IMPLEMENTATION(FrameFittingUtils, kFrameFittingUtilsImpl);
+HOST_IMPLEMENTATION(PageItemCreationUtils, kPageItemCreationUtilsImpl);
+HostClassAddIn gUtils(kUtilsBoss, nullptr,
+                      {{IID_ITRANSFORMUTILS, kTransformUtilsImpl},
+                       {IID_IGEOMETRYUTILS, kGeometryUtilsImpl},
+                       {IID_IFRAMEFITTINGUTILS, kFrameFittingUtilsImpl},
+                       {IID_IPAGEITEMCREATIONUTILS, kPageItemCreationUtilsImpl}});
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+#include "host/commands/CommandIDs.h"
+#include "host/core/IPMUnknown.h"
+#include "host/document/UIDList.h"
+#include "host/strings/PMString.h"
+
+// A command: made by class with CmdUtils::CreateCommand, given its items and
+// the data interfaces of its boss, run by CmdUtils::ProcessCommand.
+class ICommand : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ICOMMAND;
+    enum CommandState { kNotDone, kDone, kFailed };
+
+    virtual void SetItemList(const UIDList& items) = 0;
+    virtual const UIDList& GetItemList() const = 0;
+    virtual PMString GetName() const = 0;
+    virtual void SetName(const PMString& name) = 0;
+    virtual CommandState GetCommandState() const = 0;
+    // Run by the command processor only.
+    virtual ErrorCode Execute() = 0;
+    virtual void SetCommandState(CommandState state) = 0;
+};

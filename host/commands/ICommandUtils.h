@@ -1,0 +1,44 @@
+#pragma once
+// Utilities on the utilities boss that build and process commands.
+#include "host/commands/CommandIDs.h"
+#include "host/commands/TransformTypes.h"
+#include "host/core/IPMUnknown.h"
+#include "host/document/UIDList.h"
+
+// Transforms page items (0x2C59).
+class ITransformUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITRANSFORMUTILS;
+    // Processes one transform command for the items; mode 2 is the only mode.
+    virtual ErrorCode TransformItems(const UIDList& items, const TransformCoordinateSpace& space,
+                                     const TransformReferencePoint& reference, const TransformOperation& operation,
+                                     int32_t mode) = 0;  // 12
+};
+
+// Resizes page items (0x2C5A).
+class IGeometryUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IGEOMETRYUTILS;
+    // Gives each item the pasteboard width and height (negative: keep) with the
+    // reference point fixed. Space and bounds kind 0 (pasteboard, path bounds);
+    // dimension kind 2 (absolute).
+    virtual ErrorCode ResizeItems(const UIDList& items, int32_t space, int32_t boundsKind, const PMPoint& reference,
+                                  int32_t dimensionKind, PMReal width, PMReal height) = 0;  // 14
+};
+
+// Fits frames (0x2C56).
+class IFrameFittingUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IFRAMEFITTINGUTILS;
+    virtual ErrorCode FitFrameToContent(const UIDList& frames) = 0;  // 22
+};
+
+// Makes frames (0xCA16).
+class IPageItemCreationUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IPAGEITEMCREATIONUTILS;
+    // A rectangular frame of the class under the parent, in the parent's
+    // coordinates. The flags are kept for callers; the host reads none of them.
+    virtual ErrorCode CreateFrame(ClassID cls, const UIDRef& parent, const PMRect& bounds, bool16 f1, bool16 f2,
+                                  bool16 f3, bool16 f4, UIDRef* newFrame) = 0;  // 4
+};

@@ -1,0 +1,94 @@
+// Delete, duplicate, copy to another database, create.
+#include "host/commands/Command.h"
+#include "host/commands/ICommandData.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/DocumentBuilder.h"
+#include "host/document/HostRecords.h"
+
+namespace {
+
+class DeleteCmd : public Command {
+public:
+    explicit DeleteCmd(IPMUnknown* boss) : Command(boss, "Delete") {}
+
+protected:
+    ErrorCode Do() override {
+        for (UID u : fItems) {
+            UIDRef item(fItems.GetDataBase(), u);
+            if (!item.ExistsInDB()) return kFailure;
+            DeletePageItem(item);
+        }
+        return kSuccess;
+    }
+};
+
+// Duplicates (0xF04, into the copy data's parent) or copies to a database
+// (0xF05, to the root of the parent's database); the item list becomes the copies.
+class CopyCmd : public Command {
+public:
+    CopyCmd(IPMUnknown* boss, bool toDataBase) : Command(boss, toDataBase ? "Copy" : "Duplicate"), fToDataBase(toDataBase) {}
+
+protected:
+    ErrorCode Do() override {
+        InterfacePtr<ICopyCmdData> data{QueryData<ICopyCmdData>()};
+        if (!data || !data->GetParent().GetDataBase()) return kFailure;
+        UIDRef parent = data->GetParent();
+        UIDList copies(parent.GetDataBase());
+        for (UID u : fItems) {
+            UIDRef copy = CopyPageItem({fItems.GetDataBase(), u}, parent.GetDataBase(),
+                                       fToDataBase ? kInvalidUID : parent.GetUID());
+            if (!copy.ExistsInDB()) return kFailure;
+            copies.Append(copy.GetUID());
+        }
+        fItems = copies;
+        return kSuccess;
+    }
+
+private:
+    bool fToDataBase;
+};
+
+class DuplicateCmd : public CopyCmd {
+public:
+    explicit DuplicateCmd(IPMUnknown* boss) : CopyCmd(boss, false) {}
+};
+
+class CopyToDataBaseCmd : public CopyCmd {
+public:
+    explicit CopyToDataBaseCmd(IPMUnknown* boss) : CopyCmd(boss, true) {}
+};
+
+// Makes one page item; the item list becomes the new item.
+class CreatePageItemCmd : public Command {
+public:
+    explicit CreatePageItemCmd(IPMUnknown* boss) : Command(boss, "Create Page Item") {}
+
+protected:
+    ErrorCode Do() override {
+        InterfacePtr<ICreateItemCmdData> data{QueryData<ICreateItemCmdData>()};
+        if (!data) return kFailure;
+        PMRect r = data->GetBounds();
+        PMPath path = data->GetShape() == ICreateItemCmdData::kOval ? OvalPath(r) : RectanglePath(r);
+        std::vector<PMPath> paths;
+        if (data->GetClass() != kGroupItemBoss) paths.push_back(path);
+        UIDRef item = CreatePageItem(data->GetParent(), data->GetClass(), paths);
+        if (!item.ExistsInDB()) return kFailure;
+        fItems = UIDList(item);
+        return kSuccess;
+    }
+};
+
+HOST_IMPLEMENTATION(DeleteCmd, kDeleteCmdImpl);
+HOST_IMPLEMENTATION(DuplicateCmd, kDuplicateCmdImpl);
+HOST_IMPLEMENTATION(CopyToDataBaseCmd, kCopyToDataBaseCmdImpl);
+HOST_IMPLEMENTATION(CreatePageItemCmd, kCreatePageItemCmdImpl);
+
+HostClassAddIn gDelete(kDeleteCmdBoss, "kDeleteCmdBoss", {{IID_ICOMMAND, kDeleteCmdImpl}});
+HostClassAddIn gDuplicate(kDuplicateCmdBoss, "kDuplicateCmdBoss",
+                          {{IID_ICOMMAND, kDuplicateCmdImpl}, {IID_ICOPYCMDDATA, kCopyCmdDataImpl}});
+HostClassAddIn gCopy(kCopyToDataBaseCmdBoss, "kCopyToDataBaseCmdBoss",
+                     {{IID_ICOMMAND, kCopyToDataBaseCmdImpl}, {IID_ICOPYCMDDATA, kCopyCmdDataImpl}});
+HostClassAddIn gCreate(kCreatePageItemCmdBoss, "kCreatePageItemCmdBoss",
+                       {{IID_ICOMMAND, kCreatePageItemCmdImpl}, {IID_ICREATEITEMCMDDATA, kCreateItemCmdDataImpl}});
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "host/document/DataBase.h"
+
+#include <boost/json.hpp>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "host/core/Boss.h"
+#include "host/core/Host.h"
+#include "host/document/IPMPersist.h"
+#include "host/document/JsonStream.h"
+
+namespace {
+
+ObjectModel& CurrentModel() {
+    Host* host = Host::Current();
+    if (!host) throw std::logic_error("a database needs a running host");
+    return host->Model();
+}
+
+std::string ImplKey(ImplementationID id) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%X", id.Get());
+    return buffer;
+}
+
+}  // namespace
+
+DataBase::DataBase(std::string name) : fName(std::move(name)), fModel(CurrentModel()), fJournal(SessionJournal()) {}
+
+DataBase::~DataBase() {
+    if (fJournal) fJournal->Forget(this);
+    // Newest first, as they were made.
+    while (!fObjects.empty()) DropObject(fObjects.rbegin()->first);
+}
+
+IPMUnknown* DataBase::MakeObject(UID uid, ClassID cls) {
+    IPMUnknown* boss = fModel.CreateObject(cls);
+    if (!boss) return nullptr;
+    if (IPMUnknown* p = boss->QueryInterface(IID_IPMPERSIST)) {
+        static_cast<IPMPersist*>(p)->SetIdentity(this, uid);
+        p->Release();
+    }
+    fObjects[uid] = boss;
+    return boss;
+}
+
+void DataBase::DropObject(UID uid) {
+    auto it = fObjects.find(uid);
+    if (it == fObjects.end()) return;
+    IPMUnknown* boss = it->second;
+    fObjects.erase(it);
+    // A pointer kept elsewhere must no longer reach this database.
+    if (IPMUnknown* p = boss->QueryInterface(IID_IPMPERSIST)) {
+        static_cast<IPMPersist*>(p)->SetIdentity(nullptr, kInvalidUID);
+        p->Release();
+    }
+    boss->Release();
+}
+
+UID DataBase::NewUID(ClassID cls) {
+    if (!fModel.FindClass(cls)) return kInvalidUID;
+    UID uid = fNextUID++;
+    if (fJournal) fJournal->Record(*this, uid);
+    fModified = true;
+    MakeObject(uid, cls);
+    return uid;
+}
+
+bool DataBase::CreateWithUID(UID uid, ClassID cls) {
+    if (uid == kInvalidUID || fObjects.count(uid) || !fModel.FindClass(cls)) return false;
+    MakeObject(uid, cls);
+    fNextUID = std::max(fNextUID, uid + 1);
+    return true;
+}
+
+void DataBase::DeleteUID(UID uid) {
+    if (!fObjects.count(uid)) return;
+    PreDirty(uid);
+    DropObject(uid);
+}
+
+ClassID DataBase::GetClass(UID uid) const {
+    auto it = fObjects.find(uid);
+    return it == fObjects.end() ? ClassID() : Boss::Of(it->second)->GetClass();
+}
+
+IPMUnknown* DataBase::Instantiate(UID uid, PMIID iid) const {
+    auto it = fObjects.find(uid);
+    return it == fObjects.end() ? nullptr : it->second->QueryInterface(iid);
+}
+
+std::vector<UID> DataBase::GetUIDs() const {
+    std::vector<UID> out;
+    for (const auto& [uid, boss] : fObjects) out.push_back(uid);
+    return out;
+}
+
+void DataBase::PreDirty(UID uid) {
+    if (fJournal) fJournal->Record(*this, uid);
+    fModified = true;
+}
+
+template <class F>
+void DataBase::ForEachPart(UID uid, F&& f) const {
+    auto it = fObjects.find(uid);
+    if (it == fObjects.end()) return;
+    IPMUnknown* boss = it->second;
+    const BossClassDefinition* definition = fModel.FindClass(Boss::Of(boss)->GetClass());
+    IPMUnknown* p = boss->QueryInterface(IID_IPMPERSIST);
+    if (!definition || !p) {
+        if (p) p->Release();
+        return;
+    }
+    auto* persist = static_cast<IPMPersist*>(p);
+    // The class may grow while we walk it (add-ins): copy the list first.
+    std::vector<InterfaceBinding> bindings = definition->interfaces;
+    for (const InterfaceBinding& binding : bindings) {
+        if (binding.iid == IID_IPMPERSIST) continue;
+        IPMUnknown* implementation = boss->QueryInterface(binding.iid);
+        if (!implementation) continue;
+        if (PersistentPart* part = persist->FindPart(implementation)) f(binding.implementation, part);
+        implementation->Release();
+    }
+    p->Release();
+}
+
+boost::json::object DataBase::WriteParts(UID uid) const {
+    boost::json::object parts;
+    ForEachPart(uid, [&](ImplementationID id, PersistentPart* part) {
+        boost::json::array data;
+        JsonStream stream(data);
+        part->ReadWrite(&stream, id);
+        parts[ImplKey(id)] = std::move(data);
+    });
+    return parts;
+}
+
+std::string DataBase::ReadParts(UID uid, const boost::json::object& parts, const std::function<UID(UID)>& remap) {
+    std::string error;
+    size_t used = 0;
+    ForEachPart(uid, [&](ImplementationID id, PersistentPart* part) {
+        const boost::json::value* data = parts.if_contains(ImplKey(id));
+        if (!data) return;  // a part the file does not know keeps its defaults
+        ++used;
+        if (!data->is_array()) {
+            if (error.empty()) error = "object " + std::to_string(uid) + ": part " + ImplKey(id) + " is not an array";
+            return;
+        }
+        JsonStream stream(data->as_array(), remap);
+        part->ReadWrite(&stream, id);
+        if ((stream.Failed() || !stream.ReadAll()) && error.empty())
+            error = "object " + std::to_string(uid) + ": part " + ImplKey(id) + " is malformed";
+    });
+    if (error.empty() && used != parts.size())
+        error = "object " + std::to_string(uid) + " has parts that its class does not know";
+    return error;
+}
+
+boost::json::value DataBase::CaptureImage(UID uid) const {
+    if (!fObjects.count(uid)) return nullptr;
+    boost::json::object image;
+    image["class"] = GetClass(uid).Get();
+    image["parts"] = WriteParts(uid);
+    return image;
+}
+
+void DataBase::RestoreImage(UID uid, const boost::json::value& image) {
+    if (image.is_null()) {
+        DropObject(uid);
+        return;
+    }
+    const boost::json::object& o = image.as_object();
+    ClassID cls(uint32_t(o.at("class").to_number<uint64_t>()));
+    if (fObjects.count(uid) && GetClass(uid) != cls) DropObject(uid);
+    if (!fObjects.count(uid)) MakeObject(uid, cls);
+    ReadParts(uid, o.at("parts").as_object());
+}

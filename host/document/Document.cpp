@@ -1,0 +1,33 @@
+#include "host/document/CPMPersist.h"
+#include "host/document/HostRecords.h"
+#include "host/document/IDocument.h"
+
+namespace {
+
+class Document : public CPMPersist<IDocument> {
+public:
+    using InterfaceType = IDocument;
+    using CPMPersist::CPMPersist;
+    WideString GetName() const override { return fName; }
+    void SetName(const WideString& name) override {
+        PreDirty();
+        fName = name;
+    }
+    UIDRef GetDocWorkspace() const override { return {PersistDataBase(), fWorkspace}; }
+    void SetDocWorkspace(UID workspace) override {
+        PreDirty();
+        fWorkspace = workspace;
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) override {
+        s->XferString(fName);
+        s->XferUID(fWorkspace);
+    }
+
+private:
+    WideString fName;
+    UID fWorkspace = kInvalidUID;
+};
+
+HOST_IMPLEMENTATION(Document, kDocumentImpl);
+
+}  // namespace

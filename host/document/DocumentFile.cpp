@@ -1,0 +1,138 @@
+#include "host/document/DocumentFile.h"
+
+#include <boost/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host/document/DocumentIDs.h"
+
+namespace json = boost::json;
+
+namespace {
+
+std::string Hex(uint32_t v) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "0x%X", v);
+    return buffer;
+}
+
+bool Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+std::optional<uint32_t> ToID(const json::value* v) {
+    if (!v) return std::nullopt;
+    if (v->is_int64() && v->as_int64() >= 0 && v->as_int64() <= 0xFFFFFFFF) return uint32_t(v->as_int64());
+    if (v->is_string()) {
+        std::string s(v->as_string());
+        char* end = nullptr;
+        unsigned long long n = std::strtoull(s.c_str(), &end, 0);
+        if (!s.empty() && end && *end == 0 && n <= 0xFFFFFFFFull) return uint32_t(n);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+json::value DumpObjects(const DataBase& db) {
+    json::array objects;
+    for (UID uid : db.GetUIDs()) {
+        json::object o;
+        o["uid"] = uid;
+        o["class"] = Hex(db.GetClass(uid).Get());
+        o["parts"] = db.WriteParts(uid);
+        objects.push_back(std::move(o));
+    }
+    return objects;
+}
+
+std::string CanonicalDump(const IDataBase* db) {
+    return db ? json::serialize(DumpObjects(*static_cast<const DataBase*>(db))) : std::string();
+}
+
+json::value DocumentToJson(const DataBase& db) {
+    json::object root;
+    root["format"] = kDocumentFormat;
+    root["version"] = kDocumentFormatVersion;
+    root["name"] = db.GetName();
+    root["root"] = db.GetRootUID();
+    root["nextUID"] = db.NextUID();
+    root["objects"] = DumpObjects(db);
+    return root;
+}
+
+bool WriteDocumentFile(const DataBase& db, const std::filesystem::path& file, std::string* error) {
+    std::string text = json::serialize(DocumentToJson(db));
+    std::filesystem::path temp = file;
+    temp += ".saving";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out || !(out << text << "\n") || !out.flush()) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return Fail(error, "cannot write " + file.string());
+        }
+    }
+    // Replace the old file only once the new one is whole.
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) return Fail(error, "cannot write " + file.string() + ": " + ec.message());
+    return true;
+}
+
+std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::string* error) {
+    json::value doc;
+    std::error_code ec;
+    doc = json::parse(text, ec);
+    if (ec) return Fail(error, "not JSON: " + ec.message()), nullptr;
+    const json::object* root = doc.if_object();
+    const json::value* format = root ? root->if_contains("format") : nullptr;
+    if (!format || !format->is_string() || format->as_string() != kDocumentFormat)
+        return Fail(error, "not a document of this program"), nullptr;
+    const json::value* version = root->if_contains("version");
+    if (!version || !version->is_int64() || version->as_int64() < 1 || version->as_int64() > kDocumentFormatVersion)
+        return Fail(error, "unsupported document version"), nullptr;
+    const json::value* objects = root->if_contains("objects");
+    auto rootUID = ToID(root->if_contains("root"));
+    auto nextUID = ToID(root->if_contains("nextUID"));
+    if (!objects || !objects->is_array() || !rootUID || !nextUID)
+        return Fail(error, "the document lacks \"objects\", \"root\" or \"nextUID\""), nullptr;
+    const json::value* name = root->if_contains("name");
+    auto db = std::make_unique<DataBase>(name && name->is_string() ? std::string(name->as_string()) : "");
+    // Make every object first, so that parts may name any of them.
+    for (const json::value& v : objects->as_array()) {
+        const json::object* o = v.if_object();
+        auto uid = ToID(o ? o->if_contains("uid") : nullptr);
+        auto cls = ToID(o ? o->if_contains("class") : nullptr);
+        const json::value* parts = o ? o->if_contains("parts") : nullptr;
+        if (!uid || !cls || !parts || !parts->is_object())
+            return Fail(error, "an object needs \"uid\", \"class\" and \"parts\""), nullptr;
+        if (!db->CreateWithUID(*uid, ClassID(*cls)))
+            return Fail(error, "object " + std::to_string(*uid) + ": unknown class " + Hex(*cls) + " or UID used twice"),
+                   nullptr;
+    }
+    for (const json::value& v : objects->as_array()) {
+        const json::object& o = v.as_object();
+        std::string problem = db->ReadParts(*ToID(o.if_contains("uid")), o.at("parts").as_object());
+        if (!problem.empty()) return Fail(error, problem), nullptr;
+    }
+    if (db->GetClass(*rootUID) != kDocBoss) return Fail(error, "the root object is not a document"), nullptr;
+    if (*nextUID <= db->GetUIDs().back()) return Fail(error, "\"nextUID\" is not above every UID"), nullptr;
+    db->SetRootUID(*rootUID);
+    db->SetNextUID(*nextUID);
+    db->SetModified(false);
+    return db;
+}
+
+std::unique_ptr<DataBase> ReadDocumentFile(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Fail(error, "cannot read " + file.string()), nullptr;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    auto db = DocumentFromJsonText(buffer.str(), error);
+    if (!db && error) *error = file.string() + ": " + *error;
+    return db;
+}

@@ -1,0 +1,26 @@
+#pragma once
+#include <boost/json/value.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "host/document/DataBase.h"
+
+// Saved documents: JSON of our own, versioned.
+//   {"format": "brindlemax-document", "version": 1, "name": "...", "root": uid,
+//    "nextUID": n, "objects": [{"uid": u, "class": "0x...", "parts": {"0x<impl>": [values]}}]}
+constexpr const char* kDocumentFormat = "brindlemax-document";
+constexpr int kDocumentFormatVersion = 1;
+
+// Every live object, ascending by UID: the part of the file that tests compare.
+boost::json::value DumpObjects(const DataBase& db);
+// DumpObjects as text.
+std::string CanonicalDump(const IDataBase* db);
+
+boost::json::value DocumentToJson(const DataBase& db);
+bool WriteDocumentFile(const DataBase& db, const std::filesystem::path& file, std::string* error);
+// A database read from a file or text; null with an error text when the input
+// is not a document of this format (nothing is half-made then).
+std::unique_ptr<DataBase> ReadDocumentFile(const std::filesystem::path& file, std::string* error);
+std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::string* error);

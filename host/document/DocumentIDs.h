@@ -1,0 +1,69 @@
+#pragma once
+#include "host/core/IDs.h"
+
+// IDs of the document model. Where the plug-ins name a host ID it is that
+// number; the rest are the host's private IDs (0xF00100 and above).
+
+// Interfaces.
+constexpr PMIID IID_IPMPERSIST = 0xF00100;
+constexpr PMIID IID_IJOURNALHOLDER = 0xF00101;
+constexpr PMIID IID_IDOCUMENT = 0xF00102;
+constexpr PMIID IID_ILAYERLIST = 0xF00103;
+constexpr PMIID IID_IDOCUMENTLAYER = 0xF00104;
+constexpr PMIID IID_ITRANSFORM = 0xF00105;
+constexpr PMIID IID_ISPREADLAYER = 0xF00106;
+constexpr PMIID IID_IGRAPHICSTYLE = 0xF00107;
+constexpr PMIID IID_IPAGEITEMNAME = 0xF00108;
+constexpr PMIID IID_IDOCUMENTLIST = 0xF00109;
+constexpr PMIID IID_IHIERARCHY = 0x2C04;
+constexpr PMIID IID_IGEOMETRY = 0x16C8;
+constexpr PMIID IID_IPATHGEOMETRY = 0x16CF;
+constexpr PMIID IID_ISPREADLIST = 0x501;
+constexpr PMIID IID_ISPREAD = 0x502;
+constexpr PMIID IID_IPAGELIST = 0x52C;
+constexpr PMIID IID_IKEYEDDATA = 0x1631C;
+constexpr PMIID IID_ISWATCHLIST = 0x1F02;
+constexpr PMIID IID_ISWATCHDATA = 0x1F01;
+
+// Implementations.
+constexpr ImplementationID kPMPersistImpl = 0xF00100;
+constexpr ImplementationID kJournalHolderImpl = 0xF00101;
+constexpr ImplementationID kDocumentImpl = 0xF00102;
+constexpr ImplementationID kLayerListImpl = 0xF00103;
+constexpr ImplementationID kDocumentLayerImpl = 0xF00104;
+constexpr ImplementationID kTransformImpl = 0xF00105;
+constexpr ImplementationID kSpreadLayerImpl = 0xF00106;
+constexpr ImplementationID kGraphicStyleImpl = 0xF00107;
+constexpr ImplementationID kPageItemNameImpl = 0xF00108;
+constexpr ImplementationID kDocumentListImpl = 0xF00109;
+constexpr ImplementationID kHierarchyImpl = 0xF0010A;
+constexpr ImplementationID kGeometryImpl = 0xF0010B;
+constexpr ImplementationID kPathGeometryImpl = 0xF0010C;
+constexpr ImplementationID kSpreadListImpl = 0xF0010D;
+constexpr ImplementationID kSpreadImpl = 0xF0010E;
+constexpr ImplementationID kPageListImpl = 0xF0010F;
+constexpr ImplementationID kKeyedDataImpl = 0xF00110;
+constexpr ImplementationID kSwatchListImpl = 0xF00111;
+constexpr ImplementationID kSwatchDataImpl = 0xF00112;
+
+// Boss classes.
+constexpr ClassID kDocBoss = 0xF00100;
+constexpr ClassID kDocWorkspaceBoss = 0xF00101;
+constexpr ClassID kSwatchBoss = 0xF00102;
+constexpr ClassID kDocumentLayerBoss = 0xF00103;
+constexpr ClassID kSpreadBoss = 0xF00104;
+constexpr ClassID kSpreadLayerBoss = 0xF00105;
+constexpr ClassID kPageBoss = 0xF00106;
+constexpr ClassID kSplineItemBoss = 0xF00107;
+constexpr ClassID kGroupItemBoss = 0xF00108;
+constexpr ClassID kGuideItemBoss = 0xF00109;
+constexpr ClassID kTextFrameBoss = 0x227;
+
+// The utilities boss and its interfaces.
+constexpr ClassID kUtilsBoss = 0xF00120;
+constexpr PMIID IID_IFRONTDOCUMENTUTILS = 0x1D03E;
+constexpr PMIID IID_IPAGEITEMTYPEUTILS = 0x2C38;
+constexpr PMIID IID_IPASTEBOARDUTILS = 0x2C3B;
+constexpr ImplementationID kFrontDocumentUtilsImpl = 0xF00120;
+constexpr ImplementationID kPageItemTypeUtilsImpl = 0xF00121;
+constexpr ImplementationID kPasteboardUtilsImpl = 0xF00122;

@@ -1,0 +1,110 @@
+#include <memory>
+#include <vector>
+
+#include "host/core/CPMUnknown.h"
+#include "host/core/ISession.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/DocumentBuilder.h"
+#include "host/document/DocumentFile.h"
+#include "host/document/HostRecords.h"
+#include "host/document/IDocumentList.h"
+#include "host/document/IGeometry.h"
+#include "host/document/ISpreadList.h"
+#include "host/document/TransformUtils.h"
+
+namespace {
+
+class DocumentList : public CPMUnknown<IDocumentList> {
+public:
+    using InterfaceType = IDocumentList;
+    using CPMUnknown::CPMUnknown;
+    ~DocumentList() override {
+        // Newest first, like every other teardown.
+        while (!fDocs.empty()) fDocs.pop_back();
+    }
+
+    int32_t GetDocCount() const override { return int32_t(fDocs.size()); }
+    IDocument* GetNthDoc(int32_t i) const override {
+        return i >= 0 && size_t(i) < fDocs.size() ? DocOf(*fDocs[size_t(i)].db) : nullptr;
+    }
+    IDocument* NewDocument(const WideString& name, PMReal w, PMReal h) override {
+        auto db = std::make_unique<DataBase>(name.ToUTF8());
+        BuildNewDocument(*db, name, w, h);
+        return Adopt(std::move(db));
+    }
+    IDocument* OpenDocument(const std::filesystem::path& file, std::string* error) override {
+        auto db = ReadDocumentFile(file, error);
+        return db ? Adopt(std::move(db)) : nullptr;
+    }
+    bool SaveDocument(IDocument* document, const std::filesystem::path& file, std::string* error) override {
+        Entry* e = Find(document);
+        if (!e) {
+            if (error) *error = "the document is not open";
+            return false;
+        }
+        if (!WriteDocumentFile(*e->db, file, error)) return false;
+        e->db->SetModified(false);
+        return true;
+    }
+    void CloseDocument(IDocument* document) override {
+        for (size_t i = 0; i < fDocs.size(); ++i)
+            if (DocOf(*fDocs[i].db) == document) {
+                fDocs.erase(fDocs.begin() + long(i));
+                if (fFront >= int32_t(fDocs.size()) || fFront == int32_t(i)) fFront = int32_t(fDocs.size()) - 1;
+                else if (fFront > int32_t(i)) --fFront;
+                return;
+            }
+    }
+    IDocument* GetFrontDocument() const override { return GetNthDoc(fFront); }
+    void SetFrontDocument(IDocument* document) override {
+        for (size_t i = 0; i < fDocs.size(); ++i)
+            if (DocOf(*fDocs[i].db) == document) fFront = int32_t(i);
+    }
+    PMRect GetViewArea(IDocument* document) const override {
+        const Entry* e = const_cast<DocumentList*>(this)->Find(document);
+        if (!e) return {};
+        if (e->view) return *e->view;
+        InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
+        if (!spreads || spreads->GetSpreadCount() == 0) return {};
+        UIDRef first(e->db.get(), spreads->GetNthSpreadUID(0));
+        InterfacePtr<IGeometry> g{Instantiate<IGeometry>(first)};
+        return g ? g->GetBoundingBox(InnerToPasteboardMatrix(first)) : PMRect();
+    }
+    void SetViewArea(IDocument* document, const PMRect& area) override {
+        if (Entry* e = Find(document)) e->view = area;
+    }
+
+private:
+    struct Entry {
+        std::unique_ptr<DataBase> db;
+        std::optional<PMRect> view;
+    };
+    static IDocument* DocOf(DataBase& db) {
+        // The database keeps the object alive; hand it out without a reference.
+        InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(&db))};
+        return doc.get();
+    }
+    Entry* Find(IDocument* document) {
+        for (Entry& e : fDocs)
+            if (document && DocOf(*e.db) == document) return &e;
+        return nullptr;
+    }
+    IDocument* Adopt(std::unique_ptr<DataBase> db) {
+        fDocs.push_back({std::move(db), std::nullopt});
+        fFront = int32_t(fDocs.size()) - 1;
+        return DocOf(*fDocs.back().db);
+    }
+
+    std::vector<Entry> fDocs;
+    int32_t fFront = -1;
+};
+
+HOST_IMPLEMENTATION(DocumentList, kDocumentListImpl);
+HostClassAddIn gApplicationDocuments(kApplicationBoss, nullptr, {{IID_IDOCUMENTLIST, kDocumentListImpl}});
+
+}  // namespace
+
+IDocumentList* GetDocumentList() {
+    InterfacePtr<IDocumentList> list(GetExecutionContextApplication(), IID_IDOCUMENTLIST);
+    return list.get();  // the application keeps it
+}

@@ -1,0 +1,84 @@
+// The document module's utilities on the utilities boss.
+#include <cmath>
+#include <limits>
+
+#include "host/core/CPMUnknown.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/HostRecords.h"
+#include "host/document/IDataBase.h"
+#include "host/document/IDocumentList.h"
+#include "host/document/IFrontDocumentUtils.h"
+#include "host/document/IGeometry.h"
+#include "host/document/IPageItemTypeUtils.h"
+#include "host/document/IPasteboardUtils.h"
+#include "host/document/ISpreadList.h"
+#include "host/document/TransformUtils.h"
+
+namespace {
+
+class FrontDocumentUtils : public CPMUnknown<IFrontDocumentUtils> {
+public:
+    using InterfaceType = IFrontDocumentUtils;
+    using CPMUnknown::CPMUnknown;
+    IDocument* GetFrontDocument() const override {
+        IDocumentList* list = GetDocumentList();
+        return list ? list->GetFrontDocument() : nullptr;
+    }
+    bool GetFrontViewArea(PMRect* area) const override {
+        IDocument* doc = GetFrontDocument();
+        if (!doc) return false;
+        *area = GetDocumentList()->GetViewArea(doc);
+        return true;
+    }
+};
+
+class PageItemTypeUtils : public CPMUnknown<IPageItemTypeUtils> {
+public:
+    using InterfaceType = IPageItemTypeUtils;
+    using CPMUnknown::CPMUnknown;
+    bool16 IsGroup(const UIDRef& item) const override { return Is(item, kGroupItemBoss); }
+    bool16 IsTextFrame(const UIDRef& item) const override { return Is(item, kTextFrameBoss); }
+    bool16 IsGuide(const UIDRef& item) const override { return Is(item, kGuideItemBoss); }
+
+private:
+    static bool16 Is(const UIDRef& item, ClassID cls) {
+        return item.GetDataBase() && item.GetDataBase()->GetClass(item.GetUID()) == cls;
+    }
+};
+
+class PasteboardUtils : public CPMUnknown<IPasteboardUtils> {
+public:
+    using InterfaceType = IPasteboardUtils;
+    using CPMUnknown::CPMUnknown;
+    IPMUnknown* QuerySpreadNearestPoint(IDocument* document, const PMPoint& p) const override {
+        InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
+        IDataBase* db = GetDataBase(document);
+        if (!spreads || !db) return nullptr;
+        UID best = kInvalidUID;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        for (int32_t i = 0; i < spreads->GetSpreadCount(); ++i) {
+            UIDRef s(db, spreads->GetNthSpreadUID(i));
+            InterfacePtr<IGeometry> g{Instantiate<IGeometry>(s)};
+            if (!g) continue;
+            PMRect r = g->GetBoundingBox(InnerToPasteboardMatrix(s));
+            double dx = std::max({r.Left() - p.X(), 0.0, p.X() - r.Right()});
+            double dy = std::max({r.Top() - p.Y(), 0.0, p.Y() - r.Bottom()});
+            double d = std::hypot(dx, dy);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = s.GetUID();
+            }
+        }
+        return best == kInvalidUID ? nullptr : db->Instantiate(best, IID_IUNKNOWN);
+    }
+};
+
+HOST_IMPLEMENTATION(FrontDocumentUtils, kFrontDocumentUtilsImpl);
+HOST_IMPLEMENTATION(PageItemTypeUtils, kPageItemTypeUtilsImpl);
+HOST_IMPLEMENTATION(PasteboardUtils, kPasteboardUtilsImpl);
+HostClassAddIn gUtils(kUtilsBoss, "kUtilsBoss",
+                      {{IID_IFRONTDOCUMENTUTILS, kFrontDocumentUtilsImpl},
+                       {IID_IPAGEITEMTYPEUTILS, kPageItemTypeUtilsImpl},
+                       {IID_IPASTEBOARDUTILS, kPasteboardUtilsImpl}});
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "host/core/IPMUnknown.h"
+#include "host/document/DocumentIDs.h"
+#include "host/document/IDocument.h"
+#include "host/geometry/PMRect.h"
+
+// The application's open documents and which of them is in front. Documents
+// are returned without a reference: the list keeps them until they close.
+class IDocumentList : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IDOCUMENTLIST;
+    virtual int32_t GetDocCount() const = 0;
+    virtual IDocument* GetNthDoc(int32_t index) const = 0;
+    // A new document in front.
+    virtual IDocument* NewDocument(const WideString& name, PMReal pageWidth, PMReal pageHeight) = 0;
+    // Opens a saved document and puts it in front; null with an error text when it cannot be read.
+    virtual IDocument* OpenDocument(const std::filesystem::path& file, std::string* error) = 0;
+    // Saves the document and clears its modified flag; false with an error text on failure.
+    virtual bool SaveDocument(IDocument* document, const std::filesystem::path& file, std::string* error) = 0;
+    virtual void CloseDocument(IDocument* document) = 0;
+    virtual IDocument* GetFrontDocument() const = 0;
+    virtual void SetFrontDocument(IDocument* document) = 0;
+    // The part of the pasteboard the document's view shows; by default its first spread.
+    virtual PMRect GetViewArea(IDocument* document) const = 0;
+    virtual void SetViewArea(IDocument* document, const PMRect& area) = 0;
+};
+
+// The application's document list; null when no host runs.
+IDocumentList* GetDocumentList();

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "host/document/UIDRef.h"
+#include "host/strings/WideString.h"
+
+// One path for reading and writing persistent state: each Xfer call writes the
+// value when writing and replaces it when reading. A stream that meets data
+// of the wrong kind or runs out marks itself failed and leaves the value as it was.
+class IPMStream {
+public:
+    virtual ~IPMStream() = default;
+    virtual bool IsReading() const = 0;
+    bool IsWriting() const { return !IsReading(); }
+    virtual bool Failed() const = 0;
+
+    virtual void XferBool(bool& v) = 0;
+    virtual void XferInt16(int16_t& v) = 0;
+    virtual void XferInt32(int32_t& v) = 0;
+    virtual void XferID(uint32_t& v) = 0;
+    virtual void XferReal(double& v) = 0;
+    virtual void XferUID(UID& v) = 0;
+    virtual void XferString(WideString& v) = 0;
+    virtual void XferBytes(std::vector<uint8_t>& v) = 0;
+    // Values left to read; writers answer the largest count.
+    virtual size_t RemainingValues() const = 0;
+};
+
+// A count of elements that follow: reading refuses a negative count or one
+// larger than what is left, so that bad input cannot ask for a huge list.
+inline void XferCount(IPMStream* s, int32_t& n, size_t valuesPerElement = 1) {
+    s->XferInt32(n);
+    if (s->IsReading() && (n < 0 || size_t(n) * valuesPerElement > s->RemainingValues())) {
+        n = 0;
+        int16_t poison = 0;
+        // Reading past the end marks the stream failed.
+        while (s->RemainingValues() > 0) s->XferInt16(poison);
+        s->XferInt16(poison);
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "host/core/IPMUnknown.h"
+#include "host/document/DocumentIDs.h"
+#include "host/document/UIDRef.h"
+
+// Kind tests on page items (utilities 0x2C38).
+class IPageItemTypeUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IPAGEITEMTYPEUTILS;
+    virtual bool16 IsGroup(const UIDRef& item) const = 0;      // 3
+    virtual bool16 IsTextFrame(const UIDRef& item) const = 0;  // 11
+    // Guides are page items that belong to no selection or tool.
+    virtual bool16 IsGuide(const UIDRef& item) const = 0;      // 15
+};

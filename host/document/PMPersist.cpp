@@ -1,0 +1,86 @@
+// The host's IPMPersist: identity and persistent parts of a database object,
+// and the session's change journal.
+#include <algorithm>
+#include <vector>
+
+#include "host/core/CPMUnknown.h"
+#include "host/core/ISession.h"
+#include "host/core/InterfacePtr.h"
+#include "host/core/ObjectModel.h"
+#include "host/document/ChangeJournal.h"
+#include "host/document/DataBase.h"
+#include "host/document/IPMPersist.h"
+
+namespace {
+
+class PMPersist : public CPMUnknown<IPMPersist> {
+public:
+    using InterfaceType = IPMPersist;
+    using CPMUnknown::CPMUnknown;
+
+    IDataBase* GetDataBase() const override { return fDataBase; }
+    UID GetUID() const override { return fUID; }
+    void PreDirty() override { if (fDataBase) fDataBase->PreDirty(fUID); }
+    void SetIdentity(IDataBase* db, UID uid) override {
+        fDataBase = static_cast<DataBase*>(db);
+        fUID = uid;
+    }
+    void AddPart(const IPMUnknown* implementation, PersistentPart* part) override {
+        fParts.push_back({implementation, part});
+    }
+    PersistentPart* FindPart(const IPMUnknown* implementation) const override {
+        for (const auto& p : fParts)
+            if (p.first == implementation) return p.second;
+        return nullptr;
+    }
+
+private:
+    DataBase* fDataBase = nullptr;
+    UID fUID = kInvalidUID;
+    std::vector<std::pair<const IPMUnknown*, PersistentPart*>> fParts;
+};
+
+// Keeps the session's journal; databases share it.
+class IJournalHolder : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IJOURNALHOLDER;
+    virtual std::shared_ptr<ChangeJournal> Get() = 0;
+};
+
+class JournalHolder : public CPMUnknown<IJournalHolder> {
+public:
+    using InterfaceType = IJournalHolder;
+    using CPMUnknown::CPMUnknown;
+    std::shared_ptr<ChangeJournal> Get() override { return fJournal; }
+
+private:
+    std::shared_ptr<ChangeJournal> fJournal = std::make_shared<ChangeJournal>();
+};
+
+HostImplementation gPMPersist(kPMPersistImpl, HostFactory<PMPersist>::Create, HostFactory<PMPersist>::Destroy,
+                              HostFactory<PMPersist>::Size);
+HostImplementation gJournalHolder(kJournalHolderImpl, HostFactory<JournalHolder>::Create,
+                                  HostFactory<JournalHolder>::Destroy, HostFactory<JournalHolder>::Size);
+HostClassAddIn gSessionJournal(kSessionBoss, nullptr, {{IID_IJOURNALHOLDER, kJournalHolderImpl}});
+
+}  // namespace
+
+std::shared_ptr<ChangeJournal> SessionJournal() {
+    InterfacePtr<IJournalHolder> holder(GetExecutionContextSession(), IID_IJOURNALHOLDER);
+    return holder ? holder->Get() : nullptr;
+}
+
+const UIDRef UIDRef::gNull{};
+
+bool UIDRef::ExistsInDB() const { return fDataBase && fDataBase->IsValidUID(fUID); }
+
+IDataBase* GetDataBase(const IPMUnknown* object) {
+    InterfacePtr<IPMPersist> persist(object, IID_IPMPERSIST);
+    return persist ? persist->GetDataBase() : nullptr;
+}
+
+UIDRef GetUIDRef(const IPMUnknown* object) {
+    InterfacePtr<IPMPersist> persist(object, IID_IPMPERSIST);
+    if (!persist || !persist->GetDataBase()) return kInvalidUIDRef;
+    return {persist->GetDataBase(), persist->GetUID()};
+}

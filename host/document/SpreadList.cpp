@@ -1,0 +1,32 @@
+#include "host/document/CPMPersist.h"
+#include "host/document/HostRecords.h"
+#include "host/document/ISpreadList.h"
+#include "host/document/UIDSequence.h"
+
+namespace {
+
+class SpreadList : public CPMPersist<ISpreadList> {
+public:
+    using InterfaceType = ISpreadList;
+    using CPMPersist::CPMPersist;
+    int32_t GetSpreadCount() const override { return fList.Count(); }
+    UID GetNthSpreadUID(int32_t i) const override { return fList.At(i); }
+    int32_t GetSpreadIndex(UID u) const override { return fList.IndexOf(u); }
+    void InsertSpread(UID u, int32_t at) override {
+        PreDirty();
+        fList.Insert(u, at);
+    }
+    void RemoveSpread(UID u) override {
+        if (fList.IndexOf(u) < 0) return;
+        PreDirty();
+        fList.Remove(u);
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) override { fList.ReadWrite(s); }
+
+private:
+    UIDSequence fList;
+};
+
+HOST_IMPLEMENTATION(SpreadList, kSpreadListImpl);
+
+}  // namespace

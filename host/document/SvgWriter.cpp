@@ -1,0 +1,159 @@
+#include "host/document/SvgWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "host/core/InterfacePtr.h"
+#include "host/document/DocumentBuilder.h"
+#include "host/document/IGeometry.h"
+#include "host/document/IGraphicStyle.h"
+#include "host/document/IHierarchy.h"
+#include "host/document/IPathGeometry.h"
+#include "host/document/ISpread.h"
+#include "host/document/ISpreadList.h"
+#include "host/document/ISwatchData.h"
+#include "host/document/TransformUtils.h"
+
+namespace {
+
+std::function<WideString(const UIDRef&)>& TextSource() {
+    static std::function<WideString(const UIDRef&)> source;
+    return source;
+}
+
+std::string Num(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.3f", v);
+    std::string s = buffer;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Color(IDataBase* db, UID swatch) {
+    InterfacePtr<ISwatchData> data{Instantiate<ISwatchData>({db, swatch})};
+    if (!data || data->GetColorSpace() != ISwatchData::kRGB || data->GetColorValues().size() != 3) return "none";
+    char buffer[16];
+    auto byte = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    auto values = data->GetColorValues();
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(values[0]), byte(values[1]), byte(values[2]));
+    return buffer;
+}
+
+std::string PathData(const UIDRef& item) {
+    InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>(item)};
+    if (!paths) return "";
+    PMMatrix m = InnerToPasteboardMatrix(item);
+    std::string d;
+    auto pt = [&](PMPoint p) {
+        p = m.Transform(p);
+        return Num(p.X()) + " " + Num(p.Y());
+    };
+    for (const PMPath& path : paths->GetPaths()) {
+        if (path.points.empty()) continue;
+        d += "M" + pt(path.points[0].anchor);
+        size_t n = path.points.size(), segments = path.closed ? n : n - 1;
+        for (size_t i = 0; i < segments; ++i) {
+            const PMPathPoint& a = path.points[i];
+            const PMPathPoint& b = path.points[(i + 1) % n];
+            if (a.right == a.anchor && b.left == b.anchor) d += " L" + pt(b.anchor);
+            else d += " C" + pt(a.right) + " " + pt(b.left) + " " + pt(b.anchor);
+        }
+        if (path.closed) d += " Z";
+    }
+    return d;
+}
+
+void WriteItem(const UIDRef& item, std::ostream& out, int depth) {
+    if (depth > 64) return;  // a malformed hierarchy must not recurse forever
+    IDataBase* db = item.GetDataBase();
+    ClassID cls = db->GetClass(item.GetUID());
+    std::string d = PathData(item);
+    InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(item)};
+    if (cls == kGuideItemBoss) {
+        out << "<path d=\"" << d << "\" fill=\"none\" stroke=\"#4aa3ff\" stroke-width=\"0.5\"/>\n";
+    } else if (!d.empty()) {
+        std::string fill = style ? Color(db, style->GetFillSwatch()) : "none";
+        std::string stroke = style ? Color(db, style->GetStrokeSwatch()) : "none";
+        bool frame = cls == kTextFrameBoss;
+        out << "<path d=\"" << d << "\" fill=\"" << fill << "\" stroke=\""
+            << (stroke == "none" && frame ? "#999999" : stroke) << "\" stroke-width=\""
+            << Num(style ? style->GetStrokeWeight() : 1) << "\"" << (frame && stroke == "none" ? " stroke-dasharray=\"3 2\"" : "")
+            << "/>\n";
+        if (frame && TextSource()) {
+            WideString text = TextSource()(item);
+            InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
+            if (g && !text.IsEmpty()) {
+                PMRect r = g->GetBoundingBox(InnerToPasteboardMatrix(item));
+                out << "<text x=\"" << Num(r.Left() + 2) << "\" y=\"" << Num(r.Top() + 12)
+                    << "\" font-size=\"10\">" << Escape(text.ToUTF8()) << "</text>\n";
+            }
+        }
+    }
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(item)};
+    if (!h || h->GetChildCount() == 0) return;
+    out << "<g>\n";
+    for (int32_t i = 0; i < h->GetChildCount(); ++i) WriteItem({db, h->GetChildUID(i)}, out, depth + 1);
+    out << "</g>\n";
+}
+
+}  // namespace
+
+void SetSvgTextSource(std::function<WideString(const UIDRef&)> source) { TextSource() = std::move(source); }
+
+void WriteSpreadSvg(const UIDRef& spread, std::ostream& out) {
+    IDataBase* db = spread.GetDataBase();
+    InterfacePtr<IGeometry> g{Instantiate<IGeometry>(spread)};
+    InterfacePtr<ISpread> s{Instantiate<ISpread>(spread)};
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(spread)};
+    PMRect box = g ? g->GetBoundingBox(InnerToPasteboardMatrix(spread)) : PMRect();
+    for (int32_t i = 0; h && i < h->GetChildCount(); ++i) {
+        InterfacePtr<IGeometry> lg{Instantiate<IGeometry>({db, h->GetChildUID(i)})};
+        if (lg) box = box.Union(lg->GetBoundingBox(InnerToPasteboardMatrix(UIDRef(db, h->GetChildUID(i)))));
+    }
+    const double margin = 20;
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << Num(box.Left() - margin) << " "
+        << Num(box.Top() - margin) << " " << Num(box.Width() + 2 * margin) << " " << Num(box.Height() + 2 * margin)
+        << "\" width=\"" << Num(box.Width() + 2 * margin) << "\" height=\"" << Num(box.Height() + 2 * margin) << "\">\n";
+    out << "<rect x=\"" << Num(box.Left() - margin) << "\" y=\"" << Num(box.Top() - margin) << "\" width=\""
+        << Num(box.Width() + 2 * margin) << "\" height=\"" << Num(box.Height() + 2 * margin) << "\" fill=\"#e8e8e8\"/>\n";
+    for (int32_t i = 0; s && i < s->GetNumPages(); ++i)
+        out << "<path d=\"" << PathData({db, s->GetNthPageUID(i)})
+            << "\" fill=\"#ffffff\" stroke=\"#888888\" stroke-width=\"0.5\"/>\n";
+    for (int32_t i = 0; h && i < h->GetChildCount(); ++i) {
+        UIDRef layer(db, h->GetChildUID(i));
+        if (layer.GetUID() == (s ? s->GetPagesLayer() : kInvalidUID)) continue;
+        InterfacePtr<IHierarchy> lh{Instantiate<IHierarchy>(layer)};
+        for (int32_t j = 0; lh && j < lh->GetChildCount(); ++j) WriteItem({db, lh->GetChildUID(j)}, out, 0);
+    }
+    out << "</svg>\n";
+}
+
+bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::string* error) {
+    InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
+    for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i) {
+        std::filesystem::path file = prefix;
+        file += "-" + std::to_string(i + 1) + ".svg";
+        std::ofstream out(file);
+        WriteSpreadSvg({db, spreads->GetNthSpreadUID(i)}, out);
+        if (!out) {
+            if (error) *error = "cannot write " + file.string();
+            return false;
+        }
+    }
+    return true;
+}

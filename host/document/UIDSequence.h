@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include "host/document/IPMStream.h"
+
+#include "host/document/UIDRef.h"
+
+// The shared shape of the document's ordered lists of objects (spreads,
+// pages, layers, swatches): UIDs in order.
+class UIDSequence {
+public:
+    int32_t Count() const { return int32_t(fUIDs.size()); }
+    UID At(int32_t i) const { return i >= 0 && size_t(i) < fUIDs.size() ? fUIDs[size_t(i)] : kInvalidUID; }
+    int32_t IndexOf(UID uid) const;
+    void Insert(UID uid, int32_t at);  // -1: last
+    bool Remove(UID uid);
+    template <class Stream>
+    void ReadWrite(Stream* s);
+
+private:
+    std::vector<UID> fUIDs;
+};
+
+
+inline int32_t UIDSequence::IndexOf(UID uid) const {
+    for (size_t i = 0; i < fUIDs.size(); ++i)
+        if (fUIDs[i] == uid) return int32_t(i);
+    return -1;
+}
+
+inline void UIDSequence::Insert(UID uid, int32_t at) {
+    if (at < 0 || size_t(at) > fUIDs.size()) at = int32_t(fUIDs.size());
+    fUIDs.insert(fUIDs.begin() + at, uid);
+}
+
+inline bool UIDSequence::Remove(UID uid) {
+    int32_t i = IndexOf(uid);
+    if (i < 0) return false;
+    fUIDs.erase(fUIDs.begin() + i);
+    return true;
+}
+
+template <class Stream>
+void UIDSequence::ReadWrite(Stream* s) {
+    int32_t n = Count();
+    XferCount(s, n);
+    if (s->IsReading()) fUIDs.assign(size_t(n), kInvalidUID);
+    for (UID& u : fUIDs) s->XferUID(u);
+}

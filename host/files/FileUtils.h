@@ -1,0 +1,18 @@
+#pragma once
+#include "host/files/IDFile.h"
+#include "host/strings/PMString.h"
+
+// Conversions between files and their path texts.
+class FileUtils {
+public:
+    // The file's path in the system's form, marked not to be translated.
+    static PMString SysFileToPMString(const IDFile& file) {
+        PMString s(file.GetPathName());
+        s.SetTranslatable(false);
+        return s;
+    }
+    static IDFile PMStringToSysFile(const PMString& path) { return IDFile(path.GetWideString()); }
+    static IDFile AppendPath(const IDFile& folder, const PMString& name) {
+        return IDFile(folder.GetPath() / name.GetUTF8String());
+    }
+};

@@ -1,0 +1,76 @@
+#pragma once
+// The session's selection: one of layout (page items), text (a range of a
+// story) or table (a cell of a table), or nothing.
+#include "host/core/IPMUnknown.h"
+#include "host/document/UIDList.h"
+#include "host/selection/SelectionTypes.h"
+
+constexpr PMIID IID_ISELECTIONSTATE = 0xF00300;
+constexpr PMIID IID_ISELECTIONUTILS = 0x16103;
+constexpr PMIID IID_IINTEGRATORTARGET = 0x19E;
+constexpr PMIID IID_ILAYOUTTARGET = 0x17F;
+constexpr PMIID IID_ITEXTTARGET = 0x27E;
+constexpr PMIID IID_ITABLETARGET = 0xB617;
+constexpr ClassID kSelectionBoss = 0xF00300;
+
+// What is selected; set by the user (tests, the runner) and read through the targets.
+class ISelectionState : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ISELECTIONSTATE;
+    enum Kind : int32_t { kNothing, kLayout, kText, kTable };
+    virtual Kind GetKind() const = 0;
+    virtual void SelectItems(const UIDList& items, UID keyItem = kInvalidUID) = 0;
+    virtual void SelectText(const UIDRef& story, const RangeData& range) = 0;
+    virtual void SelectTableCell(const UIDRef& table, const GridAddress& cell) = 0;
+    virtual void Clear() = 0;
+    virtual const UIDList& GetItems() const = 0;
+    virtual UID GetKeyItem() const = 0;
+    virtual UIDRef GetStory() const = 0;
+    virtual RangeData GetRange() const = 0;
+    virtual UIDRef GetTable() const = 0;
+    virtual GridAddress GetCell() const = 0;
+};
+
+// The selection of the running session; null when no host runs. No reference added.
+ISelectionState* GetSelectionState();
+
+// The selection utilities (0x16103): the active selection of each kind, as an
+// object with an integrator target; null when that kind is not active.
+class ISelectionUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ISELECTIONUTILS;
+    virtual IPMUnknown* QueryActiveSelection() const = 0;        // 3
+    virtual IPMUnknown* QueryActiveLayoutSelection() const = 0;  // 4
+    virtual IPMUnknown* QueryActiveTextSelection() const = 0;    // 5
+    virtual IPMUnknown* QueryActiveTableSelection() const = 0;   // 6
+};
+
+// The targets of one kind that a selection holds.
+class IIntegratorTarget : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IINTEGRATORTARGET;
+    // The objects that carry the target interface of the kind (0x17F, 0x27E, 0xB617), with references.
+    virtual std::vector<IPMUnknown*> GetTargets(PMIID kind) const = 0;
+};
+
+class ILayoutTarget : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ILAYOUTTARGET;
+    // The selected page items in selection order; the options are the host's.
+    virtual UIDList GetUIDList(int32_t option1, int32_t option2) const = 0;
+    virtual UIDRef GetKeyItem() const = 0;  // 16
+};
+
+class ITextTarget : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTTARGET;
+    virtual UIDRef GetTextModel() const = 0;
+    virtual RangeData GetRange() const = 0;
+};
+
+class ITableTarget : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLETARGET;
+    virtual UIDRef GetTable() const = 0;
+    virtual GridAddress GetGridAddress() const = 0;
+};

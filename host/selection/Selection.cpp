@@ -1,0 +1,164 @@
+#include "host/core/CPMUnknown.h"
+#include "host/core/Host.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/DocumentIDs.h"
+#include "host/document/HostRecords.h"
+#include "host/selection/ISelection.h"
+
+namespace {
+
+constexpr ImplementationID kSelectionStateImpl = 0xF00300;
+constexpr ImplementationID kSelectionUtilsImpl = 0xF00301;
+constexpr ImplementationID kIntegratorTargetImpl = 0xF00302;
+constexpr ImplementationID kLayoutTargetImpl = 0xF00303;
+constexpr ImplementationID kTextTargetImpl = 0xF00304;
+constexpr ImplementationID kTableTargetImpl = 0xF00305;
+
+class SelectionState : public CPMUnknown<ISelectionState> {
+public:
+    using InterfaceType = ISelectionState;
+    using CPMUnknown::CPMUnknown;
+    Kind GetKind() const override { return fKind; }
+    void SelectItems(const UIDList& items, UID key) override {
+        Clear();
+        if (items.IsEmpty()) return;
+        fKind = kLayout;
+        fItems = items;
+        fKey = key;
+    }
+    void SelectText(const UIDRef& story, const RangeData& range) override {
+        Clear();
+        fKind = kText;
+        fStory = story;
+        fRange = range;
+    }
+    void SelectTableCell(const UIDRef& table, const GridAddress& cell) override {
+        Clear();
+        fKind = kTable;
+        fTable = table;
+        fCell = cell;
+    }
+    void Clear() override {
+        fKind = kNothing;
+        fItems = UIDList();
+        fKey = kInvalidUID;
+        fStory = fTable = kInvalidUIDRef;
+        fRange = RangeData();
+        fCell = GridAddress();
+    }
+    const UIDList& GetItems() const override { return fItems; }
+    UID GetKeyItem() const override { return fKey; }
+    UIDRef GetStory() const override { return fStory; }
+    RangeData GetRange() const override { return fRange; }
+    UIDRef GetTable() const override { return fTable; }
+    GridAddress GetCell() const override { return fCell; }
+
+
+private:
+    Kind fKind = kNothing;
+    UIDList fItems;
+    UID fKey = kInvalidUID;
+    UIDRef fStory;
+    RangeData fRange;
+    UIDRef fTable;
+    GridAddress fCell;
+};
+
+IPMUnknown* NewSelection() {
+    Host* host = Host::Current();
+    return host ? host->Model().CreateObject(kSelectionBoss) : nullptr;
+}
+
+class SelectionUtils : public CPMUnknown<ISelectionUtils> {
+public:
+    using InterfaceType = ISelectionUtils;
+    using CPMUnknown::CPMUnknown;
+    IPMUnknown* QueryActiveSelection() const override { return NewSelection(); }
+    IPMUnknown* QueryActiveLayoutSelection() const override { return If(ISelectionState::kLayout); }
+    IPMUnknown* QueryActiveTextSelection() const override { return If(ISelectionState::kText); }
+    IPMUnknown* QueryActiveTableSelection() const override { return If(ISelectionState::kTable); }
+
+private:
+    static IPMUnknown* If(ISelectionState::Kind kind) {
+        ISelectionState* s = GetSelectionState();
+        return s && s->GetKind() == kind ? NewSelection() : nullptr;
+    }
+};
+
+class IntegratorTarget : public CPMUnknown<IIntegratorTarget> {
+public:
+    using InterfaceType = IIntegratorTarget;
+    using CPMUnknown::CPMUnknown;
+    std::vector<IPMUnknown*> GetTargets(PMIID kind) const override {
+        ISelectionState* s = GetSelectionState();
+        bool has = s && ((kind == IID_ILAYOUTTARGET && s->GetKind() == ISelectionState::kLayout) ||
+                         (kind == IID_ITEXTTARGET && s->GetKind() == ISelectionState::kText) ||
+                         (kind == IID_ITABLETARGET && s->GetKind() == ISelectionState::kTable));
+        if (!has) return {};
+        return {QueryInterface(IID_IUNKNOWN)};
+    }
+};
+
+class LayoutTarget : public CPMUnknown<ILayoutTarget> {
+public:
+    using InterfaceType = ILayoutTarget;
+    using CPMUnknown::CPMUnknown;
+    UIDList GetUIDList(int32_t, int32_t) const override {
+        ISelectionState* s = GetSelectionState();
+        return s && s->GetKind() == ISelectionState::kLayout ? s->GetItems() : UIDList();
+    }
+    UIDRef GetKeyItem() const override {
+        ISelectionState* s = GetSelectionState();
+        if (!s || s->GetKind() != ISelectionState::kLayout || s->GetKeyItem() == kInvalidUID) return kInvalidUIDRef;
+        return {s->GetItems().GetDataBase(), s->GetKeyItem()};
+    }
+};
+
+class TextTarget : public CPMUnknown<ITextTarget> {
+public:
+    using InterfaceType = ITextTarget;
+    using CPMUnknown::CPMUnknown;
+    UIDRef GetTextModel() const override {
+        ISelectionState* s = GetSelectionState();
+        return s ? s->GetStory() : kInvalidUIDRef;
+    }
+    RangeData GetRange() const override {
+        ISelectionState* s = GetSelectionState();
+        return s ? s->GetRange() : RangeData();
+    }
+};
+
+class TableTarget : public CPMUnknown<ITableTarget> {
+public:
+    using InterfaceType = ITableTarget;
+    using CPMUnknown::CPMUnknown;
+    UIDRef GetTable() const override {
+        ISelectionState* s = GetSelectionState();
+        return s ? s->GetTable() : kInvalidUIDRef;
+    }
+    GridAddress GetGridAddress() const override {
+        ISelectionState* s = GetSelectionState();
+        return s ? s->GetCell() : GridAddress();
+    }
+};
+
+HOST_IMPLEMENTATION(SelectionState, kSelectionStateImpl);
+HOST_IMPLEMENTATION(SelectionUtils, kSelectionUtilsImpl);
+HOST_IMPLEMENTATION(IntegratorTarget, kIntegratorTargetImpl);
+HOST_IMPLEMENTATION(LayoutTarget, kLayoutTargetImpl);
+HOST_IMPLEMENTATION(TextTarget, kTextTargetImpl);
+HOST_IMPLEMENTATION(TableTarget, kTableTargetImpl);
+HostClassAddIn gSessionSelection(kSessionBoss, nullptr, {{IID_ISELECTIONSTATE, kSelectionStateImpl}});
+HostClassAddIn gUtils(kUtilsBoss, nullptr, {{IID_ISELECTIONUTILS, kSelectionUtilsImpl}});
+HostClassAddIn gSelection(kSelectionBoss, "kSelectionBoss",
+                          {{IID_IINTEGRATORTARGET, kIntegratorTargetImpl},
+                           {IID_ILAYOUTTARGET, kLayoutTargetImpl},
+                           {IID_ITEXTTARGET, kTextTargetImpl},
+                           {IID_ITABLETARGET, kTableTargetImpl}});
+
+}  // namespace
+
+ISelectionState* GetSelectionState() {
+    InterfacePtr<ISelectionState> s(GetExecutionContextSession(), IID_ISELECTIONSTATE);
+    return s.get();  // the session keeps it
+}

@@ -1,0 +1,29 @@
+#include "host/strings/PMString.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+#include "host/strings/Translation.h"
+
+namespace {
+TranslationLookup gLookup = nullptr;
+}
+
+void SetTranslationLookup(TranslationLookup lookup) { gLookup = lookup; }
+
+void PMString::Translate() {
+    if (!fTranslatable) return;
+    WideString translation;
+    if (gLookup && gLookup(fText, translation)) fText = translation;
+    fTranslatable = false;
+}
+
+int32_t PMString::Compare(bool16 caseSensitive, const PMString& other) const {
+    std::u16string_view a = fText.view(), b = other.fText.view();
+    if (caseSensitive) return a < b ? -1 : a > b ? 1 : 0;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t r = u_strCaseCompare(reinterpret_cast<const UChar*>(a.data()), int32_t(a.size()),
+                                 reinterpret_cast<const UChar*>(b.data()), int32_t(b.size()), U_FOLD_CASE_DEFAULT,
+                                 &status);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}

@@ -1,0 +1,61 @@
+#pragma once
+#include "host/core/CPMUnknown.h"
+#include "host/ui/IDialog.h"
+#include "host/ui/IPanelControlData.h"
+#include "host/ui/ISubject.h"
+
+// Base of an observer aggregated on a boss: attaches nothing, ignores changes.
+class CObserver : public CPMUnknown<IObserver> {
+public:
+    using InterfaceType = IObserver;
+    explicit CObserver(IPMUnknown* boss, PMIID attachment = IID_IOBSERVER) : CPMUnknown(boss), fAttachment(attachment) {}
+    void AutoAttach() override {}
+    void AutoDetach() override {}
+    void Update(MessageID, ISubject*, PMIID, void*) override {}
+    PMIID GetAttachmentIID() const { return fAttachment; }
+
+protected:
+    PMIID fAttachment;
+};
+
+// Base of a dialog's observer: attaches to the OK and Cancel buttons; OK
+// applies the fields when the controller finds them valid and closes the
+// dialog, Cancel closes it.
+class CDialogObserver : public CObserver {
+public:
+    using CObserver::CObserver;
+    void AutoAttach() override;
+    void AutoDetach() override;
+    void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
+
+protected:
+    // The dialog's own panel (no reference added), or null.
+    IPanelControlData* GetPanelControlData() const;
+    void AttachToWidget(WidgetID widget, PMIID protocol);
+    void DetachFromWidget(WidgetID widget, PMIID protocol);
+};
+
+// Base of a dialog's controller: nothing to initialise, every field valid.
+class CDialogController : public CPMUnknown<IDialogController> {
+public:
+    using InterfaceType = IDialogController;
+    using CPMUnknown::CPMUnknown;
+    void InitializeDialogFields() override {}
+    WidgetID ValidateDialogFields() override { return kDefaultWidgetId; }
+    void ApplyDialogFields(WidgetID) override {}
+};
+
+// Base of an observer of the active selection. The host's selection tells the
+// session's subject under the selection protocol; without a document model
+// nothing is told yet.
+constexpr PMIID IID_ISELECTIONCHANGEPROTOCOL = 0xF40009;
+class ActiveSelectionObserver : public CObserver {
+public:
+    explicit ActiveSelectionObserver(IPMUnknown* boss, PMIID attachment = IID_IOBSERVER) : CObserver(boss, attachment) {}
+    void AutoAttach() override;
+    void AutoDetach() override;
+    void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
+
+protected:
+    virtual void HandleSelectionChanged(MessageID) {}
+};

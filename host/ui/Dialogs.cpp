@@ -1,0 +1,251 @@
+// Dialogs, the dialog and panel managers, the service registry and the widget utilities.
+#include <algorithm>
+#include <set>
+
+#include "host/core/Boss.h"
+#include "host/core/Host.h"
+#include "host/core/ISession.h"
+#include "host/core/InterfacePtr.h"
+#include "host/core/ObjectModel.h"
+#include "host/ui/CObserver.h"
+#include "host/ui/IServiceRegistry.h"
+#include "host/ui/ViewResources.h"
+
+ServiceID ServiceOfKind(const std::string& kind) {
+    if (kind == "dialog-creator") return kDialogCreatorService;
+    if (kind.rfind("0x", 0) != 0) return ServiceID(0);
+    try {
+        return ServiceID(ParseResourceID(kind));
+    } catch (const std::exception&) {
+        return ServiceID(0);
+    }
+}
+
+namespace {
+
+IDialogMgr* QueryDialogMgr() {
+    IApplication* app = GetExecutionContextApplication();
+    return app ? static_cast<IDialogMgr*>(app->QueryInterface(IID_IDIALOGMGR)) : nullptr;
+}
+
+class Dialog : public CPMUnknown<IDialog> {
+public:
+    using InterfaceType = IDialog;
+    using CPMUnknown::CPMUnknown;
+
+    void Open(void*, bool16) override {
+        if (fOpen) return;
+        fOpen = true;
+        InterfacePtr<IDialogMgr> mgr(QueryDialogMgr());
+        if (mgr) mgr->DialogOpened(this);
+        InterfacePtr<IControlView> view(this, IID_ICONTROLVIEW);
+        if (view) view->Show(1);
+        InterfacePtr<IDialogController> controller(this, IID_IDIALOGCONTROLLER);
+        if (controller) controller->InitializeDialogFields();
+        if (view) AttachViewObservers(view);
+        InterfacePtr<IObserver> observer(this, IID_IOBSERVER);
+        InterfacePtr<ISubject> subject(this, IID_ISUBJECT);
+        if (observer && fOpen) observer->Update(kDialogOpenedMessage, subject, IID_IDIALOGOPENPROTOCOL, nullptr);
+    }
+    void Close() override {
+        if (!fOpen) return;
+        fOpen = false;
+        // The manager's reference may be the last one: hold the dialog until done.
+        InterfacePtr<IPMUnknown> self(this, IID_IUNKNOWN);
+        InterfacePtr<IControlView> view(this, IID_ICONTROLVIEW);
+        if (view) {
+            DetachViewObservers(view);
+            view->Hide();
+        }
+        InterfacePtr<IDialogMgr> mgr(QueryDialogMgr());
+        if (mgr) mgr->DialogClosed(this);
+    }
+    bool16 IsOpen() const override { return fOpen; }
+    int32_t GetDialogType() const override { return fType; }
+    void SetDialogType(int32_t type) override { fType = type; }
+    RsrcSpec GetResourceSpec() const override { return fSpec; }
+    void SetResourceSpec(const RsrcSpec& spec) override { fSpec = spec; }
+
+private:
+    bool fOpen = false;
+    int32_t fType = kMovableModal;
+    RsrcSpec fSpec;
+};
+
+class DialogMgr : public CPMUnknown<IDialogMgr> {
+public:
+    using InterfaceType = IDialogMgr;
+    using CPMUnknown::CPMUnknown;
+    ~DialogMgr() override {
+        for (IDialog* d : fOpen) d->Release();
+    }
+
+    IDialog* CreateNewDialog(const RsrcSpec& spec, int32_t type, bool16, bool16, bool16) override {
+        InterfacePtr<IControlView> view(CreateViewFromResource(spec));
+        if (!view) return nullptr;
+        auto* dialog = static_cast<IDialog*>(view->QueryInterface(IID_IDIALOG));
+        if (!dialog) return nullptr;
+        dialog->SetDialogType(type);
+        dialog->SetResourceSpec(spec);
+        view->Hide();
+        return dialog;
+    }
+    int32_t CountOpenDialogs() const override { return int32_t(fOpen.size()); }
+    IDialog* GetNthOpenDialog(int32_t n) const override {
+        return n >= 0 && n < CountOpenDialogs() ? fOpen[size_t(n)] : nullptr;
+    }
+    void DialogOpened(IDialog* dialog) override {
+        if (std::find(fOpen.begin(), fOpen.end(), dialog) != fOpen.end()) return;
+        dialog->AddRef();
+        fOpen.push_back(dialog);
+    }
+    void DialogClosed(IDialog* dialog) override {
+        auto it = std::find(fOpen.begin(), fOpen.end(), dialog);
+        if (it == fOpen.end()) return;
+        fOpen.erase(it);
+        dialog->Release();
+    }
+
+private:
+    std::vector<IDialog*> fOpen;  // one reference each
+};
+
+class PanelMgr : public CPMUnknown<IPanelMgr> {
+public:
+    using InterfaceType = IPanelMgr;
+    using CPMUnknown::CPMUnknown;
+    ~PanelMgr() override {
+        for (Panel& p : fPanels) {
+            if (p.shown) DetachViewObservers(p.view);
+            p.view->Release();
+        }
+    }
+
+    bool16 IsPanelWithWidgetIDShown(WidgetID id) const override {
+        const Panel* p = Find(id);
+        return p && p->shown;
+    }
+    bool16 DoesPanelExist(WidgetID id) const override { return Find(id) != nullptr; }
+    void RegisterPanel(int32_t, IControlView* view, int32_t, const PMString&, int32_t, const PMString&, int32_t,
+                       uint32_t, PluginID, int32_t) override {
+        if (!view || Find(view->GetWidgetID())) return;
+        view->AddRef();
+        view->Hide();
+        fPanels.push_back({view, false});
+    }
+    bool16 ShowPanelByWidgetID(WidgetID id, bool16) override {
+        Panel* p = Find(id);
+        if (!p) return 0;
+        if (!p->shown) {
+            p->shown = true;
+            p->view->Show(1);
+            AttachViewObservers(p->view);
+        }
+        return 1;
+    }
+    bool16 HidePanelByWidgetID(WidgetID id) override {
+        Panel* p = Find(id);
+        if (!p) return 0;
+        if (p->shown) {
+            p->shown = false;
+            DetachViewObservers(p->view);
+            p->view->Hide();
+        }
+        return 1;
+    }
+    IControlView* GetPanelFromWidgetID(WidgetID id) const override {
+        const Panel* p = Find(id);
+        return p ? p->view : nullptr;
+    }
+    int32_t GetPanelCount() const override { return int32_t(fPanels.size()); }
+    IControlView* GetNthPanel(int32_t n) const override {
+        return n >= 0 && n < GetPanelCount() ? fPanels[size_t(n)].view : nullptr;
+    }
+
+private:
+    struct Panel {
+        IControlView* view;  // one reference
+        bool shown;
+    };
+    Panel* Find(WidgetID id) {
+        for (Panel& p : fPanels)
+            if (p.view->GetWidgetID() == id) return &p;
+        return nullptr;
+    }
+    const Panel* Find(WidgetID id) const { return const_cast<PanelMgr*>(this)->Find(id); }
+    std::vector<Panel> fPanels;
+};
+
+class ServiceRegistry : public CPMUnknown<IServiceRegistry> {
+public:
+    using InterfaceType = IServiceRegistry;
+    using CPMUnknown::CPMUnknown;
+    void AddServiceProvider(ServiceID service, ClassID provider) override { fAdded.push_back({service, provider}); }
+    int32_t GetServiceProviderCount(ServiceID service) const override { return int32_t(Providers(service).size()); }
+    IPMUnknown* QueryServiceProviderByClassID(ServiceID service, ClassID provider) const override {
+        for (ClassID c : Providers(service))
+            if (c == provider) return Create(c);
+        return nullptr;
+    }
+    IPMUnknown* QueryNthServiceProvider(ServiceID service, int32_t n) const override {
+        std::vector<ClassID> all = Providers(service);
+        return n >= 0 && n < int32_t(all.size()) ? Create(all[size_t(n)]) : nullptr;
+    }
+
+private:
+    std::vector<ClassID> Providers(ServiceID service) const {
+        std::vector<ClassID> out;
+        if (Host* host = Host::Current())
+            for (const Host::LoadedPlugin& p : host->Plugins())
+                for (const ServiceDefinition& s : p.resources.services)
+                    if (ServiceOfKind(s.kind) == service) out.push_back(s.boss);
+        for (const auto& [s, c] : fAdded)
+            if (s == service) out.push_back(c);
+        return out;
+    }
+    static IPMUnknown* Create(ClassID c) {
+        Host* host = Host::Current();
+        return host ? host->Model().CreateObject(c) : nullptr;
+    }
+    std::vector<std::pair<ServiceID, ClassID>> fAdded;
+};
+
+class WidgetUtils : public CPMUnknown<IWidgetUtils> {
+public:
+    using InterfaceType = IWidgetUtils;
+    using CPMUnknown::CPMUnknown;
+    void PrepareView(IControlView* view) override {
+        if (view) view->Invalidate();
+    }
+};
+
+class DefaultDialogController : public CDialogController {
+public:
+    using CDialogController::CDialogController;
+};
+
+class DefaultDialogObserver : public CDialogObserver {
+public:
+    explicit DefaultDialogObserver(IPMUnknown* boss) : CDialogObserver(boss) {}
+};
+
+#define BM_HOST_IMPL(Class, id) \
+    HostImplementation g##Class(id, HostFactory<Class>::Create, HostFactory<Class>::Destroy, HostFactory<Class>::Size)
+BM_HOST_IMPL(Dialog, kDialogImpl);
+BM_HOST_IMPL(DialogMgr, kDialogMgrImpl);
+BM_HOST_IMPL(PanelMgr, kPanelMgrImpl);
+BM_HOST_IMPL(ServiceRegistry, kServiceRegistryImpl);
+BM_HOST_IMPL(WidgetUtils, kWidgetUtilsImpl);
+BM_HOST_IMPL(DefaultDialogController, kDialogControllerImpl);
+BM_HOST_IMPL(DefaultDialogObserver, kDialogObserverImpl);
+
+HostClassAddIn gApplicationUI(kApplicationBoss, nullptr,
+                              {{IID_IDIALOGMGR, kDialogMgrImpl},
+                               {IID_IPANELMGR, kPanelMgrImpl},
+                               {IID_ISUBJECT, kSubjectImpl}});
+HostClassAddIn gSessionUI(kSessionBoss, nullptr,
+                          {{IID_ISERVICEREGISTRY, kServiceRegistryImpl},
+                           {IID_IWIDGETUTILS, kWidgetUtilsImpl},
+                           {IID_ISUBJECT, kSubjectImpl}});
+
+}  // namespace

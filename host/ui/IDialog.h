@@ -1,0 +1,109 @@
+#pragma once
+#include "host/core/IPMUnknown.h"
+#include "host/strings/K2Vector.h"
+#include "host/strings/PMString.h"
+#include "host/ui/IControlView.h"
+#include "host/ui/UIIDs.h"
+#include "host/ui/UITypes.h"
+
+// Where a 'VIEW' resource is found: locale, plug-in, type and number.
+struct RsrcSpec {
+    PMLocaleId locale;
+    PluginID plugin;
+    uint32_t type = kViewRsrcType;
+    RsrcID id;
+};
+
+// A dialog (private interface on the dialog's boss).
+class IDialog : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IDIALOG;
+    enum DialogType { kMovableModal = 1, kModeless = 2 };
+    // Initialises the controller's fields, attaches the observers of the
+    // dialog and its widgets, and tells the dialog's observer kDialogOpenedMessage.
+    virtual void Open(void* parentWindow = nullptr, bool16 selectFirstField = 1) = 0;
+    // Detaches the observers and gives the dialog up.
+    virtual void Close() = 0;
+    virtual bool16 IsOpen() const = 0;
+    virtual int32_t GetDialogType() const = 0;
+    virtual void SetDialogType(int32_t type) = 0;
+    virtual RsrcSpec GetResourceSpec() const = 0;
+    virtual void SetResourceSpec(const RsrcSpec& spec) = 0;
+};
+
+// The dialog manager (0x11C on the application).
+class IDialogMgr : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IDIALOGMGR;
+    // A new dialog from the view resource, with a reference; null when the
+    // resource is missing or its top widget is not a dialog.
+    virtual IDialog* CreateNewDialog(const RsrcSpec& spec, int32_t dialogType, bool16 allowModal = 1,
+                                     bool16 useFullLayout = 1, bool16 isPanel = 0) = 0;
+    virtual int32_t CountOpenDialogs() const = 0;
+    // No reference is added.
+    virtual IDialog* GetNthOpenDialog(int32_t n) const = 0;
+    virtual void DialogOpened(IDialog* dialog) = 0;
+    virtual void DialogClosed(IDialog* dialog) = 0;
+};
+
+// A dialog's fields (private interface); its observers do the work.
+class IDialogController : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IDIALOGCONTROLLER;
+    virtual void InitializeDialogFields() = 0;
+    // The widget ID of an invalid field, or kDefaultWidgetId when all are valid.
+    virtual WidgetID ValidateDialogFields() = 0;
+    virtual void ApplyDialogFields(WidgetID widget) = 0;
+};
+
+class IDialogCreator : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IDIALOGCREATOR;
+    // The new dialog, with a reference, or null.
+    virtual IDialog* CreateDialog() = 0;
+    // The boss classes of the dialog's panel creators, in panel order.
+    virtual void GetOrderedPanelIDs(K2Vector<ClassID>& panels) = 0;
+    virtual RsrcID GetPanelOrderRsrcID() const = 0;
+};
+
+class IPanelCreator : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IPANELCREATOR;
+    virtual RsrcID GetPanelRsrcID() const = 0;
+};
+
+// Switches the panels of a selectable dialog (0x62C).
+class ISelectableDialogSwitcher : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ISELECTABLEDIALOGSWITCHER;
+    // Names the dialog's panel set and loads its panels.
+    virtual void SetDialogInfo(ServiceID selector, PMIID creatorIID, PMIID panelIID, PMIID switcherIID) = 0;
+    virtual void LoadDialogPanels() = 0;
+    virtual int32_t GetNumDialogPanels() const = 0;
+    // kDefaultWidgetId for an index out of range.
+    virtual WidgetID GetPanelWidgetID(int32_t index) const = 0;
+    // No reference is added; null when there is no such panel.
+    virtual IControlView* GetDialogPanel(WidgetID panel) const = 0;
+    // Shows the panel and hides the others; false when there is no such panel.
+    virtual bool16 SwitchDialogPanelByID(WidgetID panel) = 0;
+    virtual bool16 SwitchDialogPanel(int32_t index) = 0;
+    virtual int32_t GetCurrentPanelIndex() const = 0;
+};
+
+// Panels outside dialogs (private interface on the application).
+class IPanelMgr : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IPANELMGR;
+    virtual bool16 IsPanelWithWidgetIDShown(WidgetID panel) const = 0;
+    virtual bool16 DoesPanelExist(WidgetID panel) const = 0;
+    virtual void RegisterPanel(int32_t kind, IControlView* view, int32_t menuPosition, const PMString& menuPath,
+                               int32_t order, const PMString& name, int32_t flags, uint32_t containerType,
+                               PluginID plugin, int32_t reserved) = 0;
+    // Shows a registered panel and attaches the observers of its widgets.
+    virtual bool16 ShowPanelByWidgetID(WidgetID panel, bool16 activate = 1) = 0;
+    virtual bool16 HidePanelByWidgetID(WidgetID panel) = 0;
+    // No reference is added.
+    virtual IControlView* GetPanelFromWidgetID(WidgetID panel) const = 0;
+    virtual int32_t GetPanelCount() const = 0;
+    virtual IControlView* GetNthPanel(int32_t n) const = 0;
+};

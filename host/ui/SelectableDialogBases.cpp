@@ -1,0 +1,147 @@
+#include "host/ui/SelectableDialogBases.h"
+
+#include <boost/json.hpp>
+
+#include "host/core/Host.h"
+#include "host/core/InterfacePtr.h"
+#include "host/core/ResourceDefinitions.h"
+#include "host/scripting/LocaleSetting.h"
+#include "host/ui/ViewResources.h"
+
+namespace {
+
+uint32_t EntryID(const boost::json::value* v) {
+    if (!v) return 0;
+    try {
+        if (v->is_int64()) return uint32_t(v->as_int64());
+        if (v->is_string()) return ParseResourceID(std::string(v->as_string()));
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
+
+}  // namespace
+
+CSelectableDialogSwitcher::~CSelectableDialogSwitcher() = default;
+
+void CSelectableDialogSwitcher::SetDialogInfo(ServiceID selector, PMIID, PMIID, PMIID) {
+    fSelector = selector;
+    LoadDialogPanels();
+}
+
+void CSelectableDialogSwitcher::UnloadPanels() {
+    InterfacePtr<IPanelControlData> own(this, IID_IPANELCONTROLDATA);
+    for (IControlView* p : fPanels)
+        if (own) own->RemoveWidget(p);
+    fPanels.clear();
+    fCurrent = -1;
+}
+
+void CSelectableDialogSwitcher::LoadDialogPanels() {
+    UnloadPanels();
+    InterfacePtr<IPanelControlData> own(this, IID_IPANELCONTROLDATA);
+    Host* host = Host::Current();
+    if (!own || !host) return;
+    for (const ResourceEntry& e : FindResourceEntries("selectable-dialogs")) {
+        if (EntryID(e.entry->if_contains("selector")) != fSelector.Get()) continue;
+        IPMUnknown* creatorBoss = host->Model().CreateObject(ClassID(EntryID(e.entry->if_contains("creator"))));
+        InterfacePtr<IDialogCreator> creator(creatorBoss, IID_IDIALOGCREATOR);
+        if (creatorBoss) creatorBoss->Release();
+        if (!creator) continue;
+        K2Vector<ClassID> panelClasses;
+        creator->GetOrderedPanelIDs(panelClasses);
+        for (ClassID c : panelClasses) {
+            IPMUnknown* panelBoss = host->Model().CreateObject(c);
+            InterfacePtr<IPanelCreator> panelCreator(panelBoss, IID_IPANELCREATOR);
+            if (panelBoss) panelBoss->Release();
+            if (!panelCreator) continue;
+            InterfacePtr<IControlView> view(CreateViewFromResource(
+                {WLocaleSetting::GetLocale(), e.plugin, kViewRsrcType, panelCreator->GetPanelRsrcID()}));
+            if (!view) continue;
+            view->Hide();
+            own->AddWidget(view);
+            fPanels.push_back(view.get());
+        }
+        break;
+    }
+}
+
+WidgetID CSelectableDialogSwitcher::GetPanelWidgetID(int32_t index) const {
+    return index >= 0 && index < GetNumDialogPanels() ? fPanels[size_t(index)]->GetWidgetID() : kDefaultWidgetId;
+}
+
+IControlView* CSelectableDialogSwitcher::GetDialogPanel(WidgetID panel) const {
+    for (IControlView* p : fPanels)
+        if (p->GetWidgetID() == panel) return p;
+    return nullptr;
+}
+
+bool16 CSelectableDialogSwitcher::SwitchDialogPanel(int32_t index) {
+    if (index < 0 || index >= GetNumDialogPanels()) return 0;
+    for (size_t i = 0; i < fPanels.size(); ++i) fPanels[i]->Show(int32_t(i) == index);
+    fCurrent = index;
+    return 1;
+}
+
+bool16 CSelectableDialogSwitcher::SwitchDialogPanelByID(WidgetID panel) {
+    for (size_t i = 0; i < fPanels.size(); ++i)
+        if (fPanels[i]->GetWidgetID() == panel) return SwitchDialogPanel(int32_t(i));
+    return 0;
+}
+
+namespace {
+
+IControlView* FindSelectionList(IPanelControlData* panel) {
+    return panel ? panel->FindWidget(kSelectionListWidgetID) : nullptr;
+}
+
+}  // namespace
+
+void CSelectableDialogObserver::AutoAttach() {
+    CDialogObserver::AutoAttach();
+    AttachToWidget(kSelectionListWidgetID, IID_ITREEVIEWCONTROLLER);
+}
+
+void CSelectableDialogObserver::AutoDetach() {
+    DetachFromWidget(kSelectionListWidgetID, IID_ITREEVIEWCONTROLLER);
+    CDialogObserver::AutoDetach();
+}
+
+void CSelectableDialogObserver::Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) {
+    CDialogObserver::Update(change, subject, protocol, changedBy);
+    if (protocol != IID_ITREEVIEWCONTROLLER || change != kTreeSelectionChangedMessage) return;
+    IControlView* list = FindSelectionList(GetPanelControlData());
+    InterfacePtr<IWidgetParent> parent(list, IID_IWIDGETPARENT);
+    InterfacePtr<ISelectableDialogSwitcher> switcher(
+        parent ? static_cast<ISelectableDialogSwitcher*>(parent->QueryParentFor(IID_ISELECTABLEDIALOGSWITCHER))
+               : nullptr);
+    if (switcher) switcher->SwitchDialogPanel(GetSelectedPanelIndex());
+}
+
+int32_t CSelectableDialogObserver::GetSelectedPanelIndex() {
+    IControlView* list = FindSelectionList(GetPanelControlData());
+    InterfacePtr<ITreeViewController> controller(list, IID_ITREEVIEWCONTROLLER);
+    InterfacePtr<ITreeViewHierarchyAdapter> adapter(list, IID_ITREEVIEWHIERARCHYADAPTER);
+    if (!controller || !adapter) return 0;
+    NodeIDList selected;
+    controller->GetSelectedItems(selected);
+    if (selected.empty()) return 0;
+    return std::max(0, adapter->GetChildIndex(adapter->GetRootNode(), selected.front()));
+}
+
+void CDialogCreator::GetOrderedPanelIDs(K2Vector<ClassID>& panels, PluginID plugin) {
+    const boost::json::object* order = FindResourceEntry(plugin, "panel-orders", GetPanelOrderRsrcID().Get());
+    const boost::json::value* list = order ? order->if_contains("panels") : nullptr;
+    if (!list || !list->is_array()) return;
+    for (const boost::json::value& v : list->as_array())
+        if (uint32_t id = EntryID(&v)) panels.push_back(ClassID(id));
+}
+
+namespace {
+class DefaultSwitcher : public CSelectableDialogSwitcher {
+public:
+    using CSelectableDialogSwitcher::CSelectableDialogSwitcher;
+};
+HostImplementation gSwitcher(kDefaultSwitcherImpl, HostFactory<DefaultSwitcher>::Create,
+                             HostFactory<DefaultSwitcher>::Destroy, HostFactory<DefaultSwitcher>::Size);
+}  // namespace

@@ -1,0 +1,175 @@
+// Tree views: the selection, the rows and the defaults of adapter and widget manager.
+#include <algorithm>
+
+#include "host/core/InterfacePtr.h"
+#include "host/core/ObjectModel.h"
+#include "host/core/Host.h"
+#include "host/scripting/LocaleSetting.h"
+#include "host/ui/ISubject.h"
+#include "host/ui/TreeViewBases.h"
+#include "host/ui/ViewResources.h"
+
+NodeID ListTreeViewAdapter::GetParentNode(const NodeID& node) const {
+    NodeID root = GetRootNode();
+    return node == root ? NodeID() : root;
+}
+
+int32_t ListTreeViewAdapter::GetNumChildren(const NodeID& node) const {
+    return node == GetRootNode() ? std::max(0, CountListItems()) : 0;
+}
+
+NodeID ListTreeViewAdapter::GetNthChild(const NodeID& node, int32_t n) const {
+    if (!(node == GetRootNode()) || n < 0 || n >= CountListItems()) return NodeID();
+    return GetNthListItem(n);
+}
+
+int32_t ListTreeViewAdapter::GetChildIndex(const NodeID& parent, const NodeID& child) const {
+    if (!(parent == GetRootNode())) return -1;
+    for (int32_t i = 0, n = CountListItems(); i < n; ++i)
+        if (GetNthListItem(i) == child) return i;
+    return -1;
+}
+
+IControlView* CTreeViewWidgetMgr::CreateWidgetForNode(const NodeID& node) const {
+    auto it = fStyles.find(GetWidgetStyleOfNode(node));
+    if (it != fStyles.end())
+        return CreateViewFromResource({WLocaleSetting::GetLocale(), it->second.plugin, kViewRsrcType, it->second.rsrc});
+    Host* host = Host::Current();
+    IPMUnknown* boss = host ? host->Model().CreateObject(kTreeNodeWidgetBoss) : nullptr;
+    if (!boss) return nullptr;
+    auto* view = static_cast<IControlView*>(boss->QueryInterface(IID_ICONTROLVIEW));
+    boss->Release();
+    return view;
+}
+
+namespace {
+
+class TreeViewController : public CPMUnknown<ITreeViewController> {
+public:
+    using InterfaceType = ITreeViewController;
+    using CPMUnknown::CPMUnknown;
+    void GetSelectedItems(NodeIDList& out) const override { out = fSelected; }
+    void Select(const NodeID& node, bool16, bool16 notify) override {
+        if (!node || IsSelected(node)) return;
+        fSelected.push_back(node);
+        Changed(notify);
+    }
+    void Deselect(const NodeID& node, bool16, bool16 notify) override {
+        size_t before = fSelected.size();
+        std::erase_if(fSelected, [&](const NodeID& n) { return n == node; });
+        if (fSelected.size() != before) Changed(notify);
+    }
+    void DeselectAll(bool16, bool16 notify) override {
+        if (fSelected.empty()) return;
+        fSelected.clear();
+        Changed(notify);
+    }
+    bool16 IsSelected(const NodeID& node) const override {
+        return std::any_of(fSelected.begin(), fSelected.end(), [&](const NodeID& n) { return n == node; });
+    }
+
+private:
+    void Changed(bool16 notify) {
+        if (!notify) return;
+        InterfacePtr<ISubject> subject(this, IID_ISUBJECT);
+        if (subject) subject->Change(kTreeSelectionChangedMessage, IID_ITREEVIEWCONTROLLER, nullptr);
+    }
+    NodeIDList fSelected;
+};
+
+class TreeViewMgr : public CPMUnknown<ITreeViewMgr> {
+public:
+    using InterfaceType = ITreeViewMgr;
+    using CPMUnknown::CPMUnknown;
+
+    void ChangeRoot(bool16) override {
+        InterfacePtr<ITreeViewHierarchyAdapter> adapter(this, IID_ITREEVIEWHIERARCHYADAPTER);
+        InterfacePtr<ITreeViewWidgetMgr> widgets(this, IID_ITREEVIEWWIDGETMGR);
+        InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
+        if (!adapter || !widgets || !panel) return;
+        if (!fStylesRegistered) fStylesRegistered = widgets->RegisterStyles();
+        RemoveRows(*panel);
+        AddChildren(adapter->GetRootNode(), *adapter, *widgets, *panel, 0);
+        InterfacePtr<ITreeViewController> controller(this, IID_ITREEVIEWCONTROLLER);
+        if (controller) {
+            NodeIDList selected;
+            controller->GetSelectedItems(selected);
+            for (const NodeID& node : selected)
+                if (Row(node) < 0) controller->Deselect(node, 0, 0);
+        }
+    }
+    void ClearTree(bool16) override {
+        InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
+        if (panel) RemoveRows(*panel);
+        InterfacePtr<ITreeViewController> controller(this, IID_ITREEVIEWCONTROLLER);
+        if (controller) controller->DeselectAll(0, 0);
+    }
+    void NodeChanged(const NodeID& node) override {
+        int32_t row = Row(node);
+        InterfacePtr<ITreeViewWidgetMgr> widgets(this, IID_ITREEVIEWWIDGETMGR);
+        if (row < 0 || !widgets) return;
+        InterfacePtr<IPanelControlData> widgetPanel(fRows[size_t(row)].widget, IID_IPANELCONTROLDATA);
+        widgets->ApplyNodeDataToWidget(node, widgetPanel, 0);
+    }
+    int32_t GetNodeCount() const override { return int32_t(fRows.size()); }
+    NodeID GetNthNode(int32_t row) const override {
+        return row >= 0 && row < GetNodeCount() ? fRows[size_t(row)].node : NodeID();
+    }
+    IControlView* QueryWidgetFromNode(const NodeID& node) const override {
+        int32_t row = Row(node);
+        if (row < 0) return nullptr;
+        IControlView* w = fRows[size_t(row)].widget;
+        w->AddRef();
+        return w;
+    }
+
+private:
+    struct RowEntry {
+        NodeID node;
+        IControlView* widget;  // held by the tree's panel
+    };
+    int32_t Row(const NodeID& node) const {
+        for (size_t i = 0; i < fRows.size(); ++i)
+            if (fRows[i].node == node) return int32_t(i);
+        return -1;
+    }
+    void RemoveRows(IPanelControlData& panel) {
+        for (const RowEntry& r : fRows) panel.RemoveWidget(r.widget);
+        fRows.clear();
+    }
+    void AddChildren(const NodeID& parent, const ITreeViewHierarchyAdapter& adapter, const ITreeViewWidgetMgr& widgets,
+                     IPanelControlData& panel, int32_t level) {
+        if (level > 64) return;  // a runaway adapter must not take the host down
+        for (int32_t i = 0, n = adapter.GetNumChildren(parent); i < n; ++i) {
+            NodeID node = adapter.GetNthChild(parent, i);
+            if (!node) continue;
+            InterfacePtr<IControlView> widget(widgets.CreateWidgetForNode(node));
+            if (widget) {
+                panel.AddWidget(widget);
+                fRows.push_back({node, widget.get()});
+                InterfacePtr<IPanelControlData> widgetPanel(widget, IID_IPANELCONTROLDATA);
+                widgets.ApplyNodeDataToWidget(node, widgetPanel, 0);
+            }
+            AddChildren(node, adapter, widgets, panel, level + 1);
+        }
+    }
+    std::vector<RowEntry> fRows;
+    bool fStylesRegistered = false;
+};
+
+class DefaultTreeViewWidgetMgr : public CTreeViewWidgetMgr {
+public:
+    using CTreeViewWidgetMgr::CTreeViewWidgetMgr;
+};
+
+HostImplementation gController(kTreeViewControllerImpl, HostFactory<TreeViewController>::Create,
+                               HostFactory<TreeViewController>::Destroy, HostFactory<TreeViewController>::Size);
+HostImplementation gMgr(kTreeViewMgrImpl, HostFactory<TreeViewMgr>::Create, HostFactory<TreeViewMgr>::Destroy,
+                        HostFactory<TreeViewMgr>::Size);
+HostImplementation gAdapter(kDefaultTreeViewAdapterImpl, HostFactory<ListTreeViewAdapter>::Create,
+                            HostFactory<ListTreeViewAdapter>::Destroy, HostFactory<ListTreeViewAdapter>::Size);
+HostImplementation gWidgetMgr(kDefaultTreeViewWidgetMgrImpl, HostFactory<DefaultTreeViewWidgetMgr>::Create,
+                              HostFactory<DefaultTreeViewWidgetMgr>::Destroy,
+                              HostFactory<DefaultTreeViewWidgetMgr>::Size);
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "host/ui/ViewResources.h"
+
+#include <boost/json.hpp>
+
+#include <functional>
+#include <stdexcept>
+
+#include "host/core/CPMUnknown.h"
+#include "host/core/Host.h"
+#include "host/core/InterfacePtr.h"
+#include "host/ui/IPanelControlData.h"
+#include "host/ui/IServiceRegistry.h"
+#include "host/ui/ISubject.h"
+#include "host/ui/IWidgetData.h"
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr PMIID IID_IUIRESOURCESTORE = 0xF40008;
+constexpr ImplementationID kUIResourceStoreImpl = 0xF40020;
+
+// The definitions of in-process plug-ins, kept on the session for its lifetime.
+class IUIResourceStore : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IUIRESOURCESTORE;
+    std::vector<PluginResources> resources;
+};
+
+class UIResourceStore : public CPMUnknown<IUIResourceStore> {
+public:
+    using InterfaceType = IUIResourceStore;
+    using CPMUnknown::CPMUnknown;
+};
+
+HostImplementation gStore(kUIResourceStoreImpl, HostFactory<UIResourceStore>::Create,
+                          HostFactory<UIResourceStore>::Destroy, HostFactory<UIResourceStore>::Size);
+HostClassAddIn gSessionStore(kSessionBoss, nullptr, {{IID_IUIRESOURCESTORE, kUIResourceStoreImpl}});
+
+void ForEachPlugin(const std::function<void(const PluginResources&)>& visit) {
+    Host* host = Host::Current();
+    if (!host) return;
+    for (const Host::LoadedPlugin& loaded : host->Plugins()) visit(loaded.resources);
+    InterfacePtr<IUIResourceStore> store(host->GetSession(), IID_IUIRESOURCESTORE);
+    if (store)
+        for (const PluginResources& r : store->resources) visit(r);
+}
+
+uint32_t ID(const json::value& v) {
+    if (v.is_int64() && v.as_int64() >= 0 && v.as_int64() <= 0xFFFFFFFF) return uint32_t(v.as_int64());
+    if (v.is_string()) return ParseResourceID(std::string(v.as_string()));
+    throw std::runtime_error("an ID must be a number or a string");
+}
+
+double Number(const json::value& v) {
+    if (v.is_int64()) return double(v.as_int64());
+    if (v.is_double()) return v.as_double();
+    throw std::runtime_error("a number was expected");
+}
+
+IControlView* Build(const json::object& w, IPMUnknown* parent) {
+    const json::value* cls = w.if_contains("class");
+    if (!cls) throw std::runtime_error("a widget needs a \"class\"");
+    Host* host = Host::Current();
+    if (!host) throw std::runtime_error("no host runs");
+    IPMUnknown* boss = host->Model().CreateObject(ClassID(ID(*cls)));
+    if (!boss) throw std::runtime_error("unknown widget class " + json::serialize(*cls));
+    InterfacePtr<IControlView> view(boss, IID_ICONTROLVIEW);
+    boss->Release();  // the view holds the boss now
+    if (!view) throw std::runtime_error("widget class " + json::serialize(*cls) + " has no control view");
+    if (const json::value* id = w.if_contains("id")) view->SetWidgetID(WidgetID(ID(*id)));
+    if (const json::value* f = w.if_contains("frame")) {
+        const json::array& a = f->as_array();
+        if (a.size() != 4) throw std::runtime_error("a frame is [left, top, right, bottom]");
+        view->SetFrame({Number(a[0]), Number(a[1]), Number(a[2]), Number(a[3])}, 0);
+    }
+    if (const json::value* t = w.if_contains("text")) {
+        InterfacePtr<ITextControlData> text(view, IID_ITEXTCONTROLDATA);
+        if (text) {
+            PMString s(std::string(t->as_string()).c_str());
+            if (const json::value* tr = w.if_contains("translate")) s.SetTranslatable(tr->as_bool());
+            text->SetString(s, 0, 0);
+        }
+    }
+    if (const json::value* items = w.if_contains("items")) {
+        InterfacePtr<IStringListControlData> list(view, IID_ISTRINGLISTCONTROLDATA);
+        if (list)
+            for (const json::value& item : items->as_array())
+                list->AddString(PMString(std::string(item.as_string()).c_str()), -1, 0, 0);
+    }
+    if (const json::value* index = w.if_contains("index")) {
+        InterfacePtr<IDropDownListController> dd(view, IID_IDROPDOWNLISTCONTROLLER);
+        if (dd) dd->Select(int32_t(Number(*index)), 0, 0);
+    }
+    if (const json::value* min = w.if_contains("min")) {
+        InterfacePtr<ICounterControlData> c(view, IID_ICOUNTERCONTROLDATA);
+        if (c) c->SetMinimum(int32_t(Number(*min)), 0, 0);
+    }
+    if (const json::value* max = w.if_contains("max")) {
+        InterfacePtr<ICounterControlData> c(view, IID_ICOUNTERCONTROLDATA);
+        if (c) c->SetMaximum(int32_t(Number(*max)), 0, 0);
+    }
+    if (const json::value* value = w.if_contains("value")) {
+        InterfacePtr<ICounterControlData> c(view, IID_ICOUNTERCONTROLDATA);
+        if (c) c->SetValue(int32_t(Number(*value)), 0, 0);
+        InterfacePtr<ITextValue> tv(view, IID_ITEXTVALUE);
+        if (tv) tv->SetTextFromValue(Number(*value), 0, 0);
+    }
+    if (const json::value* sel = w.if_contains("selected")) {
+        InterfacePtr<ITriStateControlData> tri(view, IID_ITRISTATECONTROLDATA);
+        if (tri && sel->as_bool()) tri->Select(0, 0);
+        InterfacePtr<IBooleanControlData> b(view, IID_IBOOLEANCONTROLDATA);
+        if (b && sel->as_bool()) b->Select(0, 0);
+    }
+    if (const json::value* e = w.if_contains("enabled")) view->Enable(e->as_bool(), 0);
+    if (const json::value* v = w.if_contains("visible")) view->Show(v->as_bool());
+    if (const json::value* children = w.if_contains("children")) {
+        InterfacePtr<IPanelControlData> panel(view, IID_IPANELCONTROLDATA);
+        if (!panel) throw std::runtime_error("a widget with children needs panel control data");
+        for (const json::value& c : children->as_array()) {
+            InterfacePtr<IControlView> child(Build(c.as_object(), view));
+            panel->AddWidget(child);
+        }
+    }
+    (void)parent;
+    return view.forget();
+}
+
+void ForEachInTree(IControlView* view, const std::function<void(IControlView*)>& visit) {
+    visit(view);
+    InterfacePtr<IPanelControlData> panel(view, IID_IPANELCONTROLDATA);
+    if (!panel) return;
+    for (int32_t i = 0; i < panel->Length(); ++i) ForEachInTree(panel->GetWidget(i), visit);
+}
+
+}  // namespace
+
+std::vector<ResourceEntry> FindResourceEntries(const std::string& key) {
+    std::vector<ResourceEntry> out;
+    ForEachPlugin([&](const PluginResources& r) {
+        auto it = r.sections.find(key);
+        if (it == r.sections.end()) return;
+        for (const json::value& v : it->second)
+            if (v.is_object()) out.push_back({r.id, &v.as_object()});
+    });
+    return out;
+}
+
+const json::object* FindResourceEntry(PluginID plugin, const std::string& key, uint32_t id) {
+    for (const ResourceEntry& e : FindResourceEntries(key)) {
+        if (e.plugin != plugin) continue;
+        const json::value* v = e.entry->if_contains("id");
+        try {
+            if (v && ID(*v) == id) return e.entry;
+        } catch (const std::exception&) {
+        }
+    }
+    return nullptr;
+}
+
+bool AddInProcessResources(const PluginResources& resources, std::string* problem) {
+    Host* host = Host::Current();
+    InterfacePtr<IUIResourceStore> store(host ? host->GetSession() : nullptr, IID_IUIRESOURCESTORE);
+    if (!store) {
+        if (problem) *problem = "no host runs";
+        return false;
+    }
+    for (const BossClassDefinition& c : resources.classes) {
+        if (!host->Model().DefineClass(c)) {
+            if (problem) *problem = "class " + std::to_string(c.id.Get()) + " cannot be defined";
+            return false;
+        }
+    }
+    for (const AddInDefinition& a : resources.addins) host->Model().AddIn(a.target, a.interfaces);
+    InterfacePtr<IServiceRegistry> registry(host->GetSession(), IID_ISERVICEREGISTRY);
+    for (const ServiceDefinition& s : resources.services)
+        if (registry && ServiceOfKind(s.kind) != ServiceID(0)) registry->AddServiceProvider(ServiceOfKind(s.kind), s.boss);
+    store->resources.push_back(resources);
+    return true;
+}
+
+IControlView* CreateWidgetFromDescription(const json::object& widget, std::string* problem) {
+    try {
+        return Build(widget, nullptr);
+    } catch (const std::exception& e) {
+        if (problem) *problem = e.what();
+        return nullptr;
+    }
+}
+
+IControlView* CreateViewFromResource(const RsrcSpec& spec, std::string* problem) {
+    if (spec.type != kViewRsrcType) {
+        if (problem) *problem = "not a 'VIEW' resource";
+        return nullptr;
+    }
+    const json::object* entry = FindResourceEntry(spec.plugin, "views", spec.id.Get());
+    const json::value* widget = entry ? entry->if_contains("widget") : nullptr;
+    if (!widget || !widget->is_object()) {
+        if (problem) *problem = "no view " + std::to_string(spec.id.Get()) + " in plug-in " + std::to_string(spec.plugin.Get());
+        return nullptr;
+    }
+    return CreateWidgetFromDescription(widget->as_object(), problem);
+}
+
+void AttachViewObservers(IControlView* view) {
+    ForEachInTree(view, [](IControlView* v) {
+        InterfacePtr<IObserver> observer(v, IID_IOBSERVER);
+        if (observer) observer->AutoAttach();
+    });
+}
+
+void DetachViewObservers(IControlView* view) {
+    std::vector<IControlView*> order;
+    ForEachInTree(view, [&](IControlView* v) { order.push_back(v); });
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        InterfacePtr<IObserver> observer(*it, IID_IOBSERVER);
+        if (observer) observer->AutoDetach();
+    }
+}

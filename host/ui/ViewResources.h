@@ -1,0 +1,40 @@
+#pragma once
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include <string>
+#include <vector>
+
+#include "host/core/ResourceDefinitions.h"
+#include "host/ui/IControlView.h"
+#include "host/ui/IDialog.h"
+
+// The 'VIEW' resources of the plug-ins: JSON under the top-level key "views",
+// one entry {"id": <resource number>, "widget": {...}} per dialog, panel or
+// node widget (see host/README.md for the widget keys).
+
+// One entry of a resource section together with the plug-in that brought it.
+struct ResourceEntry {
+    PluginID plugin;
+    const boost::json::object* entry;
+};
+
+// Every entry under the key, of the loaded plug-ins and of those added in-process.
+std::vector<ResourceEntry> FindResourceEntries(const std::string& key);
+// The entry of the plug-in whose "id" is the number, or null.
+const boost::json::object* FindResourceEntry(PluginID plugin, const std::string& key, uint32_t id);
+
+// Takes the definitions of a plug-in whose code is already in the process (a
+// test links it): defines its classes and keeps its sections for the session.
+// False, with the reason, when a class cannot be defined.
+bool AddInProcessResources(const PluginResources& resources, std::string* problem = nullptr);
+
+// Builds the widget tree of a view resource: the top widget's view, with a
+// reference, or null (with the reason) for a missing or malformed resource.
+IControlView* CreateViewFromResource(const RsrcSpec& spec, std::string* problem = nullptr);
+IControlView* CreateWidgetFromDescription(const boost::json::object& widget, std::string* problem = nullptr);
+
+// Tells every observer in the tree below and including the view to attach, in
+// tree order, or to detach, in reverse order.
+void AttachViewObservers(IControlView* view);
+void DetachViewObservers(IControlView* view);

@@ -1,0 +1,65 @@
+#include "host/document/IHierarchy.h"
+#include "host/document/IKeyedData.h"
+#include "host/document/ITransform.h"
+#include "tests/document/TestDocument.h"
+
+namespace {
+
+using DataBaseTest = TestDocument;
+
+TEST_F(DataBaseTest, RollBackRestoresChangedMadeAndDeletedObjectsExactly) {
+    UIDRef a = Rect({0, 0, 10, 10}, "a");
+    UIDRef b = Rect({20, 0, 30, 10}, "b");
+    UIDRef group = GroupItems([&] {
+        UIDList l(fDB);
+        l.Append(a.GetUID());
+        l.Append(b.GetUID());
+        return l;
+    }());
+    std::string before = Dump();
+
+    InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};
+    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    // Changes straight on the model, not through commands, roll back the same way.
+    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(a)}->SetName(WideString("renamed"));
+    InterfacePtr<ITransform>{Instantiate<ITransform>(b)}->SetInnerToParentMatrix(PMMatrix::Translation(5, 5));
+    InterfacePtr<IKeyedData>{Instantiate<IKeyedData>(a)}->SetData(PersistKey(7), "xy", 2);
+    Rect({50, 50, 60, 60}, "new");
+    DeletePageItem(group);
+    EXPECT_FALSE(a.ExistsInDB());
+    EXPECT_NE(Dump(), before);
+
+    CmdUtils::EndCommandSequence(sequence);
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_TRUE(a.ExistsInDB());
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(group)};
+    EXPECT_EQ(h->GetChildCount(), 2);
+    EXPECT_EQ(UndoHistory::StepCount(), 0);
+}
+
+TEST_F(DataBaseTest, UIDsAreNeverReusedAfterARollBack) {
+    InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};
+    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    UID made = Rect({0, 0, 1, 1}).GetUID();
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    CmdUtils::EndCommandSequence(sequence);
+    EXPECT_FALSE(fDB->IsValidUID(made));
+    EXPECT_GT(Rect({0, 0, 1, 1}).GetUID(), made);
+}
+
+TEST_F(DataBaseTest, ModifiedFlagIsSetByChangesAndRestoredByRollBack) {
+    EXPECT_FALSE(fDB->IsModified());
+    InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};
+    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    Rect({0, 0, 1, 1});
+    EXPECT_TRUE(fDB->IsModified());
+    CmdUtils::EndCommandSequence(sequence);
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    EXPECT_FALSE(fDB->IsModified());
+    Rect({0, 0, 1, 1});
+    fDB->SetModified(false);
+    EXPECT_FALSE(fDB->IsModified());
+}
+
+}  // namespace

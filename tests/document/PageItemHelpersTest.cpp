@@ -1,0 +1,139 @@
+#include <cmath>
+#include <cstring>
+
+#include "brindlemax/common/document/PageItemHelpers.h"
+#include "host/actions/IActionManager.h"
+#include "host/document/IHierarchy.h"
+#include "host/document/IKeyedData.h"
+#include "host/document/TransformUtils.h"
+#include "tests/document/TestDocument.h"
+
+namespace {
+
+using PageItemHelpersTest = TestDocument;
+
+void ExpectRect(const PMRect& got, const PMRect& want) {
+    EXPECT_NEAR(got.Left(), want.Left(), 1e-6);
+    EXPECT_NEAR(got.Top(), want.Top(), 1e-6);
+    EXPECT_NEAR(got.Right(), want.Right(), 1e-6);
+    EXPECT_NEAR(got.Bottom(), want.Bottom(), 1e-6);
+}
+
+TEST_F(PageItemHelpersTest, BoundsInEachSpace) {
+    UIDRef second = AddSpread(GetDocumentRef(fDB), 1);
+    UIDRef item = Rect({10, 20, 30, 60}, "", GetContentLayer(second));
+    PMRect pasteboard = GetItemBounds(item, 0);
+    EXPECT_GT(pasteboard.Top(), 800);
+    EXPECT_EQ(GetItemBounds(item, 7), pasteboard);
+    ExpectRect(GetItemBounds(item, 1), {10, 20, 30, 60});
+    ExpectRect(GetItemBounds(item, 3), {10, 20, 30, 60});
+    EXPECT_EQ(GetItemBoundsPoint(item, 6), pasteboard.GetPoint(6));
+    EXPECT_EQ(GetItemBounds(kInvalidUIDRef, 0), PMRect());
+    EXPECT_EQ(GetItemBoundsPoint(kInvalidUIDRef, 4), PMPoint(0, 0));
+}
+
+TEST_F(PageItemHelpersTest, MoveRotateAndResize) {
+    UIDRef item = Rect({0, 0, 20, 10});
+    EXPECT_EQ(MoveItemFromTo(item, {5, 5}, {5, 5}), kSuccess);
+    ExpectRect(GetItemBounds(item, 0), {0, 0, 20, 10});
+    EXPECT_EQ(MoveItemFromTo(item, {0, 0}, {100, 50}), kSuccess);
+    ExpectRect(GetItemBounds(item, 0), {100, 50, 120, 60});
+
+    // RotateItemBy(a) applies the matrix that Rotate builds for -a.
+    EXPECT_EQ(RotateItemBy(item, 90, {100, 50}), kSuccess);
+    ExpectRect(GetItemBounds(item, 0), {100, 30, 110, 50});
+    EXPECT_EQ(RotateItemBy(kInvalidUIDRef, 90, {0, 0}), kSuccess);
+
+    UIDRef turned = Rect({0, 0, 40, 40});
+    ASSERT_EQ(RotateItemBy(turned, 45, {20, 20}), kSuccess);
+    ASSERT_EQ(RotateItemTo(turned, 10, {20, 20}), kSuccess);
+    EXPECT_NEAR(InnerToPasteboardMatrix(turned).RotationAngle(), -10, 1e-9);
+
+    UIDRef sized = Rect({0, 0, 20, 10});
+    EXPECT_EQ(ResizeItem(sized, 40, 10, {0, 0}), kSuccess);
+    ExpectRect(GetItemBounds(sized, 0), {0, 0, 40, 10});
+    EXPECT_EQ(ResizeItem(sized, 20, 20, {40, 10}), kSuccess);
+    ExpectRect(GetItemBounds(sized, 0), {20, -10, 40, 10});
+}
+
+TEST_F(PageItemHelpersTest, SortByBoundsPoint) {
+    UIDRef a = Rect({10, 0, 11, 1}), b = Rect({10.000000001, 5, 12, 6}), c = Rect({5, 9, 6, 10});
+    UIDList list(fDB);
+    for (UIDRef r : {a, b, c}) list.Append(r.GetUID());
+    SortItemsByBoundsPoint(list, true, 4, false);
+    EXPECT_EQ(list.At(0), c.GetUID());
+    SortItemsByBoundsPoint(list, false, 4, true);
+    EXPECT_EQ(std::vector<UID>(list.begin(), list.end()), (std::vector<UID>{c.GetUID(), b.GetUID(), a.GetUID()}));
+}
+
+TEST_F(PageItemHelpersTest, DeleteDuplicateAndCopy) {
+    UIDRef item = Rect({0, 0, 10, 10}, "orig");
+    UIDRef copy;
+    ASSERT_EQ(DuplicateItemInto(item, fLayer, &copy), kSuccess);
+    EXPECT_NE(copy, item);
+    ExpectRect(GetItemBounds(copy, 0), {0, 0, 10, 10});
+    InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
+    EXPECT_EQ(layer->GetChildCount(), 2);
+
+    IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 100, 100);
+    UIDRef moved;
+    ASSERT_EQ(CopyItemToDataBase(item, GetDataBase(other), &moved), kSuccess);
+    EXPECT_EQ(moved.GetDataBase(), GetDataBase(other));
+    EXPECT_EQ(CopyItemToDataBase(kInvalidUIDRef, GetDataBase(other), &moved), kFailure);
+
+    ASSERT_EQ(DeleteItems(UIDList(item)), kSuccess);
+    EXPECT_FALSE(item.ExistsInDB());
+    EXPECT_EQ(layer->GetChildCount(), 1);
+    CommandFailures::Set(kDeleteCmdBoss);
+    EXPECT_NE(DeleteItems(UIDList(copy)), kSuccess);
+    EXPECT_TRUE(copy.ExistsInDB());
+}
+
+TEST_F(PageItemHelpersTest, CreateTextFrameFitAndShortData) {
+    UIDRef frame;
+    ASSERT_EQ(CreateTextFrame(fLayer, &frame, {10, 10, 110, 60}, 1, 1, 0, 1), kSuccess);
+    EXPECT_EQ(fDB->GetClass(frame.GetUID()), kTextFrameBoss);
+    ExpectRect(GetItemBounds(frame, 0), {10, 10, 110, 60});
+    UIDRef content = Rect({20, 20, 30, 30}, "", frame);
+    EXPECT_EQ(FitFrameToContent(frame, 1), kSuccess);
+    ExpectRect(GetItemBounds(frame, 0), {20, 20, 30, 30});
+    ASSERT_TRUE(content.ExistsInDB());
+
+    SetItemShortData(frame, PersistKey(0x2E4D4A), 1);
+    auto data = InterfacePtr<IKeyedData>{Instantiate<IKeyedData>(frame)}->GetData(PersistKey(0x2E4D4A));
+    ASSERT_TRUE(data);
+    int16_t value = 0;
+    std::memcpy(&value, data->data(), 2);
+    EXPECT_EQ(value, 1);
+    SetItemShortData(fSpread, PersistKey(1), 1);  // no keyed data: nothing happens
+}
+
+TEST_F(PageItemHelpersTest, SampleItemPathsOfARectangle) {
+    UIDRef item = Rect({0, 0, 10, 20});
+    PolygonList polygons;
+    SampleItemPaths(item, polygons, 0.5);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0].size(), 12u);
+    EXPECT_EQ(polygons[0].front(), PMPoint(0, 0));
+    EXPECT_EQ(polygons[0][1], PMPoint(5, 0));
+    SampleItemPaths(item, polygons, 0);  // a step that would never end is refused
+    EXPECT_EQ(polygons.size(), 1u);
+}
+
+TEST_F(PageItemHelpersTest, MakeClosedRing) {
+    EXPECT_EQ(MakeClosedRing({{0, 0}, {1, 0}, {1, 1}}).size(), 4u);
+    EXPECT_EQ(MakeClosedRing({{0, 0}, {1, 0}, {1e-9, 0}}).size(), 3u);
+    EXPECT_TRUE(MakeClosedRing({}).empty());
+}
+
+TEST_F(PageItemHelpersTest, ContextMenuEntryAddedTwiceIsThereOnce) {
+    AddContextMenuEntry(ActionID(5), PMString("RtMouseText"), 0, 0, 0);
+    AddContextMenuEntry(ActionID(5), PMString("RtMouseText"), 0.5, 0, 0);
+    auto entries = GetMenuManager()->GetEntries(PMString("RtMouseText"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].position, 0.5);
+    RemoveContextMenuEntry(ActionID(5), PMString("RtMouseText"));
+    EXPECT_TRUE(GetMenuManager()->GetEntries(PMString("RtMouseText")).empty());
+}
+
+}  // namespace

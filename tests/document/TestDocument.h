@@ -1,0 +1,37 @@
+#pragma once
+// A host with one new document and helpers to put page items on its first spread.
+#include <gtest/gtest.h>
+
+#include "host/commands/CmdUtils.h"
+#include "host/core/Host.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/DocumentBuilder.h"
+#include "host/document/DocumentFile.h"
+#include "host/document/IDocumentList.h"
+#include "host/document/IGraphicStyle.h"
+#include "host/document/IPageItemName.h"
+#include "host/document/ISpreadList.h"
+
+class TestDocument : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fDocument = GetDocumentList()->NewDocument(WideString("Test"), 600, 800);
+        fDB = GetDataBase(fDocument);
+        InterfacePtr<ISpreadList> spreads(fDocument, IID_ISPREADLIST);
+        fSpread = {fDB, spreads->GetNthSpreadUID(0)};
+        fLayer = GetContentLayer(fSpread);
+    }
+
+    // A rectangle on the first spread's layer (or under a parent), outside any command.
+    UIDRef Rect(const PMRect& r, const char* name = "", UIDRef parent = kInvalidUIDRef) {
+        UIDRef item = CreatePageItem(parent == kInvalidUIDRef ? fLayer : parent, kSplineItemBoss, {RectanglePath(r)});
+        InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(item)}->SetName(WideString(name));
+        return item;
+    }
+    std::string Dump() const { return CanonicalDump(fDB); }
+
+    Host fHost;
+    IDocument* fDocument = nullptr;
+    IDataBase* fDB = nullptr;
+    UIDRef fSpread, fLayer;
+};

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "host/core/Host.h"
+#include "host/core/InterfacePtr.h"
+#include "host/ui/IPanelControlData.h"
+#include "host/ui/IWidgetData.h"
+#include "host/ui/UIDriver.h"
+#include "host/ui/ViewResources.h"
+
+namespace {
+
+IControlView* Build(const char* json) {
+    return CreateWidgetFromDescription(boost::json::parse(json).as_object());
+}
+
+TEST(UiHost, WidgetTreesAreFoundAtAnyDepthWithinTheSearchDepth) {
+    Host host;
+    InterfacePtr<IControlView> top(Build(R"({"class": "kGenericPanelWidgetBoss", "id": 1, "children": [
+        {"class": "kGenericPanelWidgetBoss", "id": 2, "children": [
+          {"class": "kGenericPanelWidgetBoss", "id": 3, "children": [ {"class": "kCheckBoxWidgetBoss", "id": 4} ]} ]},
+        {"class": "kCheckBoxWidgetBoss", "id": 4, "text": "second"} ]})"));
+    ASSERT_TRUE(top);
+    InterfacePtr<IPanelControlData> panel(top, IID_IPANELCONTROLDATA);
+    EXPECT_EQ(panel->FindWidget(4, 1)->GetWidgetID(), WidgetID(4));
+    InterfacePtr<ITextControlData> text(panel->FindWidget(4, 1), IID_ITEXTCONTROLDATA);
+    EXPECT_EQ(text->GetString().GetUTF8String(), "second");  // the shallow one: depth 1 stops above the deep one
+    InterfacePtr<ITextControlData> deep(panel->FindWidget(4), IID_ITEXTCONTROLDATA);
+    EXPECT_TRUE(deep->GetString().IsEmpty());  // depth first in child order
+    EXPECT_EQ(panel->FindWidget(3, 1), nullptr);
+    EXPECT_NE(panel->FindWidget(3, 2), nullptr);
+    EXPECT_EQ(panel->FindWidget(1), nullptr);  // below the panel only
+}
+
+TEST(UiHost, MalformedDescriptionsAreRefusedWithAReason) {
+    Host host;
+    std::string problem;
+    for (const char* bad : {R"({"id": 1})", R"({"class": "kNoSuchBoss"})", R"({"class": "0x123456"})",
+                            R"({"class": "kCheckBoxWidgetBoss", "children": []})",
+                            R"({"class": "kButtonWidgetBoss", "frame": [1, 2]})"}) {
+        problem.clear();
+        EXPECT_EQ(CreateWidgetFromDescription(boost::json::parse(bad).as_object(), &problem), nullptr) << bad;
+        EXPECT_FALSE(problem.empty()) << bad;
+    }
+    EXPECT_EQ(CreateViewFromResource({{}, 0x999, kViewRsrcType, 1}, &problem), nullptr);
+    EXPECT_EQ(uidriver::OpenDialog(0x999, 1), nullptr);
+}
+
+TEST(UiHost, SettersNotifyOnlyWhenAsked) {
+    Host host;
+    InterfacePtr<IControlView> dialog(Build(R"({"class": "kDialogBoss", "children": [
+        {"class": "kNumberEditWidgetBoss", "id": 7, "value": 2},
+        {"class": "kDropDownListWidgetBoss", "id": 8, "items": ["a", "b"]},
+        {"class": "kCounterWidgetBoss", "id": 9, "min": 0, "max": 5} ]})"));
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(uidriver::SelectDropDown(dialog, 8, 2));  // out of range
+    EXPECT_TRUE(uidriver::SelectDropDown(dialog, 8, 1));
+    InterfacePtr<IDropDownListController> dd(uidriver::FindWidget(dialog, 8), IID_IDROPDOWNLISTCONTROLLER);
+    dd->DisableItem(0, 1, 0);
+    EXPECT_FALSE(uidriver::SelectDropDown(dialog, 8, 0));  // a disabled entry cannot be chosen
+    EXPECT_EQ(dd->GetSelected(), 1);
+    EXPECT_TRUE(uidriver::SetValue(dialog, 9, 50));
+    EXPECT_EQ(InterfacePtr<ICounterControlData>(uidriver::FindWidget(dialog, 9), IID_ICOUNTERCONTROLDATA)->GetValue(), 5);
+    EXPECT_TRUE(uidriver::SetText(dialog, 7, "abc"));
+    EXPECT_EQ(InterfacePtr<ITextValue>(uidriver::FindWidget(dialog, 7), IID_ITEXTVALUE)->GetTextAsValue(), 0);
+    EXPECT_FALSE(uidriver::SetValue(dialog, 8, 1));
+    EXPECT_EQ(uidriver::DescribeWidget(dialog, 99), "null");
+}
+
+}  // namespace
