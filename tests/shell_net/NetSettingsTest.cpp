@@ -1,0 +1,104 @@
+#include "brindlemax/shell/net/NetSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kToken = "0123456789abcdef0123456789abcdef";  // made up for the tests
+
+EnvLookup FakeEnvironment(std::map<std::string, std::string> vars) {
+  return [vars = std::move(vars)](const char* name) -> const char* {
+    const auto it = vars.find(name);
+    return it == vars.end() ? nullptr : it->second.c_str();
+  };
+}
+
+TEST(NetSettings, DefaultsHaveNoSecret) {
+  const NetSettingsLoad load = LoadNetSettings("", FakeEnvironment({}));
+  EXPECT_TRUE(load.errors.empty());
+  const NetSettings& s = load.settings;
+  EXPECT_EQ(s.codeHost, "");
+  EXPECT_EQ(s.port, 443);
+  EXPECT_EQ(s.versionPath, "/Brindlemax/brindlemax/raw/master/version.txt");
+  EXPECT_EQ(s.repoOwner, "Brindlemax");
+  EXPECT_EQ(s.repoName, "brindlemax");
+  EXPECT_EQ(s.accessToken, "");
+  EXPECT_EQ(s.feedbackIssue, "");
+  EXPECT_EQ(s.trustStore, "");
+}
+
+TEST(NetSettings, FileThenEnvironment) {
+  const auto file = std::filesystem::temp_directory_path() / "bm_net_settings_test.txt";
+  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF# feedback target\r\n"
+                                           "code_host = code.example\r\n"
+                                           "\n"
+                                           "feedback_issue = I1AB2C\n"
+                                           "access_token=" << kToken << "\n"
+                                           "feedback_offset = -20\n"
+                                           "read_timeout_ms = 300";
+  const NetSettingsLoad load = LoadNetSettings(
+      file, FakeEnvironment({{"BRINDLEMAX_CODE_HOST", "127.0.0.1"}, {"BRINDLEMAX_PORT", "8443"},
+                             {"BRINDLEMAX_TRUST_STORE", "/tmp/ca.pem"}}));
+  std::filesystem::remove(file);
+  EXPECT_TRUE(load.errors.empty()) << load.errors.front();
+  const NetSettings& s = load.settings;
+  EXPECT_EQ(s.codeHost, "127.0.0.1");
+  EXPECT_EQ(s.port, 8443);
+  EXPECT_EQ(s.feedbackIssue, "I1AB2C");
+  EXPECT_EQ(s.accessToken, kToken);
+  EXPECT_EQ(s.feedbackOffset, -20);
+  EXPECT_EQ(s.trustStore, "/tmp/ca.pem");
+  EXPECT_EQ(s.readTimeout, 300ms);
+  EXPECT_EQ(s.connectTimeout, 5000ms);
+}
+
+TEST(NetSettings, MissingFileIsNoErrorButAFolderIs) {
+  const NetSettingsLoad missing =
+      LoadNetSettings("/nonexistent/bm_net_settings.txt", FakeEnvironment({}));
+  EXPECT_TRUE(missing.errors.empty());
+  EXPECT_EQ(missing.settings.codeHost, "");
+
+  const NetSettingsLoad folder = LoadNetSettings(std::filesystem::temp_directory_path(), FakeEnvironment({}));
+  ASSERT_EQ(folder.errors.size(), 1u);
+  EXPECT_NE(folder.errors[0].find("cannot be read"), std::string::npos) << folder.errors[0];
+}
+
+TEST(NetSettings, BadValuesAreReportedWithoutTheirValueAndKeepTheEarlierOne) {
+  const struct {
+    std::string line, error;
+  } cases[] = {
+      {"access_token = 0123456789ABCDEF0123456789ABCDEF",
+       "settings line 2: access_token: expected 32 lowercase hexadecimal digits"},
+      {"access_token = " + kToken + "0", "settings line 2: access_token: expected 32 lowercase hexadecimal digits"},
+      {"port = 0", "settings line 2: port: expected a port number 1..65535"},
+      {"port = 443x", "settings line 2: port: expected a port number 1..65535"},
+      {"code_host = evil\rHost", "settings line 2: code_host: expected a host name"},
+      {"version_path = raw/version.txt", "settings line 2: version_path: expected a request path starting with '/'"},
+      {"repo_owner = a/b", "settings line 2: repo_owner: expected a path segment"},
+      {"feedback_issue = I1AB2", "settings line 2: feedback_issue: expected 6 letters and digits"},
+      {"read_timeout_ms = 0", "settings line 2: read_timeout_ms: expected milliseconds 1..600000"},
+      {"accesstoken = x", "settings line 2: unknown setting 'accesstoken'"},
+      {"just words", "settings line 2: expected key = value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    NetSettings s;
+    const auto errors = ApplyNetSettingsText(s, "access_token = " + kToken + "\n" + c.line + "\n");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], c.error);
+    EXPECT_EQ(s.accessToken, kToken);
+    EXPECT_EQ(s.port, 443);
+    EXPECT_EQ(s.codeHost, "");
+  }
+  NetSettings s;
+  const auto errors = ApplyNetSettingsEnvironment(s, FakeEnvironment({{"BRINDLEMAX_ACCESS_TOKEN", "secret!"}}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "environment BRINDLEMAX_ACCESS_TOKEN: access_token: expected 32 lowercase hexadecimal digits");
+}
+
+}  // namespace

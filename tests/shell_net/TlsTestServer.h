@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <thread>
+
+#include "tests/shell_net/TestPki.h"
+
+// A one-connection TLS server on 127.0.0.1 for the client tests. It accepts a
+// single connection, follows its plan and stops by itself within a few
+// seconds, whatever the client does.
+struct ServerPlan {
+  enum class Mode {
+    Answer,                 // read the request, write the answer
+    SilentBeforeHandshake,  // accept TCP, then say nothing
+    SilentAfterRequest,     // read the request, then say nothing
+  };
+  TestIdentity identity;
+  std::string answer;       // raw bytes of the HTTP answer
+  Mode mode = Mode::Answer;
+  bool cleanClose = true;   // close_notify after the answer; else only a TCP close
+};
+
+class TlsTestServer {
+ public:
+  explicit TlsTestServer(ServerPlan plan);
+  ~TlsTestServer();
+  TlsTestServer(const TlsTestServer&) = delete;
+  TlsTestServer& operator=(const TlsTestServer&) = delete;
+
+  uint16_t Port() const { return port_; }
+  // Waits for the server to stop; the request bytes it read (empty when the
+  // handshake failed or nothing was sent).
+  const std::string& Request();
+  bool Handshaken();
+  const std::string& ServerName();  // the name the client sent (SNI)
+
+ private:
+  void Serve(int listener);
+  void Converse(int fd);
+
+  ServerPlan plan_;
+  uint16_t port_ = 0;
+  std::string request_;
+  std::string serverName_;
+  bool handshaken_ = false;
+  std::thread thread_;
+};
