@@ -16,6 +16,7 @@ constexpr ImplementationID kBrindlemaxPageitemTVWidgetMgrImpl = 0x2E4D10;
 constexpr ImplementationID kBrindlemaxPageitemTreeViewAdapterImpl = 0x2E4D11;
 constexpr ImplementationID kBrindlemaxChineseNumberConverterImpl = 0x2E4D40;
 constexpr ImplementationID kBrindlemaxChineseNUMberConverterImpl = 0x2E4D41;
+constexpr ImplementationID kBrindlemaxGlobleObserverImpl = 0x2E4D46;
 
 // ---- Interfaces ----
 

@@ -18,6 +18,12 @@ int32_t stylistNodeID::Compare(const NodeIDClass* other) const {
     return fText.Compare(1, static_cast<const stylistNodeID*>(other)->fText);
 }
 
+void stylistNodeID::Write(IPMStream* stream) const {
+    // One call serves both directions; writing leaves the copy unchanged.
+    PMString text = fText;
+    text.ReadWrite(stream);
+}
+
 PMString stylistNodeID::GetDescription() const { return BrindlemaxNodeDescription(); }
 
 NodeID StringListTreeViewAdapter::GetRootNode() const {

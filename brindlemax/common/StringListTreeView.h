@@ -14,6 +14,8 @@ public:
     NodeType GetNodeType() const override;
     int32_t Compare(const NodeIDClass* other) const override;
     NodeIDClass* Clone() const override { return new stylistNodeID(fText); }
+    void Read(IPMStream* stream) override { fText.ReadWrite(stream); }
+    void Write(IPMStream* stream) const override;
     PMString GetDescription() const override;
 
 private:

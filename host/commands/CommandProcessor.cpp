@@ -58,6 +58,7 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
     if (result != kSuccess) fJournal->RollBackTo(before);
     command->SetCommandState(result == kSuccess ? ICommand::kDone : ICommand::kFailed);
     if (implicit) End(implicit);
+    if (result == kSuccess) command->DoNotify();
     return result;
 }
 

@@ -19,4 +19,7 @@ public:
     // Run by the command processor only.
     virtual ErrorCode Execute() = 0;
     virtual void SetCommandState(CommandState state) = 0;
+    // After a successful run (and after the undo step it makes on its own):
+    // tells observers what changed. The default tells nobody.
+    virtual void DoNotify() {}
 };

@@ -15,6 +15,7 @@
 #include "host/document/ISwatchData.h"
 #include "host/document/ISwatchList.h"
 #include "host/document/ITransform.h"
+#include "host/document/PageItemHooks.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ UIDRef CreatePageItem(const UIDRef& parent, ClassID cls, const std::vector<PMPat
     if (item.GetUID() == kInvalidUID) return kInvalidUIDRef;
     if (auto p = Get<IPathGeometry>(item)) p->SetPaths(paths);
     h->AddChild(item.GetUID());
+    PageItemEvents::Made(item);
     return item;
 }
 
@@ -188,6 +190,7 @@ void DeletePageItem(const UIDRef& item) {
     std::vector<UID> subtree;
     CollectSubtree(item, subtree);
     h.reset();
+    for (UID u : subtree) PageItemEvents::Deleting({item.GetDataBase(), u});
     for (UID u : subtree) item.GetDataBase()->DeleteUID(u);
 }
 
@@ -213,6 +216,7 @@ UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent) {
     auto h = Get<IHierarchy>(copy);
     if (h) h->SetParentUID(kInvalidUID);
     if (auto ph = Get<IHierarchy>({into, parent}); ph && parent != kInvalidUID) ph->AddChild(copy.GetUID());
+    for (UID u : subtree) PageItemEvents::Copied({source, u}, {into, renumber[u]});
     return copy;
 }
 

@@ -6,6 +6,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentBuilder.h"
 #include "host/document/DocumentFile.h"
+#include "host/document/DocumentSignals.h"
 #include "host/document/HostRecords.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGeometry.h"
@@ -34,7 +35,10 @@ public:
     }
     IDocument* OpenDocument(const std::filesystem::path& file, std::string* error) override {
         auto db = ReadDocumentFile(file, error);
-        return db ? Adopt(std::move(db)) : nullptr;
+        if (!db) return nullptr;
+        IDocument* doc = Adopt(std::move(db));
+        fDocs.back().file = file;
+        return doc;
     }
     bool SaveDocument(IDocument* document, const std::filesystem::path& file, std::string* error) override {
         Entry* e = Find(document);
@@ -44,11 +48,14 @@ public:
         }
         if (!WriteDocumentFile(*e->db, file, error)) return false;
         e->db->SetModified(false);
+        e->file = file;
+        TellDocumentSignal(kSaveDocCmdBoss, IDFile(file));
         return true;
     }
     void CloseDocument(IDocument* document) override {
         for (size_t i = 0; i < fDocs.size(); ++i)
             if (DocOf(*fDocs[i].db) == document) {
+                TellDocumentSignal(kCloseDocCmdBoss, IDFile(fDocs[i].file));
                 fDocs.erase(fDocs.begin() + long(i));
                 if (fFront >= int32_t(fDocs.size()) || fFront == int32_t(i)) fFront = int32_t(fDocs.size()) - 1;
                 else if (fFront > int32_t(i)) --fFront;
@@ -78,6 +85,7 @@ private:
     struct Entry {
         std::unique_ptr<DataBase> db;
         std::optional<PMRect> view;
+        std::filesystem::path file;  // saved to or opened from; empty before
     };
     static IDocument* DocOf(DataBase& db) {
         // The database keeps the object alive; hand it out without a reference.
@@ -90,7 +98,7 @@ private:
         return nullptr;
     }
     IDocument* Adopt(std::unique_ptr<DataBase> db) {
-        fDocs.push_back({std::move(db), std::nullopt});
+        fDocs.push_back({std::move(db), std::nullopt, {}});
         fFront = int32_t(fDocs.size()) - 1;
         return DocOf(*fDocs.back().db);
     }

@@ -18,8 +18,8 @@
 
 namespace {
 
-std::function<WideString(const UIDRef&)>& TextSource() {
-    static std::function<WideString(const UIDRef&)> source;
+std::function<std::vector<SvgTextLine>(const UIDRef&)>& TextSource() {
+    static std::function<std::vector<SvgTextLine>(const UIDRef&)> source;
     return source;
 }
 
@@ -95,12 +95,11 @@ void WriteItem(const UIDRef& item, std::ostream& out, int depth) {
             << Num(style ? style->GetStrokeWeight() : 1) << "\"" << (frame && stroke == "none" ? " stroke-dasharray=\"3 2\"" : "")
             << "/>\n";
         if (frame && TextSource()) {
-            WideString text = TextSource()(item);
-            InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
-            if (g && !text.IsEmpty()) {
-                PMRect r = g->GetBoundingBox(InnerToPasteboardMatrix(item));
-                out << "<text x=\"" << Num(r.Left() + 2) << "\" y=\"" << Num(r.Top() + 12)
-                    << "\" font-size=\"10\">" << Escape(text.ToUTF8()) << "</text>\n";
+            for (const SvgTextLine& line : TextSource()(item)) {
+                if (line.text.IsEmpty()) continue;
+                out << "<text x=\"" << Num(line.origin.X()) << "\" y=\"" << Num(line.origin.Y())
+                    << "\" font-size=\"" << Num(line.size) << "\" xml:space=\"preserve\">"
+                    << Escape(line.text.ToUTF8()) << "</text>\n";
             }
         }
     }
@@ -113,7 +112,7 @@ void WriteItem(const UIDRef& item, std::ostream& out, int depth) {
 
 }  // namespace
 
-void SetSvgTextSource(std::function<WideString(const UIDRef&)> source) { TextSource() = std::move(source); }
+void SetSvgTextSource(std::function<std::vector<SvgTextLine>(const UIDRef&)> source) { TextSource() = std::move(source); }
 
 void WriteSpreadSvg(const UIDRef& spread, std::ostream& out) {
     IDataBase* db = spread.GetDataBase();

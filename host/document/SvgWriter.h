@@ -4,7 +4,10 @@
 #include <ostream>
 #include <string>
 
+#include <vector>
+
 #include "host/document/UIDRef.h"
+#include "host/geometry/PMTypes.h"
 #include "host/strings/WideString.h"
 
 // Writes spreads as SVG so that a person can look at a document: pages as
@@ -12,8 +15,14 @@
 // groups, text frames with their text (once stories give it). Coordinates are
 // pasteboard points.
 
-// What a text frame shows; set by the text model. Without it frames show no text.
-void SetSvgTextSource(std::function<WideString(const UIDRef& frame)> source);
+// One composed line of a frame: its text, where its baseline starts (pasteboard) and its point size.
+struct SvgTextLine {
+    WideString text;
+    PMPoint origin;
+    double size = 12;
+};
+// What a text frame shows, line by line; set by the text model. Without it frames show no text.
+void SetSvgTextSource(std::function<std::vector<SvgTextLine>(const UIDRef& frame)> source);
 
 void WriteSpreadSvg(const UIDRef& spread, std::ostream& out);
 // One file per spread, "<prefix>-<n>.svg" (n from 1); false when a file cannot be written.

@@ -13,7 +13,17 @@ constexpr PMIID IID_ITEXTTARGET = 0x27E;
 constexpr PMIID IID_ITABLETARGET = 0xB617;
 constexpr ClassID kSelectionBoss = 0xF00300;
 
-// What is selected; set by the user (tests, the runner) and read through the targets.
+// A change of the selection is told to the session's subject (0x119) under
+// the selection protocol; the message is the target ID of the kind that
+// changed, and changedBy the session's ISelectionState.
+constexpr PMIID IID_ISELECTIONCHANGEPROTOCOL = 0xF00301;
+constexpr MessageID kLayoutSelectionChangedMessage = 0x17F;
+constexpr MessageID kTextSelectionChangedMessage = 0x27E;
+constexpr MessageID kTableSelectionChangedMessage = 0xB617;
+
+// What is selected; set by the user (tests, the runner) and read through the
+// targets. Every setter tells the change (see above); Clear of an empty
+// selection tells nothing.
 class ISelectionState : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ISELECTIONSTATE;

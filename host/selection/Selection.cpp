@@ -4,6 +4,7 @@
 #include "host/document/DocumentIDs.h"
 #include "host/document/HostRecords.h"
 #include "host/selection/ISelection.h"
+#include "host/ui/ISubject.h"
 
 namespace {
 
@@ -20,32 +21,29 @@ public:
     using CPMUnknown::CPMUnknown;
     Kind GetKind() const override { return fKind; }
     void SelectItems(const UIDList& items, UID key) override {
-        Clear();
-        if (items.IsEmpty()) return;
-        fKind = kLayout;
-        fItems = items;
-        fKey = key;
+        Kind was = Reset();
+        if (!items.IsEmpty()) {
+            fKind = kLayout;
+            fItems = items;
+            fKey = key;
+        }
+        Tell(was);
     }
     void SelectText(const UIDRef& story, const RangeData& range) override {
-        Clear();
+        Kind was = Reset();
         fKind = kText;
         fStory = story;
         fRange = range;
+        Tell(was);
     }
     void SelectTableCell(const UIDRef& table, const GridAddress& cell) override {
-        Clear();
+        Kind was = Reset();
         fKind = kTable;
         fTable = table;
         fCell = cell;
+        Tell(was);
     }
-    void Clear() override {
-        fKind = kNothing;
-        fItems = UIDList();
-        fKey = kInvalidUID;
-        fStory = fTable = kInvalidUIDRef;
-        fRange = RangeData();
-        fCell = GridAddress();
-    }
+    void Clear() override { Tell(Reset()); }
     const UIDList& GetItems() const override { return fItems; }
     UID GetKeyItem() const override { return fKey; }
     UIDRef GetStory() const override { return fStory; }
@@ -53,8 +51,35 @@ public:
     UIDRef GetTable() const override { return fTable; }
     GridAddress GetCell() const override { return fCell; }
 
-
 private:
+    // Empties the selection; answers the kind it had.
+    Kind Reset() {
+        Kind was = fKind;
+        fKind = kNothing;
+        fItems = UIDList();
+        fKey = kInvalidUID;
+        fStory = fTable = kInvalidUIDRef;
+        fRange = RangeData();
+        fCell = GridAddress();
+        return was;
+    }
+    // Tells the session's observers of each kind that changed: the kind that
+    // went (when another or none took its place), then the kind now selected.
+    void Tell(Kind was) {
+        ISelectionState* self = this;
+        InterfacePtr<ISubject> subject(this, IID_ISUBJECT);
+        if (!subject) return;
+        if (was != kNothing && was != fKind) subject->Change(MessageOf(was), IID_ISELECTIONCHANGEPROTOCOL, self);
+        if (fKind != kNothing) subject->Change(MessageOf(fKind), IID_ISELECTIONCHANGEPROTOCOL, self);
+    }
+    static MessageID MessageOf(Kind kind) {
+        switch (kind) {
+            case kLayout: return kLayoutSelectionChangedMessage;
+            case kText: return kTextSelectionChangedMessage;
+            default: return kTableSelectionChangedMessage;
+        }
+    }
+
     Kind fKind = kNothing;
     UIDList fItems;
     UID fKey = kInvalidUID;

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
+#include "host/document/IPMStream.h"
 #include "host/strings/Translation.h"
 
 namespace {
@@ -27,3 +28,5 @@ int32_t PMString::Compare(bool16 caseSensitive, const PMString& other) const {
                                  &status);
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
+
+void PMString::ReadWrite(IPMStream* stream) { stream->XferString(fText); }

@@ -2,6 +2,8 @@
 #include "host/core/IDs.h"
 #include "host/strings/WideString.h"
 
+class IPMStream;
+
 // The host's user-interface string: UTF-16 text that may be marked for translation.
 class PMString {
 public:
@@ -26,6 +28,9 @@ public:
     void Translate();
     // <0, 0 or >0, comparing UTF-16 units, or case-folded text when not case-sensitive.
     int32_t Compare(bool16 caseSensitive, const PMString& other) const;
+    // Writes the text, or reads it in place of the present one; the mark for
+    // translation is not streamed and stays as it is.
+    void ReadWrite(IPMStream* stream);
 
     friend bool operator==(const PMString& a, const PMString& b) { return a.fText == b.fText; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "host/core/CPMUnknown.h"
+#include "host/selection/ISelection.h"
 #include "host/ui/IDialog.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/ui/ISubject.h"
@@ -45,10 +46,9 @@ public:
     void ApplyDialogFields(WidgetID) override {}
 };
 
-// Base of an observer of the active selection. The host's selection tells the
-// session's subject under the selection protocol; without a document model
-// nothing is told yet.
-constexpr PMIID IID_ISELECTIONCHANGEPROTOCOL = 0xF40009;
+// Base of an observer of the active selection: attached to the session's
+// subject under the selection protocol, it hears every change of the
+// selection with the changed kind's target ID (0x17F, 0x27E, 0xB617).
 class ActiveSelectionObserver : public CObserver {
 public:
     explicit ActiveSelectionObserver(IPMUnknown* boss, PMIID attachment = IID_IOBSERVER) : CObserver(boss, attachment) {}

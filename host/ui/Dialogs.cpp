@@ -176,6 +176,11 @@ private:
     std::vector<Panel> fPanels;
 };
 
+HostServiceProvider*& HostProviders() {
+    static HostServiceProvider* head = nullptr;
+    return head;
+}
+
 class ServiceRegistry : public CPMUnknown<IServiceRegistry> {
 public:
     using InterfaceType = IServiceRegistry;
@@ -201,6 +206,8 @@ private:
                     if (ServiceOfKind(s.kind) == service) out.push_back(s.boss);
         for (const auto& [s, c] : fAdded)
             if (s == service) out.push_back(c);
+        for (const HostServiceProvider* h = HostProviders(); h; h = h->next)
+            if (h->service == service) out.push_back(h->provider);
         return out;
     }
     static IPMUnknown* Create(ClassID c) {
@@ -249,3 +256,7 @@ HostClassAddIn gSessionUI(kSessionBoss, nullptr,
                            {IID_ISUBJECT, kSubjectImpl}});
 
 }  // namespace
+
+HostServiceProvider::HostServiceProvider(ServiceID s, ClassID p) : service(s), provider(p), next(HostProviders()) {
+    HostProviders() = this;
+}

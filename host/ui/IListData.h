@@ -1,5 +1,6 @@
 #pragma once
 #include "host/core/IPMUnknown.h"
+#include "host/document/UIDRef.h"
 #include "host/strings/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/ui/UIIDs.h"
@@ -16,11 +17,8 @@ public:
     virtual const K2Vector<T>& Get() const = 0;
 };
 
-// A document object's number within its database (0 is none).
-using ListUID = uint32_t;
-
 using IStringListData = IListData<PMString, 0x102B>;
 using IBoolListData = IListData<bool16, 0x1021>;
-using IUIDListData = IListData<ListUID, 0x1006>;
+using IUIDListData = IListData<UID, 0x1006>;
 using IIntListData = IListData<int32_t, 0x1351A>;
 using IRealListData = IListData<PMReal, 0x1026>;

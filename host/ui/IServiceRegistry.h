@@ -18,6 +18,15 @@ public:
     virtual IPMUnknown* QueryNthServiceProvider(ServiceID service, int32_t n) const = 0;
 };
 
+// A provider that a host module declares for every session, at static
+// initialisation (as HostImplementation records are).
+struct HostServiceProvider {
+    HostServiceProvider(ServiceID service, ClassID provider);
+    ServiceID service;
+    ClassID provider;
+    HostServiceProvider* next;
+};
+
 // The service a resource "services" kind names: "dialog-creator", or a
 // service ID; 0 for any other kind.
 ServiceID ServiceOfKind(const std::string& kind);

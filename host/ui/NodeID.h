@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/document/IPMStream.h"
 #include "host/strings/PMString.h"
 #include "host/ui/UIIDs.h"
 
@@ -14,6 +15,10 @@ public:
     // <0, 0 or >0; only called with a node of the same type.
     virtual int32_t Compare(const NodeIDClass* other) const = 0;
     virtual NodeIDClass* Clone() const = 0;
+    // The node's data on a stream: reading replaces it, and a stream that
+    // fails leaves it as it was. A node without data of its own streams nothing.
+    virtual void Read(IPMStream*) {}
+    virtual void Write(IPMStream*) const {}
     virtual PMString GetDescription() const { return PMString(); }
 };
 
@@ -53,6 +58,11 @@ public:
         return fValue < o ? -1 : fValue > o ? 1 : 0;
     }
     NodeIDClass* Clone() const override { return new IntNodeID(fValue); }
+    void Read(IPMStream* s) override { s->XferInt32(fValue); }
+    void Write(IPMStream* s) const override {
+        int32_t v = fValue;
+        s->XferInt32(v);
+    }
 
 private:
     int32_t fValue;

@@ -3,6 +3,7 @@
 
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "host/actions/IActionManager.h"
+#include "host/document/IObjectStyles.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IKeyedData.h"
 #include "host/document/TransformUtils.h"
@@ -106,6 +107,31 @@ TEST_F(PageItemHelpersTest, CreateTextFrameFitAndShortData) {
     std::memcpy(&value, data->data(), 2);
     EXPECT_EQ(value, 1);
     SetItemShortData(fSpread, PersistKey(1), 1);  // no keyed data: nothing happens
+}
+
+TEST_F(PageItemHelpersTest, ApplyObjectStyleAndItsFailures) {
+    UIDRef item = Rect({0, 0, 10, 10});
+    UIDRef style = CreateObjectStyle(fDB, WideString("Blue line"));
+    InterfacePtr<IObjectStyleAttributes> attributes{Instantiate<IObjectStyleAttributes>(style)};
+    attributes->SetStrokeSwatch(FindSwatch(fDB, WideString("Blue")));
+    attributes->SetStrokeWeight(3);
+    std::string before = Dump();
+    for (UID bad : {kInvalidUID, item.GetUID(), UID(9999)}) EXPECT_EQ(ApplyObjectStyle(UIDList(item), bad), 1) << bad;
+    InterfacePtr<IDocument> document{Instantiate<IDocument>(GetDocumentRef(fDB))};
+    UID workspace = document->GetDocWorkspace().GetUID();
+    document->SetDocWorkspace(fSpread.GetUID());  // a workspace without styles
+    EXPECT_EQ(ApplyObjectStyle(UIDList(item), style.GetUID()), 1);
+    document->SetDocWorkspace(workspace);
+    EXPECT_EQ(Dump(), before);
+
+    ASSERT_EQ(ApplyObjectStyle(UIDList(item), style.GetUID()), kSuccess);
+    InterfacePtr<IGraphicStyle> graphic{Instantiate<IGraphicStyle>(item)};
+    EXPECT_EQ(graphic->GetStrokeSwatch(), FindSwatch(fDB, WideString("Blue")));
+    EXPECT_EQ(graphic->GetStrokeWeight(), 3);
+    EXPECT_EQ(graphic->GetFillSwatch(), kInvalidUID);  // the style sets no fill
+
+    GetDocumentList()->CloseDocument(fDocument);
+    EXPECT_EQ(ApplyObjectStyle(UIDList(item), style.GetUID()), 1);  // no front document
 }
 
 TEST_F(PageItemHelpersTest, SampleItemPathsOfARectangle) {

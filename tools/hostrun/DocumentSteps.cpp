@@ -9,6 +9,7 @@
 #include "host/alerts/CAlert.h"
 #include "host/alerts/RangeProgressBar.h"
 #include "host/commands/CmdUtils.h"
+#include "host/commands/IObjectStyleUtils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentBuilder.h"
 #include "host/document/DataBase.h"
@@ -17,6 +18,7 @@
 #include "host/document/IHierarchy.h"
 #include "host/document/IPageItemName.h"
 #include "host/document/ISpreadList.h"
+#include "host/document/Utils.h"
 #include "host/document/SvgWriter.h"
 #include "host/selection/ISelection.h"
 
@@ -31,6 +33,9 @@ const char* const kDocumentStepsHelp = R"(document steps (files are relative to 
      "spread": 0, "name": "a", "fill": "Red", "stroke": "Black", "stroke-weight": 1}
   {"step": "group", "items": ["a", "b"], "name": "g"}
   {"step": "select", "items": ["a", "b"]}
+  {"step": "object-style", "name": "Box", "fill": "Red", "stroke": "Black", "stroke-weight": 2}
+                                          makes the style or changes the attributes given
+  {"step": "apply-object-style", "style": "Box", "items": ["a", "b"]}
   {"step": "action", "name": "kBrindlemaxAddContextMenusActionID"}
   {"step": "menus"}                       prints the context-menu entries
   {"step": "cancel-progress", "title": "chuli", "position": 3}
@@ -119,6 +124,23 @@ int AddItem(const json::object& step, IDataBase* db) {
     return 0;
 }
 
+int DefineObjectStyle(const json::object& step, IDataBase* db) {
+    WideString name(Text(step, "name"));
+    if (name.IsEmpty()) return Fail("an object style needs a \"name\"");
+    UIDRef style(db, FindObjectStyle(db, name));
+    if (style.GetUID() == kInvalidUID) style = CreateObjectStyle(db, name);
+    InterfacePtr<IObjectStyleAttributes> a{Instantiate<IObjectStyleAttributes>(style)};
+    if (!a) return Fail("the document keeps no object styles");
+    for (const char* key : {"fill", "stroke"}) {
+        if (!step.contains(key)) continue;
+        UID swatch = FindSwatch(db, WideString(Text(step, key)));
+        if (swatch == kInvalidUID) return Fail(std::string("no swatch named by \"") + key + "\"");
+        key == std::string("fill") ? a->SetFillSwatch(swatch) : a->SetStrokeSwatch(swatch);
+    }
+    if (step.contains("stroke-weight")) a->SetStrokeWeight(Number(step, "stroke-weight", 1));
+    return 0;
+}
+
 int PrintMenus(std::ostream& out) {
     IMenuManager* menus = GetMenuManager();
     if (!menus) return Fail("no menu manager");
@@ -147,20 +169,31 @@ int PlayDocumentStep(const json::object& step, std::ostream& out) {
         std::string error;
         return list->OpenDocument(gOutput / Text(step, "file"), &error) ? 0 : Fail(error);
     }
-    static const char* const kNeedDocument[] = {"add-spread", "add-page", "add-item", "group", "select",
-                                                "undo",       "save",     "svg"};
+    static const char* const kNeedDocument[] = {"add-spread", "add-page",     "add-item", "group",
+                                                "select",     "object-style", "undo",     "save",
+                                                "svg",        "apply-object-style"};
     bool needs = std::find(std::begin(kNeedDocument), std::end(kNeedDocument), kind) != std::end(kNeedDocument);
     IDataBase* db = FrontDB();
     if (needs && !db) return Fail("step \"" + kind + "\" needs an open document");
     if (kind == "add-spread") return AddSpread(GetDocumentRef(db), int32_t(Number(step, "pages", 1))).ExistsInDB() ? 0 : 1;
     if (kind == "add-page") return AddPage(NthSpread(db, int32_t(Number(step, "spread", 0)))).ExistsInDB() ? 0 : Fail("no such spread");
     if (kind == "add-item") return AddItem(step, db);
-    if (kind == "group" || kind == "select") {
+    if (kind == "object-style") return DefineObjectStyle(step, db);
+    if (kind == "group" || kind == "select" || kind == "apply-object-style") {
         UIDList items(db);
         if (!NamedItems(step, db, items)) return 1;
         if (kind == "select") {
             GetSelectionState()->SelectItems(items);
             return 0;
+        }
+        if (kind == "apply-object-style") {
+            UID style = FindObjectStyle(db, WideString(Text(step, "style")));
+            InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(db))};
+            InterfacePtr<IWorkspaceStyles> styles{Instantiate<IWorkspaceStyles>(doc->GetDocWorkspace())};
+            InterfacePtr<IObjectStyleAttributes> a{Instantiate<IObjectStyleAttributes>({db, style})};
+            if (!a) return Fail("no object style named \"" + Text(step, "style") + "\"");
+            ErrorCode e = Utils<IObjectStyleUtils>()->ApplyObjectStyle(items, styles, style, a->GetAttributeClasses(), 0);
+            return e == kSuccess ? 0 : Fail("applying the object style failed with code " + std::to_string(e));
         }
         UIDRef group = GroupItems(items);
         if (!group.ExistsInDB()) return Fail("the items of a group must share a parent");

@@ -11,6 +11,7 @@
 #include "host/core/Host.h"
 #include "tools/hostrun/Demo.h"
 #include "tools/hostrun/DocumentSteps.h"
+#include "tools/hostrun/TextSteps.h"
 #include "tools/hostrun/UiSteps.h"
 
 namespace {
@@ -41,6 +42,8 @@ int PlayScript(const std::string& scriptText) {
             PrintReadings(text && text->is_string() ? std::string(text->as_string()) : "", std::cout);
         } else if (int doc = PlayDocumentStep(*step, std::cout); doc >= 0) {
             if (doc > 0) return 2;
+        } else if (int text = PlayTextStep(*step, std::cout); text >= 0) {
+            if (text > 0) return 2;
         } else if (int ui = PlayUiStep(*step, std::cout); ui >= 0) {
             if (ui > 0) return 2;
         } else {
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
         if (arg == "--plugins" && i + 1 < argc) pluginDir = argv[++i];
         else if (arg == "--out" && i + 1 < argc) SetOutputFolder(argv[++i]);
         else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: hostrun [--plugins DIR] [--out DIR] [script.json]\n\n" << kDocumentStepsHelp << kUiStepsHelp;
+            std::cout << "usage: hostrun [--plugins DIR] [--out DIR] [script.json]\n\n" << kDocumentStepsHelp << kTextStepsHelp << kUiStepsHelp;
             return 0;
         } else scriptPath = arg;
     }

@@ -1,4 +1,5 @@
 #include "brindlemax/common/document/PageItemHelpers.h"
+#include "brindlemax/common/document/DocumentHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
 #include "host/commands/ICommandUtils.h"
+#include "host/commands/IObjectStyleUtils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IGeometry.h"
@@ -89,6 +91,18 @@ ErrorCode FitFrameToContent(const UIDRef& frame, bool16 twice) {
     UIDList list(frame);
     if (twice && utils->FitFrameToContent(list) != kSuccess) return kFailure;
     return utils->FitFrameToContent(list);
+}
+
+ErrorCode ApplyObjectStyle(const UIDList& items, UID style) {
+    IDocument* document = GetFrontDocument();
+    if (!document) return kFailure;
+    InterfacePtr<IWorkspaceStyles> styles{Instantiate<IWorkspaceStyles>(document->GetDocWorkspace())};
+    InterfacePtr<IObjectStyleAttributes> attributes{
+        Instantiate<IObjectStyleAttributes>({GetFrontDocumentDataBase(document), style})};
+    Utils<IObjectStyleUtils> utils;
+    if (!styles || !attributes || !utils) return kFailure;
+    K2Vector<ClassID> list = attributes->GetAttributeClasses();
+    return utils->ApplyObjectStyle(items, styles, style, list, 0);
 }
 
 void SetItemShortData(const UIDRef& item, PersistKey key, int16_t value) {

@@ -36,6 +36,10 @@ ErrorCode CopyItemToDataBase(const UIDRef& item, IDataBase* target, UIDRef* newI
 ErrorCode CreateTextFrame(const UIDRef& parent, UIDRef* newFrame, const PMRect& bounds, bool16 f1, bool16 f2,
                           bool16 f3, bool16 f4);
 ErrorCode FitFrameToContent(const UIDRef& frame, bool16 twice);
+// Applies the front document's object style to the items with the style's
+// own attribute list; 1 when there is no front document, no workspace styles
+// or no such style (UID 0 included).
+ErrorCode ApplyObjectStyle(const UIDList& items, UID style);
 void SetItemShortData(const UIDRef& item, PersistKey key, int16_t value);
 
 // Samples each path of the item (every path treated as closed) at parameter

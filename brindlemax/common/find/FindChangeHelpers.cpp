@@ -1,0 +1,106 @@
+#include "brindlemax/common/find/FindChangeHelpers.h"
+
+#include <utility>
+
+#include "host/commands/CmdUtils.h"
+#include "host/core/Host.h"
+#include "host/core/ISession.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/Utils.h"
+#include "host/find/IFindChangeContext.h"
+#include "host/find/IFindChangeOptions.h"
+#include "host/find/IFindChangeUtils.h"
+#include "host/ui/IServiceRegistry.h"
+
+namespace {
+
+// The session's find-and-change object, with a reference; null when missing.
+IPMUnknown* QueryFindChangeObject() {
+    InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), IID_ISERVICEREGISTRY);
+    return registry ? registry->QueryServiceProviderByClassID(kFindChangeService, kFindChangeObjectBoss) : nullptr;
+}
+
+IPMUnknown* NewObject(ClassID cls) {
+    Host* host = Host::Current();
+    return host ? host->Model().CreateObject(cls) : nullptr;
+}
+
+}  // namespace
+
+int32_t ResetFindChangeOptions() {
+    InterfacePtr<IFindChangeOptions> options(GetExecutionContextSession(), IID_IFINDCHANGEOPTIONS);
+    if (!options) return 1;
+    options->Reset();
+    return 0;
+}
+
+int32_t CollectFindMatches(ClassID findCommand, IPMUnknown* scope, K2Vector<RangeData>& matches) {
+    InterfacePtr<IPMUnknown> findObject(QueryFindChangeObject());
+    InterfacePtr<IFindChangeOptions> options(GetExecutionContextSession(), IID_IFINDCHANGEOPTIONS);
+    if (!findObject || !options) return 1;
+    {
+        InterfacePtr<IFindChangeContext> context(findObject, IID_IFINDCHANGECONTEXT);
+        if (!context) return 1;
+        if (context->IsSearchInProgress()) context->SetState(-1);
+    }
+    bool first = true;
+    RangeData last;
+    for (;;) {
+        InterfacePtr<ICommand> command(CmdUtils::CreateCommand(findCommand));
+        InterfacePtr<IFindChangeCmdData> data(command, IID_IFINDCHANGECMDDATA);
+        InterfacePtr<IFindChangeContext> context(findObject, IID_IFINDCHANGECONTEXT);
+        if (!command || !data || !context) return 1;
+        data->SetContext(context);
+        if (!context->IsSearchInProgress()) {
+            InterfacePtr<IPMUnknown> serviceBoss(NewObject(kFindSearchServiceBoss));
+            InterfacePtr<IFindSearchService> service(serviceBoss, IID_IFINDSEARCHSERVICE);
+            if (!service || context->StartSearch(service, scope, options, 0) != kSuccess) return 1;
+        }
+        if (CmdUtils::ProcessCommand(command) != kSuccess) return 1;
+        const int32_t status = data->GetStatus();
+        if (status == kFindDidNotRun) return 1;
+        if (status == kFindMatch) {
+            int32_t start = -1, end = -1;
+            data->GetRange(start, end);
+            RangeData found(start, end);
+            // A host that reports the same place again would never end the loop.
+            if (!first && std::pair(found.start, found.end) <= std::pair(last.start, last.end)) {
+                context->SetState(-1);
+                return 0;
+            }
+            matches.push_back(found);
+            last = found;
+            first = false;
+        }
+        if (!context->IsSearchInProgress()) return 0;
+    }
+}
+
+int32_t GrepFindAllInRange(K2Vector<RangeData>& matches, const WideString& pattern, const IPMUnknown* story,
+                           const RangeData& range, const UIDRef& paraStyle, const UIDRef& charStyle, bool16 flag1,
+                           bool16 flag2, bool16 flag3, bool16 flag4, bool16 flag5, bool16 flag6, bool16 flag7,
+                           bool16 flag8) {
+    if (ResetFindChangeOptions() != 0) return 1;
+    InterfacePtr<IFindChangeOptions> options(GetExecutionContextSession(), IID_IFINDCHANGEOPTIONS);
+    if (!options) return 1;
+    constexpr int32_t kGrep = IFindChangeOptions::kGrepSearch;
+    options->SetSearchMode(kGrep);
+    options->SetFindString(pattern, kGrep);
+    options->SetFindParaStyle(paraStyle.GetUID(), paraStyle.GetDataBase(), kGrep);
+    options->SetFindCharStyle(charStyle.GetUID(), charStyle.GetDataBase(), kGrep);
+    options->SetIncludeLockedLayers(flag1, kGrep);
+    options->SetIncludeLockedStories(flag2, kGrep);
+    options->SetIncludeHiddenLayers(flag3, kGrep);
+    options->SetIncludeMasterPages(flag4, kGrep);
+    options->SetIncludeFootnotes(flag5, kGrep);
+    options->SetIncludeHiddenText(flag6, kGrep);
+    options->SetKanaSensitive(flag7, kGrep);
+    options->SetWidthSensitive(flag8, kGrep);
+
+    Utils<IFindChangeUtils> utils;
+    const IFindScope::Flags scopeFlags{{flag1, flag2, flag3, flag4, flag5, flag6}};
+    InterfacePtr<IPMUnknown> scope(utils ? utils->QueryRangeScope(story, range, scopeFlags) : nullptr);
+    if (!scope) return 1;
+    if (CollectFindMatches(kFindNextCmdBoss, scope, matches) != 0) return 1;
+    return ResetFindChangeOptions();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Collecting text matches with the host's own find engine. The only state
+// these touch is the session's find-and-change options and its search in
+// progress; they change no text.
+#include "host/core/IDs.h"
+#include "host/core/IPMUnknown.h"
+#include "host/document/UIDRef.h"
+#include "host/selection/SelectionTypes.h"
+#include "host/strings/K2Vector.h"
+#include "host/strings/WideString.h"
+
+// 0 after putting the session's find-and-change options back to the host's
+// defaults; 1 when the session has none.
+int32_t ResetFindChangeOptions();
+
+// Runs the find command of the class (0x8402) over the scope until the search
+// ends, appending each match [start, end) to the list in the order found. Any
+// search left in progress by an earlier caller is ended first, so the scope
+// given is the one searched. Stops, with the search ended, when a reported
+// match does not lie past the one before (a search that no longer advances).
+// 0 success, also when nothing matched; 1 when an object is missing, a
+// command fails or the search did not run; matches found before stay listed.
+int32_t CollectFindMatches(ClassID findCommand, IPMUnknown* scope, K2Vector<RangeData>& matches);
+
+// Every match of the GREP pattern in the range of the story (any interface
+// of its text) whose text has both styles (kInvalidUIDRef: any). Flags 1 to 8
+// go to the options operations 22, 18, 20, 16, 24, 26, 6 and 8; flags 1 to 6
+// also make the scope. Returns the result of the final reset (0); 1 when the
+// options, the scope or the search fail, the options then left as set.
+int32_t GrepFindAllInRange(K2Vector<RangeData>& matches, const WideString& pattern, const IPMUnknown* story,
+                           const RangeData& range, const UIDRef& paraStyle, const UIDRef& charStyle, bool16 flag1,
+                           bool16 flag2, bool16 flag3, bool16 flag4, bool16 flag5, bool16 flag6, bool16 flag7,
+                           bool16 flag8);

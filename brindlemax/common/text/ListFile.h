@@ -1,0 +1,21 @@
+#pragma once
+// List files (find-and-change pairs, data-merge lists, ruby dictionaries):
+// read whole and cut into lines. The callers give the lines their meaning.
+#include "host/core/IDs.h"
+#include "host/files/IDFile.h"
+#include "host/strings/K2Vector.h"
+#include "host/strings/PMString.h"
+#include "host/strings/WideString.h"
+
+// Each reader appends the file's lines, in file order, to the caller's list
+// (which is not cleared) and returns 0. A file that cannot be read or is not
+// valid text returns 1, appends nothing and, when asked, gives a message that
+// the caller can show.
+ErrorCode ReadListFile(const IDFile& file, K2Vector<WideString>& lines, PMString* error = nullptr);
+ErrorCode ReadUtf16Lines(const IDFile& file, K2Vector<WideString>& lines, PMString* error = nullptr);
+ErrorCode ReadUtf8Lines(const IDFile& file, K2Vector<WideString>& lines, PMString* error = nullptr);
+
+// True when the file's first two bytes are FF FE or FE FF; false when it cannot be read.
+bool HasUtf16ByteOrderMark(const IDFile& file);
+
+PMString GetFilePath(const IDFile& file);

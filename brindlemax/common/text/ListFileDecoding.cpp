@@ -1,0 +1,99 @@
+#include "brindlemax/common/text/ListFileDecoding.h"
+
+namespace listfile {
+namespace {
+
+// Collects characters into lines, cutting at CR and LF and dropping empty lines.
+class LineCutter {
+public:
+    void Unit(char16_t u) {
+        if (u == u'\r' || u == u'\n') Flush();
+        else fLine.push_back(u);
+    }
+    void CodePoint(char32_t c) {
+        if (c < 0x10000) return Unit(char16_t(c));
+        c -= 0x10000;
+        fLine.push_back(char16_t(0xD800 + (c >> 10)));
+        fLine.push_back(char16_t(0xDC00 + (c & 0x3FF)));
+    }
+    DecodedLines Finish() {
+        Flush();
+        return {{}, std::move(fLines)};
+    }
+
+private:
+    void Flush() {
+        if (!fLine.empty()) fLines.push_back(std::move(fLine));
+        fLine.clear();
+    }
+    std::u16string fLine;
+    std::vector<std::u16string> fLines;
+};
+
+DecodedLines Fail(const char* what, size_t offset) {
+    return {std::string("The list file is not valid ") + what + " (at byte " + std::to_string(offset) + ").", {}};
+}
+
+bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+}  // namespace
+
+bool HasUtf16ByteOrderMark(std::span<const uint8_t> b) {
+    return b.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
+}
+
+DecodedLines DecodeUtf16(std::span<const uint8_t> b) {
+    if (!HasUtf16ByteOrderMark(b)) return Fail("UTF-16: no byte-order mark", 0);
+    if (b.size() % 2 != 0) return Fail("UTF-16: it ends in the middle of a character", b.size() - 1);
+    const bool little = b[0] == 0xFF;
+    LineCutter cutter;
+    char16_t pendingHigh = 0;
+    for (size_t i = 2; i < b.size(); i += 2) {
+        char16_t u = little ? char16_t(b[i + 1] << 8 | b[i]) : char16_t(b[i] << 8 | b[i + 1]);
+        if (pendingHigh) {
+            if (!IsLow(u)) return Fail("UTF-16: unpaired surrogate", i - 2);
+            cutter.Unit(pendingHigh);
+            cutter.Unit(u);
+            pendingHigh = 0;
+        } else if (IsHigh(u)) {
+            pendingHigh = u;
+        } else if (IsLow(u)) {
+            return Fail("UTF-16: unpaired surrogate", i);
+        } else {
+            cutter.Unit(u);
+        }
+    }
+    if (pendingHigh) return Fail("UTF-16: unpaired surrogate", b.size() - 2);
+    return cutter.Finish();
+}
+
+DecodedLines DecodeUtf8(std::span<const uint8_t> b) {
+    size_t i = b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF ? 3 : 0;
+    LineCutter cutter;
+    while (i < b.size()) {
+        const uint8_t lead = b[i];
+        size_t length;
+        char32_t c, min;
+        if (lead < 0x80) { length = 1; c = lead; min = 0; }
+        else if (lead >= 0xC2 && lead <= 0xDF) { length = 2; c = lead & 0x1F; min = 0x80; }
+        else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; c = lead & 0x0F; min = 0x800; }
+        else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; c = lead & 0x07; min = 0x10000; }
+        else return Fail("UTF-8", i);
+        if (b.size() - i < length) return Fail("UTF-8: it ends in the middle of a character", i);
+        for (size_t k = 1; k < length; ++k) {
+            if ((b[i + k] & 0xC0) != 0x80) return Fail("UTF-8", i);
+            c = c << 6 | (b[i + k] & 0x3F);
+        }
+        if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return Fail("UTF-8", i);
+        cutter.CodePoint(c);
+        i += length;
+    }
+    return cutter.Finish();
+}
+
+DecodedLines Decode(std::span<const uint8_t> bytes) {
+    return HasUtf16ByteOrderMark(bytes) ? DecodeUtf16(bytes) : DecodeUtf8(bytes);
+}
+
+}  // namespace listfile

@@ -1,0 +1,134 @@
+#include <algorithm>
+
+#include "host/core/InterfacePtr.h"
+#include "host/document/CPMPersist.h"
+#include "host/document/DocumentBuilder.h"
+#include "host/document/DocumentIDs.h"
+#include "host/document/HostRecords.h"
+#include "host/document/IDocument.h"
+#include "host/document/IObjectStyles.h"
+#include "host/document/UIDSequence.h"
+
+namespace {
+
+class WorkspaceStyles : public CPMPersist<IWorkspaceStyles> {
+public:
+    using InterfaceType = IWorkspaceStyles;
+    using CPMPersist::CPMPersist;
+    int32_t GetObjectStyleCount() const override { return fStyles.Count(); }
+    UID GetNthObjectStyle(int32_t i) const override { return fStyles.At(i); }
+    bool16 HasObjectStyle(UID u) const override { return u != kInvalidUID && fStyles.IndexOf(u) >= 0; }
+    void AddObjectStyle(UID u) override {
+        if (HasObjectStyle(u)) return;
+        PreDirty();
+        fStyles.Insert(u, -1);
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) override { fStyles.ReadWrite(s); }
+
+private:
+    UIDSequence fStyles;
+};
+
+bool IsStyleAttribute(ClassID cls) {
+    return cls == kFillSwatchAttrBoss || cls == kStrokeSwatchAttrBoss || cls == kStrokeWeightAttrBoss;
+}
+
+class ObjectStyleAttributes : public CPMPersist<IObjectStyleAttributes> {
+public:
+    using InterfaceType = IObjectStyleAttributes;
+    using CPMPersist::CPMPersist;
+    WideString GetName() const override { return fName; }
+    void SetName(const WideString& name) override {
+        PreDirty();
+        fName = name;
+    }
+    K2Vector<ClassID> GetAttributeClasses() const override { return fClasses; }
+    bool16 HasAttribute(ClassID cls) const override {
+        return std::find(fClasses.begin(), fClasses.end(), cls) != fClasses.end();
+    }
+    void RemoveAttribute(ClassID cls) override {
+        if (!HasAttribute(cls)) return;
+        PreDirty();
+        std::erase(fClasses, cls);
+    }
+    UID GetFillSwatch() const override { return fFill; }
+    void SetFillSwatch(UID s) override { Set(kFillSwatchAttrBoss, fFill, s); }
+    UID GetStrokeSwatch() const override { return fStroke; }
+    void SetStrokeSwatch(UID s) override { Set(kStrokeSwatchAttrBoss, fStroke, s); }
+    double GetStrokeWeight() const override { return fWeight; }
+    void SetStrokeWeight(double w) override { Set(kStrokeWeightAttrBoss, fWeight, w); }
+
+    void ReadWrite(IPMStream* s, ImplementationID) override {
+        s->XferString(fName);
+        int32_t n = int32_t(fClasses.size());
+        XferCount(s, n);
+        if (s->IsReading()) fClasses.assign(size_t(n), ClassID());
+        for (ClassID& cls : fClasses) {
+            uint32_t v = cls.Get();
+            s->XferID(v);
+            cls = v;
+        }
+        s->XferUID(fFill);
+        s->XferUID(fStroke);
+        s->XferReal(fWeight);
+        if (s->IsReading() && !ClassesValid()) Poison(s);
+    }
+
+private:
+    template <class T>
+    void Set(ClassID cls, T& field, T value) {
+        PreDirty();
+        field = value;
+        if (!HasAttribute(cls)) fClasses.push_back(cls);
+    }
+    bool ClassesValid() const {
+        for (size_t i = 0; i < fClasses.size(); ++i)
+            if (!IsStyleAttribute(fClasses[i]) ||
+                std::find(fClasses.begin(), fClasses.begin() + ptrdiff_t(i), fClasses[i]) != fClasses.begin() + ptrdiff_t(i))
+                return false;
+        return true;
+    }
+    // Unknown or repeated attribute classes: reading past the end marks the stream failed.
+    static void Poison(IPMStream* s) {
+        int16_t v = 0;
+        while (s->RemainingValues() > 0) s->XferInt16(v);
+        s->XferInt16(v);
+    }
+
+    WideString fName;
+    K2Vector<ClassID> fClasses;
+    UID fFill = kInvalidUID;
+    UID fStroke = kInvalidUID;
+    double fWeight = 1;
+};
+
+HOST_IMPLEMENTATION(WorkspaceStyles, kWorkspaceStylesImpl);
+HOST_IMPLEMENTATION(ObjectStyleAttributes, kObjectStyleAttributesImpl);
+HostClassAddIn gWorkspaceStyles(kDocWorkspaceBoss, nullptr, {{IID_IWORKSPACESTYLES, kWorkspaceStylesImpl}});
+HostClassAddIn gObjectStyle(kObjectStyleBoss, "kObjectStyleBoss",
+                            {{IID_IPMPERSIST, kPMPersistImpl}, {IID_IOBJECTSTYLEATTRIBUTES, kObjectStyleAttributesImpl}});
+
+InterfacePtr<IWorkspaceStyles> StylesOf(IDataBase* db) {
+    InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(db))};
+    return InterfacePtr<IWorkspaceStyles>{doc ? Instantiate<IWorkspaceStyles>(doc->GetDocWorkspace()) : nullptr};
+}
+
+}  // namespace
+
+UIDRef CreateObjectStyle(IDataBase* db, const WideString& name) {
+    InterfacePtr<IWorkspaceStyles> styles = StylesOf(db);
+    if (!styles) return kInvalidUIDRef;
+    UIDRef style(db, db->NewUID(kObjectStyleBoss));
+    InterfacePtr<IObjectStyleAttributes>{Instantiate<IObjectStyleAttributes>(style)}->SetName(name);
+    styles->AddObjectStyle(style.GetUID());
+    return style;
+}
+
+UID FindObjectStyle(IDataBase* db, const WideString& name) {
+    InterfacePtr<IWorkspaceStyles> styles = StylesOf(db);
+    for (int32_t i = 0; styles && i < styles->GetObjectStyleCount(); ++i) {
+        InterfacePtr<IObjectStyleAttributes> a{Instantiate<IObjectStyleAttributes>({db, styles->GetNthObjectStyle(i)})};
+        if (a && a->GetName() == name) return styles->GetNthObjectStyle(i);
+    }
+    return kInvalidUID;
+}

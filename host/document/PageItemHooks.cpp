@@ -1,0 +1,27 @@
+#include "host/document/PageItemHooks.h"
+
+#include <vector>
+
+namespace {
+std::vector<PageItemHooks>& Hooks() {
+    static std::vector<PageItemHooks> hooks;
+    return hooks;
+}
+}  // namespace
+
+PageItemHookRecord::PageItemHookRecord(PageItemHooks hooks) { Hooks().push_back(std::move(hooks)); }
+
+void PageItemEvents::Made(const UIDRef& item) {
+    for (const auto& h : Hooks())
+        if (h.made) h.made(item);
+}
+
+void PageItemEvents::Copied(const UIDRef& source, const UIDRef& copy) {
+    for (const auto& h : Hooks())
+        if (h.copied) h.copied(source, copy);
+}
+
+void PageItemEvents::Deleting(const UIDRef& item) {
+    for (const auto& h : Hooks())
+        if (h.deleting) h.deleting(item);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the find engine needs of a searchable text: its UTF-16 characters, the
+// style filter test and a way to replace found text. Stories carry it; so
+// does the host's plain text buffer (TextBuffer.h).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/IPMUnknown.h"
+#include "host/document/UIDRef.h"
+#include "host/find/FindIDs.h"
+
+struct TextReplacement {
+    int32_t start = 0, end = 0;      // [start, end) of the text as it is before any replacement
+    std::u16string text;
+    UID paraStyle = kInvalidUID;     // applied to the new text when not invalid
+    UID charStyle = kInvalidUID;
+};
+
+class ITextSource : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTSOURCE;
+    // The whole text; valid until the next change.
+    virtual std::u16string_view GetText() const = 0;
+    // The story this text is, or kInvalidUIDRef.
+    virtual UIDRef GetStoryRef() const = 0;
+    // Whether every character of [start, end) has the paragraph style and the
+    // character style (kInvalidUID: any). An empty range asks about the
+    // character at start (the last one at the end of the text).
+    virtual bool CarriesStyles(int32_t start, int32_t end, UID paraStyle, UID charStyle) const = 0;
+    // Replaces the ranges (ascending, not overlapping) in one step; 0 or an error.
+    virtual ErrorCode Replace(const std::vector<TextReplacement>& changes) = 0;
+};

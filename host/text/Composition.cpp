@@ -1,0 +1,95 @@
+#include "host/text/Composition.h"
+
+#include <algorithm>
+
+#include "host/text/UnicodeClass.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-9;
+
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+
+uint32_t CodePoint(std::u16string_view t, size_t i) {
+    char16_t u = t[i];
+    if (IsHighSurrogate(u) && i + 1 < t.size() && IsLowSurrogate(t[i + 1]))
+        return 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(t[i + 1]) - 0xDC00);
+    return u;
+}
+
+struct Line {
+    int32_t start, span;
+    double width, size;
+};
+
+// One line from start at the width.
+Line BreakLine(std::u16string_view text, int32_t start, double maxWidth, const std::function<double(int32_t)>& size) {
+    double width = 0, biggest = 0;
+    int32_t lastSpaceEnd = -1;
+    double widthAtSpace = 0;
+    int32_t i = start, n = int32_t(text.size());
+    while (i < n) {
+        uint32_t c = CodePoint(text, size_t(i));
+        int32_t units = c > 0xFFFF ? 2 : 1;
+        double s = size(i);
+        if (UnicodeClass::IsLineEnd(c)) {
+            biggest = std::max(biggest, s);
+            return {start, i + units - start, width, biggest};
+        }
+        double a = CharAdvance(c, s);
+        bool space = UnicodeClass::IsSpace(c);
+        if (!space && i > start && width + a > maxWidth + kTolerance) {
+            uint32_t before = CodePoint(text, size_t(i - 1));
+            if (lastSpaceEnd > start && !UnicodeClass::IsFullWidth(c) && !UnicodeClass::IsFullWidth(before))
+                return {start, lastSpaceEnd - start, widthAtSpace, biggest};
+            return {start, i - start, width, biggest};
+        }
+        biggest = std::max(biggest, s);
+        if (!space) width += a;
+        else {
+            lastSpaceEnd = i + units;
+            widthAtSpace = width;
+            width += a;
+        }
+        i += units;
+    }
+    return {start, i - start, width, biggest > 0 ? biggest : (start < n ? size(start) : 12)};
+}
+
+}  // namespace
+
+double CharAdvance(uint32_t c, double size) {
+    if (UnicodeClass::IsLineEnd(c)) return 0;
+    return UnicodeClass::IsFullWidth(c) ? size : size / 2;
+}
+
+ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
+                          const std::vector<ComposeFrameBox>& frames) {
+    ComposeResult result;
+    int32_t n = int32_t(text.size());
+    int32_t at = 0;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const PMRect& box = frames[f].box;
+        int32_t first = at;
+        double y = 0;
+        while (at < n) {
+            Line line = BreakLine(text, at, box.Width(), pointSize);
+            double height = 1.2 * line.size;
+            if (y + height > box.Height() + kTolerance) break;
+            ComposeLine out;
+            out.start = line.start;
+            out.span = line.span;
+            out.frame = int32_t(f);
+            out.bounds = PMRect(box.Left(), box.Top() + y, box.Left() + line.width, box.Top() + y + height);
+            out.baseline = box.Top() + y + line.size;
+            out.width = line.width;
+            result.lines.push_back(out);
+            y += height;
+            at += line.span;
+        }
+        result.frames.push_back({first, at - first});
+    }
+    result.oversetStart = at;
+    return result;
+}

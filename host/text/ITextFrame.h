@@ -1,0 +1,123 @@
+#pragma once
+// Text frames. A text frame page item (0x227) holds a text-frame object
+// (0xCA12, reached through the item's 0x16CD); that object's hierarchy
+// parent is the page item and its one child is the frame's column, whose
+// subject (0x119) is told of the story's text changes. The page item does
+// not list the text-frame object among its children, so walks over page
+// items never meet it.
+#include <memory>
+
+#include "host/core/IPMUnknown.h"
+#include "host/document/IDataBase.h"
+#include "host/document/UIDRef.h"
+#include "host/geometry/PMRect.h"
+#include "host/text/TextIDs.h"
+
+class ITextModel;
+class ITextFrameColumn;
+
+// On a text frame page item (0x16CD).
+class IGraphicFrameData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IGRAPHICFRAMEDATA;
+    // The UID of the text-frame object; kInvalidUID when the item holds none.
+    virtual UID GetTextContentUID() const = 0;
+    virtual void SetTextContentUID(UID frame) = 0;
+    // The text-frame object, with a reference; null without one.
+    virtual ITextFrameColumn* QueryTextFrame() const = 0;
+};
+
+// The text-frame object (0xCA12): its place in its story's thread and what
+// composition puts into it.
+class ITextFrameColumn : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTFRAMECOLUMN;
+    virtual UID GetStoryUID() const = 0;
+    virtual void SetStoryUID(UID story) = 0;
+    // The story's text model, with a reference; null without a story.
+    virtual ITextModel* QueryTextModel() const = 0;
+    // The first text index and the number of characters the frame shows.
+    virtual int32_t TextStart() const = 0;
+    virtual int32_t TextSpan() const = 0;
+    // Neighbours in the thread; kInvalidUID at its ends.
+    virtual UID GetPrevFrameUID() const = 0;
+    virtual UID GetNextFrameUID() const = 0;
+    virtual bool16 IsLastFrame() const = 0;
+    // The page item that holds the frame.
+    virtual UID GetPageItemUID() const = 0;
+    // Whether the frame's composition is out of date. Composition here is
+    // made when asked, so the answer is always no.
+    virtual bool16 IsDamaged(int32_t* firstDamagedIndex = nullptr) const = 0;
+    // Auto-sizing: 0 off, 1 height only, 2 width only, ...; and whether the
+    // frame may grow without breaking lines. Recorded only: they never move
+    // the frame or recompose its lines.
+    virtual int32_t GetAutoSizeType() const = 0;
+    virtual void SetAutoSizeType(int32_t type) = 0;
+    virtual bool16 GetNoLineBreakAutoSize() const = 0;
+    virtual void SetNoLineBreakAutoSize(bool16 on) = 0;
+};
+
+// One composed line.
+struct ComposedLine {
+    int32_t start = 0;  // text origin
+    int32_t span = 0;   // characters, its break included
+    UID frame = kInvalidUID;  // the text-frame object
+    PMRect bounds;      // pasteboard
+    double baseline = 0;
+    double width = 0;   // advance of its characters
+};
+
+// Walks composed lines; each step composes the story as it is at that moment.
+class ComposedLineIterator {
+public:
+    virtual ~ComposedLineIterator() = default;
+    // The next line, or false when there is none.
+    virtual bool Next(ComposedLine* line) = 0;
+};
+
+// The composed-line strand of a story (class 0x228, interface 0x247).
+class IComposedLines : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ICOMPOSEDLINES;
+    // Every line of the story, in order.
+    virtual std::vector<ComposedLine> GetLines() const = 0;
+    // A new iterator (the caller deletes it) that starts at the line holding
+    // the index; the first Next gives that line.
+    virtual ComposedLineIterator* NewLineIterator(int32_t index) const = 0;
+    // Where overset text begins (the primary span when nothing is overset).
+    virtual int32_t GetOversetStart() const = 0;
+};
+
+// The text utilities (0x28A).
+class ICommand;
+struct RangeData;
+class ITextUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTUTILS;
+    // Threads next (the head of its story) after prev (the last frame of its
+    // story): next's main text, without its end mark, is appended to prev's
+    // story and next's frames join prev's thread. Both are text-frame objects.
+    virtual ErrorCode LinkFrames(const UIDRef& prev, const UIDRef& next, int32_t option) = 0;
+    // A command (with a reference) that moves a range of one story to the
+    // target range of another; null when either story is missing.
+    virtual ICommand* QueryMoveTextCommand(const UIDRef& fromStory, const RangeData& range, const UIDRef& toStory,
+                                           const RangeData& target, bool16 option) = 0;
+};
+
+// One boolean of a command (0x1003).
+class IBoolData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IBOOLDATA;
+    virtual void Set(bool16 value) = 0;
+    virtual bool16 Get() const = 0;
+};
+
+// Text frames made and found by host code and tests.
+namespace TextFrames {
+// Gives a text frame page item a text-frame object, its column and a new empty story.
+UID AttachNewStory(const UIDRef& pageItem);
+// The text-frame object of a page item; kInvalidUID when none.
+UID GetTextFrameUID(const UIDRef& pageItem);
+// The page item's content box in pasteboard coordinates.
+PMRect GetFrameBox(const UIDRef& textFrame);
+}  // namespace TextFrames

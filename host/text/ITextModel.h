@@ -1,0 +1,131 @@
+#pragma once
+// A story: UTF-16 text that ends with its final end mark (a paragraph end,
+// U+000D, that cannot be deleted), split into text threads. Thread 0 is the
+// story's main text (the primary story thread) and holds the end mark; later
+// threads (table cells, footnotes) are stored after it.
+#include <vector>
+
+#include "host/core/IPMUnknown.h"
+#include "host/document/IDataBase.h"
+#include "host/document/UIDRef.h"
+#include "host/selection/SelectionTypes.h"
+#include "host/strings/UTF32TextChar.h"
+#include "host/text/TextAttributes.h"
+#include "host/text/TextIDs.h"
+
+constexpr char16_t kTextChar_CR = 0x000D;  // paragraph end, also the final end mark
+constexpr char16_t kTextChar_LF = 0x000A;  // forced line break
+constexpr char16_t kTextChar_ObjectReplacement = 0xFFFC;  // anchored object
+
+class ITextModel : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTMODEL;
+
+    // Every character of every thread.
+    virtual int32_t TotalLength() const = 0;
+    // The main text's span, end mark included.
+    virtual int32_t GetPrimaryStoryThreadSpan() const = 0;
+    virtual int32_t GetThreadCount() const = 0;
+    // Start and span of thread n; false for no such thread.
+    virtual bool16 GetThreadRange(int32_t n, int32_t* start, int32_t* span) const = 0;
+    // The thread that holds the index (-1 outside the text).
+    virtual int32_t GetThreadIndex(int32_t index) const = 0;
+    // The UTF-16 units of [start, start + length), clipped to the text.
+    virtual WideString GetText(int32_t start, int32_t length) const = 0;
+    // The code point at the index (a surrogate pair read whole); 0 outside the text.
+    virtual UTF32TextChar GetCodePoint(int32_t index, int32_t* units = nullptr) const = 0;
+    // Clips a range to the editable text of the thread that holds its start:
+    // never past the thread's end mark, never negative, start <= end.
+    virtual RangeData ClipRange(const RangeData& range) const = 0;
+
+    // Changes through commands, so they join the open sequence and notify.
+    virtual ErrorCode Insert(int32_t position, const WideString& text) = 0;
+    virtual ErrorCode Delete(int32_t position, int32_t length) = 0;
+    virtual ErrorCode Replace(int32_t position, int32_t length, const WideString& text) = 0;
+    // Characters and attributes of a range (clipped).
+    virtual TextScrap Copy(const RangeData& range) const = 0;
+    virtual ErrorCode Paste(int32_t position, const TextScrap& scrap) = 0;
+    // Sets attributes on a range: paragraph attributes go to whole paragraphs.
+    // A style other than kInvalidUID replaces the runs' style and clears their overrides.
+    virtual ErrorCode ApplyAttributes(const RangeData& range, const TextAttrMap& overrides, UID style,
+                                      bool16 paragraph) = 0;
+
+    // The strand of a class (0x235 characters, 0x236 paragraphs, 0x228
+    // composed lines) as the interface; with a reference, null when unknown.
+    virtual IPMUnknown* QueryStrand(ClassID strand, PMIID iid) const = 0;
+
+    // The direct edits that the host's text commands make; plug-ins use the
+    // operations above. Positions are not checked here.
+    virtual void DoInsert(int32_t position, const TextScrap& scrap) = 0;
+    virtual void DoDelete(int32_t position, int32_t length) = 0;
+    // A new story's content: its end mark in one main thread.
+    virtual void InitEmpty() = 0;
+};
+
+// A story's attribute runs (paragraph strand 0x236, character strand 0x235).
+class IAttributeStrand : public IPMUnknown {
+public:
+    virtual const AttributeRuns& GetRuns() const = 0;
+    virtual void SetRuns(const AttributeRuns& runs) = 0;
+    // The text changed: keep the runs covering it.
+    virtual void TextInserted(int32_t position, int32_t length, const AttributeRuns* runs) = 0;
+    virtual void TextDeleted(int32_t position, int32_t length) = 0;
+};
+
+// A story's text frames in thread order (text-frame objects, 0xCA12).
+class IFrameList : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IFRAMELIST;
+    virtual int32_t GetFrameCount() const = 0;
+    virtual UID GetNthFrameUID(int32_t n) const = 0;
+    virtual int32_t GetFrameIndex(UID frame) const = 0;
+    virtual void InsertFrame(UID frame, int32_t position = -1) = 0;
+    virtual void RemoveFrame(UID frame) = 0;
+};
+
+// The document's stories (0x238), in the order they were made.
+class IStoryList : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ISTORYLIST;
+    virtual int32_t GetUserAccessibleStoryCount() const = 0;
+    virtual UIDRef GetNthUserAccessibleStoryUID(int32_t n) const = 0;
+    virtual void AddStory(UID story) = 0;
+    virtual void RemoveStory(UID story) = 0;
+};
+
+// A paragraph or character style: a name, the style it is based on and its attributes.
+class ITextStyle : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTSTYLE;
+    virtual WideString GetName() const = 0;
+    virtual void SetName(const WideString& name) = 0;
+    virtual UID GetBasedOn() const = 0;
+    virtual void SetBasedOn(UID style) = 0;
+    virtual const TextAttrMap& GetAttributes() const = 0;
+    virtual void SetAttribute(ClassID attribute, const TextAttrValue& value) = 0;
+    virtual void RemoveAttribute(ClassID attribute) = 0;
+};
+
+// Reading the attributes of a story (0x233).
+class ITextScanner : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTSCANNER;
+    // The start of the paragraph that holds the index; its length (with its end) when asked.
+    virtual int32_t GetParagraphStart(int32_t index, int32_t* length = nullptr) const = 0;
+    // The value in force at the index: local override, character style, the
+    // paragraph's override, paragraph style, then the registered default.
+    virtual std::optional<TextAttrValue> GetAttributeAt(ClassID attribute, int32_t index) const = 0;
+    // The value at the range's start; *uniform tells whether it holds over the whole range.
+    virtual std::optional<TextAttrValue> GetAttributeValue(ClassID attribute, const RangeData& range,
+                                                          bool16* uniform = nullptr) const = 0;
+};
+
+// Creating stories and their text (host code and tests).
+namespace TextStories {
+// A new empty story in the database, entered in the document's story list.
+UIDRef NewStory(IDataBase* db);
+// Removes the story from the story list and deletes it.
+void DeleteStory(const UIDRef& story);
+// The text model of a story, with a reference.
+ITextModel* QueryTextModel(const UIDRef& story);
+}  // namespace TextStories

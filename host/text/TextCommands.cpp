@@ -1,0 +1,372 @@
+// The host's text commands and text utilities. Each command checks its data
+// and fails with nothing changed on bad input; after it succeeds it tells the
+// columns of its stories' frames (change 0x22A, protocol 0x23A).
+#include <algorithm>
+
+#include "host/commands/CmdUtils.h"
+#include "host/commands/Command.h"
+#include "host/commands/ICommandData.h"
+#include "host/core/CPMUnknown.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/HostRecords.h"
+#include "host/document/IGeometry.h"
+#include "host/document/IHierarchy.h"
+#include "host/document/IPathGeometry.h"
+#include "host/text/ITextCmdData.h"
+#include "host/text/ITextFrame.h"
+#include "host/text/ITextModel.h"
+#include "host/text/StoryComposition.h"
+#include "host/ui/ISubject.h"
+
+namespace {
+
+class TextCmdData : public CPMUnknown<ITextCmdData> {
+public:
+    using InterfaceType = ITextCmdData;
+    using CPMUnknown::CPMUnknown;
+    void Set(const Edit& edit) override { fEdit = edit; }
+    const Edit& Get() const override { return fEdit; }
+    Edit& Modify() override { return fEdit; }
+
+private:
+    Edit fEdit;
+};
+
+class BoolData : public CPMUnknown<IBoolData> {
+public:
+    using InterfaceType = IBoolData;
+    using CPMUnknown::CPMUnknown;
+    void Set(bool16 v) override { fValue = v ? 1 : 0; }
+    bool16 Get() const override { return fValue; }
+
+private:
+    bool16 fValue = 0;
+};
+
+void NotifyStory(const UIDRef& story, ICommand* command) {
+    InterfacePtr<IFrameList> list{Instantiate<IFrameList>(story)};
+    if (!list) return;
+    std::vector<UID> columns;
+    for (int32_t i = 0; i < list->GetFrameCount(); ++i) {
+        InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({story.GetDataBase(), list->GetNthFrameUID(i)})};
+        for (int32_t c = 0; h && c < h->GetChildCount(); ++c) columns.push_back(h->GetChildUID(c));
+    }
+    list.reset();
+    // An observer may change the document while it is told: look each column up afresh.
+    for (UID c : columns)
+        if (InterfacePtr<ISubject> subject{Instantiate<ISubject>({story.GetDataBase(), c})})
+            subject->Change(kStoryTextChangedMessage, IID_ITEXTCHANGEPROTOCOL, command);
+}
+
+// Base of the commands that change stories: the stories to tell afterwards.
+class TextCommand : public Command {
+public:
+    using Command::Command;
+    void DoNotify() override {
+        for (const UIDRef& s : fChanged)
+            if (s.ExistsInDB()) NotifyStory(s, this);
+    }
+
+protected:
+    ITextCmdData::Edit* EditData() {
+        InterfacePtr<ITextCmdData> data{QueryData<ITextCmdData>()};
+        return data ? &data->Modify() : nullptr;  // the boss keeps it
+    }
+    std::vector<UIDRef> fChanged;
+};
+
+// Insert, delete, replace, paste: take [start, start + removed) out and put the scrap there.
+class TextEditCmd : public TextCommand {
+public:
+    explicit TextEditCmd(IPMUnknown* boss) : TextCommand(boss, "Edit Text") {}
+
+protected:
+    ErrorCode Do() override {
+        ITextCmdData::Edit* e = EditData();
+        if (!e) return kFailure;
+        InterfacePtr<ITextModel> model{TextStories::QueryTextModel(e->story)};
+        if (!model || e->removed < 0 || e->start < 0 || e->start >= model->TotalLength()) return kFailure;
+        RangeData r = model->ClipRange(RangeData(e->start, e->start + e->removed));
+        // The range must lie inside one thread and leave its end mark.
+        if (r.start != e->start || r.Length() != e->removed) return kFailure;
+        if (e->removed == 0 && e->inserted.text.IsEmpty()) return kSuccess;
+        model->DoDelete(e->start, e->removed);
+        model->DoInsert(e->start, e->inserted);
+        fChanged = {e->story};
+        return kSuccess;
+    }
+};
+
+class ApplyTextAttrCmd : public TextCommand {
+public:
+    explicit ApplyTextAttrCmd(IPMUnknown* boss) : TextCommand(boss, "Apply Text Attributes") {}
+
+protected:
+    ErrorCode Do() override {
+        ITextCmdData::Edit* e = EditData();
+        if (!e) return kFailure;
+        InterfacePtr<ITextModel> model{TextStories::QueryTextModel(e->story)};
+        InterfacePtr<ITextScanner> scanner(model.get(), IID_ITEXTSCANNER);
+        if (!model || !scanner || e->start < 0 || e->removed < 0 || e->start + e->removed > model->TotalLength())
+            return kFailure;
+        int32_t start = e->start, end = e->start + e->removed;
+        PMIID strandID = e->paragraph ? IID_IPARAATTRSTRAND : IID_ICHARATTRSTRAND;
+        if (e->paragraph) {
+            start = scanner->GetParagraphStart(start);
+            int32_t length = 0, last = scanner->GetParagraphStart(std::max(start, end - 1), &length);
+            end = last + length;
+        }
+        InterfacePtr<IAttributeStrand> strand(model.get(), strandID);
+        if (!strand || end <= start) return strand ? kSuccess : kFailure;
+        AttributeRuns runs = strand->GetRuns();
+        RunEdit::Apply(runs, start, end - start, [&](AttributeRun& r) {
+            if (e->style != kInvalidUID) {
+                r.style = e->style;
+                r.overrides.clear();
+            }
+            for (const auto& [cls, value] : e->overrides) r.overrides[cls] = value;
+        });
+        strand->SetRuns(runs);
+        fChanged = {e->story};
+        return kSuccess;
+    }
+};
+
+// Moves a range of one story to a place in another (or the same) story.
+class MoveTextCmd : public TextCommand {
+public:
+    explicit MoveTextCmd(IPMUnknown* boss) : TextCommand(boss, "Move Text") {}
+
+protected:
+    ErrorCode Do() override {
+        ITextCmdData::Edit* e = EditData();
+        if (!e) return kFailure;
+        UIDRef target = fItems.IsEmpty() ? e->story : fItems.GetRef(0);
+        InterfacePtr<ITextModel> from{TextStories::QueryTextModel(e->source)};
+        InterfacePtr<ITextModel> to{TextStories::QueryTextModel(target)};
+        if (!from || !to) return kFailure;
+        RangeData r = from->ClipRange(e->sourceRange);
+        RangeData at = to->ClipRange(RangeData(e->start, e->start + e->removed));
+        bool same = e->source == target;
+        if (same && at.start > r.start && at.start < r.end) return kFailure;  // into itself
+        TextScrap scrap = from->Copy(r);
+        if (at.Length() > 0) to->DoDelete(at.start, at.Length());
+        int32_t into = at.start;
+        if (same && r.start >= at.end) r = RangeData(r.start - at.Length(), r.end - at.Length());
+        from->DoDelete(r.start, r.Length());
+        if (same && into >= r.end) into -= r.Length();
+        to->DoInsert(into, scrap);
+        fChanged = {e->source};
+        if (!same) fChanged.push_back(target);
+        return kSuccess;
+    }
+};
+
+ITextFrameColumn* FrameAt(const UIDRef& ref) { return Instantiate<ITextFrameColumn>(ref); }
+
+// Threads the second item after the first (both text-frame objects).
+class LinkFramesCmd : public TextCommand {
+public:
+    explicit LinkFramesCmd(IPMUnknown* boss) : TextCommand(boss, "Link Frames") {}
+
+protected:
+    ErrorCode Do() override {
+        if (fItems.Length() != 2) return kFailure;
+        IDataBase* db = fItems.GetDataBase();
+        InterfacePtr<ITextFrameColumn> prev{FrameAt(fItems.GetRef(0))};
+        InterfacePtr<ITextFrameColumn> next{FrameAt(fItems.GetRef(1))};
+        if (!prev || !next || prev->GetStoryUID() == next->GetStoryUID()) return kFailure;
+        if (!prev->IsLastFrame() || next->GetPrevFrameUID() != kInvalidUID) return kFailure;
+        UIDRef into(db, prev->GetStoryUID()), from(db, next->GetStoryUID());
+        InterfacePtr<ITextModel> intoModel{TextStories::QueryTextModel(into)};
+        InterfacePtr<ITextModel> fromModel{TextStories::QueryTextModel(from)};
+        InterfacePtr<IFrameList> intoFrames{Instantiate<IFrameList>(into)};
+        InterfacePtr<IFrameList> fromFrames{Instantiate<IFrameList>(from)};
+        if (!intoModel || !fromModel || !intoFrames || !fromFrames) return kFailure;
+        // The other story's main text, without its end mark, goes before this one's end mark.
+        TextScrap scrap = fromModel->Copy(RangeData(0, fromModel->GetPrimaryStoryThreadSpan() - 1));
+        intoModel->DoInsert(intoModel->GetPrimaryStoryThreadSpan() - 1, scrap);
+        std::vector<UID> moving;
+        for (int32_t i = 0; i < fromFrames->GetFrameCount(); ++i) moving.push_back(fromFrames->GetNthFrameUID(i));
+        for (UID f : moving) {
+            fromFrames->RemoveFrame(f);
+            intoFrames->InsertFrame(f);
+            InterfacePtr<ITextFrameColumn>{FrameAt({db, f})}->SetStoryUID(into.GetUID());
+        }
+        fromFrames.reset();
+        fromModel.reset();
+        TextStories::DeleteStory(from);
+        fChanged = {into};
+        return kSuccess;
+    }
+};
+
+// Cuts the thread after each given frame: the frames after it show a new, empty story.
+class UnlinkFramesCmd : public TextCommand {
+public:
+    explicit UnlinkFramesCmd(IPMUnknown* boss) : TextCommand(boss, "Unlink Frames") {}
+
+protected:
+    ErrorCode Do() override {
+        IDataBase* db = fItems.GetDataBase();
+        if (fItems.IsEmpty()) return kFailure;
+        for (UID u : fItems) {
+            InterfacePtr<ITextFrameColumn> frame{FrameAt({db, u})};
+            if (!frame || frame->IsLastFrame()) return kFailure;
+            UIDRef old(db, frame->GetStoryUID());
+            InterfacePtr<IFrameList> oldFrames{Instantiate<IFrameList>(old)};
+            if (!oldFrames) return kFailure;
+            UIDRef story = TextStories::NewStory(db);
+            InterfacePtr<IFrameList> newFrames{Instantiate<IFrameList>(story)};
+            std::vector<UID> moving;
+            for (int32_t i = oldFrames->GetFrameIndex(u) + 1; i < oldFrames->GetFrameCount(); ++i)
+                moving.push_back(oldFrames->GetNthFrameUID(i));
+            for (UID f : moving) {
+                oldFrames->RemoveFrame(f);
+                newFrames->InsertFrame(f);
+                InterfacePtr<ITextFrameColumn>{FrameAt({db, f})}->SetStoryUID(story.GetUID());
+            }
+            fChanged.push_back(old);
+            fChanged.push_back(story);
+        }
+        return kSuccess;
+    }
+};
+
+// Auto-sizing of text-frame objects: the type (0xCA69, integer data) and
+// whether to grow without breaking lines (0xCA6A, boolean data).
+class AutoSizeTypeCmd : public Command {
+public:
+    explicit AutoSizeTypeCmd(IPMUnknown* boss) : Command(boss, "Auto-Size Type") {}
+
+protected:
+    ErrorCode Do() override {
+        InterfacePtr<IIntData> data{QueryData<IIntData>()};
+        if (!data || fItems.IsEmpty() || data->Get() < 0 || data->Get() > 5) return kFailure;
+        for (UID u : fItems) {
+            InterfacePtr<ITextFrameColumn> frame{FrameAt({fItems.GetDataBase(), u})};
+            if (!frame) return kFailure;
+            frame->SetAutoSizeType(data->Get());
+        }
+        return kSuccess;
+    }
+};
+
+class AutoSizeNoBreakCmd : public Command {
+public:
+    explicit AutoSizeNoBreakCmd(IPMUnknown* boss) : Command(boss, "Auto-Size Without Line Breaks") {}
+
+protected:
+    ErrorCode Do() override {
+        InterfacePtr<IBoolData> data{QueryData<IBoolData>()};
+        if (!data || fItems.IsEmpty()) return kFailure;
+        for (UID u : fItems) {
+            InterfacePtr<ITextFrameColumn> frame{FrameAt({fItems.GetDataBase(), u})};
+            if (!frame) return kFailure;
+            frame->SetNoLineBreakAutoSize(data->Get());
+        }
+        return kSuccess;
+    }
+};
+
+// Fits text frame page items to their composed lines (0x2C29): integer data 2
+// takes the width of the widest line, 8 the height of the lines; the top-left
+// corner stays. A frame without lines stays as it is.
+class FitTextFrameCmd : public Command {
+public:
+    explicit FitTextFrameCmd(IPMUnknown* boss) : Command(boss, "Fit Text Frame") {}
+
+protected:
+    ErrorCode Do() override {
+        InterfacePtr<IIntData> data{QueryData<IIntData>()};
+        if (!data || fItems.IsEmpty() || (data->Get() != 2 && data->Get() != 8)) return kFailure;
+        IDataBase* db = fItems.GetDataBase();
+        for (UID u : fItems) {
+            UID frameUID = TextFrames::GetTextFrameUID({db, u});
+            InterfacePtr<ITextFrameColumn> frame{FrameAt({db, frameUID})};
+            InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>({db, u})};
+            InterfacePtr<IGeometry> geometry{Instantiate<IGeometry>({db, u})};
+            if (!frame || !paths || !geometry) return kFailure;
+            StoryComposition c = ComposeStory({db, frame->GetStoryUID()});
+            double width = 0, height = 0;
+            bool any = false;
+            for (const ComposedLine& l : c.lines)
+                if (l.frame == frameUID) {
+                    width = std::max(width, l.width);
+                    height += l.bounds.Height();
+                    any = true;
+                }
+            if (!any) continue;
+            PMRect inner = geometry->GetBoundingBox();
+            PMRect fitted = data->Get() == 2 ? PMRect(inner.Left(), inner.Top(), inner.Left() + width, inner.Bottom())
+                                             : PMRect(inner.Left(), inner.Top(), inner.Right(), inner.Top() + height);
+            paths->SetPaths({RectanglePath(fitted)});
+        }
+        return kSuccess;
+    }
+};
+
+class TextUtils : public CPMUnknown<ITextUtils> {
+public:
+    using InterfaceType = ITextUtils;
+    using CPMUnknown::CPMUnknown;
+    ErrorCode LinkFrames(const UIDRef& prev, const UIDRef& next, int32_t) override {
+        if (!prev.GetDataBase() || prev.GetDataBase() != next.GetDataBase()) return kFailure;
+        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kLinkFramesCmdBoss)};
+        if (!cmd) return kFailure;
+        UIDList items(prev);
+        items.Append(next.GetUID());
+        cmd->SetItemList(items);
+        return CmdUtils::ProcessCommand(cmd);
+    }
+    ICommand* QueryMoveTextCommand(const UIDRef& fromStory, const RangeData& range, const UIDRef& toStory,
+                                   const RangeData& target, bool16) override {
+        if (!fromStory.ExistsInDB() || !toStory.ExistsInDB()) return nullptr;
+        ICommand* cmd = CmdUtils::CreateCommand(kMoveTextCmdBoss);
+        InterfacePtr<ITextCmdData> data(cmd, IID_ITEXTCMDDATA);
+        if (!cmd || !data) {
+            if (cmd) cmd->Release();
+            return nullptr;
+        }
+        ITextCmdData::Edit e;
+        e.source = fromStory;
+        e.sourceRange = range;
+        e.story = toStory;
+        e.start = target.start;
+        e.removed = target.Length();
+        data->Set(e);
+        return cmd;
+    }
+};
+
+HOST_IMPLEMENTATION(TextCmdData, kTextCmdDataImpl);
+HOST_IMPLEMENTATION(BoolData, kBoolDataImpl);
+HOST_IMPLEMENTATION(TextEditCmd, kTextEditCmdImpl);
+HOST_IMPLEMENTATION(ApplyTextAttrCmd, kApplyTextAttrCmdImpl);
+HOST_IMPLEMENTATION(MoveTextCmd, kMoveTextCmdImpl);
+HOST_IMPLEMENTATION(LinkFramesCmd, kLinkFramesCmdImpl);
+HOST_IMPLEMENTATION(UnlinkFramesCmd, kUnlinkFramesCmdImpl);
+HOST_IMPLEMENTATION(AutoSizeTypeCmd, kAutoSizeTypeCmdImpl);
+HOST_IMPLEMENTATION(AutoSizeNoBreakCmd, kAutoSizeNoBreakCmdImpl);
+HOST_IMPLEMENTATION(FitTextFrameCmd, kFitTextFrameCmdImpl);
+HOST_IMPLEMENTATION(TextUtils, kTextUtilsImpl);
+
+std::vector<InterfaceBinding> TextCmd(ImplementationID impl) {
+    return {{IID_ICOMMAND, impl}, {IID_ITEXTCMDDATA, kTextCmdDataImpl}};
+}
+HostClassAddIn gInsert(kInsertTextCmdBoss, "kInsertTextCmdBoss", TextCmd(kTextEditCmdImpl));
+HostClassAddIn gDelete(kDeleteTextCmdBoss, "kDeleteTextCmdBoss", TextCmd(kTextEditCmdImpl));
+HostClassAddIn gReplace(kReplaceTextCmdBoss, "kReplaceTextCmdBoss", TextCmd(kTextEditCmdImpl));
+HostClassAddIn gApply(kApplyTextAttrCmdBoss, "kApplyTextAttrCmdBoss", TextCmd(kApplyTextAttrCmdImpl));
+HostClassAddIn gMove(kMoveTextCmdBoss, "kMoveTextCmdBoss", TextCmd(kMoveTextCmdImpl));
+HostClassAddIn gLink(kLinkFramesCmdBoss, "kLinkFramesCmdBoss", {{IID_ICOMMAND, kLinkFramesCmdImpl}});
+HostClassAddIn gUnlink(kUnlinkFramesCmdBoss, "kUnlinkFramesCmdBoss", {{IID_ICOMMAND, kUnlinkFramesCmdImpl}});
+HostClassAddIn gAutoSize(kSetAutoSizeTypeCmdBoss, "kSetAutoSizeTypeCmdBoss",
+                         {{IID_ICOMMAND, kAutoSizeTypeCmdImpl}, {IID_IINTDATA, kIntDataImpl}});
+HostClassAddIn gNoBreak(kSetAutoSizeNoLineBreakCmdBoss, "kSetAutoSizeNoLineBreakCmdBoss",
+                        {{IID_ICOMMAND, kAutoSizeNoBreakCmdImpl}, {IID_IBOOLDATA, kBoolDataImpl}});
+HostClassAddIn gFit(kFitTextFrameCmdBoss, "kFitTextFrameCmdBoss",
+                    {{IID_ICOMMAND, kFitTextFrameCmdImpl}, {IID_IINTDATA, kIntDataImpl}});
+HostClassAddIn gTextUtils(kUtilsBoss, nullptr, {{IID_ITEXTUTILS, kTextUtilsImpl}});
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+#include "host/core/IDs.h"
+
+// IDs of the text model. Host numbers where the plug-ins name them; the
+// module's private IDs lie at 0xF4A000.
+
+// Interfaces.
+constexpr PMIID IID_ITEXTMODEL = 0x202;
+constexpr PMIID IID_ITEXTSCANNER = 0x233;
+constexpr PMIID IID_ISTORYLIST = 0x238;
+constexpr PMIID IID_ICOMPOSEDLINES = 0x247;  // the composed-line strand
+constexpr PMIID IID_ITEXTUTILS = 0x28A;
+constexpr PMIID IID_IBOOLDATA = 0x1003;
+constexpr PMIID IID_IGRAPHICFRAMEDATA = 0x16CD;
+constexpr PMIID IID_ITEXTFRAMECOLUMN = 0xCA12;
+constexpr PMIID IID_IPARAATTRSTRAND = 0xF4A001;
+constexpr PMIID IID_ICHARATTRSTRAND = 0xF4A002;
+constexpr PMIID IID_IFRAMELIST = 0xF4A003;
+constexpr PMIID IID_ITEXTSTYLE = 0xF4A004;
+constexpr PMIID IID_ITEXTCMDDATA = 0xF4A005;
+
+// Strand classes, as ITextModel::QueryStrand takes them.
+constexpr ClassID kCharAttrStrandBoss = 0x235;
+constexpr ClassID kParaAttrStrandBoss = 0x236;
+constexpr ClassID kComposedLineStrandBoss = 0x228;
+
+// Notification of a story's text change, told to the subject of every column
+// of the story's frames after the command that made it.
+constexpr PMIID IID_ITEXTCHANGEPROTOCOL = 0x23A;
+constexpr MessageID kStoryTextChangedMessage = 0x22A;
+
+// Implementations.
+constexpr ImplementationID kTextModelImpl = 0xF4A001;
+constexpr ImplementationID kParaAttrStrandImpl = 0xF4A002;
+constexpr ImplementationID kCharAttrStrandImpl = 0xF4A003;
+constexpr ImplementationID kFrameListImpl = 0xF4A004;
+constexpr ImplementationID kTextScannerImpl = 0xF4A005;
+constexpr ImplementationID kComposedLinesImpl = 0xF4A006;
+constexpr ImplementationID kStoryListImpl = 0xF4A007;
+constexpr ImplementationID kGraphicFrameDataImpl = 0xF4A008;
+constexpr ImplementationID kTextFrameColumnImpl = 0xF4A009;
+constexpr ImplementationID kTextStyleImpl = 0xF4A00A;
+constexpr ImplementationID kTextUtilsImpl = 0xF4A00B;
+constexpr ImplementationID kTextCmdDataImpl = 0xF4A00C;
+constexpr ImplementationID kBoolDataImpl = 0xF4A00D;
+constexpr ImplementationID kTextEditCmdImpl = 0xF4A010;
+constexpr ImplementationID kApplyTextAttrCmdImpl = 0xF4A011;
+constexpr ImplementationID kMoveTextCmdImpl = 0xF4A012;
+constexpr ImplementationID kLinkFramesCmdImpl = 0xF4A013;
+constexpr ImplementationID kUnlinkFramesCmdImpl = 0xF4A014;
+constexpr ImplementationID kAutoSizeTypeCmdImpl = 0xF4A015;
+constexpr ImplementationID kAutoSizeNoBreakCmdImpl = 0xF4A016;
+constexpr ImplementationID kFitTextFrameCmdImpl = 0xF4A017;
+
+// Boss classes.
+constexpr ClassID kTextStoryBoss = 0xF4A001;
+constexpr ClassID kMultiColumnItemBoss = 0xF4A002;  // a page item's text frame
+constexpr ClassID kFrameItemBoss = 0xF4A003;        // a column of a text frame
+constexpr ClassID kTextStyleBoss = 0xF4A004;
+constexpr ClassID kInsertTextCmdBoss = 0xF4A010;
+constexpr ClassID kDeleteTextCmdBoss = 0xF4A011;
+constexpr ClassID kReplaceTextCmdBoss = 0xF4A012;
+constexpr ClassID kApplyTextAttrCmdBoss = 0xF4A013;
+constexpr ClassID kMoveTextCmdBoss = 0xF4A014;
+constexpr ClassID kLinkFramesCmdBoss = 0xF4A015;
+constexpr ClassID kUnlinkFramesCmdBoss = 0x214;
+constexpr ClassID kSetAutoSizeTypeCmdBoss = 0xCA69;
+constexpr ClassID kSetAutoSizeNoLineBreakCmdBoss = 0xCA6A;
+constexpr ClassID kFitTextFrameCmdBoss = 0x2C29;
+
+// Host text attributes (attribute class IDs).
+constexpr ClassID kTextAttrPointSizeBoss = 0xF4A100;  // real, character

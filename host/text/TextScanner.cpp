@@ -1,0 +1,77 @@
+// Reading a story's attributes: overrides, styles, registered defaults.
+#include "host/core/CPMUnknown.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/HostRecords.h"
+#include "host/document/IDataBase.h"
+#include "host/text/ITextModel.h"
+
+namespace {
+
+// Registered at load: the host's own attributes.
+struct HostAttributes {
+    HostAttributes() { TextAttributes::Register(kTextAttrPointSizeBoss, 12.0, TextAttributes::Scope::kCharacter); }
+} gHostAttributes;
+
+class TextScanner : public CPMUnknown<ITextScanner> {
+public:
+    using InterfaceType = ITextScanner;
+    using CPMUnknown::CPMUnknown;
+
+    int32_t GetParagraphStart(int32_t index, int32_t* length) const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        if (!model) return 0;
+        int32_t thread = std::max(0, model->GetThreadIndex(index));
+        int32_t tStart = 0, tSpan = 0;
+        model->GetThreadRange(thread, &tStart, &tSpan);
+        index = std::clamp(index, tStart, std::max(tStart, tStart + tSpan - 1));
+        WideString text = model->GetText(tStart, tSpan);
+        int32_t a = index - tStart, b = a;
+        while (a > 0 && text[size_t(a - 1)] != kTextChar_CR) --a;
+        while (b < text.Length() && text[size_t(b)] != kTextChar_CR) ++b;
+        if (length) *length = std::min(b + 1, text.Length()) - a;
+        return tStart + a;
+    }
+
+    std::optional<TextAttrValue> GetAttributeAt(ClassID attribute, int32_t index) const override {
+        InterfacePtr<IAttributeStrand> chars(this, IID_ICHARATTRSTRAND);
+        InterfacePtr<IAttributeStrand> paras(this, IID_IPARAATTRSTRAND);
+        if (chars && TextAttributes::ScopeOf(attribute) == TextAttributes::Scope::kCharacter)
+            if (auto v = FromRun(RunEdit::At(chars->GetRuns(), index), attribute)) return v;
+        if (paras)
+            if (auto v = FromRun(RunEdit::At(paras->GetRuns(), GetParagraphStart(index, nullptr)), attribute)) return v;
+        return TextAttributes::Default(attribute);
+    }
+
+    std::optional<TextAttrValue> GetAttributeValue(ClassID attribute, const RangeData& range,
+                                                  bool16* uniform) const override {
+        auto first = GetAttributeAt(attribute, range.start);
+        if (uniform) {
+            *uniform = 1;
+            for (int32_t i = range.start + 1; i < range.end && *uniform; ++i)
+                if (GetAttributeAt(attribute, i) != first) *uniform = 0;
+        }
+        return first;
+    }
+
+private:
+    std::optional<TextAttrValue> FromRun(const AttributeRun* run, ClassID attribute) const {
+        if (!run) return std::nullopt;
+        auto it = run->overrides.find(attribute);
+        if (it != run->overrides.end()) return it->second;
+        // The style and the styles it is based on; a loop of styles ends the walk.
+        IDataBase* db = GetDataBase(this);
+        UID style = run->style;
+        for (int depth = 0; db && style != kInvalidUID && depth < 32; ++depth) {
+            InterfacePtr<ITextStyle> s{Instantiate<ITextStyle>({db, style})};
+            if (!s) break;
+            auto a = s->GetAttributes().find(attribute);
+            if (a != s->GetAttributes().end()) return a->second;
+            style = s->GetBasedOn();
+        }
+        return std::nullopt;
+    }
+};
+
+HOST_IMPLEMENTATION(TextScanner, kTextScannerImpl);
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <filesystem>
+
+#include "brindlemax/common/BrindlemaxIDs.h"
+#include "brindlemax/common/document/CommandSequence.h"
+#include "brindlemax/common/document/PageItemHelpers.h"
+#include "brindlemax/common/document/TextFrameHelpers.h"
+#include "brindlemax/shell/observer/GlobleObserver.h"
+#include "host/actions/IActionManager.h"
+#include "tests/frames/FramesFixture.h"
+
+namespace {
+
+class FitWidthTest : public FramesTest {
+protected:
+    int32_t Fit() { return RunInCommandSequence(FitTextFrameWidth, PMString("Fit TextFrame Width")); }
+    IPMUnknown* SessionObserver() {
+        InterfacePtr<IObserver> o(GetExecutionContextSession(), IID_IOBSERVER);
+        return o.get();
+    }
+};
+
+// 36 pt wide at 12 pt: six Latin characters a line.
+TEST_F(FitWidthTest, BreaksGoInAndComeOutWhenTheStoryChanges) {
+    UIDRef f = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
+    EXPECT_EQ(CollectLineEnds(f), (std::vector<int32_t>{6, 12, 15}));
+    Select({f, Rect({100, 0, 120, 20})});
+    ASSERT_EQ(Fit(), 0);
+    EXPECT_EQ(Text(f), u"abcdef\nghijkl\nmn\r");
+    ASSERT_EQ(FittedFrameBreaks().size(), 1u);
+    EXPECT_EQ(FittedFrameBreaks().at(f).positions, (std::vector<int32_t>{6, 13}));
+    EXPECT_EQ(Column(f)->GetAutoSizeType(), 2);
+    EXPECT_TRUE(Column(f)->GetNoLineBreakAutoSize());
+    // The user types at the start: "delete cr" takes out exactly the inserted breaks.
+    ASSERT_EQ(Model(f)->Insert(0, WideString(u"X")), kSuccess);
+    EXPECT_EQ(Text(f), u"Xabcdefghijklmn\r");
+    EXPECT_EQ(Column(f)->GetAutoSizeType(), 0);
+    EXPECT_EQ(UndoHistory::LastStepName(), PMString("delete cr"));
+    // No longer observed: later edits change nothing more.
+    ASSERT_EQ(Model(f)->Insert(0, WideString(u"\n")), kSuccess);
+    EXPECT_EQ(Text(f), u"\nXabcdefghijklmn\r");
+}
+
+TEST_F(FitWidthTest, AfterAnUndoTheUsersLineBreaksStay) {
+    UIDRef f = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
+    Select({f});
+    ASSERT_EQ(Fit(), 0);
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Text(f), u"abcdefghijklmn\r");
+    // The user's own break at a recorded position must survive.
+    ASSERT_EQ(Model(f)->Insert(6, WideString(u"\n")), kSuccess);
+    EXPECT_EQ(Text(f), u"abcdef\nghijklmn\r");
+}
+
+TEST_F(FitWidthTest, LinesThatEndInBreaksAreRecordedEmpty) {
+    UIDRef f = Frame({0, 0, 100, 100}, u"ab\ncd");
+    UIDRef g = Frame({200, 0, 300, 100}, u"x");
+    Select({f, g});
+    ASSERT_EQ(Fit(), 0);
+    EXPECT_EQ(Text(f), u"ab\ncd\r");
+    EXPECT_TRUE(FittedFrameBreaks().at(f).positions.empty());
+    EXPECT_EQ(Column(f)->GetAutoSizeType(), 2);
+    // A selection without text frames: nothing changes and the records end empty.
+    Select({Rect({0, 0, 5, 5})});
+    ASSERT_EQ(Fit(), 0);
+    EXPECT_TRUE(FittedFrameBreaks().empty());
+}
+
+TEST_F(FitWidthTest, AFailingCommandRollsTheFitBack) {
+    UIDRef f = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
+    Select({f});
+    std::string before = Dump();
+    CommandFailures::Set(kInsertTextCmdBoss, 1);
+    EXPECT_EQ(Fit(), 1);
+    CommandFailures::Clear();
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(FitWidthTest, SavingRecordsThePath) {
+    InterfacePtr<IObserver> observer(GetExecutionContextSession(), IID_IOBSERVER);
+    ASSERT_TRUE(observer);
+    observer->AutoAttach();
+    auto file = std::filesystem::temp_directory_path() / "bm-saved-path.json";
+    std::string error;
+    ASSERT_TRUE(GetDocumentList()->SaveDocument(fDocument, file, &error));
+    EXPECT_EQ(SavedDocumentPath(), PMString(WideString(file.string())));
+    observer->AutoDetach();
+    std::filesystem::remove(file);
+}
+
+TEST_F(FitWidthTest, PaletteFitTakesTheWidestLineAndKeepsTheText) {
+    UIDRef f = Frame({0, 0, 40, 100}, u"abcdefghij\rab");
+    ASSERT_EQ(RunInCommandSequence([&] { return FitFrameWidthToLines(f); }, PMString("fit")), 0);
+    EXPECT_EQ(Text(f), u"abcdefghij\rab\r");
+    EXPECT_NEAR(GetItemBounds(f, 0).Width(), 36, 1e-9);
+    EXPECT_NEAR(GetItemBounds(f, 0).Height(), 3 * 14.4, 1e-9);
+    UIDRef picture = Rect({0, 0, 5, 5});
+    EXPECT_EQ(FitFrameWidthToLines(picture), 0);
+    int32_t start = -5;
+    EXPECT_EQ(GetFrameStoryRange(picture, &start), UIDRef::gNull);
+    EXPECT_EQ(start, -5);
+    int32_t end = 0;
+    EXPECT_EQ(GetFrameStoryRange(f, &start, &end), Story(f));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 14);
+}
+
+TEST_F(FitWidthTest, CreateTextFrameMakesAFrameWithAStory) {
+    UIDRef frame;
+    ASSERT_EQ(CreateTextFrame(fLayer, &frame, {0, 0, 50, 50}, 1, 1, 0, 1), kSuccess);
+    EXPECT_EQ(Text(frame), u"\r");
+    InterfacePtr<ITextFrameColumn> column(QueryFrameTextColumn(frame));
+    ASSERT_TRUE(column);
+    EXPECT_EQ(column->GetPageItemUID(), frame.GetUID());
+}
+
+}  // namespace

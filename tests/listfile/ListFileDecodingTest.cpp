@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "brindlemax/common/text/ListFileDecoding.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    std::vector<std::u16string> lines;  // expected when valid
+    bool valid = true;
+};
+
+std::vector<uint8_t> Utf16LE(std::u16string_view text) {
+    std::vector<uint8_t> b{0xFF, 0xFE};
+    for (char16_t u : text) b.insert(b.end(), {uint8_t(u & 0xFF), uint8_t(u >> 8)});
+    return b;
+}
+std::vector<uint8_t> Utf16BE(std::u16string_view text) {
+    std::vector<uint8_t> b{0xFE, 0xFF};
+    for (char16_t u : text) b.insert(b.end(), {uint8_t(u >> 8), uint8_t(u & 0xFF)});
+    return b;
+}
+std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Plus(std::vector<uint8_t> a, std::initializer_list<uint8_t> more) {
+    a.insert(a.end(), more);
+    return a;
+}
+
+class ListFileDecoding : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ListFileDecoding, GivesTheLinesOrAnErrorWithNoLines) {
+    const Case& c = GetParam();
+    listfile::DecodedLines got = listfile::Decode(c.bytes);
+    if (c.valid) {
+        EXPECT_TRUE(got.ok()) << got.error;
+        EXPECT_EQ(got.lines, c.lines);
+    } else {
+        EXPECT_FALSE(got.ok());
+        EXPECT_NE(got.error.find("not valid"), std::string::npos) << got.error;
+        EXPECT_TRUE(got.lines.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListFileDecoding,
+    ::testing::Values(
+        Case{"TabKeptWithoutFinalBreak", Bytes("a\tb"), {u"a\tb"}},
+        Case{"EmptyLinesDropped", Bytes("\r\n\r\nx\r\n"), {u"x"}},
+        Case{"CrLfAndLfCrAndRuns", Bytes("a\rb\nc\r\nd\n\re\n\n\n"), {u"a", u"b", u"c", u"d", u"e"}},
+        Case{"BlanksKept", Bytes(" a \t\n"), {u" a \t"}},
+        Case{"Utf8MarkSkipped", Plus({0xEF, 0xBB, 0xBF}, {'h', 'i'}), {u"hi"}},
+        Case{"Utf8WithoutMarkKeepsAll", Bytes("ab"), {u"ab"}},
+        Case{"Utf8Chinese", Bytes("\xE4\xB8\xAD\t\xE6\x96\x87"), {u"中\t文"}},
+        Case{"Utf8FourBytes", Bytes("\xF0\x9F\x98\x80"), {u"\U0001F600"}},
+        Case{"Utf16LE", Utf16LE(u"A\r\nB"), {u"A", u"B"}},
+        Case{"Utf16BE", Utf16BE(u"\u4E2D\t\u6587\n"), {u"中\t文"}},
+        Case{"Utf16SupplementaryKeptWhole", Utf16LE(u"x\U0001F600y"), {u"x\U0001F600y"}},
+        Case{"Utf16MarkOnly", {0xFF, 0xFE}, {}},
+        Case{"EmptyFile", {}, {}},
+        Case{"OnlyBreaks", Bytes("\n\r\n"), {}},
+        Case{"Utf16OddByteCount", Plus(Utf16LE(u"A\r\nB"), {0x43}), {}, false},
+        Case{"Utf16UnpairedHigh", Utf16LE(u"a\xD800" u"b"), {}, false},
+        Case{"Utf16UnpairedLowAtEnd", Utf16BE(u"a\xDC00"), {}, false},
+        Case{"Utf16HighAtEnd", Utf16LE(u"a\xD83D"), {}, false},
+        Case{"SingleByteFF", {0xFF}, {}, false},
+        Case{"StrayContinuation", Bytes("a\x80"), {}, false},
+        Case{"Overlong", Bytes("\xC0\xAF"), {}, false},
+        Case{"EncodedSurrogate", Bytes("\xED\xA0\x80"), {}, false},
+        Case{"AboveUnicode", Bytes("\xF4\x90\x80\x80"), {}, false},
+        Case{"CutShort", Bytes("ok\n\xE4\xB8"), {}, false},
+        Case{"BadContinuation", Bytes("\xE4\x41\xAD"), {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ListFileDecodingErrors, NameTheByteOffset) {
+    EXPECT_NE(listfile::Decode(Bytes("abc\x80")).error.find("byte 3"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The host-typed readers: appending, errors the caller can show.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "brindlemax/common/text/ListFile.h"
+
+namespace {
+
+class ListFileTest : public ::testing::Test {
+protected:
+    IDFile Write(const std::string& name, std::string_view bytes) {
+        std::filesystem::path p = fDir / name;
+        std::ofstream(p, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        return IDFile(p);
+    }
+    void SetUp() override {
+        fDir = std::filesystem::temp_directory_path() /
+               ("bm_listfile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(fDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(fDir); }
+    std::filesystem::path fDir;
+};
+
+TEST_F(ListFileTest, AppendsToTheCallersList) {
+    K2Vector<WideString> lines{WideString(u"before")};
+    EXPECT_EQ(ReadListFile(Write("a.txt", "x\ty\nz"), lines), kSuccess);
+    EXPECT_EQ(lines, (K2Vector<WideString>{WideString(u"before"), WideString(u"x\ty"), WideString(u"z")}));
+}
+
+TEST_F(ListFileTest, Utf16FileIsRecognisedByItsMark) {
+    IDFile f = Write("u.txt", std::string("\xFF\xFE" "A\0\r\0\n\0B\0", 10));
+    EXPECT_TRUE(HasUtf16ByteOrderMark(f));
+    EXPECT_FALSE(HasUtf16ByteOrderMark(Write("p.txt", "AB")));
+    K2Vector<WideString> lines;
+    EXPECT_EQ(ReadListFile(f, lines), kSuccess);
+    EXPECT_EQ(lines, (K2Vector<WideString>{WideString(u"A"), WideString(u"B")}));
+}
+
+TEST_F(ListFileTest, BadTextAndMissingFileGiveAMessageAndLeaveTheListAlone) {
+    for (IDFile f : {Write("bad.txt", "good line\n\xC3"), IDFile(fDir / "missing.txt")}) {
+        K2Vector<WideString> lines{WideString(u"kept")};
+        PMString error;
+        EXPECT_EQ(ReadListFile(f, lines, &error), kFailure);
+        EXPECT_EQ(lines, K2Vector<WideString>{WideString(u"kept")});
+        EXPECT_FALSE(error.GetWideString().empty());
+    }
+    EXPECT_FALSE(HasUtf16ByteOrderMark(IDFile(fDir / "missing.txt")));
+}
+
+TEST_F(ListFileTest, FilePathIsTheSystemPath) {
+    IDFile f = Write("p.txt", "");
+    EXPECT_EQ(GetFilePath(f).GetUTF8String(), f.GetPath().string());
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "host/text/Composition.h"
+
+namespace {
+
+ComposeResult Compose(std::u16string_view text, std::vector<PMRect> boxes, double size = 10) {
+    std::vector<ComposeFrameBox> frames;
+    for (const PMRect& r : boxes) frames.push_back({r});
+    return ComposeText(text, [&](int32_t) { return size; }, frames);
+}
+
+std::vector<std::pair<int32_t, int32_t>> Lines(const ComposeResult& r) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const auto& l : r.lines) out.push_back({l.start, l.span});
+    return out;
+}
+
+TEST(Composition, AdvancesAndBreaks) {
+    // Latin is half an em, CJK a full em; 10 pt in 30 pt: six Latin or three CJK per line.
+    EXPECT_EQ(CharAdvance('a', 10), 5);
+    EXPECT_EQ(CharAdvance(0x4E2D, 10), 10);
+    EXPECT_EQ(CharAdvance(0x0D, 10), 0);
+    struct Case {
+        std::u16string text;
+        std::vector<std::pair<int32_t, int32_t>> lines;
+    } cases[] = {
+        {u"abcdefgh\r", {{0, 6}, {6, 3}}},
+        {u"\x4E00\x4E01\x4E02\x4E03\r", {{0, 3}, {3, 2}}},
+        {u"ab cdefg\r", {{0, 3}, {3, 6}}},        // after the last space
+        {u"ab\ncd\rx\r", {{0, 3}, {3, 3}, {6, 2}}},  // forced break and paragraph end
+        {u"abcdef   gh\r", {{0, 9}, {9, 3}}},     // spaces hang
+        {u"\r", {{0, 1}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Lines(Compose(c.text, {{0, 0, 30, 100}})), c.lines) << c.lines.size();
+}
+
+TEST(Composition, FramesInThreadOrderAndOverset) {
+    // Lines are 12 pt high: two fit in 25 pt.
+    ComposeResult r = Compose(u"aaaaaabbbbbbccccccdddddd\r", {{0, 0, 30, 25}, {100, 0, 130, 5}, {200, 0, 230, 12}});
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(r.frames[0], std::make_pair(0, 12));
+    EXPECT_EQ(r.frames[1], std::make_pair(12, 0));  // too low for a line
+    EXPECT_EQ(r.frames[2], std::make_pair(12, 6));
+    EXPECT_EQ(r.oversetStart, 18);
+    EXPECT_EQ(r.lines[2].bounds, PMRect(200, 0, 230, 12));
+    EXPECT_EQ(r.lines[2].baseline, 10);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/core/Host.h"
+#include "host/core/InterfacePtr.h"
+#include "host/selection/ISelection.h"
+#include "host/ui/CObserver.h"
+
+namespace {
+
+constexpr ClassID kWatcherBoss = 0x7E7000;
+constexpr ImplementationID kWatcherImpl = 0x7E7000;
+
+std::vector<uint32_t> gHeard;
+
+class Watcher : public ActiveSelectionObserver {
+public:
+    using InterfaceType = IObserver;
+    using ActiveSelectionObserver::ActiveSelectionObserver;
+
+protected:
+    void HandleSelectionChanged(MessageID change) override { gHeard.push_back(change.Get()); }
+};
+
+struct SelectionObserver : ::testing::Test {
+    void SetUp() override {
+        gHeard.clear();
+        ASSERT_TRUE(host.Model().RegisterFactory({0x7E7000, kWatcherImpl, HostFactory<Watcher>::Create,
+                                                  HostFactory<Watcher>::Destroy, HostFactory<Watcher>::Size,
+                                                  nullptr, nullptr, nullptr}));
+        ASSERT_TRUE(host.Model().DefineClass({kWatcherBoss, "watcher", {{IID_IOBSERVER, kWatcherImpl}}}));
+        boss.reset(host.Model().CreateObject(kWatcherBoss));
+        observer = InterfacePtr<IObserver>(boss, IID_IOBSERVER);
+        ASSERT_TRUE(observer);
+    }
+    void TearDown() override {
+        if (observer) observer->AutoDetach();
+    }
+    Host host;
+    InterfacePtr<IPMUnknown> boss;
+    InterfacePtr<IObserver> observer;
+};
+
+TEST_F(SelectionObserver, HearsEachChangedKindUntilDetached) {
+    ISelectionState* selection = GetSelectionState();
+    ASSERT_TRUE(selection);
+    UIDList items(UIDRef(nullptr, 5));
+    selection->SelectItems(items);  // not attached yet
+    EXPECT_TRUE(gHeard.empty());
+
+    observer->AutoAttach();
+    observer->AutoAttach();  // once per protocol: told once
+    selection->SelectItems(items);
+    selection->SelectText(UIDRef(nullptr, 7), RangeData(1, 3));  // layout went, text came
+    selection->SelectTableCell(UIDRef(nullptr, 8), {0, 1});
+    selection->Clear();
+    selection->Clear();  // nothing was selected: nothing to tell
+    selection->SelectItems(UIDList());  // an empty list selects nothing
+    EXPECT_EQ(gHeard, (std::vector<uint32_t>{0x17F, 0x17F, 0x27E, 0x27E, 0xB617, 0xB617}));
+
+    gHeard.clear();
+    observer->AutoDetach();
+    selection->SelectItems(items);
+    EXPECT_TRUE(gHeard.empty());
+}
+
+}  // namespace
