@@ -3,6 +3,7 @@
 // widgets. Each helper finds its widget anywhere below the panel and does
 // nothing, or answers false, the empty text, 0 or -1, when the widget or the
 // interface it needs is missing.
+#include "host/document/UIDRef.h"
 #include "host/strings/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/ui/IPanelControlData.h"
@@ -35,3 +36,14 @@ void DetachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetI
 
 // Brings a panel's view into its normal state before its observers attach.
 void PreparePanel(IControlView* view);
+
+// Style drop-downs (0x6AA) over a style group of the front workspace (kind
+// 0xCA0C paragraph or 0xCA0D character styles).
+// Binds the drop-down to the group and selects the style, or the group's
+// default style when the group does not hold it.
+void SetupStyleDropDown(IPanelControlData* panel, WidgetID widget, PMIID kind, UID style);
+// Lists every node below the group's root, depth first; group entries cannot
+// be chosen. Selects current, or the first style entry when current is 0.
+void FillStyleDropDown(IPanelControlData* panel, WidgetID widget, PMIID kind, UID current);
+// The chosen style; 0 when the widget or its style list is missing.
+UID GetChosenStyleUID(IPanelControlData* panel, WidgetID widget);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/commands/SequenceEndHooks.h"
 #include "host/core/Boss.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/Host.h"
@@ -78,6 +79,15 @@ ICommandSequence* CommandProcessor::Begin() {
 ErrorCode CommandProcessor::End(ICommandSequence* sequence) {
     auto it = std::find_if(fOpen.begin(), fOpen.end(), [&](const Open& o) { return o.sequence == sequence; });
     if (it == fOpen.end()) return kFailure;
+    // The outermost end: other modules finish their work (text frames fit
+    // their text) while the changes are still recorded into this step.
+    if (fOpen.size() == 1 && !fEnding) {
+        fEnding = true;
+        SequenceEndHooks::Run(fJournal->ChangedSince(it->start));
+        fEnding = false;
+        it = std::find_if(fOpen.begin(), fOpen.end(), [&](const Open& o) { return o.sequence == sequence; });
+        if (it == fOpen.end()) return kFailure;
+    }
     Open ended = *it;
     fOpen.erase(it);
     if (fOpen.empty()) {

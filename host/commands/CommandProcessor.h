@@ -56,6 +56,7 @@ private:
     std::vector<Open> fOpen;
     std::vector<Step> fSteps;
     std::map<ClassID, Failure> fFailures;
+    bool fEnding = false;  // the end-of-sequence hooks are running
 };
 
 // The processor of the running session; null when no host runs.

@@ -23,6 +23,16 @@ bool ChangeJournal::HasChangesSince(Checkpoint c) const {
     return false;
 }
 
+std::vector<std::pair<DataBase*, UID>> ChangeJournal::ChangedSince(Checkpoint c) const {
+    std::vector<std::pair<DataBase*, UID>> out;
+    for (const Entry& e : fCheckpoints)
+        if (e.id >= c)
+            for (const auto& item : e.images) out.push_back(item.first);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 bool ChangeJournal::RollBackTo(Checkpoint c) {
     auto target = Find(c);
     if (target == fCheckpoints.end()) return false;

@@ -27,6 +27,8 @@ public:
     bool RollBackTo(Checkpoint c);
     // Whether any object changed since the checkpoint.
     bool HasChangesSince(Checkpoint c) const;
+    // Every object recorded since the checkpoint (made, changed or deleted), once each.
+    std::vector<std::pair<DataBase*, UID>> ChangedSince(Checkpoint c) const;
     // Drops the checkpoint and every later one without restoring anything.
     void DropFrom(Checkpoint c);
 

@@ -15,6 +15,7 @@
 #include "host/document/ISwatchData.h"
 #include "host/document/ISwatchList.h"
 #include "host/document/ITransform.h"
+#include "host/document/DocumentHooks.h"
 #include "host/document/PageItemHooks.h"
 
 namespace {
@@ -99,6 +100,7 @@ UIDRef BuildNewDocument(DataBase& db, const WideString& name, PMReal pageWidth, 
     Get<IPathGeometry>(page)->SetPaths({RectanglePath({0, 0, pageWidth, pageHeight})});
     Get<IHierarchy>({&db, Get<ISpread>(spread)->GetPagesLayer()})->AddChild(page.GetUID());
     Get<IPageList>(document)->InsertPage(page.GetUID());
+    DocumentEvents::Built(document);
     db.SetModified(false);
     return document;
 }

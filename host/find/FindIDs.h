@@ -38,6 +38,7 @@ constexpr ImplementationID kFindScopeImpl = 0xF4C008;
 constexpr ImplementationID kFindChangeUtilsImpl = 0xF4C009;
 constexpr ImplementationID kFindSearchStateImpl = 0xF4C00A;
 constexpr ImplementationID kTextBufferImpl = 0xF4C00B;
+constexpr ImplementationID kStoryTextSourceImpl = 0xF4C00C;
 
 // What the find command reports (command data operation 3).
 enum FindStatus : int32_t {

@@ -17,6 +17,8 @@
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/find/ITextSource.h"
+#include "host/document/IPMPersist.h"
+#include "host/text/ITextModel.h"
 #include "host/ui/IServiceRegistry.h"
 
 namespace {
@@ -24,7 +26,9 @@ namespace {
 // The one search of the session.
 struct SearchState {
     struct Search {
-        InterfacePtr<ITextSource> source;
+        InterfacePtr<ITextSource> source;   // null between the stories of a document scope
+        InterfacePtr<IPMUnknown> document;  // a document scope: its stories in story-list order
+        int32_t storyIndex = 0;
         int32_t scopeStart = 0, scopeEnd = 0;
         bool wholeStory = false;
         int32_t position = 0;
@@ -98,23 +102,70 @@ findengine::Acceptor StyleFilter(const ITextSource* source, const FindChangeSett
 }
 
 int32_t ScopeEnd(const SearchState::Search& search) {
-    const int32_t length = int32_t(search.source->GetText().size());
-    return search.wholeStory ? length : std::min(search.scopeEnd, length);
+    const int32_t end = search.source->GetSearchEnd();
+    return search.wholeStory ? end : std::min(search.scopeEnd, end);
+}
+
+bool InOpenDocument(const IPMUnknown* object) {
+    InterfacePtr<IPMPersist> persist(object, IID_IPMPERSIST);
+    return persist && persist->GetDataBase();
+}
+
+// The search in progress; a search whose text has gone (its document closed)
+// ends here.
+SearchState::Search* Live(SearchState& s) {
+    if (s.search && ((s.search->source && !s.search->source->IsAvailable()) ||
+                     (s.search->document && !InOpenDocument(s.search->document))))
+        s.search.reset();
+    return s.search ? &*s.search : nullptr;
+}
+
+// The text searched now: in a document scope, the story at the story index
+// (stories that are not searchable are passed over); null when none is left.
+ITextSource* Current(SearchState::Search& search) {
+    if (search.source || !search.document) return search.source.get();
+    InterfacePtr<IStoryList> stories(search.document, IID_ISTORYLIST);
+    for (; stories && search.storyIndex < stories->GetUserAccessibleStoryCount(); ++search.storyIndex) {
+        InterfacePtr<ITextSource> source(Instantiate<ITextSource>(stories->GetNthUserAccessibleStoryUID(search.storyIndex)));
+        if (!source) continue;
+        search.scopeStart = search.position = 0;
+        search.scopeEnd = source->GetSearchEnd();
+        search.wholeStory = true;
+        search.emptyAt = -1;
+        search.found.reset();
+        search.source = std::move(source);
+        return search.source.get();
+    }
+    return nullptr;
+}
+
+// Past the current text: true when a document scope has stories left to try.
+bool Advance(SearchState::Search& search) {
+    if (!search.document) return false;
+    search.source.reset();
+    search.found.reset();
+    ++search.storyIndex;
+    return true;
 }
 
 int32_t FindNextIn(SearchState& s, UIDRef& story, int32_t& start, int32_t& end) {
-    if (!s.search) return kFindDidNotRun;
+    if (!Live(s)) return kFindDidNotRun;
     SearchState::Search& search = *s.search;
     const FindChangeSettings* settings = nullptr;
     const findengine::Finder* finder = CurrentFinder(s, settings);
     if (!finder) return End(s, kFindDidNotRun);
     findengine::Match m;
     std::string error;
-    switch (finder->FindNext(search.source->GetText(), search.position, ScopeEnd(search),
-                             StyleFilter(search.source, *settings), m, error, search.emptyAt)) {
-    case findengine::Outcome::kError: return End(s, kFindDidNotRun, error);
-    case findengine::Outcome::kNoMatch: return End(s, kFindNoFurtherMatch);
-    case findengine::Outcome::kMatch: break;
+    for (bool matched = false; !matched;) {
+        if (!Current(search)) return End(s, kFindNoFurtherMatch);
+        switch (finder->FindNext(search.source->GetText(), search.position, ScopeEnd(search),
+                                 StyleFilter(search.source, *settings), m, error, search.emptyAt)) {
+        case findengine::Outcome::kError: return End(s, kFindDidNotRun, error);
+        case findengine::Outcome::kNoMatch:
+            if (!Advance(search)) return End(s, kFindNoFurtherMatch);
+            break;
+        case findengine::Outcome::kMatch: matched = true; break;
+        }
     }
     search.found = m;
     search.position = m.end;
@@ -132,7 +183,7 @@ TextReplacement ReplacementFor(const findengine::Match& m, std::u16string_view t
 }
 
 int32_t ChangeFoundIn(SearchState& s, UIDRef& story, int32_t& start, int32_t& end) {
-    if (!s.search || !s.search->found) return kFindDidNotRun;
+    if (!Live(s) || !s.search->found || !s.search->source) return kFindDidNotRun;
     SearchState::Search& search = *s.search;
     const FindChangeSettings* settings = nullptr;
     const findengine::Finder* finder = CurrentFinder(s, settings);
@@ -152,30 +203,38 @@ int32_t ChangeFoundIn(SearchState& s, UIDRef& story, int32_t& start, int32_t& en
     return kFindMatch;
 }
 
+// Every match from the search's position to the scope's end (in a document
+// scope, to the end of its last story), in one step; the search ends.
 int32_t ChangeAllIn(SearchState& s, UIDRef& story, int32_t& start, int32_t& end, int32_t& count) {
     count = 0;
-    if (!s.search) return kFindDidNotRun;
+    if (!Live(s)) return kFindDidNotRun;
     SearchState::Search& search = *s.search;
     const FindChangeSettings* settings = nullptr;
     const findengine::Finder* finder = CurrentFinder(s, settings);
     if (!finder) return End(s, kFindDidNotRun);
-    std::u16string_view text = search.source->GetText();
-    std::vector<TextReplacement> changes;
-    std::string error;
-    findengine::Outcome outcome = finder->FindAll(
-        text, search.position, ScopeEnd(search), StyleFilter(search.source, *settings),
-        [&](const findengine::Match& m) { changes.push_back(ReplacementFor(m, text, *settings, finder->IsGrep())); },
-        error);
-    if (outcome == findengine::Outcome::kError) return End(s, kFindDidNotRun, error);
-    if (changes.empty()) return End(s, kFindNoFurtherMatch);
-    int32_t shift = 0;
-    for (const TextReplacement& r : changes) shift += int32_t(r.text.size()) - (r.end - r.start);
-    if (search.source->Replace(changes) != kSuccess) return End(s, kFindDidNotRun, "The text could not be changed.");
-    story = search.source->GetStoryRef();
-    start = changes.front().start;
-    end = changes.back().end + shift;
-    count = int32_t(changes.size());
-    return End(s, kFindMatch);
+    do {
+        if (!Current(search)) break;
+        std::u16string_view text = search.source->GetText();
+        std::vector<TextReplacement> changes;
+        std::string error;
+        findengine::Outcome outcome = finder->FindAll(
+            text, search.position, ScopeEnd(search), StyleFilter(search.source, *settings),
+            [&](const findengine::Match& m) { changes.push_back(ReplacementFor(m, text, *settings, finder->IsGrep())); },
+            error);
+        if (outcome == findengine::Outcome::kError) return End(s, kFindDidNotRun, error);
+        if (changes.empty()) continue;
+        int32_t shift = 0;
+        for (const TextReplacement& r : changes) shift += int32_t(r.text.size()) - (r.end - r.start);
+        if (search.source->Replace(changes) != kSuccess)
+            return End(s, kFindDidNotRun, "The text could not be changed.");
+        if (count == 0) {
+            story = search.source->GetStoryRef();
+            start = changes.front().start;
+            end = changes.back().end + shift;
+        }
+        count += int32_t(changes.size());
+    } while (Advance(search));
+    return End(s, count > 0 ? kFindMatch : kFindNoFurtherMatch);
 }
 
 class FindChangeContext : public CPMUnknown<IFindChangeContext> {
@@ -187,9 +246,11 @@ public:
         SearchState* s = SessionSearch();
         InterfacePtr<IFindSearchService> isService(service, IID_IFINDSEARCHSERVICE);
         InterfacePtr<IFindScope> isScope(scope, IID_IFINDSCOPE);
-        if (!s || !isService || !isScope || !isScope->GetSource() || !options) return kFailure;
+        if (!s || !isService || !isScope || !(isScope->GetSource() || isScope->GetDocument()) || !options)
+            return kFailure;
         SearchState::Search search;
         search.source = InterfacePtr<ITextSource>(isScope->GetSource(), IID_ITEXTSOURCE);
+        search.document = InterfacePtr<IPMUnknown>(isScope->GetDocument(), IID_IUNKNOWN);
         search.scopeStart = search.position = isScope->GetStart();
         search.scopeEnd = isScope->GetEnd();
         search.wholeStory = isScope->IsWholeStory();
@@ -200,7 +261,10 @@ public:
     void SetState(int32_t state) override {
         if (SearchState* s = SessionSearch()) {
             s->state = state;
-            if (state == -1) s->search.reset();
+            if (state == -1) {
+                s->search.reset();
+                s->lastError.clear();
+            }
         }
     }
     int32_t GetState() const override {
@@ -209,7 +273,7 @@ public:
     }
     bool16 IsSearchInProgress() const override {
         SearchState* s = SessionSearch();
-        return s && s->search;
+        return s && Live(*s);
     }
     PMString GetLastError() const override {
         SearchState* s = SessionSearch();
@@ -249,6 +313,11 @@ public:
         fFlags = flags;
     }
     ITextSource* GetSource() const override { return fSource.get(); }
+    void SetDocument(IPMUnknown* document, const Flags& flags) override {
+        fDocument = InterfacePtr<IPMUnknown>(document, IID_IUNKNOWN);
+        fFlags = flags;
+    }
+    IPMUnknown* GetDocument() const override { return fDocument.get(); }
     int32_t GetStart() const override { return fStart; }
     int32_t GetEnd() const override { return fEnd; }
     bool IsWholeStory() const override { return fWholeStory; }
@@ -256,6 +325,7 @@ public:
 
 private:
     InterfacePtr<ITextSource> fSource;
+    InterfacePtr<IPMUnknown> fDocument;
     int32_t fStart = 0, fEnd = 0;
     bool fWholeStory = false;
     Flags fFlags;
@@ -278,15 +348,28 @@ class FindChangeUtils : public CPMUnknown<IFindChangeUtils> {
 public:
     using InterfaceType = IFindChangeUtils;
     using CPMUnknown::CPMUnknown;
+    IPMUnknown* QueryDocumentScope(const IPMUnknown* document, const IFindScope::Flags& flags) override {
+        InterfacePtr<IStoryList> stories(document, IID_ISTORYLIST);
+        Host* host = Host::Current();
+        if (!stories || !host) return nullptr;
+        IPMUnknown* boss = host->Model().CreateObject(kFindScopeBoss);
+        InterfacePtr<IFindScope> scope(boss, IID_IFINDSCOPE);
+        if (!scope) {
+            if (boss) boss->Release();
+            return nullptr;
+        }
+        scope->SetDocument(stories, flags);
+        return boss;
+    }
     IPMUnknown* QueryStoryScope(const UIDRef& story, const IFindScope::Flags& flags) override {
         InterfacePtr<ITextSource> source(Instantiate<ITextSource>(story));
-        return source ? NewScope(source, 0, int32_t(source->GetText().size()), true, flags) : nullptr;
+        return source ? NewScope(source, 0, source->GetSearchEnd(), true, flags) : nullptr;
     }
     IPMUnknown* QueryRangeScope(const IPMUnknown* text, const RangeData& range,
                                 const IFindScope::Flags& flags) override {
         InterfacePtr<ITextSource> source(text, IID_ITEXTSOURCE);
         if (!source || range.start > range.end) return nullptr;
-        const int32_t length = int32_t(source->GetText().size());
+        const int32_t length = source->GetSearchEnd();
         const int32_t start = std::clamp(range.start, 0, length), end = std::clamp(range.end, 0, length);
         return NewScope(source, start, end, false, flags);
     }

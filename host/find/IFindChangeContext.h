@@ -48,6 +48,10 @@ public:
     virtual void Set(ITextSource* source, int32_t start, int32_t end, bool wholeStory, const Flags& flags) = 0;
     // No reference added.
     virtual ITextSource* GetSource() const = 0;
+    // A document scope: every story of the document (the boss that carries its
+    // story list), in story-list order; no reference added.
+    virtual void SetDocument(IPMUnknown* document, const Flags& flags) = 0;
+    virtual IPMUnknown* GetDocument() const = 0;
     virtual int32_t GetStart() const = 0;
     virtual int32_t GetEnd() const = 0;
     // A whole-story scope follows the text's length as it changes.

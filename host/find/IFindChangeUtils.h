@@ -9,6 +9,9 @@
 class IFindChangeUtils : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IFINDCHANGEUTILS;
+    // 6: every story of the document (any interface of it), in story-list
+    // order; null when it has no story list.
+    virtual IPMUnknown* QueryDocumentScope(const IPMUnknown* document, const IFindScope::Flags& flags) = 0;
     // 10: the whole story, with a reference; null when the object is not a searchable text.
     virtual IPMUnknown* QueryStoryScope(const UIDRef& story, const IFindScope::Flags& flags) = 0;
     // 11: [range.start, range.end) of the text behind any interface of it (a

@@ -48,7 +48,7 @@ HOST_IMPLEMENTATION(ComposedLines, kComposedLinesImpl);
 
 }  // namespace
 
-StoryComposition ComposeStory(const UIDRef& story) {
+StoryComposition ComposeStory(const UIDRef& story, UID frame, const PMRect& box) {
     StoryComposition out;
     InterfacePtr<ITextModel> model{Instantiate<ITextModel>(story)};
     InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(story)};
@@ -57,7 +57,8 @@ StoryComposition ComposeStory(const UIDRef& story) {
     std::vector<ComposeFrameBox> boxes;
     for (int32_t i = 0; i < frames->GetFrameCount(); ++i) {
         out.frames.push_back(frames->GetNthFrameUID(i));
-        boxes.push_back({TextFrames::GetFrameBox({story.GetDataBase(), frames->GetNthFrameUID(i)})});
+        UID f = frames->GetNthFrameUID(i);
+        boxes.push_back({f == frame ? box : TextFrames::GetFrameBox({story.GetDataBase(), f})});
     }
     WideString text = model->GetText(0, model->GetPrimaryStoryThreadSpan());
     std::vector<double> sizes(size_t(text.Length()), 12.0);

@@ -25,7 +25,9 @@ struct Line {
 
 // One line from start at the width.
 Line BreakLine(std::u16string_view text, int32_t start, double maxWidth, const std::function<double(int32_t)>& size) {
-    double width = 0, biggest = 0;
+    // width counts every advance (to test the fit); visible stops at the last
+    // character that is not a space, as spaces at a line's end hang.
+    double width = 0, visible = 0, biggest = 0;
     int32_t lastSpaceEnd = -1;
     double widthAtSpace = 0;
     int32_t i = start, n = int32_t(text.size());
@@ -35,7 +37,7 @@ Line BreakLine(std::u16string_view text, int32_t start, double maxWidth, const s
         double s = size(i);
         if (UnicodeClass::IsLineEnd(c)) {
             biggest = std::max(biggest, s);
-            return {start, i + units - start, width, biggest};
+            return {start, i + units - start, visible, biggest};
         }
         double a = CharAdvance(c, s);
         bool space = UnicodeClass::IsSpace(c);
@@ -43,18 +45,20 @@ Line BreakLine(std::u16string_view text, int32_t start, double maxWidth, const s
             uint32_t before = CodePoint(text, size_t(i - 1));
             if (lastSpaceEnd > start && !UnicodeClass::IsFullWidth(c) && !UnicodeClass::IsFullWidth(before))
                 return {start, lastSpaceEnd - start, widthAtSpace, biggest};
-            return {start, i - start, width, biggest};
+            return {start, i - start, visible, biggest};
         }
         biggest = std::max(biggest, s);
-        if (!space) width += a;
-        else {
+        if (!space) {
+            width += a;
+            visible = width;
+        } else {
             lastSpaceEnd = i + units;
-            widthAtSpace = width;
+            widthAtSpace = visible;
             width += a;
         }
         i += units;
     }
-    return {start, i - start, width, biggest > 0 ? biggest : (start < n ? size(start) : 12)};
+    return {start, i - start, visible, biggest > 0 ? biggest : (start < n ? size(start) : 12)};
 }
 
 }  // namespace

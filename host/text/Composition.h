@@ -9,7 +9,8 @@
 //   forced line break (U+000A) ends its line. When a character does not fit,
 //   the line breaks before it; when it and the character before it are not
 //   wide and the line holds a space, the line breaks after its last space.
-//   Spaces never break a line: they hang past the edge.
+//   Spaces never break a line: they hang past the edge, and the spaces at a
+//   line's end do not count in its width.
 // - A line is 1.2 times its largest point size high; its baseline lies one
 //   em (that size) below its top.
 // - Frames are filled in thread order from their top; a line that does not

@@ -49,8 +49,8 @@ public:
     // made when asked, so the answer is always no.
     virtual bool16 IsDamaged(int32_t* firstDamagedIndex = nullptr) const = 0;
     // Auto-sizing: 0 off, 1 height only, 2 width only, ...; and whether the
-    // frame may grow without breaking lines. Recorded only: they never move
-    // the frame or recompose its lines.
+    // frame may grow without breaking lines. Setting them moves nothing: the
+    // frame is fitted when the outermost command sequence ends (AutoSize.cpp).
     virtual int32_t GetAutoSizeType() const = 0;
     virtual void SetAutoSizeType(int32_t type) = 0;
     virtual bool16 GetNoLineBreakAutoSize() const = 0;

@@ -12,4 +12,6 @@ struct StoryComposition {
     int32_t oversetStart = 0;
 };
 
-StoryComposition ComposeStory(const UIDRef& story);
+// With a frame given, that frame is composed as if its box were the one given
+// (auto-sizing asks what its lines would be without a width or height limit).
+StoryComposition ComposeStory(const UIDRef& story, UID frame = kInvalidUID, const PMRect& box = PMRect());

@@ -15,6 +15,7 @@
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
+#include "host/text/ITextStyles.h"
 #include "host/text/StoryComposition.h"
 #include "host/ui/ISubject.h"
 
@@ -108,6 +109,9 @@ protected:
         InterfacePtr<ITextModel> model{TextStories::QueryTextModel(e->story)};
         InterfacePtr<ITextScanner> scanner(model.get(), IID_ITEXTSCANNER);
         if (!model || !scanner || e->start < 0 || e->removed < 0 || e->start + e->removed > model->TotalLength())
+            return kFailure;
+        // A style must be a text style, and not one of the other kind.
+        if (e->style != kInvalidUID && !TextStyles::CanApply(e->story.GetDataBase(), e->style, e->paragraph))
             return kFailure;
         int32_t start = e->start, end = e->start + e->removed;
         PMIID strandID = e->paragraph ? IID_IPARAATTRSTRAND : IID_ICHARATTRSTRAND;

@@ -4,6 +4,7 @@
 #include "host/document/HostRecords.h"
 #include "host/document/IDataBase.h"
 #include "host/text/ITextModel.h"
+#include "host/text/ITextStyles.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ public:
         InterfacePtr<IAttributeStrand> chars(this, IID_ICHARATTRSTRAND);
         InterfacePtr<IAttributeStrand> paras(this, IID_IPARAATTRSTRAND);
         if (chars && TextAttributes::ScopeOf(attribute) == TextAttributes::Scope::kCharacter)
-            if (auto v = FromRun(RunEdit::At(chars->GetRuns(), index), attribute)) return v;
+            if (auto v = FromRun(RunEdit::At(chars->GetRuns(), index), attribute, IID_ICHARSTYLEGROUPMANAGER)) return v;
         if (paras)
-            if (auto v = FromRun(RunEdit::At(paras->GetRuns(), GetParagraphStart(index, nullptr)), attribute)) return v;
+            if (auto v = FromRun(RunEdit::At(paras->GetRuns(), GetParagraphStart(index, nullptr)), attribute,
+                                IID_IPARASTYLEGROUPMANAGER))
+                return v;
         return TextAttributes::Default(attribute);
     }
 
@@ -54,7 +57,7 @@ public:
     }
 
 private:
-    std::optional<TextAttrValue> FromRun(const AttributeRun* run, ClassID attribute) const {
+    std::optional<TextAttrValue> FromRun(const AttributeRun* run, ClassID attribute, PMIID kind) const {
         if (!run) return std::nullopt;
         auto it = run->overrides.find(attribute);
         if (it != run->overrides.end()) return it->second;
@@ -68,6 +71,11 @@ private:
             if (a != s->GetAttributes().end()) return a->second;
             style = s->GetBasedOn();
         }
+        // Every chain ends at the kind's root style, also for text without a style.
+        InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(db, kind));
+        InterfacePtr<ITextStyle> root{mgr ? Instantiate<ITextStyle>({db, mgr->GetRootStyleUID()}) : nullptr};
+        if (root)
+            if (auto a = root->GetAttributes().find(attribute); a != root->GetAttributes().end()) return a->second;
         return std::nullopt;
     }
 };

@@ -83,4 +83,6 @@ public:
     // Sets an entry apart so that it cannot be chosen (style groups in style lists).
     virtual void DisableItem(int32_t index, bool16 invalidate = 1, bool16 notify = 0) = 0;
     virtual bool16 IsItemEnabled(int32_t index) const = 0;
+    // Makes every entry choosable again (a list that is filled anew).
+    virtual void EnableAllItems(bool16 invalidate = 1) = 0;
 };

@@ -350,6 +350,10 @@ public:
     bool16 IsItemEnabled(int32_t index) const override {
         return std::find(fDisabled.begin(), fDisabled.end(), index) == fDisabled.end();
     }
+    void EnableAllItems(bool16 invalidate) override {
+        fDisabled.clear();
+        InvalidateView(this, invalidate);
+    }
 
 private:
     int32_t Count() const {

@@ -35,6 +35,18 @@ TEST(Composition, AdvancesAndBreaks) {
     for (const Case& c : cases) EXPECT_EQ(Lines(Compose(c.text, {{0, 0, 30, 100}})), c.lines) << c.lines.size();
 }
 
+TEST(Composition, SpacesAtALinesEndDoNotCountInItsWidth) {
+    auto widths = [](std::u16string_view text) {
+        std::vector<double> out;
+        for (const auto& l : Compose(text, {{0, 0, 30, 100}}).lines) out.push_back(l.width);
+        return out;
+    };
+    EXPECT_EQ(widths(u"ab \ncd  \r"), (std::vector<double>{10, 10}));
+    EXPECT_EQ(widths(u"ab cdefg\r"), (std::vector<double>{10, 25}));
+    EXPECT_EQ(widths(u"a b  cdefgh\r"), (std::vector<double>{15, 30}));
+    EXPECT_EQ(widths(u"abcdef   gh\r"), (std::vector<double>{30, 10}));
+}
+
 TEST(Composition, FramesInThreadOrderAndOverset) {
     // Lines are 12 pt high: two fit in 25 pt.
     ComposeResult r = Compose(u"aaaaaabbbbbbccccccdddddd\r", {{0, 0, 30, 25}, {100, 0, 130, 5}, {200, 0, 230, 12}});

@@ -11,6 +11,8 @@
 #include "host/core/Host.h"
 #include "tools/hostrun/Demo.h"
 #include "tools/hostrun/DocumentSteps.h"
+#include "tools/hostrun/FindChangeSteps.h"
+#include "tools/hostrun/StyleSteps.h"
 #include "tools/hostrun/TextSteps.h"
 #include "tools/hostrun/UiSteps.h"
 
@@ -44,6 +46,10 @@ int PlayScript(const std::string& scriptText) {
             if (doc > 0) return 2;
         } else if (int text = PlayTextStep(*step, std::cout); text >= 0) {
             if (text > 0) return 2;
+        } else if (int fc = PlayFindChangeStep(*step, std::cout); fc >= 0) {
+            if (fc > 0) return 2;
+        } else if (int style = PlayStyleStep(*step, std::cout); style >= 0) {
+            if (style > 0) return 2;
         } else if (int ui = PlayUiStep(*step, std::cout); ui >= 0) {
             if (ui > 0) return 2;
         } else {
@@ -64,7 +70,7 @@ int main(int argc, char** argv) {
         if (arg == "--plugins" && i + 1 < argc) pluginDir = argv[++i];
         else if (arg == "--out" && i + 1 < argc) SetOutputFolder(argv[++i]);
         else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: hostrun [--plugins DIR] [--out DIR] [script.json]\n\n" << kDocumentStepsHelp << kTextStepsHelp << kUiStepsHelp;
+            std::cout << "usage: hostrun [--plugins DIR] [--out DIR] [script.json]\n\n" << kDocumentStepsHelp << kTextStepsHelp << kStyleStepsHelp << kUiStepsHelp << kFindChangeStepsHelp;
             return 0;
         } else scriptPath = arg;
     }

@@ -49,3 +49,8 @@ PointRing MakeClosedRing(const K2Vector<PMPoint>& points);
 
 void AddContextMenuEntry(ActionID action, const PMString& path, double position, bool16 f1, bool16 f2);
 void RemoveContextMenuEntry(ActionID action, const PMString& path);
+
+class ITextAttributeList;
+// Adds the attribute class with its registered default to the list when the
+// list holds no attribute of that class; an unknown class or a nil list adds nothing.
+void AddDefaultAttribute(ClassID attribute, ITextAttributeList* list);

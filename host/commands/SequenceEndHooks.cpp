@@ -1,0 +1,15 @@
+#include "host/commands/SequenceEndHooks.h"
+
+namespace {
+std::vector<SequenceEndHook>& Hooks() {
+    static std::vector<SequenceEndHook> hooks;
+    return hooks;
+}
+}  // namespace
+
+SequenceEndHookRecord::SequenceEndHookRecord(SequenceEndHook hook) { Hooks().push_back(std::move(hook)); }
+
+void SequenceEndHooks::Run(const std::vector<std::pair<DataBase*, UID>>& changed) {
+    if (changed.empty()) return;
+    for (const auto& h : Hooks()) h(changed);
+}

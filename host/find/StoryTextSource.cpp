@@ -1,0 +1,117 @@
+// Stories as searchable texts: ITextSource added to the story class, over its
+// text model and attribute strands. Searches stop before the final end mark,
+// so the main text is searched and the mark can never be matched or changed.
+#include <algorithm>
+
+#include "host/core/CPMUnknown.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/HostRecords.h"
+#include "host/document/IDataBase.h"
+#include "host/document/IPMPersist.h"
+#include "host/find/ITextSource.h"
+#include "host/text/ITextModel.h"
+
+namespace {
+
+// Whether every run of [start, end) has the style.
+bool RunsCarry(const IAttributeStrand* strand, int32_t start, int32_t end, UID style) {
+    if (style == kInvalidUID) return true;
+    if (!strand) return false;
+    int32_t at = 0;
+    for (const AttributeRun& run : strand->GetRuns()) {
+        if (at >= end) break;
+        if (at + run.length > start && run.style != style) return false;
+        at += run.length;
+    }
+    return true;
+}
+
+class StoryTextSource : public CPMUnknown<ITextSource> {
+public:
+    using InterfaceType = ITextSource;
+    using CPMUnknown::CPMUnknown;
+
+    // The model answers copies; the copy is kept, and replaced only when the
+    // text differs, so a view handed out stays valid while the text is unchanged.
+    std::u16string_view GetText() const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        if (!model) {
+            fText.clear();
+            return fText;
+        }
+        WideString now = model->GetText(0, model->TotalLength());
+        if (now.str() != fText) fText = std::move(now.str());
+        return fText;
+    }
+    UIDRef GetStoryRef() const override { return GetUIDRef(this); }
+    int32_t GetSearchEnd() const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        return model ? std::max(0, model->GetPrimaryStoryThreadSpan() - 1) : 0;
+    }
+    bool IsAvailable() const override {
+        InterfacePtr<IPMPersist> persist(this, IID_IPMPERSIST);
+        return persist && persist->GetDataBase();
+    }
+    bool CarriesStyles(int32_t start, int32_t end, UID para, UID chr) const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        if (!model) return false;
+        const int32_t length = model->TotalLength();
+        if (start == end) {
+            if (length == 0) return para == kInvalidUID && chr == kInvalidUID;
+            start = std::min(start, length - 1);
+            end = start + 1;
+        }
+        InterfacePtr<IAttributeStrand> paras(static_cast<IAttributeStrand*>(
+            model->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND)));
+        InterfacePtr<IAttributeStrand> chars(static_cast<IAttributeStrand*>(
+            model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+        return RunsCarry(paras.get(), start, end, para) && RunsCarry(chars.get(), start, end, chr);
+    }
+    // Last to first, so earlier ranges keep their places. Each change is a
+    // text command; the find-and-change command that calls this rolls them
+    // all back when one fails.
+    ErrorCode Replace(const std::vector<TextReplacement>& changes) override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        if (!model) return kFailure;
+        const int32_t limit = GetSearchEnd();
+        int32_t last = 0;
+        for (const TextReplacement& c : changes) {
+            if (c.start < last || c.end < c.start || c.end > limit) return kFailure;
+            last = c.end;
+        }
+        for (auto c = changes.rbegin(); c != changes.rend(); ++c)
+            if (ErrorCode e = ReplaceOne(model, *c); e != kSuccess) return e;
+        return kSuccess;
+    }
+
+private:
+    static ErrorCode ReplaceOne(ITextModel* model, const TextReplacement& c) {
+        const int32_t n = int32_t(c.text.size());
+        ErrorCode e = kSuccess;
+        if (c.start == c.end) {
+            if (n > 0) e = model->Insert(c.start, WideString(c.text));
+        } else {
+            // New text takes the attributes of the first character it replaces.
+            TextScrap first = model->Copy(RangeData(c.start, c.start + 1));
+            e = model->Delete(c.start, c.end - c.start);
+            if (e == kSuccess && n > 0) {
+                TextScrap scrap{WideString(c.text), first.paragraph, first.character};
+                if (!scrap.paragraph.empty()) scrap.paragraph.resize(1), scrap.paragraph[0].length = n;
+                if (!scrap.character.empty()) scrap.character.resize(1), scrap.character[0].length = n;
+                e = model->Paste(c.start, scrap);
+            }
+        }
+        if (e != kSuccess || n == 0) return e;
+        const RangeData added(c.start, c.start + n);
+        if (c.paraStyle != kInvalidUID) e = model->ApplyAttributes(added, {}, c.paraStyle, 1);
+        if (e == kSuccess && c.charStyle != kInvalidUID) e = model->ApplyAttributes(added, {}, c.charStyle, 0);
+        return e;
+    }
+
+    mutable std::u16string fText;
+};
+
+HOST_IMPLEMENTATION(StoryTextSource, kStoryTextSourceImpl);
+HostClassAddIn gStorySource(kTextStoryBoss, nullptr, {{IID_ITEXTSOURCE, kStoryTextSourceImpl}});
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Auto-sizing of text frames. It runs as the outermost command sequence ends,
+// never in the middle of one: an operation that walks composed lines while it
+// edits (and switches auto-sizing on as it goes) sees the lines it started
+// with. The resize is a change of that sequence, so undo and roll-back take it
+// back with the rest.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "host/commands/SequenceEndHooks.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/DataBase.h"
+#include "host/document/IGeometry.h"
+#include "host/document/IPathGeometry.h"
+#include "host/text/ITextFrame.h"
+#include "host/text/ITextModel.h"
+#include "host/text/StoryComposition.h"
+
+namespace {
+
+constexpr double kUnbounded = 1e7;  // points: no real line or frame reaches it
+constexpr double kTolerance = 1e-9;
+
+// Fits one text-frame object of the story to its lines, as its type asks:
+// 1 the height (top edge stays), 2 the width (left edge stays); other types
+// keep the frame as it is.
+void AutoSizeFrame(IDataBase* db, UID story, UID frameUID) {
+    InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({db, frameUID})};
+    if (!frame) return;
+    int32_t type = frame->GetAutoSizeType();
+    if (type != 1 && type != 2) return;
+    UIDRef item(db, frame->GetPageItemUID());
+    InterfacePtr<IGeometry> geometry{Instantiate<IGeometry>(item)};
+    InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>(item)};
+    if (!geometry || !paths) return;
+    PMRect box = TextFrames::GetFrameBox({db, frameUID});
+    // Without line breaks a width-only frame's lines end only at paragraph
+    // ends and forced line breaks; a height-only frame takes all it can.
+    PMRect probe = box;
+    if (type == 2 && frame->GetNoLineBreakAutoSize())
+        probe = PMRect(box.Left(), box.Top(), box.Left() + kUnbounded, box.Bottom());
+    if (type == 1) probe = PMRect(box.Left(), box.Top(), box.Right(), box.Top() + kUnbounded);
+    StoryComposition c = ComposeStory({db, story}, frameUID, probe);
+    double widest = 0, height = 0;
+    bool any = false;
+    for (const ComposedLine& l : c.lines)
+        if (l.frame == frameUID) {
+            widest = std::max(widest, l.width);
+            height += l.bounds.Height();
+            any = true;
+        }
+    if (!any || (type == 2 && widest <= 0)) return;  // nothing to measure: the frame stays
+    // Composition measures in pasteboard units; the path lives in the item's own.
+    PMRect inner = geometry->GetBoundingBox();
+    double sx = box.Width() > 0 ? inner.Width() / box.Width() : 1;
+    double sy = box.Height() > 0 ? inner.Height() / box.Height() : 1;
+    PMRect fitted = type == 2 ? PMRect(inner.Left(), inner.Top(), inner.Left() + widest * sx, inner.Bottom())
+                              : PMRect(inner.Left(), inner.Top(), inner.Right(), inner.Top() + height * sy);
+    // An unchanged frame is left alone, so a sequence that changed nothing else stays empty.
+    if (std::abs(fitted.Width() - inner.Width()) <= kTolerance &&
+        std::abs(fitted.Height() - inner.Height()) <= kTolerance)
+        return;
+    paths->SetPaths({RectanglePath(fitted)});
+}
+
+// The stories whose frames may need a new size after these changes: those
+// of changed stories, text-frame objects and text frame page items; a changed
+// text style may touch every story of its document.
+std::set<std::pair<IDataBase*, UID>> AffectedStories(const std::vector<std::pair<DataBase*, UID>>& changed) {
+    std::set<std::pair<IDataBase*, UID>> stories;
+    std::set<IDataBase*> everything;
+    for (const auto& [d, uid] : changed) {
+        IDataBase* db = d;
+        ClassID cls = db->IsValidUID(uid) ? db->GetClass(uid) : ClassID();
+        UID frame = kInvalidUID;
+        if (cls == kTextStoryBoss) stories.insert({db, uid});
+        else if (cls == kMultiColumnItemBoss) frame = uid;
+        else if (cls == kTextFrameBoss) frame = TextFrames::GetTextFrameUID({db, uid});
+        else if (cls == kTextStyleBoss) everything.insert(db);
+        if (frame == kInvalidUID) continue;
+        if (InterfacePtr<ITextFrameColumn> column{Instantiate<ITextFrameColumn>({db, frame})})
+            if (column->GetStoryUID() != kInvalidUID) stories.insert({db, column->GetStoryUID()});
+    }
+    for (IDataBase* db : everything)
+        for (UID uid : db->GetUIDs())
+            if (db->GetClass(uid) == kTextStoryBoss) stories.insert({db, uid});
+    return stories;
+}
+
+SequenceEndHookRecord gAutoSizing([](const std::vector<std::pair<DataBase*, UID>>& changed) {
+    for (const auto& [db, story] : AffectedStories(changed)) {
+        InterfacePtr<IFrameList> list{Instantiate<IFrameList>({db, story})};
+        if (!list) continue;
+        std::vector<UID> frames;
+        for (int32_t i = 0; i < list->GetFrameCount(); ++i) frames.push_back(list->GetNthFrameUID(i));
+        list.reset();
+        // In thread order: a frame's new size decides what the next one holds.
+        for (UID f : frames) AutoSizeFrame(db, story, f);
+    }
+});
+
+}  // namespace

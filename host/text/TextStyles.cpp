@@ -1,0 +1,320 @@
+// The document's paragraph and character style trees, the styles' attribute
+// lists and the workspace's text defaults.
+#include "host/text/ITextStyles.h"
+
+#include <set>
+
+#include "host/core/InterfacePtr.h"
+#include "host/core/ObjectModel.h"
+#include "host/document/CPMPersist.h"
+#include "host/document/DocumentBuilder.h"
+#include "host/document/DocumentHooks.h"
+#include "host/document/DocumentIDs.h"
+#include "host/document/HostRecords.h"
+#include "host/document/IDocument.h"
+#include "host/document/UIDSequence.h"
+#include "host/text/ITextModel.h"
+
+namespace {
+
+template <class T>
+InterfacePtr<T> Get(IDataBase* db, UID uid, PMIID iid = T::kDefaultIID) {
+    return InterfacePtr<T>{uid != kInvalidUID ? Instantiate<T>({db, uid}, iid) : nullptr};
+}
+
+class StyleHierarchy : public CPMPersist<IStyleHierarchy> {
+public:
+    using InterfaceType = IStyleHierarchy;
+    using CPMPersist::CPMPersist;
+    int32_t GetKind() const override { return fKind; }
+    WideString GetName() const override {
+        if (InterfacePtr<ITextStyle> style(this, IID_ITEXTSTYLE); style) return style->GetName();
+        return fName;
+    }
+    WideString GetFullPath() const override {
+        WideString path = GetName();
+        IDataBase* db = PersistDataBase();
+        UID parent = fParent;
+        for (int depth = 0; parent != kInvalidUID && depth < 64; ++depth) {
+            auto node = Get<IStyleHierarchy>(db, parent);
+            if (!node || node->GetKind() == kRoot) break;
+            WideString joined = node->GetName();
+            joined.Append(UTF32TextChar(kStylePathSeparator));
+            joined.Append(path);
+            path = joined;
+            parent = node->GetParentUID();
+        }
+        return path;
+    }
+    UID GetParentUID() const override { return fParent; }
+    UID GetRootUID() const override {
+        IDataBase* db = PersistDataBase();
+        UID at = PersistUID();
+        for (int depth = 0; depth < 64; ++depth) {
+            auto node = Get<IStyleHierarchy>(db, at);
+            if (!node || node->GetParentUID() == kInvalidUID) break;
+            at = node->GetParentUID();
+        }
+        return at;
+    }
+    int32_t GetChildCount() const override { return fChildren.Count(); }
+    UID GetChildUID(int32_t i) const override { return fChildren.At(i); }
+    int32_t GetChildIndex(UID child) const override { return fChildren.IndexOf(child); }
+    void SetKind(int32_t kind) override {
+        PreDirty();
+        fKind = kind;
+    }
+    void SetGroupName(const WideString& name) override {
+        PreDirty();
+        fName = name;
+    }
+    void SetParentUID(UID parent) override {
+        PreDirty();
+        fParent = parent;
+    }
+    void AddChild(UID child, int32_t at) override {
+        if (fChildren.IndexOf(child) >= 0) return;
+        PreDirty();
+        fChildren.Insert(child, at);
+    }
+    void RemoveChild(UID child) override {
+        if (fChildren.IndexOf(child) < 0) return;
+        PreDirty();
+        fChildren.Remove(child);
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) override {
+        s->XferInt32(fKind);
+        s->XferString(fName);
+        s->XferUID(fParent);
+        fChildren.ReadWrite(s);
+    }
+
+private:
+    int32_t fKind = kStyle;
+    WideString fName;
+    UID fParent = kInvalidUID;
+    UIDSequence fChildren;
+};
+
+class StyleGroupManager : public CPMPersist<IStyleGroupManager> {
+public:
+    using InterfaceType = IStyleGroupManager;
+    using CPMPersist::CPMPersist;
+    UID GetRootHierarchyUID() const override { return fRoot; }
+    UID GetRootStyleUID() const override { return fRootStyle; }
+    UID GetDefaultStyleUID() const override { return fDefault; }
+    bool16 HasStyle(UID style) const override {
+        IDataBase* db = PersistDataBase();
+        auto node = Get<IStyleHierarchy>(db, style);
+        return node && fRoot != kInvalidUID && node->GetKind() == IStyleHierarchy::kStyle &&
+               node->GetRootUID() == fRoot;
+    }
+    void SetTree(UID root, UID rootStyle, UID defaultStyle) override {
+        PreDirty();
+        fRoot = root;
+        fRootStyle = rootStyle;
+        fDefault = defaultStyle;
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) override {
+        s->XferUID(fRoot);
+        s->XferUID(fRootStyle);
+        s->XferUID(fDefault);
+    }
+
+private:
+    UID fRoot = kInvalidUID, fRootStyle = kInvalidUID, fDefault = kInvalidUID;
+};
+
+// A style's attribute list is its ITextStyle's attributes.
+class StyleAttributeList : public CPMUnknown<ITextAttributeList> {
+public:
+    using InterfaceType = ITextAttributeList;
+    using CPMUnknown::CPMUnknown;
+    int32_t CountAttributes() const override { return int32_t(Attributes().size()); }
+    ClassID GetClassOfNth(int32_t i) const override {
+        const TextAttrMap& m = Attributes();
+        if (i < 0 || size_t(i) >= m.size()) return ClassID();
+        return std::next(m.begin(), i)->first;
+    }
+    bool16 HasAttribute(ClassID a) const override { return Attributes().count(a) > 0; }
+    std::optional<TextAttrValue> GetValue(ClassID a) const override {
+        auto it = Attributes().find(a);
+        return it == Attributes().end() ? std::nullopt : std::optional<TextAttrValue>(it->second);
+    }
+    void ApplyAttribute(ClassID a, const TextAttrValue& v) override {
+        if (InterfacePtr<ITextStyle> s(this, IID_ITEXTSTYLE); s) s->SetAttribute(a, v);
+    }
+    void RemoveAttribute(ClassID a) override {
+        if (InterfacePtr<ITextStyle> s(this, IID_ITEXTSTYLE); s) s->RemoveAttribute(a);
+    }
+
+private:
+    const TextAttrMap& Attributes() const {
+        static const TextAttrMap kNone;
+        InterfacePtr<ITextStyle> s(this, IID_ITEXTSTYLE);
+        // The style lives as long as its boss, which outlives this call.
+        return s ? s->GetAttributes() : kNone;
+    }
+};
+
+// The workspace's own text attributes.
+class WorkspaceTextAttributes : public CPMPersist<ITextAttributeList> {
+public:
+    using InterfaceType = ITextAttributeList;
+    using CPMPersist::CPMPersist;
+    int32_t CountAttributes() const override { return int32_t(fMap.size()); }
+    ClassID GetClassOfNth(int32_t i) const override {
+        if (i < 0 || size_t(i) >= fMap.size()) return ClassID();
+        return std::next(fMap.begin(), i)->first;
+    }
+    bool16 HasAttribute(ClassID a) const override { return fMap.count(a) > 0; }
+    std::optional<TextAttrValue> GetValue(ClassID a) const override {
+        auto it = fMap.find(a);
+        return it == fMap.end() ? std::nullopt : std::optional<TextAttrValue>(it->second);
+    }
+    void ApplyAttribute(ClassID a, const TextAttrValue& v) override {
+        PreDirty();
+        fMap[a] = v;
+    }
+    void RemoveAttribute(ClassID a) override {
+        if (!fMap.count(a)) return;
+        PreDirty();
+        fMap.erase(a);
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) override { XferAttrMap(s, fMap); }
+
+private:
+    TextAttrMap fMap;
+};
+
+HOST_IMPLEMENTATION(StyleHierarchy, kStyleHierarchyImpl);
+HostImplementation gPara(kParaStyleGroupManagerImpl, HostFactory<StyleGroupManager>::Create,
+                         HostFactory<StyleGroupManager>::Destroy, HostFactory<StyleGroupManager>::Size);
+HostImplementation gChar(kCharStyleGroupManagerImpl, HostFactory<StyleGroupManager>::Create,
+                         HostFactory<StyleGroupManager>::Destroy, HostFactory<StyleGroupManager>::Size);
+HOST_IMPLEMENTATION(StyleAttributeList, kStyleAttributeListImpl);
+HOST_IMPLEMENTATION(WorkspaceTextAttributes, kWorkspaceTextAttributesImpl);
+
+HostClassAddIn gStyleNode(kTextStyleBoss, nullptr,
+                          {{IID_ISTYLEHIERARCHY, kStyleHierarchyImpl}, {IID_ITEXTATTRIBUTELIST, kStyleAttributeListImpl}});
+HostClassAddIn gGroup(kStyleGroupBoss, "kStyleGroupBoss",
+                      {{IID_IPMPERSIST, kPMPersistImpl}, {IID_ISTYLEHIERARCHY, kStyleHierarchyImpl}});
+HostClassAddIn gWorkspaceStyles(kDocWorkspaceBoss, nullptr,
+                                {{IID_IPARASTYLEGROUPMANAGER, kParaStyleGroupManagerImpl},
+                                 {IID_ICHARSTYLEGROUPMANAGER, kCharStyleGroupManagerImpl},
+                                 {IID_ITEXTATTRIBUTELIST, kWorkspaceTextAttributesImpl}});
+
+bool IsKind(PMIID kind) { return kind == IID_IPARASTYLEGROUPMANAGER || kind == IID_ICHARSTYLEGROUPMANAGER; }
+
+// A new node under the parent; kInvalidUID when a sibling has the name.
+UID NewNode(IDataBase* db, ClassID cls, UID parent, const WideString& name, int32_t kind) {
+    auto parentNode = Get<IStyleHierarchy>(db, parent);
+    if (!parentNode || name.Length() == 0) return kInvalidUID;
+    for (int32_t i = 0; i < parentNode->GetChildCount(); ++i)
+        if (auto sibling = Get<IStyleHierarchy>(db, parentNode->GetChildUID(i)); sibling && sibling->GetName() == name)
+            return kInvalidUID;
+    UID uid = db->NewUID(cls);
+    auto node = Get<IStyleHierarchy>(db, uid);
+    node->SetKind(kind);
+    node->SetParentUID(parent);
+    if (auto style = Get<ITextStyle>(db, uid)) style->SetName(name);
+    else node->SetGroupName(name);
+    parentNode->AddChild(uid);
+    return uid;
+}
+
+// The group to add to: the root for kInvalidUID, else a group or the root of this kind's tree.
+UID GroupOf(IDataBase* db, IStyleGroupManager* mgr, UID group) {
+    if (group == kInvalidUID) return mgr->GetRootHierarchyUID();
+    auto node = Get<IStyleHierarchy>(db, group);
+    if (!node || node->GetKind() == IStyleHierarchy::kStyle || node->GetRootUID() != mgr->GetRootHierarchyUID())
+        return kInvalidUID;
+    return group;
+}
+
+void BuildTree(IDataBase* db, IStyleGroupManager* mgr, const char* rootName, const char* defaultName) {
+    UID root = db->NewUID(kStyleGroupBoss);
+    Get<IStyleHierarchy>(db, root)->SetKind(IStyleHierarchy::kRoot);
+    mgr->SetTree(root, kInvalidUID, kInvalidUID);
+    UID rootStyle = NewNode(db, kTextStyleBoss, root, WideString(rootName), IStyleHierarchy::kStyle);
+    UID defaultStyle = rootStyle;
+    if (defaultName) {
+        defaultStyle = NewNode(db, kTextStyleBoss, root, WideString(defaultName), IStyleHierarchy::kStyle);
+        Get<ITextStyle>(db, defaultStyle)->SetBasedOn(rootStyle);
+    }
+    mgr->SetTree(root, rootStyle, defaultStyle);
+}
+
+NewDocumentHookRecord gNewDocument([](const UIDRef& document) {
+    InterfacePtr<IDocument> doc{Instantiate<IDocument>(document)};
+    if (doc) TextStyles::BuildDefaultStyles(doc->GetDocWorkspace());
+});
+
+}  // namespace
+
+IStyleGroupManager* TextStyles::QueryGroupManager(IDataBase* db, PMIID kind) {
+    if (!db || !IsKind(kind)) return nullptr;
+    InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(db))};
+    return doc ? Instantiate<IStyleGroupManager>(doc->GetDocWorkspace(), kind) : nullptr;
+}
+
+void TextStyles::BuildDefaultStyles(const UIDRef& workspace) {
+    IDataBase* db = workspace.GetDataBase();
+    InterfacePtr<IStyleGroupManager> para{Instantiate<IStyleGroupManager>(workspace, IID_IPARASTYLEGROUPMANAGER)};
+    InterfacePtr<IStyleGroupManager> chars{Instantiate<IStyleGroupManager>(workspace, IID_ICHARSTYLEGROUPMANAGER)};
+    if (!para || !chars || para->GetRootHierarchyUID() != kInvalidUID) return;
+    BuildTree(db, para, "[No Paragraph Style]", "[Basic Paragraph]");
+    BuildTree(db, chars, "[None]", nullptr);
+}
+
+UID TextStyles::CreateStyle(IDataBase* db, PMIID kind, const WideString& name, UID group, UID basedOn) {
+    InterfacePtr<IStyleGroupManager> mgr(QueryGroupManager(db, kind));
+    if (!mgr) return kInvalidUID;
+    UID parent = GroupOf(db, mgr, group);
+    if (basedOn == kInvalidUID) basedOn = mgr->GetRootStyleUID();
+    if (parent == kInvalidUID || !mgr->HasStyle(basedOn)) return kInvalidUID;
+    UID style = NewNode(db, kTextStyleBoss, parent, name, IStyleHierarchy::kStyle);
+    if (style != kInvalidUID) Get<ITextStyle>(db, style)->SetBasedOn(basedOn);
+    return style;
+}
+
+UID TextStyles::CreateGroup(IDataBase* db, PMIID kind, const WideString& name, UID group) {
+    InterfacePtr<IStyleGroupManager> mgr(QueryGroupManager(db, kind));
+    if (!mgr) return kInvalidUID;
+    UID parent = GroupOf(db, mgr, group);
+    return parent == kInvalidUID ? kInvalidUID : NewNode(db, kStyleGroupBoss, parent, name, IStyleHierarchy::kGroup);
+}
+
+bool TextStyles::CanApply(IDataBase* db, UID style, bool paragraph) {
+    if (!Get<ITextStyle>(db, style)) return false;
+    InterfacePtr<IStyleGroupManager> other(
+        QueryGroupManager(db, paragraph ? IID_ICHARSTYLEGROUPMANAGER : IID_IPARASTYLEGROUPMANAGER));
+    return !other || !other->HasStyle(style);
+}
+
+std::vector<UID> TextStyles::WalkTree(IDataBase* db, UID root) {
+    std::vector<UID> out, stack{root};
+    std::set<UID> seen;
+    // A damaged file may hold a cycle or a node twice: each node is visited once.
+    while (!stack.empty()) {
+        UID at = stack.back();
+        stack.pop_back();
+        if (!seen.insert(at).second) continue;
+        if (at != root) out.push_back(at);
+        auto node = Get<IStyleHierarchy>(db, at);
+        for (int32_t i = node ? node->GetChildCount() - 1 : -1; i >= 0; --i) stack.push_back(node->GetChildUID(i));
+    }
+    return out;
+}
+
+UID TextStyles::FindStyle(IDataBase* db, PMIID kind, const WideString& nameOrPath) {
+    InterfacePtr<IStyleGroupManager> mgr(QueryGroupManager(db, kind));
+    if (!mgr) return kInvalidUID;
+    for (UID uid : WalkTree(db, mgr->GetRootHierarchyUID())) {
+        auto node = Get<IStyleHierarchy>(db, uid);
+        if (node && node->GetKind() == IStyleHierarchy::kStyle &&
+            (node->GetName() == nameOrPath || node->GetFullPath() == nameOrPath))
+            return uid;
+    }
+    return kInvalidUID;
+}
