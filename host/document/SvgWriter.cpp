@@ -98,7 +98,11 @@ void WriteItem(const UIDRef& item, std::ostream& out, int depth) {
             for (const SvgTextLine& line : TextSource()(item)) {
                 if (line.text.IsEmpty()) continue;
                 out << "<text x=\"" << Num(line.origin.X()) << "\" y=\"" << Num(line.origin.Y())
-                    << "\" font-size=\"" << Num(line.size) << "\" xml:space=\"preserve\">"
+                    << "\" font-size=\"" << Num(line.size) << "\"";
+                // The viewer's fonts differ from the host's advances: show the composed width.
+                if (line.width > 0)
+                    out << " textLength=\"" << Num(line.width) << "\" lengthAdjust=\"spacingAndGlyphs\"";
+                out << " xml:space=\"preserve\">"
                     << Escape(line.text.ToUTF8()) << "</text>\n";
             }
         }

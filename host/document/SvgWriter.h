@@ -20,6 +20,7 @@ struct SvgTextLine {
     WideString text;
     PMPoint origin;
     double size = 12;
+    double width = 0;  // composed advance; the picture stretches the text to it
 };
 // What a text frame shows, line by line; set by the text model. Without it frames show no text.
 void SetSvgTextSource(std::function<std::vector<SvgTextLine>(const UIDRef& frame)> source);

@@ -21,7 +21,9 @@ std::vector<SvgTextLine> FrameLines(const UIDRef& item) {
         WideString shown = model->GetText(l.start, l.span);
         for (char16_t u : shown.view())
             if (u != kTextChar_CR && u != kTextChar_LF) text += u;
-        out.push_back({WideString(text), PMPoint(l.bounds.Left(), l.baseline), c.sizes[i]});
+        // Trailing blanks hang outside the composed width.
+        while (!text.empty() && text.back() == u' ') text.pop_back();
+        out.push_back({WideString(text), PMPoint(l.bounds.Left(), l.baseline), c.sizes[i], l.width});
     }
     return out;
 }

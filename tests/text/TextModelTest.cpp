@@ -102,6 +102,9 @@ TEST_F(TextModelTest, SvgShowsComposedLines) {
     std::ostringstream svg;
     WriteSpreadSvg(fSpread, svg);
     EXPECT_NE(svg.str().find(">abcdef</text>"), std::string::npos) << svg.str();
+    // Each line is stretched to its composed advance, whatever the viewer's font.
+    EXPECT_NE(svg.str().find("textLength=\"36\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">abcdef<"),
+              std::string::npos) << svg.str();
     EXPECT_NE(svg.str().find(">&lt;gh</text>"), std::string::npos);
     (void)f;
 }
