@@ -1,4 +1,5 @@
 #include "tools/hostrun/DocumentSteps.h"
+#include "tools/hostrun/StepArgs.h"
 
 #include <boost/json.hpp>
 
@@ -23,6 +24,7 @@
 #include "host/selection/ISelection.h"
 
 namespace json = boost::json;
+using namespace steps;
 
 const char* const kDocumentStepsHelp = R"(document steps (files are relative to --out):
   {"step": "new-document", "name": "Demo", "width": 595, "height": 842}
@@ -49,27 +51,6 @@ const char* const kDocumentStepsHelp = R"(document steps (files are relative to 
 namespace {
 
 std::filesystem::path gOutput = "hostrun-out";
-
-int Fail(const std::string& message) {
-    std::cerr << "hostrun: " << message << "\n";
-    return 1;
-}
-
-std::string Text(const json::object& step, const char* key, const std::string& fallback = "") {
-    const json::value* v = step.if_contains(key);
-    return v && v->is_string() ? std::string(v->as_string()) : fallback;
-}
-
-double Number(const json::object& step, const char* key, double fallback) {
-    const json::value* v = step.if_contains(key);
-    return v && v->is_number() ? v->to_number<double>() : fallback;
-}
-
-IDataBase* FrontDB() {
-    IDocumentList* list = GetDocumentList();
-    IDocument* doc = list ? list->GetFrontDocument() : nullptr;
-    return doc ? GetDataBase(doc) : nullptr;
-}
 
 UIDRef NthSpread(IDataBase* db, int32_t index) {
     InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
@@ -173,7 +154,7 @@ int PlayDocumentStep(const json::object& step, std::ostream& out) {
                                                 "select",     "object-style", "undo",     "save",
                                                 "svg",        "apply-object-style"};
     bool needs = std::find(std::begin(kNeedDocument), std::end(kNeedDocument), kind) != std::end(kNeedDocument);
-    IDataBase* db = FrontDB();
+    IDataBase* db = FrontDataBase();
     if (needs && !db) return Fail("step \"" + kind + "\" needs an open document");
     if (kind == "add-spread") return AddSpread(GetDocumentRef(db), int32_t(Number(step, "pages", 1))).ExistsInDB() ? 0 : 1;
     if (kind == "add-page") return AddPage(NthSpread(db, int32_t(Number(step, "spread", 0)))).ExistsInDB() ? 0 : Fail("no such spread");

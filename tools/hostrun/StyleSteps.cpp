@@ -1,4 +1,5 @@
 #include "tools/hostrun/StyleSteps.h"
+#include "tools/hostrun/StepArgs.h"
 
 #include <boost/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "host/text/ITextStyles.h"
 
 namespace json = boost::json;
+using namespace steps;
 
 const char* const kStyleStepsHelp = R"(style steps ("kind": "paragraph" or "character"; groups and styles by name or path "G:S"):
   {"step": "create-style-group", "kind": "paragraph", "name": "G", "group": "parent group"}
@@ -25,27 +27,6 @@ const char* const kStyleStepsHelp = R"(style steps ("kind": "paragraph" or "char
 )";
 
 namespace {
-
-int Fail(const std::string& message) {
-    std::cerr << "hostrun: " << message << "\n";
-    return 1;
-}
-
-std::string Str(const json::object& step, const char* key) {
-    const json::value* v = step.if_contains(key);
-    return v && v->is_string() ? std::string(v->as_string()) : "";
-}
-
-int32_t Int(const json::object& step, const char* key) {
-    const json::value* v = step.if_contains(key);
-    return v && v->is_number() ? v->to_number<int32_t>() : 0;
-}
-
-IDataBase* FrontDataBase() {
-    IDocumentList* list = GetDocumentList();
-    IDocument* doc = list ? list->GetFrontDocument() : nullptr;
-    return doc ? GetDataBase(doc) : nullptr;
-}
 
 // Paths are written with ':' in scripts.
 WideString Path(const std::string& text) {
@@ -120,29 +101,29 @@ InterfacePtr<ITextModel> FrameModel(IDataBase* db, const std::string& name) {
 }  // namespace
 
 int PlayStyleStep(const json::object& step, std::ostream& out) {
-    std::string kindName = Str(step, "step");
+    std::string kindName = Text(step, "step");
     if (kindName != "create-style-group" && kindName != "create-style" && kindName != "apply-style" &&
         kindName != "print-styles" && kindName != "print-attribute")
         return -1;
     IDataBase* db = FrontDataBase();
     if (!db) return Fail(kindName + ": no document is open");
-    PMIID kind = Str(step, "kind") == "character" ? IID_ICHARSTYLEGROUPMANAGER : IID_IPARASTYLEGROUPMANAGER;
-    if (kindName != "print-attribute" && Str(step, "kind") != "character" && Str(step, "kind") != "paragraph")
+    PMIID kind = Text(step, "kind") == "character" ? IID_ICHARSTYLEGROUPMANAGER : IID_IPARASTYLEGROUPMANAGER;
+    if (kindName != "print-attribute" && Text(step, "kind") != "character" && Text(step, "kind") != "paragraph")
         return Fail(kindName + ": \"kind\" must be \"paragraph\" or \"character\"");
 
     if (kindName == "create-style-group" || kindName == "create-style") {
         UID group;
-        if (!FindGroup(db, kind, Str(step, "group"), &group)) return Fail("no style group \"" + Str(step, "group") + "\"");
-        WideString name(Str(step, "name"));
+        if (!FindGroup(db, kind, Text(step, "group"), &group)) return Fail("no style group \"" + Text(step, "group") + "\"");
+        WideString name(Text(step, "name"));
         if (kindName == "create-style-group") {
             if (TextStyles::CreateGroup(db, kind, name, group) == kInvalidUID)
-                return Fail("cannot make the style group \"" + Str(step, "name") + "\"");
+                return Fail("cannot make the style group \"" + Text(step, "name") + "\"");
             return 0;
         }
         UID basedOn = kInvalidUID;
-        if (!Str(step, "based-on").empty() &&
-            (basedOn = TextStyles::FindStyle(db, kind, Path(Str(step, "based-on")))) == kInvalidUID)
-            return Fail("no style \"" + Str(step, "based-on") + "\"");
+        if (!Text(step, "based-on").empty() &&
+            (basedOn = TextStyles::FindStyle(db, kind, Path(Text(step, "based-on")))) == kInvalidUID)
+            return Fail("no style \"" + Text(step, "based-on") + "\"");
         // Check the attributes before anything is made, so a bad step changes nothing.
         TextAttrMap attributes;
         if (const json::value* a = step.if_contains("attributes")) {
@@ -155,7 +136,7 @@ int PlayStyleStep(const json::object& step, std::ostream& out) {
             }
         }
         UID style = TextStyles::CreateStyle(db, kind, name, group, basedOn);
-        if (style == kInvalidUID) return Fail("cannot make the style \"" + Str(step, "name") + "\"");
+        if (style == kInvalidUID) return Fail("cannot make the style \"" + Text(step, "name") + "\"");
         InterfacePtr<ITextAttributeList> list{Instantiate<ITextAttributeList>({db, style})};
         for (const auto& [cls, v] : attributes) list->ApplyAttribute(cls, v);
         return 0;
@@ -180,20 +161,20 @@ int PlayStyleStep(const json::object& step, std::ostream& out) {
         }
         return 0;
     }
-    InterfacePtr<ITextModel> model = FrameModel(db, Str(step, "item"));
-    if (!model) return Fail("no text frame named \"" + Str(step, "item") + "\"");
+    InterfacePtr<ITextModel> model = FrameModel(db, Text(step, "item"));
+    if (!model) return Fail("no text frame named \"" + Text(step, "item") + "\"");
     if (kindName == "apply-style") {
-        UID style = TextStyles::FindStyle(db, kind, Path(Str(step, "style")));
-        if (style == kInvalidUID) return Fail("no style \"" + Str(step, "style") + "\"");
-        RangeData range(Int(step, "start"), Int(step, "end"));
+        UID style = TextStyles::FindStyle(db, kind, Path(Text(step, "style")));
+        if (style == kInvalidUID) return Fail("no style \"" + Text(step, "style") + "\"");
+        RangeData range(int32_t(Number(step, "start")), int32_t(Number(step, "end")));
         if (model->ApplyAttributes(range, {}, style, kind == IID_IPARASTYLEGROUPMANAGER) != kSuccess)
-            return Fail("cannot apply the style \"" + Str(step, "style") + "\"");
+            return Fail("cannot apply the style \"" + Text(step, "style") + "\"");
         return 0;
     }
-    auto cls = ClassOf(Str(step, "attribute"));
-    if (!cls) return Fail("bad attribute \"" + Str(step, "attribute") + "\"");
+    auto cls = ClassOf(Text(step, "attribute"));
+    if (!cls) return Fail("bad attribute \"" + Text(step, "attribute") + "\"");
     InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
-    auto v = scanner ? scanner->GetAttributeAt(*cls, Int(step, "index")) : std::nullopt;
-    out << Str(step, "attribute") << " at " << Int(step, "index") << ": " << (v ? Show(*v) : "none") << "\n";
+    auto v = scanner ? scanner->GetAttributeAt(*cls, int32_t(Number(step, "index"))) : std::nullopt;
+    out << Text(step, "attribute") << " at " << int32_t(Number(step, "index")) << ": " << (v ? Show(*v) : "none") << "\n";
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "tools/hostrun/TextSteps.h"
+#include "tools/hostrun/StepArgs.h"
 
 #include <boost/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "host/text/ITextModel.h"
 
 namespace json = boost::json;
+using namespace steps;
 
 const char* const kTextStepsHelp = R"(text steps (frames by name):
   {"step": "set-text", "item": "a", "text": "..."}   replaces the story's text ("\r" ends a paragraph)
@@ -20,16 +22,6 @@ const char* const kTextStepsHelp = R"(text steps (frames by name):
 )";
 
 namespace {
-
-int Fail(const std::string& message) {
-    std::cerr << "hostrun: " << message << "\n";
-    return 1;
-}
-
-std::string Str(const json::object& step, const char* key) {
-    const json::value* v = step.if_contains(key);
-    return v && v->is_string() ? std::string(v->as_string()) : "";
-}
 
 // The text frame of that name in the front document, and its text-frame object.
 bool FindFrame(const std::string& name, UIDRef* item, InterfacePtr<ITextFrameColumn>* frame) {
@@ -55,16 +47,16 @@ std::string Visible(const WideString& text) {
 }  // namespace
 
 int PlayTextStep(const json::object& step, std::ostream& out) {
-    std::string kind = Str(step, "step");
+    std::string kind = Text(step, "step");
     if (kind != "set-text" && kind != "select-text" && kind != "print-text") return -1;
     UIDRef item;
     InterfacePtr<ITextFrameColumn> frame;
-    if (!FindFrame(Str(step, "item"), &item, &frame)) return Fail("no text frame named \"" + Str(step, "item") + "\"");
+    if (!FindFrame(Text(step, "item"), &item, &frame)) return Fail("no text frame named \"" + Text(step, "item") + "\"");
     InterfacePtr<ITextModel> model(frame->QueryTextModel());
     if (!model) return Fail("the frame has no story");
     UIDRef story(item.GetDataBase(), frame->GetStoryUID());
     if (kind == "set-text") {
-        WideString text(Str(step, "text"));
+        WideString text(Text(step, "text"));
         return model->Replace(0, model->GetPrimaryStoryThreadSpan() - 1, text) == kSuccess ? 0 : Fail("cannot set the text");
     }
     if (kind == "select-text") {
