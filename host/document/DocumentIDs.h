@@ -24,6 +24,8 @@ constexpr PMIID IID_IPAGELIST = 0x52C;
 constexpr PMIID IID_IKEYEDDATA = 0x1631C;
 constexpr PMIID IID_ISWATCHLIST = 0x1F02;
 constexpr PMIID IID_ISWATCHDATA = 0x1F01;
+constexpr PMIID IID_IINKLIST = 0x1F04;
+constexpr PMIID IID_IRENDERINGOBJECT = 0x1F0E;
 
 // Implementations.
 constexpr ImplementationID kPMPersistImpl = 0xF00100;
@@ -45,6 +47,8 @@ constexpr ImplementationID kPageListImpl = 0xF0010F;
 constexpr ImplementationID kKeyedDataImpl = 0xF00110;
 constexpr ImplementationID kSwatchListImpl = 0xF00111;
 constexpr ImplementationID kSwatchDataImpl = 0xF00112;
+constexpr ImplementationID kSwatchInkListImpl = 0xF00113;
+constexpr ImplementationID kSwatchRenderingObjectImpl = 0xF00114;
 
 // Boss classes.
 constexpr ClassID kDocBoss = 0xF00100;

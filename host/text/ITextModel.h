@@ -34,6 +34,13 @@ public:
     virtual WideString GetText(int32_t start, int32_t length) const = 0;
     // The code point at the index (a surrogate pair read whole); 0 outside the text.
     virtual UTF32TextChar GetCodePoint(int32_t index, int32_t* units = nullptr) const = 0;
+    // The thread that holds the index: its number (-1 outside the text) and,
+    // when asked, its start, span and owner: the story itself for the main
+    // text, else the object whose text the thread is (a table for a cell).
+    virtual int32_t GetStoryThread(int32_t index, int32_t* start, int32_t* span, UID* owner) const = 0;
+    // The n-th thread (from 0, in text order) that the object owns: its
+    // number, start and span; -1 when there is none.
+    virtual int32_t FindOwnedThread(UID owner, int32_t n, int32_t* start, int32_t* span) const = 0;
     // Clips a range to the editable text of the thread that holds its start:
     // never past the thread's end mark, never negative, start <= end.
     virtual RangeData ClipRange(const RangeData& range) const = 0;
@@ -58,6 +65,9 @@ public:
     // operations above. Positions are not checked here.
     virtual void DoInsert(int32_t position, const TextScrap& scrap) = 0;
     virtual void DoDelete(int32_t position, int32_t length) = 0;
+    // Adds a thread after every other one, owned by the object; the text
+    // is the thread's whole content, its end mark included.
+    virtual void DoAppendThread(const TextScrap& text, UID owner) = 0;
     // A new story's content: its end mark in one main thread.
     virtual void InitEmpty() = 0;
 };

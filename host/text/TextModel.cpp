@@ -39,6 +39,28 @@ public:
         }
         return -1;
     }
+    int32_t GetStoryThread(int32_t index, int32_t* start, int32_t* span, UID* owner) const override {
+        int32_t n = GetThreadIndex(index);
+        if (n < 0) return -1;
+        GetThreadRange(n, start, span);
+        if (owner) {
+            UID o = size_t(n) < fOwners.size() ? fOwners[size_t(n)] : kInvalidUID;
+            *owner = o != kInvalidUID ? o : PersistUID();
+        }
+        return n;
+    }
+    int32_t FindOwnedThread(UID owner, int32_t n, int32_t* start, int32_t* span) const override {
+        int32_t at = 0;
+        for (size_t i = 0; i < fThreads.size(); ++i) {
+            if (owner != kInvalidUID && i < fOwners.size() && fOwners[i] == owner && n-- == 0) {
+                if (start) *start = at;
+                if (span) *span = fThreads[i];
+                return int32_t(i);
+            }
+            at += fThreads[i];
+        }
+        return -1;
+    }
     WideString GetText(int32_t start, int32_t length) const override {
         start = std::clamp(start, 0, TotalLength());
         length = std::clamp(length, 0, TotalLength() - start);
@@ -134,10 +156,23 @@ public:
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(position, length);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(position, length);
     }
+    void DoAppendThread(const TextScrap& text, UID owner) override {
+        int32_t n = text.text.Length();
+        if (n == 0) return;
+        PreDirty();
+        int32_t at = TotalLength();
+        fText.Insert(size_t(at), text.text);
+        fOwners.resize(fThreads.size(), kInvalidUID);
+        fThreads.push_back(n);
+        fOwners.push_back(owner);
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextInserted(at, n, nullptr);
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, nullptr);
+    }
     void InitEmpty() override {
         PreDirty();
         fText = WideString(std::u16string(1, kTextChar_CR));
         fThreads = {1};
+        fOwners = {kInvalidUID};
         for (PMIID iid : {IID_IPARAATTRSTRAND, IID_ICHARATTRSTRAND})
             if (InterfacePtr<IAttributeStrand> s{StrandOf(this, iid)}) s->SetRuns({{1, kInvalidUID, {}}});
     }
@@ -148,6 +183,10 @@ public:
         XferCount(s, n);
         if (s->IsReading()) fThreads.assign(size_t(n), 0);
         for (int32_t& t : fThreads) s->XferInt32(t);
+        // The owner of each thread (0: the story itself).
+        if (s->IsReading()) fOwners.assign(size_t(n), kInvalidUID);
+        fOwners.resize(fThreads.size(), kInvalidUID);
+        for (UID& u : fOwners) s->XferUID(u);
     }
 
 private:
@@ -166,6 +205,7 @@ private:
 
     WideString fText;
     std::vector<int32_t> fThreads;
+    std::vector<UID> fOwners;  // parallel to fThreads
 };
 
 template <int Kind>

@@ -10,6 +10,8 @@
 #include "host/document/ISwatchList.h"
 #include "host/document/Utils.h"
 #include "host/selection/ISelection.h"
+#include "host/tables/ITableModel.h"
+#include "host/text/ITextModel.h"
 
 namespace {
 
@@ -79,8 +81,44 @@ void GetSelectedCellAddress(GridAddress& address, UIDRef* table) {
     if (target && target->GetTable().GetDataBase()) {
         if (table) *table = target->GetTable();
         address = target->GetGridAddress();
+        return;
     }
-    // A text selection inside a table cell is found once stories hold tables.
+    // A text selection: the thread that holds its start tells the table and the cell.
+    RangeData range;
+    UIDRef story;
+    GetTextSelectionRange(range, &story);
+    InterfacePtr<ITextModel> model{Instantiate<ITextModel>(story)};
+    int32_t threadStart = -1;
+    UID owner = kInvalidUID;
+    if (!model || model->GetStoryThread(range.start, &threadStart, nullptr, &owner) < 0) return;
+    UIDRef tableRef(story.GetDataBase(), owner);
+    InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(tableRef)};
+    if (!grid) return;
+    if (table) *table = tableRef;
+    InterfacePtr<ITableTextContainer> text(grid.get(), IID_ITABLETEXTCONTAINER);
+    if (!text) return;
+    int32_t rows = grid->GetTotalRows().count, cols = grid->GetTotalCols().count;
+    for (int32_t r = 0; r < rows; ++r)
+        for (int32_t c = 0; c < cols; ++c) {
+            GridAddress at{r, c};
+            if (grid->IsAnchor(at) && text->GetCellTextStart(grid->GetGridID(at)) == threadStart) {
+                address = at;
+                return;
+            }
+        }
+}
+
+void CollectDocumentTables(UIDList& out, const UIDRef& document) {
+    IDataBase* db = document.GetDataBase();
+    InterfacePtr<IStoryList> stories{Instantiate<IStoryList>(document)};
+    if (!stories) return;
+    if (!out.GetDataBase() && out.IsEmpty()) out = UIDList(db);
+    if (out.GetDataBase() != db) return;  // UIDs of this document would name other objects there
+    for (int32_t n = 0; n < stories->GetUserAccessibleStoryCount(); ++n) {
+        InterfacePtr<ITableList> tables{Instantiate<ITableList>(stories->GetNthUserAccessibleStoryUID(n))};
+        if (!tables) continue;
+        for (int32_t j = 0; j < tables->GetModelCount(); ++j) out.Append(tables->GetNthModelUID(j));
+    }
 }
 
 bool IsItemInLayoutSelection(const IPMUnknown* selection, const UIDRef& item) {

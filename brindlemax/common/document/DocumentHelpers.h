@@ -17,11 +17,17 @@ IDataBase* GetFrontDocumentDataBase(const IPMUnknown* object = nullptr);
 UIDList GetSelectedItems(int32_t kind);
 // The range of the text selection (empty [0, 0) without one); the story when asked.
 void GetTextSelectionRange(RangeData& range, UIDRef* story = nullptr);
-// The cell of the table selection; (-1, -1) when there is none.
+// The cell of the table selection, or the cell that holds the start of the
+// text selection; (-1, -1) when there is none. The table is set when the
+// selection lies in one, even when no cell matches.
 void GetSelectedCellAddress(GridAddress& address, UIDRef* table = nullptr);
 bool IsItemInLayoutSelection(const IPMUnknown* selection, const UIDRef& item);
 // Every given item and every item below it, parents before children (see the .cpp for the order).
 void FlattenGroups(const UIDList& items, UIDList& out);
+// Appends the tables of every story of the document, stories in story-list
+// order, each story's tables in its table-list order. An empty list without a
+// database takes the document's; a list of another database gets nothing.
+void CollectDocumentTables(UIDList& out, const UIDRef& document);
 PMRect GetFrontViewBounds();
 // With a reference the caller releases; null when there is none.
 IPMUnknown* GetSpreadInView();

@@ -42,6 +42,11 @@ ErrorCode FitFrameToContent(const UIDRef& frame, bool16 twice);
 ErrorCode ApplyObjectStyle(const UIDList& items, UID style);
 void SetItemShortData(const UIDRef& item, PersistKey key, int16_t value);
 
+class IGraphicsPort;
+// Sets the port's colour to the swatch's; nothing when the swatch lacks its
+// colour data, rendering object or ink list (or the port is nil).
+void SetPortColorFromSwatch(const UIDRef& swatch, IGraphicsPort* port);
+
 // Samples each path of the item (every path treated as closed) at parameter
 // steps of the given size; appends one pasteboard polygon per path.
 void SampleItemPaths(const UIDRef& item, PolygonList& polygons, double step);

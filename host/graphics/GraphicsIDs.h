@@ -1,0 +1,12 @@
+#pragma once
+#include "host/core/IDs.h"
+
+// IDs of the graphics module. The drawing utilities carry the number the
+// plug-ins name; the rest are the host's private IDs (0xF4E000 and above).
+constexpr PMIID IID_IGRAPHICSPORT = 0xF4E000;
+constexpr PMIID IID_IDRAWINGUTILS = 0x16107;
+
+constexpr ImplementationID kRecordingGraphicsPortImpl = 0xF4E000;
+constexpr ImplementationID kDrawingUtilsImpl = 0xF4E001;
+
+constexpr ClassID kGraphicsPortBoss = 0xF4E000;

@@ -1,0 +1,96 @@
+#include "host/core/CPMUnknown.h"
+#include "host/core/Host.h"
+#include "host/document/HostRecords.h"
+#include "host/graphics/IGraphicsPort.h"
+
+namespace {
+
+std::vector<double> Numbers(std::initializer_list<PMPoint> points) {
+    std::vector<double> out;
+    for (const PMPoint& p : points) {
+        out.push_back(p.X());
+        out.push_back(p.Y());
+    }
+    return out;
+}
+
+class RecordingGraphicsPort : public CPMUnknown<IGraphicsPort> {
+public:
+    using InterfaceType = IGraphicsPort;
+    using CPMUnknown::CPMUnknown;
+
+    void Save() override {
+        fSaved.push_back(fState);
+        Record(PortOperation::kSave);
+    }
+    bool Restore() override {
+        if (fSaved.empty()) return false;
+        fState = fSaved.back();
+        fSaved.pop_back();
+        Record(PortOperation::kRestore);
+        return true;
+    }
+    void Concat(const PMMatrix& m) override {
+        fState.matrix = m.Then(fState.matrix);
+        Record(PortOperation::kConcat, {m.A(), m.B(), m.C(), m.D(), m.Tx(), m.Ty()});
+    }
+    void SetColor(const PortColor& color) override {
+        fState.color = color;
+        Record(PortOperation::kSetColor).color = color;
+    }
+    void SetOpacity(double opacity) override {
+        fState.opacity = opacity;
+        Record(PortOperation::kSetOpacity, {opacity});
+    }
+    void NewPath() override { Record(PortOperation::kNewPath); }
+    void MoveTo(const PMPoint& p) override { Record(PortOperation::kMoveTo, Numbers({p})); }
+    void CurveTo(const PMPoint& c1, const PMPoint& c2, const PMPoint& end) override {
+        Record(PortOperation::kCurveTo, Numbers({c1, c2, end}));
+    }
+    void ClosePath() override { Record(PortOperation::kClosePath); }
+    void FillPath() override { Record(PortOperation::kFillPath); }
+    void FillRect(const PMRect& r) override {
+        Record(PortOperation::kFillRect, {r.Left(), r.Top(), r.Right(), r.Bottom()});
+    }
+    void ShowGlyphs(const std::vector<int32_t>& glyphs, const PMPoint& at) override {
+        Record(PortOperation::kShowGlyphs, Numbers({at})).glyphs = glyphs;
+    }
+
+    const std::vector<PortOperation>& GetOperations() const override { return fOperations; }
+    PortColor GetColor() const override { return fState.color; }
+    double GetOpacity() const override { return fState.opacity; }
+    PMMatrix GetMatrix() const override { return fState.matrix; }
+    int32_t GetSaveDepth() const override { return int32_t(fSaved.size()); }
+
+private:
+    struct State {
+        PortColor color;
+        double opacity = 1;
+        PMMatrix matrix;
+    };
+    PortOperation& Record(PortOperation::Kind kind, std::vector<double> numbers = {}) {
+        PortOperation& op = fOperations.emplace_back();
+        op.kind = kind;
+        op.numbers = std::move(numbers);
+        return op;
+    }
+
+    State fState;
+    std::vector<State> fSaved;
+    std::vector<PortOperation> fOperations;
+};
+
+HOST_IMPLEMENTATION(RecordingGraphicsPort, kRecordingGraphicsPortImpl);
+HostClassAddIn gGraphicsPort(kGraphicsPortBoss, "kGraphicsPortBoss",
+                             {{IID_IGRAPHICSPORT, kRecordingGraphicsPortImpl}});
+
+}  // namespace
+
+IGraphicsPort* NewGraphicsPort() {
+    Host* host = Host::Current();
+    IPMUnknown* boss = host ? host->Model().CreateObject(kGraphicsPortBoss) : nullptr;
+    if (!boss) return nullptr;
+    auto* port = static_cast<IGraphicsPort*>(boss->QueryInterface(IID_IGRAPHICSPORT));
+    boss->Release();
+    return port;
+}

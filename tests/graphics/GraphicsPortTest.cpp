@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "host/core/Host.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/Utils.h"
+#include "host/graphics/IDrawingUtils.h"
+#include "host/graphics/IGraphicsPort.h"
+
+namespace {
+
+class GraphicsPortTest : public ::testing::Test {
+protected:
+    Host fHost;
+    InterfacePtr<IGraphicsPort> fPort{NewGraphicsPort()};
+};
+
+TEST_F(GraphicsPortTest, RecordsCallsInOrderAndRestoresState) {
+    ASSERT_TRUE(fPort);
+    EXPECT_FALSE(fPort->Restore());  // nothing saved: refused, not recorded
+    fPort->Save();
+    fPort->Concat(PMMatrix::Translation(10, 20));
+    fPort->Concat(PMMatrix::Scaling(2, 2));
+    fPort->SetColor({1, {1, 0, 0}, 7, {}});
+    fPort->SetOpacity(0.5);
+    fPort->NewPath();
+    fPort->MoveTo({0, 0});
+    fPort->CurveTo({1, 0}, {2, 0}, {3, 0});
+    fPort->ClosePath();
+    fPort->FillPath();
+    fPort->FillRect({0, 0, 4, 5});
+    fPort->ShowGlyphs({3, 4}, {6, 7});
+    // Scaling is applied first, then the translation.
+    EXPECT_EQ(fPort->GetMatrix().Transform(PMPoint(1, 1)), PMPoint(12, 22));
+    EXPECT_EQ(fPort->GetColor(), (PortColor{1, {1, 0, 0}, 7, {}}));
+    EXPECT_EQ(fPort->GetOpacity(), 0.5);
+    EXPECT_EQ(fPort->GetSaveDepth(), 1);
+    EXPECT_TRUE(fPort->Restore());
+    EXPECT_EQ(fPort->GetMatrix(), PMMatrix());
+    EXPECT_EQ(fPort->GetColor(), PortColor());
+    EXPECT_EQ(fPort->GetOpacity(), 1);
+
+    using K = PortOperation;
+    std::vector<K::Kind> kinds;
+    for (const PortOperation& op : fPort->GetOperations()) kinds.push_back(op.kind);
+    EXPECT_EQ(kinds, (std::vector<K::Kind>{K::kSave, K::kConcat, K::kConcat, K::kSetColor, K::kSetOpacity,
+                                           K::kNewPath, K::kMoveTo, K::kCurveTo, K::kClosePath, K::kFillPath,
+                                           K::kFillRect, K::kShowGlyphs, K::kRestore}));
+    const auto& ops = fPort->GetOperations();
+    EXPECT_EQ(ops[1].numbers, (std::vector<double>{1, 0, 0, 1, 10, 20}));
+    EXPECT_EQ(ops[7].numbers, (std::vector<double>{1, 0, 2, 0, 3, 0}));
+    EXPECT_EQ(ops[10].numbers, (std::vector<double>{0, 0, 4, 5}));
+    EXPECT_EQ(ops[11].glyphs, (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(ops[11].numbers, (std::vector<double>{6, 7}));
+}
+
+TEST_F(GraphicsPortTest, DrawingUtilitiesSetTheColourOrRefuseBadInput) {
+    Utils<IDrawingUtils> drawing;
+    ASSERT_TRUE(drawing);
+    struct Case {
+        int32_t space;
+        std::vector<double> values;
+        ErrorCode expected;
+    };
+    const Case cases[] = {
+        {1, {0.2, 0.4, 0.6}, 0}, {0, {}, 0},        {6, {0, 0, 0, 1}, 0},          // accepted
+        {1, {0.2, 0.4}, 1},      {0, {0.5}, 1},     {1, {0, 1.5, 0}, 1},           // wrong count, out of range
+        {1, {0, -0.1, 0}, 1},    {1, {0, NAN, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.space);
+        InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
+        UIDList inks;
+        inks.Append(5);
+        EXPECT_EQ(drawing->SetPortColor(port, c.space, c.values, 9, inks), c.expected);
+        if (c.expected == 0) {
+            EXPECT_EQ(port->GetColor(), (PortColor{c.space, c.values, 9, inks.UIDs()}));
+        } else {
+            EXPECT_TRUE(port->GetOperations().empty());
+        }
+    }
+    EXPECT_EQ(drawing->SetPortColor(nullptr, 1, {0, 0, 0}, 9, {}), 1);
+}
+
+}  // namespace
