@@ -5,7 +5,7 @@
 #include "host/actions/IActionManager.h"
 #include "host/core/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 
 namespace {
 

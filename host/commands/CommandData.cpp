@@ -2,7 +2,7 @@
 #include "host/commands/ICommand.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/CPMUnknown.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "host/core/CPMUnknown.h"
 #include "host/core/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "host/commands/ICommandSequence.h"
 #include "host/core/CPMUnknown.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentBuilder.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 
 namespace {
 

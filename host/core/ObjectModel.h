@@ -78,3 +78,12 @@ struct HostClassAddIn {
 // Factory functions for a host implementation class constructed from its boss.
 template <class T>
 using HostFactory = ImplementationFactory<T, typename T::InterfaceType>;
+
+#define HOST_CONCAT_INNER(a, b) a##b
+#define HOST_CONCAT(a, b) HOST_CONCAT_INNER(a, b)
+
+// Enters a host implementation class (with a nested InterfaceType) under its ID.
+#define HOST_IMPLEMENTATION(Class, id)                                                                  \
+    static HostImplementation HOST_CONCAT(gHostImplementation_, Class)(id, HostFactory<Class>::Create, \
+                                                                         HostFactory<Class>::Destroy,  \
+                                                                         HostFactory<Class>::Size)

@@ -7,7 +7,7 @@
 #include "host/document/DocumentBuilder.h"
 #include "host/document/DocumentFile.h"
 #include "host/document/DocumentSignals.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGeometry.h"
 #include "host/document/ISpreadList.h"

@@ -4,7 +4,7 @@
 #include "host/core/Host.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/ui/ISubject.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "host/document/CPMPersist.h"
 #include "host/document/DocumentBuilder.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/document/IDocument.h"
 #include "host/document/IObjectStyles.h"
 #include "host/document/UIDSequence.h"

@@ -1,5 +1,5 @@
 #include "host/document/CPMPersist.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/document/IPathGeometry.h"
 #include "host/document/StreamGeometry.h"
 

@@ -95,12 +95,10 @@ private:
 
 using OpenFileDialog = OpenDialog<false>;
 using FolderDialog = OpenDialog<true>;
-#define BM_HOST_IMPL(Class, id) \
-    HostImplementation g##Class(id, HostFactory<Class>::Create, HostFactory<Class>::Destroy, HostFactory<Class>::Size)
-BM_HOST_IMPL(OpenFileDialog, kOpenFileDialogImpl);
-BM_HOST_IMPL(FolderDialog, kFolderDialogImpl);
-BM_HOST_IMPL(SaveDialog, kSaveFileDialogImpl);
-BM_HOST_IMPL(FileDialogAnswers, kFileDialogAnswersImpl);
+HOST_IMPLEMENTATION(OpenFileDialog, kOpenFileDialogImpl);
+HOST_IMPLEMENTATION(FolderDialog, kFolderDialogImpl);
+HOST_IMPLEMENTATION(SaveDialog, kSaveFileDialogImpl);
+HOST_IMPLEMENTATION(FileDialogAnswers, kFileDialogAnswersImpl);
 
 HostClassAddIn gOpenClass(kOpenFileDialogBoss, "kOpenFileDialogBoss", {{IID_IOPENFILEDIALOG, kOpenFileDialogImpl}});
 HostClassAddIn gFolderClass(kSelectFolderDialogBoss, "kSelectFolderDialogBoss",

@@ -10,7 +10,7 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/find/FindEngine.h"
 #include "host/find/FindSession.h"

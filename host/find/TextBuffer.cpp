@@ -5,7 +5,7 @@
 
 #include "host/core/CPMUnknown.h"
 #include "host/core/Host.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 
 namespace {
 

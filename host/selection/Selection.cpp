@@ -2,7 +2,7 @@
 #include "host/core/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/selection/ISelection.h"
 #include "host/ui/ISubject.h"
 

@@ -6,7 +6,7 @@
 #include "host/core/ObjectModel.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/tables/ITableModel.h"
 
 namespace {

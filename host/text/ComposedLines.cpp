@@ -2,7 +2,7 @@
 // it always follows the text, the frames and a roll-back.
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/text/Composition.h"
 #include "host/text/ITextFrame.h"

@@ -8,7 +8,7 @@
 #include "host/commands/ICommandData.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IPathGeometry.h"

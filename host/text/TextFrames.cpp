@@ -3,7 +3,7 @@
 // made, copied and deleted.
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/PageItemHooks.h"

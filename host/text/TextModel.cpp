@@ -5,7 +5,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/DocumentBuilder.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextModel.h"
 

@@ -10,7 +10,7 @@
 #include "host/document/DocumentBuilder.h"
 #include "host/document/DocumentHooks.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/document/IDocument.h"
 #include "host/document/UIDSequence.h"
 #include "host/text/ITextModel.h"

@@ -236,15 +236,13 @@ public:
     explicit DefaultDialogObserver(IPMUnknown* boss) : CDialogObserver(boss) {}
 };
 
-#define BM_HOST_IMPL(Class, id) \
-    HostImplementation g##Class(id, HostFactory<Class>::Create, HostFactory<Class>::Destroy, HostFactory<Class>::Size)
-BM_HOST_IMPL(Dialog, kDialogImpl);
-BM_HOST_IMPL(DialogMgr, kDialogMgrImpl);
-BM_HOST_IMPL(PanelMgr, kPanelMgrImpl);
-BM_HOST_IMPL(ServiceRegistry, kServiceRegistryImpl);
-BM_HOST_IMPL(WidgetUtils, kWidgetUtilsImpl);
-BM_HOST_IMPL(DefaultDialogController, kDialogControllerImpl);
-BM_HOST_IMPL(DefaultDialogObserver, kDialogObserverImpl);
+HOST_IMPLEMENTATION(Dialog, kDialogImpl);
+HOST_IMPLEMENTATION(DialogMgr, kDialogMgrImpl);
+HOST_IMPLEMENTATION(PanelMgr, kPanelMgrImpl);
+HOST_IMPLEMENTATION(ServiceRegistry, kServiceRegistryImpl);
+HOST_IMPLEMENTATION(WidgetUtils, kWidgetUtilsImpl);
+HOST_IMPLEMENTATION(DefaultDialogController, kDialogControllerImpl);
+HOST_IMPLEMENTATION(DefaultDialogObserver, kDialogObserverImpl);
 
 HostClassAddIn gApplicationUI(kApplicationBoss, nullptr,
                               {{IID_IDIALOGMGR, kDialogMgrImpl},

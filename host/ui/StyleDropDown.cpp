@@ -4,7 +4,7 @@
 #include "host/core/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/ObjectModel.h"
-#include "host/document/HostRecords.h"
+#include "host/core/ObjectModel.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/IPanelControlData.h"
@@ -12,6 +12,7 @@
 #include "host/ui/ISubject.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/UIIDs.h"
+#include "host/ui/WidgetBindings.h"
 
 namespace {
 
@@ -139,16 +140,6 @@ private:
 
 HOST_IMPLEMENTATION(UIDData, kUIDDataImpl);
 HOST_IMPLEMENTATION(StyleListControl, kStyleListControlImpl);
-
-// Every widget: a view, a subject, a parent and a text.
-std::vector<InterfaceBinding> Widget(std::vector<InterfaceBinding> more) {
-    std::vector<InterfaceBinding> list = {{IID_ICONTROLVIEW, kControlViewImpl},
-                                          {IID_ISUBJECT, kSubjectImpl},
-                                          {IID_IWIDGETPARENT, kWidgetParentImpl},
-                                          {IID_ITEXTCONTROLDATA, kTextControlDataImpl}};
-    list.insert(list.end(), more.begin(), more.end());
-    return list;
-}
 
 HostClassAddIn gStyleDropDown(kStyleDropDownWidgetBoss, "kStyleDropDownWidgetBoss",
                               Widget({{IID_IPANELCONTROLDATA, kPanelControlDataImpl},

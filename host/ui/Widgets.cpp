@@ -13,6 +13,7 @@
 #include "host/ui/IPanelControlData.h"
 #include "host/ui/ISubject.h"
 #include "host/ui/IWidgetData.h"
+#include "host/ui/WidgetBindings.h"
 
 namespace {
 
@@ -376,40 +377,29 @@ private:
     K2Vector<typename List::ValueType> fList;
 };
 
-#define BM_HOST_IMPL(Class, id) \
-    HostImplementation g##Class(id, HostFactory<Class>::Create, HostFactory<Class>::Destroy, HostFactory<Class>::Size)
 
-BM_HOST_IMPL(ControlView, kControlViewImpl);
-BM_HOST_IMPL(WidgetParent, kWidgetParentImpl);
-BM_HOST_IMPL(PanelControlData, kPanelControlDataImpl);
-BM_HOST_IMPL(Subject, kSubjectImpl);
-BM_HOST_IMPL(TextControlData, kTextControlDataImpl);
-BM_HOST_IMPL(BooleanControlData, kBooleanControlDataImpl);
-BM_HOST_IMPL(TriStateControlData, kTriStateControlDataImpl);
-BM_HOST_IMPL(TextValue, kTextValueImpl);
-BM_HOST_IMPL(CounterControlData, kCounterControlDataImpl);
-BM_HOST_IMPL(StringListControlData, kStringListControlDataImpl);
-BM_HOST_IMPL(DropDownListController, kDropDownListControllerImpl);
+HOST_IMPLEMENTATION(ControlView, kControlViewImpl);
+HOST_IMPLEMENTATION(WidgetParent, kWidgetParentImpl);
+HOST_IMPLEMENTATION(PanelControlData, kPanelControlDataImpl);
+HOST_IMPLEMENTATION(Subject, kSubjectImpl);
+HOST_IMPLEMENTATION(TextControlData, kTextControlDataImpl);
+HOST_IMPLEMENTATION(BooleanControlData, kBooleanControlDataImpl);
+HOST_IMPLEMENTATION(TriStateControlData, kTriStateControlDataImpl);
+HOST_IMPLEMENTATION(TextValue, kTextValueImpl);
+HOST_IMPLEMENTATION(CounterControlData, kCounterControlDataImpl);
+HOST_IMPLEMENTATION(StringListControlData, kStringListControlDataImpl);
+HOST_IMPLEMENTATION(DropDownListController, kDropDownListControllerImpl);
 using StringListData = ListData<IStringListData>;
 using BoolListData = ListData<IBoolListData>;
 using UIDListData = ListData<IUIDListData>;
 using IntListData = ListData<IIntListData>;
 using RealListData = ListData<IRealListData>;
-BM_HOST_IMPL(StringListData, kStringListDataImpl);
-BM_HOST_IMPL(BoolListData, kBoolListDataImpl);
-BM_HOST_IMPL(UIDListData, kUIDListDataImpl);
-BM_HOST_IMPL(IntListData, kIntListDataImpl);
-BM_HOST_IMPL(RealListData, kRealListDataImpl);
+HOST_IMPLEMENTATION(StringListData, kStringListDataImpl);
+HOST_IMPLEMENTATION(BoolListData, kBoolListDataImpl);
+HOST_IMPLEMENTATION(UIDListData, kUIDListDataImpl);
+HOST_IMPLEMENTATION(IntListData, kIntListDataImpl);
+HOST_IMPLEMENTATION(RealListData, kRealListDataImpl);
 
-// Every widget: a view, a subject, a parent and a text.
-std::vector<InterfaceBinding> Widget(std::vector<InterfaceBinding> more) {
-    std::vector<InterfaceBinding> list = {{IID_ICONTROLVIEW, kControlViewImpl},
-                                          {IID_ISUBJECT, kSubjectImpl},
-                                          {IID_IWIDGETPARENT, kWidgetParentImpl},
-                                          {IID_ITEXTCONTROLDATA, kTextControlDataImpl}};
-    list.insert(list.end(), more.begin(), more.end());
-    return list;
-}
 const InterfaceBinding kPanel{IID_IPANELCONTROLDATA, kPanelControlDataImpl};
 
 HostClassAddIn gPanelClass(kGenericPanelWidgetBoss, "kGenericPanelWidgetBoss", Widget({kPanel}));
