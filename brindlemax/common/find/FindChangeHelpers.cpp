@@ -76,18 +76,32 @@ int32_t CollectFindMatches(ClassID findCommand, IPMUnknown* scope, K2Vector<Rang
     }
 }
 
-int32_t GrepFindAllInRange(K2Vector<RangeData>& matches, const WideString& pattern, const IPMUnknown* story,
-                           const RangeData& range, const UIDRef& paraStyle, const UIDRef& charStyle, bool16 flag1,
-                           bool16 flag2, bool16 flag3, bool16 flag4, bool16 flag5, bool16 flag6, bool16 flag7,
-                           bool16 flag8) {
-    if (ResetFindChangeOptions() != 0) return 1;
+InterfacePtr<IFindChangeOptions> BeginGrepFind(const WideString& pattern, const UIDRef& paraStyle,
+                                               const UIDRef& charStyle) {
+    if (ResetFindChangeOptions() != 0) return {};
     InterfacePtr<IFindChangeOptions> options(GetExecutionContextSession(), IID_IFINDCHANGEOPTIONS);
-    if (!options) return 1;
+    if (!options) return {};
     constexpr int32_t kGrep = IFindChangeOptions::kGrepSearch;
     options->SetSearchMode(kGrep);
     options->SetFindString(pattern, kGrep);
     options->SetFindParaStyle(paraStyle.GetUID(), paraStyle.GetDataBase(), kGrep);
     options->SetFindCharStyle(charStyle.GetUID(), charStyle.GetDataBase(), kGrep);
+    return options;
+}
+
+int32_t FinishGrepFind(IPMUnknown* scope, K2Vector<RangeData>& matches) {
+    if (!scope) return 1;
+    if (CollectFindMatches(kFindNextCmdBoss, scope, matches) != 0) return 1;
+    return ResetFindChangeOptions();
+}
+
+int32_t GrepFindAllInRange(K2Vector<RangeData>& matches, const WideString& pattern, const IPMUnknown* story,
+                           const RangeData& range, const UIDRef& paraStyle, const UIDRef& charStyle, bool16 flag1,
+                           bool16 flag2, bool16 flag3, bool16 flag4, bool16 flag5, bool16 flag6, bool16 flag7,
+                           bool16 flag8) {
+    InterfacePtr<IFindChangeOptions> options = BeginGrepFind(pattern, paraStyle, charStyle);
+    if (!options) return 1;
+    constexpr int32_t kGrep = IFindChangeOptions::kGrepSearch;
     options->SetIncludeLockedLayers(flag1, kGrep);
     options->SetIncludeLockedStories(flag2, kGrep);
     options->SetIncludeHiddenLayers(flag3, kGrep);
@@ -100,7 +114,5 @@ int32_t GrepFindAllInRange(K2Vector<RangeData>& matches, const WideString& patte
     Utils<IFindChangeUtils> utils;
     const IFindScope::Flags scopeFlags{{flag1, flag2, flag3, flag4, flag5, flag6}};
     InterfacePtr<IPMUnknown> scope(utils ? utils->QueryRangeScope(story, range, scopeFlags) : nullptr);
-    if (!scope) return 1;
-    if (CollectFindMatches(kFindNextCmdBoss, scope, matches) != 0) return 1;
-    return ResetFindChangeOptions();
+    return FinishGrepFind(scope, matches);
 }

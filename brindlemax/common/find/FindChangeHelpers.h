@@ -4,6 +4,8 @@
 // progress; they change no text.
 #include "host/core/IDs.h"
 #include "host/core/IPMUnknown.h"
+#include "host/core/InterfacePtr.h"
+#include "host/find/IFindChangeOptions.h"
 #include "host/document/UIDRef.h"
 #include "host/selection/SelectionTypes.h"
 #include "host/strings/K2Vector.h"
@@ -21,6 +23,15 @@ int32_t ResetFindChangeOptions();
 // 0 success, also when nothing matched; 1 when an object is missing, a
 // command fails or the search did not run; matches found before stay listed.
 int32_t CollectFindMatches(ClassID findCommand, IPMUnknown* scope, K2Vector<RangeData>& matches);
+
+// Resets the session's options and sets a GREP search for the pattern with
+// both style filters; the options, or null (nothing set) when there are none.
+InterfacePtr<IFindChangeOptions> BeginGrepFind(const WideString& pattern, const UIDRef& paraStyle,
+                                               const UIDRef& charStyle);
+
+// Collects every match of the find set up over the scope and resets the
+// options; 1 without a scope or when the search fails.
+int32_t FinishGrepFind(IPMUnknown* scope, K2Vector<RangeData>& matches);
 
 // Every match of the GREP pattern in the range of the story (any interface
 // of its text) whose text has both styles (kInvalidUIDRef: any). Flags 1 to 8

@@ -126,20 +126,11 @@ int32_t FindNextAndChange(ITextModel* story, const RangeData& range, bool16* fou
 int32_t GrepFindAllInStory(K2Vector<RangeData>& matches, const WideString& pattern, const IPMUnknown* story,
                            const UIDRef& paraStyle, const UIDRef& charStyle, bool16 flag1, bool16 flag2,
                            bool16 flag3, bool16 flag4, bool16 flag5, bool16 flag6, bool16 flag9, bool16 flag10) {
-    if (ResetFindChangeOptions() != 0) return 1;
-    InterfacePtr<IFindChangeOptions> options(GetExecutionContextSession(), IID_IFINDCHANGEOPTIONS);
-    if (!options) return 1;
-    constexpr int32_t kGrep = IFindChangeOptions::kGrepSearch;
-    options->SetSearchMode(kGrep);
-    options->SetFindString(pattern, kGrep);
-    options->SetFindParaStyle(paraStyle.GetUID(), paraStyle.GetDataBase(), kGrep);
-    options->SetFindCharStyle(charStyle.GetUID(), charStyle.GetDataBase(), kGrep);
-    SetFindChangeOptionFlags(kGrep, flag1, flag2, flag3, flag4, flag5, flag6, 0, 0, flag9, flag10);
-
+    if (!BeginGrepFind(pattern, paraStyle, charStyle)) return 1;
+    SetFindChangeOptionFlags(IFindChangeOptions::kGrepSearch, flag1, flag2, flag3, flag4, flag5, flag6, 0, 0, flag9,
+                             flag10);
     Utils<IFindChangeUtils> utils;
     const IFindScope::Flags flags{{flag1, flag2, flag3, flag4, flag5, flag6}};
     InterfacePtr<IPMUnknown> scope(utils && story ? utils->QueryStoryScope(GetUIDRef(story), flags) : nullptr);
-    if (!scope) return 1;
-    if (CollectFindMatches(kFindNextCmdBoss, scope, matches) != 0) return 1;
-    return ResetFindChangeOptions();
+    return FinishGrepFind(scope, matches);
 }
