@@ -134,7 +134,9 @@ TEST_F(FindChangeTest, EachOptionBoxDrivesItsOwnOption) {
                 IDialog* d = Open(rsrc);
                 ASSERT_NE(d, nullptr);
                 ASSERT_TRUE(Load(d, "a\tb\n"));
-                if (grep) ASSERT_TRUE(Use(d, kBrindlemaxFindChangeGrepRadioWidgetID));
+                if (grep) {
+                    ASSERT_TRUE(Use(d, kBrindlemaxFindChangeGrepRadioWidgetID));
+                }
                 const bool wasOn = StateOf(d, box).selected;
                 ASSERT_TRUE(Use(d, box));
                 ProgressBars::CancelAt(PMString("findchange"), 0);
@@ -227,7 +229,9 @@ TEST_F(FindChangeTest, StyleFiltersApplyOnlyWhenTheirBoxIsOn) {
         ASSERT_TRUE(Load(d, "cat\tdog\n"));
         ASSERT_TRUE(Use(d, c.box));
         ASSERT_TRUE(ChooseStyle(d, c.list, c.style));
-        if (c.offAgain) ASSERT_TRUE(Use(d, c.box));
+        if (c.offAgain) {
+            ASSERT_TRUE(Use(d, c.box));
+        }
         ASSERT_TRUE(uidriver::PressOK(d));
         EXPECT_EQ(Text(a), c.after);
         if (c.check) c.check();
@@ -253,7 +257,9 @@ TEST_F(FindChangeTest, TheWordBarCancelsTheRunOverAllStories) {
         Run(kBatch, "one\t1\ntwo\t2\n", false, c.scope);
         EXPECT_EQ(Text(a), c.after);
         EXPECT_TRUE(AlertLog::Alerts().empty());
-        if (Text(a) != u"one two\r") ASSERT_TRUE(UndoHistory::Undo());
+        if (Text(a) != u"one two\r") {
+            ASSERT_TRUE(UndoHistory::Undo());
+        }
     }
 }
 

@@ -74,7 +74,9 @@ protected:
         IDialog* d = Open(rsrc);
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(Load(d, list));
-        if (grep) ASSERT_TRUE(Use(d, kBrindlemaxFindChangeGrepRadioWidgetID));
+        if (grep) {
+            ASSERT_TRUE(Use(d, kBrindlemaxFindChangeGrepRadioWidgetID));
+        }
         ASSERT_TRUE(Use(d, scope));
         ASSERT_TRUE(uidriver::PressOK(d));
     }
