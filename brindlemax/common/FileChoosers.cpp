@@ -72,7 +72,11 @@ void SDKFileOpenChooser::ShowDialog() {
 SDKFileOpenMultipleFileChooser::~SDKFileOpenMultipleFileChooser() = default;
 
 void SDKFileOpenMultipleFileChooser::ShowDialog() {
-    if (RunDialog(fFiles, true)) fChosen = 1;
+    // A new choice replaces the files of an earlier show; a cancel keeps them, as the one-file chooser does.
+    SysFileList files;
+    if (!RunDialog(files, true)) return;
+    fFiles = std::move(files);
+    fChosen = 1;
 }
 
 SDKFileSaveChooser::SDKFileSaveChooser() : fTitle(Translated("Save As")) {}

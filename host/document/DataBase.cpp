@@ -28,8 +28,12 @@ std::string ImplKey(ImplementationID id) {
 
 DataBase::DataBase(std::string name) : fName(std::move(name)), fModel(CurrentModel()), fJournal(SessionJournal()) {}
 
-DataBase::~DataBase() {
+DataBase::~DataBase() { Close(); }
+
+void DataBase::Close() {
     if (fJournal) fJournal->Forget(this);
+    fClosed = true;
+    fRoot = kInvalidUID;
     // Newest first, as they were made.
     while (!fObjects.empty()) DropObject(fObjects.rbegin()->first);
 }
@@ -59,7 +63,7 @@ void DataBase::DropObject(UID uid) {
 }
 
 UID DataBase::NewUID(ClassID cls) {
-    if (!fModel.FindClass(cls)) return kInvalidUID;
+    if (fClosed || !fModel.FindClass(cls)) return kInvalidUID;
     UID uid = fNextUID++;
     if (fJournal) fJournal->Record(*this, uid);
     fModified = true;
@@ -68,7 +72,7 @@ UID DataBase::NewUID(ClassID cls) {
 }
 
 bool DataBase::CreateWithUID(UID uid, ClassID cls) {
-    if (uid == kInvalidUID || fObjects.count(uid) || !fModel.FindClass(cls)) return false;
+    if (fClosed || uid == kInvalidUID || fObjects.count(uid) || !fModel.FindClass(cls)) return false;
     MakeObject(uid, cls);
     fNextUID = std::max(fNextUID, uid + 1);
     return true;

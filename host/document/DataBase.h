@@ -35,6 +35,12 @@ public:
     // An object announces a change before it makes it.
     void PreDirty(UID uid);
 
+    // Takes every object out and keeps the empty shell, so that a UIDRef into
+    // a closed document still reaches a database that answers "gone". A
+    // closed database makes no objects.
+    void Close();
+    bool IsClosed() const { return fClosed; }
+
     // The object's whole persistent state: {"class": id, "parts": {impl: [...]}},
     // or null when there is no such object.
     boost::json::value CaptureImage(UID uid) const;
@@ -66,4 +72,5 @@ private:
     UID fNextUID = 1;
     UID fRoot = kInvalidUID;
     bool fModified = false;
+    bool fClosed = false;
 };

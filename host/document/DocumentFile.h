@@ -12,6 +12,8 @@
 //    "nextUID": n, "objects": [{"uid": u, "class": "0x...", "parts": {"0x<impl>": [values]}}]}
 constexpr const char* kDocumentFormat = "brindlemax-document";
 constexpr int kDocumentFormatVersion = 1;
+// Opening reads no more than this.
+constexpr size_t kMaxDocumentFileSize = size_t(256) << 20;
 
 // Every live object, ascending by UID: the part of the file that tests compare.
 boost::json::value DumpObjects(const DataBase& db);
@@ -19,6 +21,9 @@ boost::json::value DumpObjects(const DataBase& db);
 std::string CanonicalDump(const IDataBase* db);
 
 boost::json::value DocumentToJson(const DataBase& db);
+// Saving goes through a symbolic link to its target and refuses a target that
+// is not a regular file; opening reads only a regular file of at most
+// kMaxDocumentFileSize bytes (both: host/files/FileContents.h).
 bool WriteDocumentFile(const DataBase& db, const std::filesystem::path& file, std::string* error);
 // A database read from a file or text; null with an error text when the input
 // is not a document of this format (nothing is half-made then).

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "host/core/InterfacePtr.h"
@@ -6,6 +7,7 @@
 #include "host/core/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/ISpreadLayer.h"
 
 namespace {
 
@@ -15,6 +17,18 @@ public:
     using CPMPersist::CPMPersist;
 
     UID GetParentUID() const override { return fParent; }
+    UID GetLayerUID() const override {
+        IDataBase* db = PersistDataBase();
+        UID at = PersistUID();
+        // A damaged file's parents may run in a circle.
+        std::set<UID> seen;
+        while (at != kInvalidUID && seen.insert(at).second) {
+            if (InterfacePtr<ISpreadLayer>{Instantiate<ISpreadLayer>({db, at})}) return at;
+            InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, at})};
+            at = h ? h->GetParentUID() : kInvalidUID;
+        }
+        return kInvalidUID;
+    }
     int32_t GetChildCount() const override { return int32_t(fChildren.size()); }
     UID GetChildUID(int32_t i) const override {
         return i >= 0 && size_t(i) < fChildren.size() ? fChildren[size_t(i)] : kInvalidUID;

@@ -108,12 +108,13 @@ protected:
         if (!e) return kFailure;
         InterfacePtr<ITextModel> model{TextStories::QueryTextModel(e->story)};
         InterfacePtr<ITextScanner> scanner(model.get(), IID_ITEXTSCANNER);
-        if (!model || !scanner || e->start < 0 || e->removed < 0 || e->start + e->removed > model->TotalLength())
+        if (!model || !scanner || e->range.start < 0 || e->range.end < e->range.start ||
+            e->range.end > model->TotalLength())
             return kFailure;
         // A style must be a text style, and not one of the other kind.
         if (e->style != kInvalidUID && !TextStyles::CanApply(e->story.GetDataBase(), e->style, e->paragraph))
             return kFailure;
-        int32_t start = e->start, end = e->start + e->removed;
+        int32_t start = e->range.start, end = e->range.end;
         PMIID strandID = e->paragraph ? IID_IPARAATTRSTRAND : IID_ICHARATTRSTRAND;
         if (e->paragraph) {
             start = scanner->GetParagraphStart(start);
@@ -188,8 +189,10 @@ protected:
         InterfacePtr<IFrameList> fromFrames{Instantiate<IFrameList>(from)};
         if (!intoModel || !fromModel || !intoFrames || !fromFrames) return kFailure;
         // The other story's main text, without its end mark, goes before this one's end mark.
-        TextScrap scrap = fromModel->Copy(RangeData(0, fromModel->GetPrimaryStoryThreadSpan() - 1));
-        intoModel->DoInsert(intoModel->GetPrimaryStoryThreadSpan() - 1, scrap);
+        RangeData moved(0, fromModel->GetPrimaryStoryThreadSpan() - 1);
+        TextScrap scrap = fromModel->Copy(moved);
+        int32_t at = intoModel->GetPrimaryStoryThreadSpan() - 1;
+        intoModel->DoInsert(at, scrap);
         std::vector<UID> moving;
         for (int32_t i = 0; i < fromFrames->GetFrameCount(); ++i) moving.push_back(fromFrames->GetNthFrameUID(i));
         for (UID f : moving) {
@@ -200,6 +203,14 @@ protected:
         fromFrames.reset();
         fromModel.reset();
         TextStories::DeleteStory(from);
+        if (ITextCmdData::Edit* e = EditData()) {
+            e->story = into;
+            e->start = at;
+            e->removed = 0;
+            e->inserted = std::move(scrap);
+            e->source = from;
+            e->sourceRange = moved;
+        }
         fChanged = {into};
         return kSuccess;
     }
@@ -363,7 +374,7 @@ HostClassAddIn gDelete(kDeleteTextCmdBoss, "kDeleteTextCmdBoss", TextCmd(kTextEd
 HostClassAddIn gReplace(kReplaceTextCmdBoss, "kReplaceTextCmdBoss", TextCmd(kTextEditCmdImpl));
 HostClassAddIn gApply(kApplyTextAttrCmdBoss, "kApplyTextAttrCmdBoss", TextCmd(kApplyTextAttrCmdImpl));
 HostClassAddIn gMove(kMoveTextCmdBoss, "kMoveTextCmdBoss", TextCmd(kMoveTextCmdImpl));
-HostClassAddIn gLink(kLinkFramesCmdBoss, "kLinkFramesCmdBoss", {{IID_ICOMMAND, kLinkFramesCmdImpl}});
+HostClassAddIn gLink(kLinkFramesCmdBoss, "kLinkFramesCmdBoss", TextCmd(kLinkFramesCmdImpl));
 HostClassAddIn gUnlink(kUnlinkFramesCmdBoss, "kUnlinkFramesCmdBoss", {{IID_ICOMMAND, kUnlinkFramesCmdImpl}});
 HostClassAddIn gAutoSize(kSetAutoSizeTypeCmdBoss, "kSetAutoSizeTypeCmdBoss",
                          {{IID_ICOMMAND, kAutoSizeTypeCmdImpl}, {IID_IINTDATA, kIntDataImpl}});

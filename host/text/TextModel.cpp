@@ -111,8 +111,7 @@ public:
         if (!cmd || !data) return kFailure;
         ITextCmdData::Edit e;
         e.story = GetUIDRef(this);
-        e.start = range.start;
-        e.removed = range.Length();
+        e.range = range;
         e.overrides = overrides;
         e.style = style;
         e.paragraph = paragraph;

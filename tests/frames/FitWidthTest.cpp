@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/document/CommandSequence.h"
@@ -6,6 +7,7 @@
 #include "brindlemax/common/document/TextFrameHelpers.h"
 #include "brindlemax/shell/observer/GlobleObserver.h"
 #include "host/actions/IActionManager.h"
+#include "host/text/ITextStyles.h"
 #include "tests/frames/FramesFixture.h"
 
 namespace {
@@ -63,6 +65,54 @@ TEST_F(FitWidthTest, LinesThatEndInBreaksAreRecordedEmpty) {
     Select({Rect({0, 0, 5, 5})});
     ASSERT_EQ(Fit(), 0);
     EXPECT_TRUE(FittedFrameBreaks().empty());
+}
+
+// Two fitted frames of one story: the records are moved once by the user's
+// edit and by each other's removals, so only the inserted breaks go.
+TEST_F(FitWidthTest, FramesOfOneStoryFollowTheEditTogether) {
+    UIDRef a = Frame({0, 0, 40, 30}, u"abcdefghijklmnopqrs\ntuvwxyz");
+    UIDRef b = Frame({0, 100, 40, 300});
+    Utils<ITextUtils> text;
+    ASSERT_EQ(text->LinkFrames({fDB, TF(a)}, {fDB, TF(b)}, 0), kSuccess);
+    Select({b, a});
+    ASSERT_EQ(Fit(), 0);
+    ASSERT_NE(Text(a), u"abcdefghijklmnopqrs\ntuvwxyz\r");
+    ASSERT_EQ(Model(a)->Insert(1, WideString(u"01234567890123456789")), kSuccess);
+    EXPECT_EQ(Text(a), u"a01234567890123456789bcdefghijklmnopqrs\ntuvwxyz\r");
+    EXPECT_EQ(Column(a)->GetAutoSizeType(), 0);
+    EXPECT_EQ(Column(b)->GetAutoSizeType(), 0);
+}
+
+// Edits that do not add or remove text (attributes), and edits the story is
+// known to have grown by (a link), are followed: the breaks still come out.
+TEST_F(FitWidthTest, AttributeChangesAndLinksAreFollowed) {
+    const UID em = TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString(u"Em"));
+    struct Case {
+        const char* name;
+        std::function<ErrorCode(const UIDRef& fitted, const UIDRef& other)> edit;
+        std::u16string after;
+    };
+    std::vector<Case> cases = {
+        {"character style",
+         [&](const UIDRef& f, const UIDRef&) { return Model(f)->ApplyAttributes({0, 3}, {}, em, 0); },
+         u"abcdefghijklmn\r"},
+        {"link to another frame",
+         [&](const UIDRef& f, const UIDRef& o) {
+             return Utils<ITextUtils>()->LinkFrames({fDB, TF(f)}, {fDB, TF(o)}, 0);
+         },
+         u"abcdefghijklmnXY\nZ\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIDRef f = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
+        UIDRef o = Frame({100, 0, 136, 100}, u"XY\nZ");
+        Select({f});
+        ASSERT_EQ(Fit(), 0);
+        ASSERT_EQ(Text(f), u"abcdef\nghijkl\nmn\r");
+        ASSERT_EQ(c.edit(f, o), kSuccess);
+        EXPECT_EQ(Text(f), c.after);
+        EXPECT_EQ(Column(f)->GetAutoSizeType(), 0);
+    }
 }
 
 TEST_F(FitWidthTest, AFailingCommandRollsTheFitBack) {

@@ -55,14 +55,40 @@ InterfacePtr<ISubject> ColumnSubject(const UIDRef& frame) {
     return InterfacePtr<ISubject>{Instantiate<ISubject>({frame.GetDataBase(), h->GetChildUID(h->GetChildCount() - 1)})};
 }
 
-// Other records of the story follow a change made while fitting or removing.
-void ShiftOthers(FittedBreaksMap& breaks, const UIDRef& story, const UIDRef& except, int32_t at, int32_t delta) {
-    for (auto& [frame, record] : breaks) {
-        if (frame == except || record.story != story) continue;
-        for (int32_t& p : record.positions)
-            if (delta > 0 ? p >= at : p > at) p += delta;
-        record.storyLength += delta;
+// Moves a record over an edit of its story that took [start, start + removed)
+// out and put `inserted` characters there; a break inside the range is gone.
+void FollowEdit(FittedBreaks& record, int32_t start, int32_t removed, int32_t inserted) {
+    std::vector<int32_t> kept;
+    for (int32_t p : record.positions) {
+        if (p < start) kept.push_back(p);
+        else if (p >= start + removed) kept.push_back(p + inserted - removed);
     }
+    record.positions = std::move(kept);
+    record.storyLength += inserted - removed;
+}
+
+// The other records of the story follow a change made while fitting or removing.
+void FollowOwnEdit(FittedBreaksMap& breaks, const UIDRef& story, const UIDRef& except, int32_t at, int32_t removed,
+                   int32_t inserted) {
+    for (auto& [frame, record] : breaks)
+        if (frame != except && record.story == story) FollowEdit(record, at, removed, inserted);
+}
+
+// Every record of the story follows the edit that a notification reports,
+// once: each frame of the story is told of the same edit, and a record that
+// already counts the story's present length has followed it. An edit that
+// keeps the length (attributes, a replacement of equal length) is followed at
+// each telling; a second pass can only drop a break from a record, which then
+// stays in the text, never move one onto other text.
+void FollowReportedEdit(FittedBreaksMap& breaks, const UIDRef& story, int32_t length, const IPMUnknown* edit) {
+    InterfacePtr<ITextCmdData> data(edit, IID_ITEXTCMDDATA);
+    if (!data || data->Get().story != story) return;
+    const ITextCmdData::Edit& e = data->Get();
+    int32_t inserted = e.inserted.text.Length();
+    int32_t delta = inserted - e.removed;
+    for (auto& [frame, record] : breaks)
+        if (record.story == story && (delta == 0 || record.storyLength + delta == length))
+            FollowEdit(record, e.start, e.removed, inserted);
 }
 
 }  // namespace
@@ -111,6 +137,8 @@ void GlobleObserver::Update(MessageID change, ISubject* subject, PMIID, void* ch
     SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
     sequence->SetName(PMString("delete cr"));
     bool kept = false;
+    // A roll-back puts the text back as it was; so must the records be.
+    FittedBreaksMap records = FittedFrameBreaks();
     if (auto observer = SessionObserver()) {
         DetachFrameObserver(observer.get(), frame);
         gRemovingBreaks = true;
@@ -119,7 +147,9 @@ void GlobleObserver::Update(MessageID change, ISubject* subject, PMIID, void* ch
         kept = status == 0 && SetFrameAutoSizing(frame, 0) == kSuccess;
     }
     CmdUtils::EndCommandSequence(sequence);
-    if (!kept) CmdUtils::RollBackCommandSequence(sequence, mark);
+    if (kept) return;
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    FittedFrameBreaks() = std::move(records);
 }
 
 int32_t FitTextFrameWidth() {
@@ -172,7 +202,7 @@ int32_t InsertLineEndBreaks(const UIDRef& frame, FittedBreaksMap& breaks) {
         UTF32TextChar last = model->GetCodePoint(end - 1);
         if (last == kTextChar_LF || last == kTextChar_CR || end > model->TotalLength()) continue;
         if (model->Insert(end, WideString(u"\n")) != kSuccess) return 1;
-        ShiftOthers(breaks, story, frame, end, +1);
+        FollowOwnEdit(breaks, story, frame, end, 0, 1);
         record.positions.push_back(end);
     }
     record.storyLength = model->TotalLength();
@@ -193,28 +223,16 @@ int32_t RemoveFittedBreaks(FittedBreaksMap& breaks, const UIDRef& frame, const I
     InterfacePtr<ITextFrameColumn> column(QueryFrameTextColumn(frame));
     InterfacePtr<ITextModel> model(column ? column->QueryTextModel() : nullptr);
     if (!model || GetUIDRef(model) != record.story) return 1;
-    // The change that woke us: follow it, so that the user's edit is not mistaken for a break.
-    std::vector<int32_t> positions = record.positions;
-    int32_t expected = record.storyLength;
-    InterfacePtr<ITextCmdData> data(edit, IID_ITEXTCMDDATA);
-    if (data && data->Get().story == record.story) {
-        const ITextCmdData::Edit& e = data->Get();
-        int32_t delta = e.inserted.text.Length() - e.removed;
-        std::vector<int32_t> moved;
-        for (int32_t p : positions) {
-            if (p >= e.start + e.removed) moved.push_back(p + delta);
-            else if (p < e.start) moved.push_back(p);
-            // a break inside the removed range is gone already
-        }
-        positions = moved;
-        expected += delta;
-    }
+    FollowReportedEdit(breaks, record.story, model->TotalLength(), edit);
     // Changes we were not told of (an undo, another edit): nothing can be trusted.
-    if (model->TotalLength() != expected) return 1;
+    if (model->TotalLength() != record.storyLength) return 1;
+    std::vector<int32_t> positions = std::move(record.positions);
+    record.positions.clear();
     for (auto p = positions.rbegin(); p != positions.rend(); ++p) {
         if (model->GetCodePoint(*p) != kTextChar_LF) continue;
         if (model->Delete(*p, 1) != kSuccess) return 1;
-        ShiftOthers(breaks, record.story, frame, *p, -1);
+        record.storyLength -= 1;
+        FollowOwnEdit(breaks, record.story, frame, *p, 1, 0);
     }
     return 0;
 }
