@@ -6,6 +6,7 @@
 #include "host/core/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/ObjectModel.h"
+#include "host/core/ResourceDefinitions.h"
 
 namespace {
 
@@ -13,17 +14,23 @@ constexpr ImplementationID kActionManagerImpl = 0xF00400;
 constexpr ImplementationID kMenuManagerImpl = 0xF00401;
 
 uint32_t ReadID(const boost::json::value* v) {
-    if (!v) return 0;
-    if (v->is_int64()) return uint32_t(v->as_int64());
-    if (v->is_string()) {
-        try {
-            return ParseResourceID(std::string(v->as_string()));
-        } catch (const std::exception&) {
-            return 0;
-        }
-    }
-    return 0;
+    return v && v->is_int64() && v->as_int64() >= 0 && v->as_int64() <= 0xFFFFFFFF ? uint32_t(v->as_int64()) : 0;
 }
+
+void ResolveActionIDs(boost::json::array& actions, const IDResolver& id) {
+    for (boost::json::value& v : actions) {
+        if (!v.is_object()) throw std::runtime_error("an action is {\"id\", \"component\", \"title\"}");
+        // An action is found by the name of its ID.
+        boost::json::object& o = v.as_object();
+        if (const boost::json::value* name = o.if_contains("id"); name && name->is_string() && !o.contains("name"))
+            o["name"] = *name;
+        id.ResolveMember(v.as_object(), "id", kIDSpaceName<ActionID>);
+        id.ResolveMember(v.as_object(), "component", kIDSpaceName<ClassID>);
+    }
+}
+
+ResourceSectionIDs gActionIDs("actions", &ResolveActionIDs);
+HostResourceSymbol gActionComponentIID("IID_IACTIONCOMPONENT", IID_IACTIONCOMPONENT);
 
 class ActionManager : public CPMUnknown<IActionManager> {
 public:

@@ -5,7 +5,8 @@
 #include "host/actions/IMenuManager.h"
 
 // One action of a plug-in's resource definitions ("actions" section):
-//   {"id": "0x2E4D0B", "name": "kBrindlemaxClearSpaceActionID", "component": "<boss class>", "title": "..."}
+//   {"id": "kBrindlemaxClearSpaceActionID", "component": "<boss class>", "title": "..."}
+// The action is found by the name its ID is written with ("name" may give another).
 struct ActionDefinition {
     ActionID id;
     std::string name;

@@ -82,6 +82,12 @@ bool Host::LoadPlugin(const std::filesystem::path& module) {
     return true;
 }
 
+IDSymbols Host::PluginSymbols() const {
+    IDSymbols all;
+    for (const LoadedPlugin& loaded : fPlugins) all.insert(loaded.resources.symbols.begin(), loaded.resources.symbols.end());
+    return all;
+}
+
 void Host::LoadPluginFolder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> modules;
     if (std::filesystem::is_directory(folder))

@@ -47,6 +47,8 @@ public:
     ObjectModel& Model() { return *fModel; }
     const std::vector<LoadedPlugin>& Plugins() const { return fPlugins; }
     const std::vector<std::string>& Problems() const { return fProblems; }
+    // The ID names of every loaded plug-in (the host's own are found anyway).
+    IDSymbols PluginSymbols() const;
     bool IsStarted() const { return fStarted; }
 
 private:

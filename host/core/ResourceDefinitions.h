@@ -1,5 +1,6 @@
 #pragma once
 #include <boost/json/array.hpp>
+#include <boost/json/value.hpp>
 
 #include <filesystem>
 #include <map>
@@ -10,8 +11,16 @@
 
 // A plug-in's resource definitions, read from the JSON files of its
 // <module>.rsrc/ folder (see host/README.md for the format).
+
+// An ID name that definitions and scripts may write instead of the number.
+struct IDSymbol {
+    std::string space;  // kIDSpaceName of its type: "WidgetID", "ClassID", ...
+    uint32_t value = 0;
+};
+using IDSymbols = std::map<std::string, IDSymbol>;
+
 struct ServiceDefinition {
-    std::string kind;  // "startup-shutdown"
+    std::string kind;  // "startup-shutdown", "dialog-creator", or a service ID as "0x..."
     ClassID boss;
 };
 
@@ -23,26 +32,62 @@ struct AddInDefinition {
 struct PluginResources {
     std::string name;
     PluginID id;
+    // The plug-in's own ID names: its ID table, written by the build as symbols.json.
+    IDSymbols symbols;
     std::vector<BossClassDefinition> classes;
     std::vector<AddInDefinition> addins;
     std::vector<ServiceDefinition> services;
     // Every other top-level key, for the host module that reads it: an array
-    // value adds its elements, any other value is added as one element.
+    // value adds its elements, any other value is added as one element. The
+    // IDs of sections whose module registered a ResourceSectionIDs are
+    // numbers by now.
     std::map<std::string, boost::json::array> sections;
 };
 
-// Reads every *.json file of the folder, in name order. Throws
-// std::runtime_error naming the file and the fault when a definition is malformed.
-PluginResources ReadPluginResources(const std::filesystem::path& folder);
+// Reads every *.json file of the folder, in name order; names of IDs are
+// those of the host, of the folder's "symbols" and of `inherited`. Throws
+// std::runtime_error naming the file and the fault when a definition is
+// malformed or names an ID that does not resolve.
+PluginResources ReadPluginResources(const std::filesystem::path& folder, const IDSymbols& inherited = {});
 
-// "0x1E5D00", a decimal number, or one of the host's own symbolic names.
-uint32_t ParseResourceID(const std::string& text);
+// Turns an ID as definitions write it into its number.
+class IDResolver {
+public:
+    explicit IDResolver(const IDSymbols& symbols) : fSymbols(symbols) {}
+    // A number, "0x..." or decimal text, or a name of the host's or of the
+    // plug-in's; a name of another space than `space` (when given) is refused.
+    // Throws std::runtime_error saying why.
+    uint32_t operator()(const boost::json::value& id, const char* space = nullptr) const;
+    // Replaces the member's value, when present, by its number; an array
+    // value is resolved element by element.
+    void ResolveMember(boost::json::object& object, const char* key, const char* space = nullptr) const;
+
+private:
+    const IDSymbols& fSymbols;
+};
+
+// A name of the host's own (or of `symbols`), or null.
+const IDSymbol* FindIDSymbol(const std::string& name, const IDSymbols& symbols = {});
 
 // A symbolic name that host modules give one of their IDs for use in resource
-// definitions; recorded at static initialisation.
+// definitions and scripts; recorded at static initialisation.
 struct HostResourceSymbol {
-    HostResourceSymbol(const char* name, uint32_t value);
+    template <class Space>
+    HostResourceSymbol(const char* name, IDValue<Space> id) : HostResourceSymbol(name, kIDSpaceName<IDValue<Space>>, id.Get()) {}
+    HostResourceSymbol(const char* name, const char* space, uint32_t value);
     const char* name;
+    const char* space;
     uint32_t value;
     HostResourceSymbol* next;
+};
+
+// How the IDs of one section are written: the module that reads the section
+// registers, at static initialisation, a function that resolves each ID of
+// the section's elements in place, so that the module later reads numbers.
+struct ResourceSectionIDs {
+    using Resolve = void (*)(boost::json::array& elements, const IDResolver& resolve);
+    ResourceSectionIDs(const char* section, Resolve resolve);
+    const char* section;
+    Resolve resolve;
+    ResourceSectionIDs* next;
 };

@@ -4,9 +4,12 @@
 
 #include "host/core/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/ResourceDefinitions.h"
 #include "host/numbering/INumberConverter.h"
 
 namespace {
+
+HostResourceSymbol gNumberConverterIID("IID_INUMBERCONVERTER", IID_INUMBERCONVERTER);
 
 constexpr const char* kNumberingService = "numbering-converter";
 

@@ -11,11 +11,13 @@
 #include "host/ui/IServiceRegistry.h"
 #include "host/ui/ViewResources.h"
 
+#include <boost/json/value.hpp>
+
 ServiceID ServiceOfKind(const std::string& kind) {
     if (kind == "dialog-creator") return kDialogCreatorService;
     if (kind.rfind("0x", 0) != 0) return ServiceID(0);
     try {
-        return ServiceID(ParseResourceID(kind));
+        return ServiceID(IDResolver(IDSymbols())(boost::json::value(kind)));
     } catch (const std::exception&) {
         return ServiceID(0);
     }

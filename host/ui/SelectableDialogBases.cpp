@@ -11,14 +11,28 @@
 namespace {
 
 uint32_t EntryID(const boost::json::value* v) {
-    if (!v) return 0;
-    try {
-        if (v->is_int64()) return uint32_t(v->as_int64());
-        if (v->is_string()) return ParseResourceID(std::string(v->as_string()));
-    } catch (const std::exception&) {
-    }
-    return 0;
+    return v && v->is_int64() && v->as_int64() > 0 && v->as_int64() <= 0xFFFFFFFF ? uint32_t(v->as_int64()) : 0;
 }
+
+void ResolveSelectableDialogIDs(boost::json::array& entries, const IDResolver& id) {
+    for (boost::json::value& v : entries) {
+        if (!v.is_object()) throw std::runtime_error("a selectable dialog is {\"selector\", \"creator\", \"dialog\"}");
+        id.ResolveMember(v.as_object(), "selector", kIDSpaceName<ServiceID>);
+        id.ResolveMember(v.as_object(), "creator", kIDSpaceName<ClassID>);
+        id.ResolveMember(v.as_object(), "dialog", kIDSpaceName<RsrcID>);
+    }
+}
+
+void ResolvePanelOrderIDs(boost::json::array& entries, const IDResolver& id) {
+    for (boost::json::value& v : entries) {
+        if (!v.is_object()) throw std::runtime_error("a panel order is {\"id\", \"panels\"}");
+        id.ResolveMember(v.as_object(), "id", kIDSpaceName<RsrcID>);
+        id.ResolveMember(v.as_object(), "panels", kIDSpaceName<ClassID>);
+    }
+}
+
+ResourceSectionIDs gSelectableDialogIDs("selectable-dialogs", &ResolveSelectableDialogIDs);
+ResourceSectionIDs gPanelOrderIDs("panel-orders", &ResolvePanelOrderIDs);
 
 }  // namespace
 

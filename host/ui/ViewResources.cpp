@@ -46,11 +46,28 @@ void ForEachPlugin(const std::function<void(const PluginResources&)>& visit) {
         for (const PluginResources& r : store->resources) visit(r);
 }
 
-uint32_t ID(const json::value& v) {
-    if (v.is_int64() && v.as_int64() >= 0 && v.as_int64() <= 0xFFFFFFFF) return uint32_t(v.as_int64());
-    if (v.is_string()) return ParseResourceID(std::string(v.as_string()));
-    throw std::runtime_error("an ID must be a number or a string");
+// Views of loaded plug-ins hold numbers by now; a description made in code
+// may still name the host's own IDs.
+uint32_t ID(const json::value& v) { return IDResolver(IDSymbols())(v); }
+
+void ResolveWidgetIDs(json::object& widget, const IDResolver& id) {
+    id.ResolveMember(widget, "class", kIDSpaceName<ClassID>);
+    id.ResolveMember(widget, "id", kIDSpaceName<WidgetID>);
+    if (json::value* children = widget.if_contains("children"); children && children->is_array())
+        for (json::value& child : children->as_array())
+            if (child.is_object()) ResolveWidgetIDs(child.as_object(), id);
 }
+
+void ResolveViewIDs(json::array& views, const IDResolver& id) {
+    for (json::value& v : views) {
+        if (!v.is_object()) throw std::runtime_error("a view is {\"id\": <resource>, \"widget\": {...}}");
+        id.ResolveMember(v.as_object(), "id", kIDSpaceName<RsrcID>);
+        if (json::value* w = v.as_object().if_contains("widget"); w && w->is_object())
+            ResolveWidgetIDs(w->as_object(), id);
+    }
+}
+
+ResourceSectionIDs gViewIDs("views", &ResolveViewIDs);
 
 double Number(const json::value& v) {
     if (v.is_int64()) return double(v.as_int64());

@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(StyleHelpersTest, AddDefaultAttributeKeepsValuesAndSkipsUnknownClasses) {
-    constexpr ClassID kKnown = 0x2E4DF0, kUnknown = 0x2E4DF1;
+    // Attribute classes of a test, outside every plug-in's range.
+    constexpr ClassID kKnown = 0x7E0F00, kUnknown = 0x7E0F01;
     TextAttributes::Register(kKnown, true, TextAttributes::Scope::kParagraph);
     InterfacePtr<IStyleGroupManager> para(TextStyles::QueryGroupManager(fDB, IID_IPARASTYLEGROUPMANAGER));
     InterfacePtr<ITextAttributeList> root{Instantiate<ITextAttributeList>({fDB, para->GetRootStyleUID()})};

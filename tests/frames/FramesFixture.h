@@ -1,6 +1,7 @@
 #pragma once
 // A host with the plug-in's objects linked in and its resources, one new
 // document, and helpers for text frames and the selection.
+#include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/Registration.h"
 #include "host/document/DocumentSignals.h"
 #include "host/selection/ISelection.h"
@@ -11,10 +12,10 @@ class FramesTest : public TextDocument {
 protected:
     void SetUp() override {
         for (FactoryRecord* r = BrindlemaxFactoryHead(); r; r = r->next)
-            fHost.Model().RegisterFactory({PluginID(0x2E4D00), r->implementation, r->create, r->destroy, r->size,
+            fHost.Model().RegisterFactory({kBrindlemaxPluginID, r->implementation, r->create, r->destroy, r->size,
                                            nullptr, nullptr, nullptr});
         std::string problem;
-        ASSERT_TRUE(AddInProcessResources(ReadPluginResources(std::string(BM_SOURCE_DIR) + "/resources/brindlemax"),
+        ASSERT_TRUE(AddInProcessResources(ReadPluginResources(std::string(BM_PLUGIN_DIR) + "/Brindlemax.rsrc"),
                                           &problem))
             << problem;
         TextDocument::SetUp();

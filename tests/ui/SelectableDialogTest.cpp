@@ -93,7 +93,7 @@ TEST_F(SelectableDialogs, OkClosesThroughTheDialogObserver) {
 
 TEST(PlainDialog, OkAppliesOnlyValidFields) {
     UiTestHost fixture;
-    IDialog* dialog = uidriver::OpenDialog(0x2E4D00, kPlainDialog);
+    IDialog* dialog = uidriver::OpenDialog(kBrindlemaxPluginID, kPlainDialog);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Log().initialized, 1);
     ASSERT_TRUE(uidriver::SetValue(dialog, kNumber, 0));
@@ -108,7 +108,7 @@ TEST(PlainDialog, OkAppliesOnlyValidFields) {
 
 TEST(StringListTree, RowsShowTheStringsOfTheList) {
     UiTestHost fixture;
-    IDialog* dialog = uidriver::OpenDialog(0x2E4D00, kPlainDialog);
+    IDialog* dialog = uidriver::OpenDialog(kBrindlemaxPluginID, kPlainDialog);
     ASSERT_NE(dialog, nullptr);
     IControlView* tree = uidriver::FindWidget(dialog, kStringTree);
     InterfacePtr<IStringListData> strings(tree, IID_ISTRINGLISTDATA);

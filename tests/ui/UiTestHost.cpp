@@ -91,9 +91,12 @@ UiTestHost::UiTestHost() {
     Register<FixturePanelCreator<7913>, IPanelCreator>(host, 0x7E0008);
     Register<FixtureController, IDialogController>(host, 0x7E0009);
     std::string problem;
-    for (const char* folder : {"/resources/brindlemax", "/tests/ui/fixture"})
-        if (!AddInProcessResources(ReadPluginResources(std::string(BM_SOURCE_DIR) + folder), &problem))
-            throw std::runtime_error(problem);
+    const PluginResources brindlemax = ReadPluginResources(std::string(BM_PLUGIN_DIR) + "/Brindlemax.rsrc");
+    // The test dialogs count as the plug-in's own and name its IDs.
+    const PluginResources dialogs =
+        ReadPluginResources(std::string(BM_SOURCE_DIR) + "/tests/ui/fixture", brindlemax.symbols);
+    for (const PluginResources* r : {&brindlemax, &dialogs})
+        if (!AddInProcessResources(*r, &problem)) throw std::runtime_error(problem);
 }
 
 UiTestHost::~UiTestHost() { WLocaleSetting::SetUserInterfaceLanguage(kEnglishLanguageID); }

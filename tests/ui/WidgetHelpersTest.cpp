@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/WidgetHelpers.h"
 #include "host/ui/ISubject.h"
 #include "host/core/InterfacePtr.h"
@@ -15,11 +16,10 @@ namespace {
 class WidgetHelpers : public ::testing::Test {
 protected:
     void SetUp() override {
-        dialog = uidriver::OpenDialog(kBrindlemaxPluginIDForTests(), kPlainDialog);
+        dialog = uidriver::OpenDialog(kBrindlemaxPluginID, kPlainDialog);
         ASSERT_NE(dialog, nullptr);
         panel = InterfacePtr<IPanelControlData>(dialog, IID_IPANELCONTROLDATA);
     }
-    static PluginID kBrindlemaxPluginIDForTests() { return 0x2E4D00; }
     bool Selected(WidgetID w) { return GetWidgetBool(panel, w) != 0; }
 
     UiTestHost fixture;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/alerts/CAlert.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
@@ -24,10 +25,6 @@ const char* const kFindChangeStepsHelp = R"(find-and-change steps ("dialog": "ba
 
 namespace {
 
-constexpr PluginID kBrindlemax = 0x2E4D00;
-constexpr uint32_t kListImportButton = 0x2E4DBB;
-constexpr uint32_t kTextRadio = 0x2E4DBF, kGrepRadio = 0x2E4DC0;
-constexpr uint32_t kDocumentsRadio = 0x2E4DD4, kStoryRadio = 0x2E4DD5, kSelectionRadio = 0x2E4DD6;
 
 struct StepError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -42,8 +39,8 @@ std::string Text(const json::object& step, const char* key, const char* fallback
 
 RsrcID DialogOf(const json::object& step) {
     const std::string name = Text(step, "dialog", "batch");
-    if (name == "batch") return 5800;
-    if (name == "ordered") return 5900;
+    if (name == "batch") return kBrindlemaxFindChangeDialogRsrcID;
+    if (name == "ordered") return kBrindlemaxOneFindChangeDialogRsrcID;
     throw StepError("\"dialog\" is \"batch\" or \"ordered\"");
 }
 
@@ -53,7 +50,7 @@ IDialog* OpenOne(const json::object& step) {
     return d;
 }
 
-void Click(IDialog* d, uint32_t widget, const char* what) {
+void Click(IDialog* d, WidgetID widget, const char* what) {
     if (!uidriver::Click(d, widget)) throw StepError(std::string("the dialog has no ") + what);
 }
 
@@ -61,20 +58,20 @@ void LoadList(IDialog* d, const std::string& file) {
     InterfacePtr<IFileDialogAnswers> answers(GetExecutionContextSession(), IID_IFILEDIALOGANSWERS);
     if (!answers) throw StepError("the host has no file dialogs");
     answers->Queue({false, {file}, 0});
-    Click(d, kListImportButton, "list button");
+    Click(d, kBrindlemaxListImportButtonWidgetID, "list button");
 }
 
 void SetMode(IDialog* d, const std::string& mode) {
     if (mode != "text" && mode != "grep") throw StepError("\"mode\" is \"text\" or \"grep\"");
-    Click(d, mode == "grep" ? kGrepRadio : kTextRadio, "mode buttons");
+    Click(d, mode == "grep" ? kBrindlemaxFindChangeGrepRadioWidgetID : kBrindlemaxFindChangeTextRadioWidgetID, "mode buttons");
 }
 
 void SetScope(IDialog* d, const std::string& scope) {
-    const uint32_t widget = scope == "documents" ? kDocumentsRadio
-                            : scope == "story"   ? kStoryRadio
-                            : scope == "selection" ? kSelectionRadio
-                                                   : 0;
-    if (!widget) throw StepError("\"scope\" is \"documents\", \"story\" or \"selection\"");
+    const WidgetID widget = scope == "documents" ? kBrindlemaxScopeDocumentsRadioWidgetID
+                            : scope == "story"   ? kBrindlemaxScopeStoryRadioWidgetID
+                            : scope == "selection" ? kBrindlemaxScopeSelectionRadioWidgetID
+                                                   : WidgetID(0);
+    if (widget == WidgetID(0)) throw StepError("\"scope\" is \"documents\", \"story\" or \"selection\"");
     Click(d, widget, "scope buttons");
 }
 
@@ -88,14 +85,14 @@ void PressOK(IDialog* d, std::ostream& out) {
 
 void Play(const std::string& kind, const json::object& step, std::ostream& out) {
     if (kind == "findchange") {
-        IDialog* d = uidriver::OpenDialog(kBrindlemax, DialogOf(step));
+        IDialog* d = uidriver::OpenDialog(kBrindlemaxPluginID, DialogOf(step));
         if (!d) throw StepError("the dialog cannot be made");
         LoadList(d, Text(step, "list"));
         SetMode(d, Text(step, "mode", "text"));
         SetScope(d, Text(step, "scope", "documents"));
         PressOK(d, out);
     } else if (kind == "findchange-open") {
-        if (!uidriver::OpenDialog(kBrindlemax, DialogOf(step))) throw StepError("the dialog cannot be made");
+        if (!uidriver::OpenDialog(kBrindlemaxPluginID, DialogOf(step))) throw StepError("the dialog cannot be made");
     } else if (kind == "findchange-list") {
         LoadList(OpenOne(step), Text(step, "list"));
     } else if (kind == "findchange-mode") {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "brindlemax/common/BrindlemaxIDs.h"
+#include "host/core/Host.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/ResourceDefinitions.h"
@@ -16,10 +18,10 @@
 
 namespace json = boost::json;
 
-const char* const kUiStepsHelp = R"(dialog and panel steps ("widget" and "plugin" take numbers or "0x..." IDs;
-"plugin" defaults to Brindlemax, 0x2E4D00):
+const char* const kUiStepsHelp = R"(dialog and panel steps ("widget" and "plugin" take ID names;
+"plugin" defaults to kBrindlemaxPluginID):
   {"step":"open-dialog","resource":5600,"type":1}    {"step":"open-panel","resource":9400}
-  {"step":"click","widget":"0x2E4D02"}   {"step":"set-text","widget":W,"text":"..."}
+  {"step":"click","widget":"kBrindlemaxListImportButtonWidgetID"}   {"step":"set-text","widget":W,"text":"..."}
   {"step":"set-value","widget":W,"value":2.5}   {"step":"set-checked","widget":W,"checked":true}
   {"step":"select","widget":W,"index":1}   {"step":"pick-row","widget":W,"row":2}
   {"step":"read","widget":W}   {"step":"ok"} / {"step":"cancel"} (the newest open dialog, or "resource")
@@ -43,7 +45,7 @@ uint32_t IDOf(const json::object& step, const char* key, uint32_t fallback, bool
     }
     try {
         if (v->is_int64() && v->as_int64() >= 0 && v->as_int64() <= 0xFFFFFFFF) return uint32_t(v->as_int64());
-        if (v->is_string()) return ParseResourceID(std::string(v->as_string()));
+        if (v->is_string()) return IDResolver(Host::Current()->PluginSymbols())(*v);
     } catch (const std::exception&) {
     }
     throw StepError(std::string("\"") + key + "\" is not an ID");
@@ -90,7 +92,7 @@ IDialog* TargetDialog(const json::object& step) {
 }
 
 void Play(const std::string& kind, const json::object& step, std::ostream& out) {
-    constexpr uint32_t kBrindlemax = 0x2E4D00;
+    const uint32_t kBrindlemax = kBrindlemaxPluginID.Get();
     if (kind == "open-dialog") {
         auto type = step.if_contains("type") ? int32_t(NumberOf(step, "type")) : IDialog::kMovableModal;
         Require(uidriver::OpenDialog(IDOf(step, "plugin", kBrindlemax, false), IDOf(step, "resource", 0), type),
