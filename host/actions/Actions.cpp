@@ -22,8 +22,10 @@ void ResolveActionIDs(boost::json::array& actions, const IDResolver& id) {
         if (!v.is_object()) throw std::runtime_error("an action is {\"id\", \"component\", \"title\"}");
         // An action is found by the name of its ID.
         boost::json::object& o = v.as_object();
-        if (const boost::json::value* name = o.if_contains("id"); name && name->is_string() && !o.contains("name"))
-            o["name"] = *name;
+        if (const boost::json::value* id = o.if_contains("id"); id && id->is_string() && !o.contains("name")) {
+            const boost::json::string name = id->as_string();  // inserting may move the members
+            o["name"] = name;
+        }
         id.ResolveMember(v.as_object(), "id", kIDSpaceName<ActionID>);
         id.ResolveMember(v.as_object(), "component", kIDSpaceName<ClassID>);
     }

@@ -159,6 +159,16 @@ const IDSymbol* FindIDSymbol(const std::string& name, const IDSymbols& symbols) 
     return it == symbols.end() ? nullptr : &it->second;
 }
 
+std::string IDName(uint32_t value, const char* space, const IDSymbols& symbols) {
+    for (const HostResourceSymbol* s = gHostSymbols; s; s = s->next)
+        if (s->value == value && std::strcmp(s->space, space) == 0) return s->name;
+    for (const auto& [name, symbol] : symbols)
+        if (symbol.value == value && symbol.space == space) return name;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%X", value);
+    return hex;
+}
+
 uint32_t IDResolver::operator()(const json::value& v, const char* space) const {
     if (v.is_int64() && v.as_int64() >= 0 && v.as_int64() <= 0xFFFFFFFF) return uint32_t(v.as_int64());
     if (v.is_uint64() && v.as_uint64() <= 0xFFFFFFFF) return uint32_t(v.as_uint64());

@@ -68,6 +68,9 @@ private:
 
 // A name of the host's own (or of `symbols`), or null.
 const IDSymbol* FindIDSymbol(const std::string& name, const IDSymbols& symbols = {});
+// The name of an ID of that space among the host's and `symbols`, else its
+// number as "0x...", for messages.
+std::string IDName(uint32_t value, const char* space, const IDSymbols& symbols = {});
 
 // A symbolic name that host modules give one of their IDs for use in resource
 // definitions and scripts; recorded at static initialisation.

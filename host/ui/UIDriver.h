@@ -5,32 +5,52 @@
 #include "host/ui/IPanelControlData.h"
 
 // What a test or the runner does to dialogs and panels as a user would: each
-// setter notifies the widget's observers. Widgets are looked up below a root
-// (a dialog or a panel), or, with a null root, in the open dialogs (newest
-// first) and then the shown panels.
+// action notifies the widget's observers, and a user cannot reach a widget
+// that is missing, disabled or hidden (or inside a disabled or hidden
+// container): such an action changes nothing and says why. Widgets are looked
+// up below a root (a dialog or a panel), or, with a null root, in the open
+// dialogs (newest first) and then the shown panels.
 namespace uidriver {
 
-// Creates and opens a dialog of a plug-in's view resource; null when the
-// resource or the dialog manager is missing. The dialog manager holds it.
-IDialog* OpenDialog(PluginID plugin, RsrcID rsrc, int32_t dialogType = IDialog::kMovableModal);
-// Creates a panel of a view resource (unless one with its top widget exists)
-// and shows it; its top view, or null.
-IControlView* OpenPanel(PluginID plugin, RsrcID rsrc);
+// What an action did: done, or refused with the reason.
+class Result {
+public:
+    static Result Done() { return Result(""); }
+    static Result Refused(std::string why) { return Result(why.empty() ? "refused" : std::move(why)); }
+    explicit operator bool() const { return fProblem.empty(); }
+    // Why the action was refused; empty when it was done.
+    const std::string& Problem() const { return fProblem; }
+
+private:
+    explicit Result(std::string problem) : fProblem(std::move(problem)) {}
+    std::string fProblem;
+};
+
+// Opens a dialog of a plug-in's view resource as the user's menu or button
+// would: a selectable dialog (a "selectable-dialogs" entry names the
+// resource as its "dialog") through its creator, handed its selector and
+// switched to the panel (its first when none is given); any other dialog
+// through the dialog manager. Null, with the reason, when it cannot be made.
+// The dialog manager holds it.
+IDialog* OpenDialog(PluginID plugin, RsrcID rsrc, int32_t dialogType = IDialog::kMovableModal,
+                    WidgetID panel = kDefaultWidgetId, std::string* problem = nullptr);
+// Shows the panel of a view resource, making it first when it does not exist
+// yet; its top view, or null with the reason.
+IControlView* OpenPanel(PluginID plugin, RsrcID rsrc, std::string* problem = nullptr);
 // The newest open dialog of the resource, or null.
 IDialog* FindOpenDialog(RsrcID rsrc);
-// No reference is added.
+// No reference is added; finds hidden and disabled widgets too.
 IControlView* FindWidget(IPMUnknown* root, WidgetID widget);
 
-// Each returns false, changing nothing, when the widget or its data is missing.
-bool Click(IPMUnknown* root, WidgetID widget);           // buttons; check boxes toggle, radios select
-bool SetChecked(IPMUnknown* root, WidgetID widget, bool checked);
-bool SetText(IPMUnknown* root, WidgetID widget, const std::string& utf8);
-bool SetValue(IPMUnknown* root, WidgetID widget, double value);  // number fields and counters
-bool SelectDropDown(IPMUnknown* root, WidgetID widget, int32_t index);
+Result Click(IPMUnknown* root, WidgetID widget);  // buttons; check boxes toggle, radios select
+Result SetChecked(IPMUnknown* root, WidgetID widget, bool checked);
+Result SetText(IPMUnknown* root, WidgetID widget, const std::string& utf8);
+Result SetValue(IPMUnknown* root, WidgetID widget, double value);  // number fields and counters
+Result SelectDropDown(IPMUnknown* root, WidgetID widget, int32_t index);
 // Selects exactly that row of a tree view, as a click on it.
-bool PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row);
-bool PressOK(IDialog* dialog);
-bool PressCancel(IDialog* dialog);
+Result PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row);
+Result PressOK(IDialog* dialog);
+Result PressCancel(IDialog* dialog);
 
 // The widget's state as a JSON object: id, enabled, visible, and what its data
 // holds (text, selected, value, index, items, rows, panel); "null" when missing.

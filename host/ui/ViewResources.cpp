@@ -175,6 +175,12 @@ const json::object* FindResourceEntry(PluginID plugin, const std::string& key, u
     return nullptr;
 }
 
+std::string NameOfID(uint32_t value, const char* space) {
+    IDSymbols symbols;
+    ForEachPlugin([&](const PluginResources& r) { symbols.insert(r.symbols.begin(), r.symbols.end()); });
+    return IDName(value, space, symbols);
+}
+
 bool AddInProcessResources(const PluginResources& resources, std::string* problem) {
     Host* host = Host::Current();
     InterfacePtr<IUIResourceStore> store(host ? host->GetSession() : nullptr, IID_IUIRESOURCESTORE);

@@ -24,6 +24,9 @@ std::vector<ResourceEntry> FindResourceEntries(const std::string& key);
 // The entry of the plug-in whose "id" is the number, or null.
 const boost::json::object* FindResourceEntry(PluginID plugin, const std::string& key, uint32_t id);
 
+// The name of an ID among the host's and the plug-ins' names, else "0x...".
+std::string NameOfID(uint32_t value, const char* space);
+
 // Takes the definitions of a plug-in whose code is already in the process (a
 // test links it): defines its classes and keeps its sections for the session.
 // False, with the reason, when a class cannot be defined.

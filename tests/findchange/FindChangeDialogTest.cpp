@@ -23,12 +23,12 @@ TEST_F(FindChangeTest, PreviewSkipsEmptyFirstItemsAndKeepsPairsOnEmptyFile) {
     Frame({0, 0, 400, 100}, u"ab");
     IDialog* d = Open(kBatch);
     QueueList("a\tA\n\tx\nb\n");
-    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+    ASSERT_DONE(uidriver::Click(d, kBrindlemaxListImportButtonWidgetID));
     EXPECT_NE(ListText(d).find("a\\tA\\rb\\r"), std::string::npos) << ListText(d);
     QueueList("\n\r\n");  // no line: the preview empties, the pairs stay
-    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+    ASSERT_DONE(uidriver::Click(d, kBrindlemaxListImportButtonWidgetID));
     EXPECT_NE(ListText(d).find("\"text\":\"\""), std::string::npos) << ListText(d);
-    uidriver::PressOK(d);
+    ASSERT_DONE(uidriver::PressOK(d));
     EXPECT_EQ(Text(Frame({0, 200, 400, 300})), u"\r");
 }
 
@@ -36,12 +36,12 @@ TEST_F(FindChangeTest, MalformedListFileAlertsAndKeepsLoadedPairs) {
     UIDRef a = Frame({0, 0, 400, 100}, u"ab");
     IDialog* d = Open(kBatch);
     QueueList("a\tA\n");
-    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+    ASSERT_DONE(uidriver::Click(d, kBrindlemaxListImportButtonWidgetID));
     QueueList("b\tB\n\xC3\x28\n");  // invalid UTF-8
-    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+    ASSERT_DONE(uidriver::Click(d, kBrindlemaxListImportButtonWidgetID));
     ASSERT_EQ(AlertLog::Alerts().size(), 1u);
     EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
-    uidriver::PressOK(d);
+    ASSERT_DONE(uidriver::PressOK(d));
     EXPECT_EQ(Text(a), u"Ab\r");
 }
 
@@ -94,7 +94,7 @@ TEST_F(FindChangeTest, OrderedDialogRetriesMissedPairsFromTheTop) {
     UIDRef b = Frame({0, 200, 400, 300}, u"four");
     IDialog* d = Open(kOrdered);
     EXPECT_NE(ListText(d).find("依次查找只会查找到第一个匹配项"), std::string::npos) << ListText(d);
-    uidriver::PressCancel(d);
+    ASSERT_DONE(uidriver::PressCancel(d));
     // "two" lies before the place of the previous change: missed, then retried
     // from the top; "four" still begins at the top of the first story and
     // goes on to the second; "none" is found nowhere and changes nothing.
@@ -116,7 +116,7 @@ TEST_F(FindChangeTest, NoPairsOrNoDocumentIsSuccessWithoutChange) {
     UIDRef a = Frame({0, 0, 400, 100}, u"abc");
     const int32_t steps = UndoHistory::StepCount();
     IDialog* d = Open(kBatch);
-    uidriver::PressOK(d);
+    ASSERT_DONE(uidriver::PressOK(d));
     EXPECT_EQ(Text(a), u"abc\r");
     EXPECT_EQ(UndoHistory::StepCount(), steps);
 }
@@ -143,14 +143,17 @@ TEST_F(FindChangeTest, StyleFiltersApplyOnlyWhenTheirBoxIsOn) {
     for (bool boxOn : {false, true}) {
         IDialog* d = Open(kBatch);
         QueueList("cat\tdog\n");
-        uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
-        ChooseStyle(d, kBrindlemaxParaStyleList1WidgetID, head);  // ignored while its box is off
+        ASSERT_DONE(uidriver::Click(d, kBrindlemaxListImportButtonWidgetID));
+        // A style chosen and its box switched off again is ignored.
+        ASSERT_DONE(uidriver::Click(d, kBrindlemaxParaStyleCheck1WidgetID));
+        ChooseStyle(d, kBrindlemaxParaStyleList1WidgetID, head);
         if (boxOn) {
-            uidriver::Click(d, kBrindlemaxParaStyleCheck1WidgetID);
-            uidriver::Click(d, kBrindlemaxCharStyleCheck2WidgetID);
+            ASSERT_DONE(uidriver::Click(d, kBrindlemaxCharStyleCheck2WidgetID));
             ChooseStyle(d, kBrindlemaxCharStyleList2WidgetID, em);
+        } else {
+            ASSERT_DONE(uidriver::Click(d, kBrindlemaxParaStyleCheck1WidgetID));
         }
-        uidriver::PressOK(d);
+        ASSERT_DONE(uidriver::PressOK(d));
         if (!boxOn) {
             EXPECT_EQ(Text(a), u"dog\rdog\r");
             UndoHistory::Undo();

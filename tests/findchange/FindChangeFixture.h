@@ -15,6 +15,7 @@
 #include "host/find/FindSession.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/UIDriver.h"
+#include "tests/support/DriverChecks.h"
 #include "tests/frames/FramesFixture.h"
 
 class FindChangeTest : public FramesTest {
@@ -46,10 +47,10 @@ protected:
         IDialog* d = Open(rsrc);
         ASSERT_NE(d, nullptr);
         QueueList(list);
-        ASSERT_TRUE(uidriver::Click(d, kBrindlemaxListImportButtonWidgetID));
-        if (grep) uidriver::Click(d, kBrindlemaxFindChangeGrepRadioWidgetID);
-        uidriver::Click(d, scope);
-        ASSERT_TRUE(uidriver::PressOK(d));
+        ASSERT_DONE(uidriver::Click(d, kBrindlemaxListImportButtonWidgetID));
+        if (grep) ASSERT_DONE(uidriver::Click(d, kBrindlemaxFindChangeGrepRadioWidgetID));
+        ASSERT_DONE(uidriver::Click(d, scope));
+        ASSERT_DONE(uidriver::PressOK(d));
     }
     std::string ListText(IDialog* d) { return uidriver::DescribeWidget(d, kBrindlemaxListTextWidgetID); }
 

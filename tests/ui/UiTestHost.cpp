@@ -11,7 +11,10 @@
 #include "host/scripting/LocaleSetting.h"
 #include "host/ui/IServiceRegistry.h"
 #include "host/ui/IWidgetData.h"
+#include "host/ui/UIDriver.h"
 #include "host/ui/ViewResources.h"
+
+#include <gtest/gtest.h>
 
 namespace uifixture {
 
@@ -102,20 +105,11 @@ UiTestHost::UiTestHost() {
 UiTestHost::~UiTestHost() { WLocaleSetting::SetUserInterfaceLanguage(kEnglishLanguageID); }
 
 IDialog* OpenSelectableDialog(WidgetID firstPanel) {
-    InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), IID_ISERVICEREGISTRY);
-    InterfacePtr<IPMUnknown> provider(
-        registry ? registry->QueryServiceProviderByClassID(kDialogCreatorService, kDialogCreatorBoss) : nullptr);
-    InterfacePtr<IDialogCreator> creator(provider, IID_IDIALOGCREATOR);
-    if (!creator) return nullptr;
-    InterfacePtr<IDialog> dialog(creator->CreateDialog());
-    InterfacePtr<IPanelControlData> panel(dialog, IID_IPANELCONTROLDATA);
-    InterfacePtr<ISelectableDialogSwitcher> switcher(panel ? panel->FindWidget(kSwitcher) : nullptr,
-                                                     IID_ISELECTABLEDIALOGSWITCHER);
-    if (!switcher) return nullptr;
-    switcher->SetDialogInfo(kSelector, 0x608, 0x607, 0x623);
-    switcher->SwitchDialogPanelByID(firstPanel);
-    dialog->Open(nullptr, 1);
-    return dialog.get();  // the dialog manager holds it while open
+    std::string problem;
+    IDialog* dialog = uidriver::OpenDialog(kBrindlemaxPluginID, kSelectableDialog, IDialog::kMovableModal, firstPanel,
+                                           &problem);
+    EXPECT_NE(dialog, nullptr) << problem;
+    return dialog;
 }
 
 }  // namespace uifixture
