@@ -34,6 +34,28 @@ void ResolveActionIDs(boost::json::array& actions, const IDResolver& id) {
 ResourceSectionIDs gActionIDs("actions", &ResolveActionIDs);
 HostResourceSymbol gActionComponentIID("IID_IACTIONCOMPONENT", IID_IACTIONCOMPONENT);
 
+// Each action is run by a class with an action component, and has an ID of its own.
+void CheckActions(const PluginLoadCheck& plugin, std::vector<std::string>& problems) {
+    auto section = plugin.Resources().sections.find("actions");
+    if (section == plugin.Resources().sections.end()) return;
+    std::vector<uint32_t> ids;
+    for (const boost::json::value& v : section->second) {
+        const uint32_t id = ReadID(v.as_object().if_contains("id"));
+        const ClassID component(ReadID(v.as_object().if_contains("component")));
+        const std::string action = "the action " + plugin.Name(id, kIDSpaceName<ActionID>);
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) problems.push_back(action + " is defined twice");
+        ids.push_back(id);
+        if (!plugin.IsClass(component))
+            problems.push_back(action + " names the component " + plugin.Name(component.Get(), kIDSpaceName<ClassID>) +
+                               ", which is not a class");
+        else if (!plugin.ClassHas(component, IID_IACTIONCOMPONENT))
+            problems.push_back(action + " names the component " + plugin.Name(component.Get(), kIDSpaceName<ClassID>) +
+                               ", which has no action component");
+    }
+}
+
+ResourceLoadCheck gActionCheck(&CheckActions);
+
 class ActionManager : public CPMUnknown<IActionManager> {
 public:
     using InterfaceType = IActionManager;

@@ -53,6 +53,12 @@ std::vector<IImplementationRegistry::Entry> ObjectModel::EntriesOf(PluginID plug
     return out;
 }
 
+void ObjectModel::RemoveFactories(PluginID plugin) {
+    std::erase_if(fEntries, [&](const IImplementationRegistry::Entry& e) { return e.plugin == plugin; });
+    fEntryIndex.clear();
+    for (size_t i = 0; i < fEntries.size(); ++i) fEntryIndex[fEntries[i].implementation] = i;
+}
+
 bool ObjectModel::DefineClass(BossClassDefinition definition) {
     if (fClasses.count(definition.id)) return false;
     if (definition.parent != ClassID(0)) {

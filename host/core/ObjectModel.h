@@ -34,6 +34,8 @@ public:
     bool RegisterFactory(const IImplementationRegistry::Entry& entry);
     const IImplementationRegistry::Entry* FindFactory(ImplementationID id) const;
     std::vector<IImplementationRegistry::Entry> EntriesOf(PluginID plugin) const;
+    // Forgets the factories of a plug-in that is left out.
+    void RemoveFactories(PluginID plugin);
 
     // False when the class exists already, or when it names a parent that
     // does not exist (yet).

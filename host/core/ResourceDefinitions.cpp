@@ -170,13 +170,13 @@ std::string IDName(uint32_t value, const char* space, const IDSymbols& symbols) 
 }
 
 uint32_t IDResolver::operator()(const json::value& v, const char* space) const {
-    if (v.is_int64() && v.as_int64() >= 0 && v.as_int64() <= 0xFFFFFFFF) return uint32_t(v.as_int64());
-    if (v.is_uint64() && v.as_uint64() <= 0xFFFFFFFF) return uint32_t(v.as_uint64());
+    if (v.is_int64() && v.as_int64() >= 0 && v.as_int64() <= 0xFFFFFFFF) return Checked(uint32_t(v.as_int64()), space);
+    if (v.is_uint64() && v.as_uint64() <= 0xFFFFFFFF) return Checked(uint32_t(v.as_uint64()), space);
     if (!v.is_string()) throw std::runtime_error("an ID must be a name or a number, not " + json::serialize(v));
     const std::string text(v.as_string());
     if (const IDSymbol* symbol = FindIDSymbol(text, fSymbols)) {
         if (space && symbol->space != space)
-            throw std::runtime_error(text + " is a " + symbol->space + " where a " + space + " belongs");
+            throw std::runtime_error(text + " is in the ID space " + symbol->space + ", not " + space);
         return symbol->value;
     }
     size_t used = 0;
@@ -193,7 +193,22 @@ uint32_t IDResolver::operator()(const json::value& v, const char* space) const {
             throw std::runtime_error("no ID is named " + text);
         throw std::runtime_error("not an ID: \"" + text + "\"");
     }
-    return uint32_t(value);
+    return Checked(uint32_t(value), space);
+}
+
+uint32_t IDResolver::Checked(uint32_t value, const char* space) const {
+    // A number of a plug-in's own range is one its ID table has.
+    for (const auto& [name, plugin] : fSymbols) {
+        if (plugin.space != kIDSpaceName<PluginID> || value < plugin.value || value - plugin.value >= kPluginIDRange)
+            continue;
+        for (const auto& [other, symbol] : fSymbols)
+            if (symbol.value == value && (!space || symbol.space == space)) return value;
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%X", value);
+        throw std::runtime_error(std::string(hex) + " is no " + (space ? space : "ID") + " of the ID table of " + name +
+                                 " (name the ID)");
+    }
+    return value;
 }
 
 void IDResolver::ResolveMember(json::object& object, const char* key, const char* space) const {
@@ -234,4 +249,77 @@ PluginResources ReadPluginResources(const std::filesystem::path& folder, const I
     }
     if (out.name.empty()) throw std::runtime_error(folder.string() + ": no \"plugin\" definition");
     return out;
+}
+
+namespace {
+ResourceLoadCheck* gLoadChecks = nullptr;
+}  // namespace
+
+ResourceLoadCheck::ResourceLoadCheck(Check check) : check(check), next(gLoadChecks) { gLoadChecks = this; }
+
+const BossClassDefinition* PluginLoadCheck::OwnClass(ClassID id) const {
+    for (const BossClassDefinition& c : fResources.classes)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+bool PluginLoadCheck::IsClass(ClassID id) const { return fModel.FindClass(id) || OwnClass(id); }
+
+bool PluginLoadCheck::ClassHas(ClassID id, PMIID iid) const {
+    for (const AddInDefinition& a : fResources.addins)
+        for (const InterfaceBinding& b : a.interfaces)
+            if (a.target == id && b.iid == iid) return true;
+    // The model's classes hold their parents' interfaces already.
+    if (const BossClassDefinition* c = fModel.FindClass(id)) {
+        for (const InterfaceBinding& b : c->interfaces)
+            if (b.iid == iid) return true;
+        return false;
+    }
+    const BossClassDefinition* own = OwnClass(id);
+    for (int depth = 0; own && depth < 64; ++depth) {
+        for (const InterfaceBinding& b : own->interfaces)
+            if (b.iid == iid) return true;
+        if (own->parent == ClassID(0)) return false;
+        if (fModel.FindClass(own->parent)) return ClassHas(own->parent, iid);
+        own = OwnClass(own->parent);
+    }
+    return false;
+}
+
+std::vector<std::string> CheckPluginResources(const PluginResources& resources, const ObjectModel& model) {
+    std::vector<std::string> problems;
+    const PluginLoadCheck plugin(resources, model);
+    auto cls = [&](ClassID id) { return "class " + plugin.Name(id.Get(), kIDSpaceName<ClassID>); };
+    auto bindings = [&](const std::string& what, const std::vector<InterfaceBinding>& interfaces) {
+        for (const InterfaceBinding& b : interfaces)
+            if (!model.FindFactory(b.implementation))
+                problems.push_back(what + " binds " + plugin.Name(b.iid.Get(), kIDSpaceName<PMIID>) +
+                                   " to the implementation " +
+                                   plugin.Name(b.implementation.Get(), kIDSpaceName<ImplementationID>) +
+                                   ", which no factory registers");
+    };
+    std::vector<ClassID> defined;
+    for (const BossClassDefinition& c : resources.classes) {
+        if (model.FindClass(c.id) || std::find(defined.begin(), defined.end(), c.id) != defined.end())
+            problems.push_back(cls(c.id) + " is defined already");
+        if (c.parent != ClassID(0) && !model.FindClass(c.parent) &&
+            std::find(defined.begin(), defined.end(), c.parent) == defined.end())
+            problems.push_back(cls(c.id) + " names the parent " + cls(c.parent) + ", which is not defined before it");
+        bindings(cls(c.id), c.interfaces);
+        defined.push_back(c.id);
+    }
+    for (const AddInDefinition& a : resources.addins) {
+        if (!plugin.IsClass(a.target)) problems.push_back("an add-in names the unknown " + cls(a.target));
+        for (const InterfaceBinding& b : a.interfaces)
+            if (const BossClassDefinition* c = model.FindClass(a.target))
+                for (const InterfaceBinding& existing : c->interfaces)
+                    if (existing.iid == b.iid)
+                        problems.push_back("an add-in gives " + cls(a.target) + " its interface " +
+                                           plugin.Name(b.iid.Get(), kIDSpaceName<PMIID>) + " again");
+        bindings("an add-in to " + cls(a.target), a.interfaces);
+    }
+    for (const ServiceDefinition& s : resources.services)
+        if (!plugin.IsClass(s.boss)) problems.push_back("the service \"" + s.kind + "\" names the unknown " + cls(s.boss));
+    for (const ResourceLoadCheck* c = gLoadChecks; c; c = c->next) c->check(plugin, problems);
+    return problems;
 }

@@ -55,7 +55,8 @@ class IDResolver {
 public:
     explicit IDResolver(const IDSymbols& symbols) : fSymbols(symbols) {}
     // A number, "0x..." or decimal text, or a name of the host's or of the
-    // plug-in's; a name of another space than `space` (when given) is refused.
+    // plug-in's; a name of another space than `space` (when given) is refused,
+    // and so is a number of a plug-in's range that its ID table does not have.
     // Throws std::runtime_error saying why.
     uint32_t operator()(const boost::json::value& id, const char* space = nullptr) const;
     // Replaces the member's value, when present, by its number; an array
@@ -63,8 +64,12 @@ public:
     void ResolveMember(boost::json::object& object, const char* key, const char* space = nullptr) const;
 
 private:
+    uint32_t Checked(uint32_t value, const char* space) const;
     const IDSymbols& fSymbols;
 };
+
+// Every ID of a plug-in lies in [plug-in ID, plug-in ID + kPluginIDRange).
+constexpr uint32_t kPluginIDRange = 0x10000;
 
 // A name of the host's own (or of `symbols`), or null.
 const IDSymbol* FindIDSymbol(const std::string& name, const IDSymbols& symbols = {});
@@ -94,3 +99,38 @@ struct ResourceSectionIDs {
     Resolve resolve;
     ResourceSectionIDs* next;
 };
+
+// What loading checks a plug-in's definitions against before it enters them:
+// the object model with the plug-in's factories registered, and the plug-in's
+// classes and add-ins as they are about to be entered.
+class PluginLoadCheck {
+public:
+    PluginLoadCheck(const PluginResources& resources, const ObjectModel& model) : fResources(resources), fModel(model) {}
+    const PluginResources& Resources() const { return fResources; }
+    // A class of the host, of a plug-in loaded before, or of this one.
+    bool IsClass(ClassID id) const;
+    // Whether the class, with its parents and the plug-in's add-ins, has the interface.
+    bool ClassHas(ClassID id, PMIID iid) const;
+    // The name of an ID for a message, else its number.
+    std::string Name(uint32_t value, const char* space) const { return IDName(value, space, fResources.symbols); }
+
+private:
+    const BossClassDefinition* OwnClass(ClassID id) const;
+    const PluginResources& fResources;
+    const ObjectModel& fModel;
+};
+
+// A check a host module makes of the sections it reads, when a plug-in
+// loads; each problem keeps the plug-in out. Recorded at static initialisation.
+struct ResourceLoadCheck {
+    using Check = void (*)(const PluginLoadCheck& plugin, std::vector<std::string>& problems);
+    explicit ResourceLoadCheck(Check check);
+    Check check;
+    ResourceLoadCheck* next;
+};
+
+// Every problem of the plug-in's definitions: a class defined twice or
+// naming an unknown parent, an interface bound to an implementation that no
+// factory registers, an add-in to an unknown class or repeating one of its
+// interfaces, a service of an unknown class, and what the modules' checks find.
+std::vector<std::string> CheckPluginResources(const PluginResources& resources, const ObjectModel& model);

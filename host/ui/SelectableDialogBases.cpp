@@ -34,6 +34,41 @@ void ResolvePanelOrderIDs(boost::json::array& entries, const IDResolver& id) {
 ResourceSectionIDs gSelectableDialogIDs("selectable-dialogs", &ResolveSelectableDialogIDs);
 ResourceSectionIDs gPanelOrderIDs("panel-orders", &ResolvePanelOrderIDs);
 
+// A selectable dialog's creator makes dialogs, its dialog is a view of the
+// plug-in, and a panel order lists panel creators.
+void CheckSelectableDialogs(const PluginLoadCheck& plugin, std::vector<std::string>& problems) {
+    const auto& sections = plugin.Resources().sections;
+    auto views = sections.find("views");
+    auto isView = [&](uint32_t rsrc) {
+        if (views == sections.end()) return false;
+        for (const boost::json::value& v : views->second)
+            if (EntryID(v.as_object().if_contains("id")) == rsrc) return true;
+        return false;
+    };
+    if (auto s = sections.find("selectable-dialogs"); s != sections.end())
+        for (const boost::json::value& v : s->second) {
+            const boost::json::object& o = v.as_object();
+            const ClassID creator(EntryID(o.if_contains("creator")));
+            if (!plugin.ClassHas(creator, IID_IDIALOGCREATOR))
+                problems.push_back("the selectable dialog's creator " +
+                                   plugin.Name(creator.Get(), kIDSpaceName<ClassID>) + " is no dialog creator class");
+            if (o.contains("dialog") && !isView(EntryID(o.if_contains("dialog"))))
+                problems.push_back("the selectable dialog " +
+                                   plugin.Name(EntryID(o.if_contains("dialog")), kIDSpaceName<RsrcID>) +
+                                   " is no view of the plug-in");
+        }
+    if (auto s = sections.find("panel-orders"); s != sections.end())
+        for (const boost::json::value& v : s->second)
+            if (const boost::json::value* panels = v.as_object().if_contains("panels"); panels && panels->is_array())
+                for (const boost::json::value& p : panels->as_array())
+                    if (!plugin.ClassHas(ClassID(EntryID(&p)), IID_IPANELCREATOR))
+                        problems.push_back("the panel order lists " +
+                                           plugin.Name(EntryID(&p), kIDSpaceName<ClassID>) +
+                                           ", which is no panel creator class");
+}
+
+ResourceLoadCheck gSelectableDialogCheck(&CheckSelectableDialogs);
+
 }  // namespace
 
 CSelectableDialogSwitcher::~CSelectableDialogSwitcher() = default;

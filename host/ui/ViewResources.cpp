@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "host/core/CPMUnknown.h"
@@ -68,6 +69,48 @@ void ResolveViewIDs(json::array& views, const IDResolver& id) {
 }
 
 ResourceSectionIDs gViewIDs("views", &ResolveViewIDs);
+
+uint32_t NumberOf(const json::object& o, const char* key) {
+    const json::value* v = o.if_contains(key);
+    return v && v->is_int64() ? uint32_t(v->as_int64()) : 0;
+}
+
+// Every widget of a view is of a class with a control view, and its widget
+// IDs are its own.
+void CheckWidget(const PluginLoadCheck& plugin, const json::object& w, const std::string& view,
+                 std::set<uint32_t>& ids, std::vector<std::string>& problems) {
+    const ClassID cls(NumberOf(w, "class"));
+    const std::string name = plugin.Name(cls.Get(), kIDSpaceName<ClassID>);
+    if (!w.contains("class"))
+        problems.push_back(view + ": a widget has no \"class\"");
+    else if (!plugin.IsClass(cls))
+        problems.push_back(view + ": the widget class " + name + " is not defined");
+    else if (!plugin.ClassHas(cls, IID_ICONTROLVIEW))
+        problems.push_back(view + ": the class " + name + " is no widget (it has no control view)");
+    if (const uint32_t id = NumberOf(w, "id"); id && !ids.insert(id).second)
+        problems.push_back(view + ": two widgets have the ID " + plugin.Name(id, kIDSpaceName<WidgetID>));
+    if (const json::value* children = w.if_contains("children"); children && children->is_array())
+        for (const json::value& c : children->as_array())
+            if (c.is_object()) CheckWidget(plugin, c.as_object(), view, ids, problems);
+}
+
+void CheckViews(const PluginLoadCheck& plugin, std::vector<std::string>& problems) {
+    auto section = plugin.Resources().sections.find("views");
+    if (section == plugin.Resources().sections.end()) return;
+    std::set<uint32_t> resources;
+    for (const json::value& v : section->second) {
+        const json::object& o = v.as_object();
+        const uint32_t rsrc = NumberOf(o, "id");
+        const std::string view = "view " + plugin.Name(rsrc, kIDSpaceName<RsrcID>);
+        if (!resources.insert(rsrc).second) problems.push_back(view + " is defined twice");
+        const json::value* widget = o.if_contains("widget");
+        if (!widget || !widget->is_object()) problems.push_back(view + " has no \"widget\"");
+        std::set<uint32_t> ids;
+        if (widget && widget->is_object()) CheckWidget(plugin, widget->as_object(), view, ids, problems);
+    }
+}
+
+ResourceLoadCheck gViewCheck(&CheckViews);
 
 double Number(const json::value& v) {
     if (v.is_int64()) return double(v.as_int64());

@@ -76,6 +76,19 @@ foreach(not_a_file ${WORK} /dev/zero)
   endif()
 endforeach()
 
+# A plug-in whose definitions do not resolve is left out, and the runner
+# says so and plays nothing.
+file(MAKE_DIRECTORY ${WORK}/broken)
+file(COPY ${PLUGIN_DIR}/Brindlemax.so ${PLUGIN_DIR}/Brindlemax.rsrc DESTINATION ${WORK}/broken)
+file(READ ${WORK}/broken/Brindlemax.rsrc/views-findchange.json view)
+string(REPLACE "\"kBrindlemaxListTextWidgetID\"" "\"kBrindlemaxListTextWidget\"" view "${view}")
+file(WRITE ${WORK}/broken/Brindlemax.rsrc/views-findchange.json "${view}")
+execute_process(COMMAND ${HOSTRUN} --plugins ${WORK}/broken --out ${WORK}/out ${SOURCE_DIR}/smoke.json
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(rc EQUAL 0 OR out MATCHES "Loaded" OR NOT err MATCHES "no ID is named kBrindlemaxListTextWidget")
+  message(FATAL_ERROR "a plug-in with a broken view was not refused clearly (${rc}):\n${out}${err}")
+endif()
+
 # Scripts with a fault: each stops with a clear line that names the step and
 # the argument ("expect" in the script).
 file(GLOB bad_scripts ${SOURCE_DIR}/bad/*.json)
