@@ -58,17 +58,9 @@ private:
     size_t fLiveBosses = 0;
 };
 
-// The host's own implementations and classes, collected at static
-// initialisation by each host module and entered into every object model.
-struct HostImplementation {
-    HostImplementation(ImplementationID id, CreateProc create, DestroyProc destroy, SizeProc size);
-    ImplementationID id;
-    CreateProc create;
-    DestroyProc destroy;
-    SizeProc size;
-    HostImplementation* next;
-};
-
+// The host's own classes and what its modules add to them, collected at
+// static initialisation and entered into every object model; the host's
+// implementations are its module factory list (HOST_IMPLEMENTATION).
 struct HostClassAddIn {
     HostClassAddIn(ClassID target, const char* name, std::vector<InterfaceBinding> interfaces);
     ClassID target;
@@ -76,16 +68,3 @@ struct HostClassAddIn {
     std::vector<InterfaceBinding> interfaces;
     HostClassAddIn* next;
 };
-
-// Factory functions for a host implementation class constructed from its boss.
-template <class T>
-using HostFactory = ImplementationFactory<T, typename T::InterfaceType>;
-
-#define HOST_CONCAT_INNER(a, b) a##b
-#define HOST_CONCAT(a, b) HOST_CONCAT_INNER(a, b)
-
-// Enters a host implementation class (with a nested InterfaceType) under its ID.
-#define HOST_IMPLEMENTATION(Class, id)                                                                  \
-    static HostImplementation HOST_CONCAT(gHostImplementation_, Class)(id, HostFactory<Class>::Create, \
-                                                                         HostFactory<Class>::Destroy,  \
-                                                                         HostFactory<Class>::Size)

@@ -17,10 +17,8 @@ public:
     using CPMUnknown::CPMUnknown;
 };
 
-HostImplementation gSession(kSessionImpl, HostFactory<Session>::Create, HostFactory<Session>::Destroy,
-                            HostFactory<Session>::Size);
-HostImplementation gApplication(kApplicationImpl, HostFactory<Application>::Create,
-                                HostFactory<Application>::Destroy, HostFactory<Application>::Size);
+HOST_IMPLEMENTATION(Session, kSessionImpl);
+HOST_IMPLEMENTATION(Application, kApplicationImpl);
 HostClassAddIn gSessionClass(kSessionBoss, "kSessionBoss", {{IID_ISESSION, kSessionImpl}});
 HostClassAddIn gApplicationClass(kApplicationBoss, "kApplicationBoss", {{IID_IAPPLICATION, kApplicationImpl}});
 

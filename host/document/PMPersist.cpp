@@ -57,10 +57,8 @@ private:
     std::shared_ptr<ChangeJournal> fJournal = std::make_shared<ChangeJournal>();
 };
 
-HostImplementation gPMPersist(kPMPersistImpl, HostFactory<PMPersist>::Create, HostFactory<PMPersist>::Destroy,
-                              HostFactory<PMPersist>::Size);
-HostImplementation gJournalHolder(kJournalHolderImpl, HostFactory<JournalHolder>::Create,
-                                  HostFactory<JournalHolder>::Destroy, HostFactory<JournalHolder>::Size);
+HOST_IMPLEMENTATION(PMPersist, kPMPersistImpl);
+HOST_IMPLEMENTATION(JournalHolder, kJournalHolderImpl);
 HostClassAddIn gSessionJournal(kSessionBoss, nullptr, {{IID_IJOURNALHOLDER, kJournalHolderImpl}});
 
 }  // namespace

@@ -67,8 +67,7 @@ private:
     std::vector<Record> fRecords;
 };
 
-HostImplementation gScriptUtils(kScriptUtilsImpl, HostFactory<ScriptUtils>::Create, HostFactory<ScriptUtils>::Destroy,
-                                HostFactory<ScriptUtils>::Size);
+HOST_IMPLEMENTATION(ScriptUtils, kScriptUtilsImpl);
 HostClassAddIn gSessionScripts(kSessionBoss, nullptr, {{IID_ISCRIPTUTILS, kScriptUtilsImpl}});
 
 }  // namespace

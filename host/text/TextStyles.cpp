@@ -188,10 +188,8 @@ private:
 };
 
 HOST_IMPLEMENTATION(StyleHierarchy, kStyleHierarchyImpl);
-HostImplementation gPara(kParaStyleGroupManagerImpl, HostFactory<StyleGroupManager>::Create,
-                         HostFactory<StyleGroupManager>::Destroy, HostFactory<StyleGroupManager>::Size);
-HostImplementation gChar(kCharStyleGroupManagerImpl, HostFactory<StyleGroupManager>::Create,
-                         HostFactory<StyleGroupManager>::Destroy, HostFactory<StyleGroupManager>::Size);
+HOST_IMPLEMENTATION(StyleGroupManager, kParaStyleGroupManagerImpl);
+HOST_IMPLEMENTATION(StyleGroupManager, kCharStyleGroupManagerImpl);
 HOST_IMPLEMENTATION(StyleAttributeList, kStyleAttributeListImpl);
 HOST_IMPLEMENTATION(WorkspaceTextAttributes, kWorkspaceTextAttributesImpl);
 

@@ -19,7 +19,7 @@ public:
 };
 
 // A provider that a host module declares for every session, at static
-// initialisation (as HostImplementation records are).
+// initialisation (as HOST_IMPLEMENTATION records are).
 struct HostServiceProvider {
     HostServiceProvider(ServiceID service, ClassID provider);
     ServiceID service;

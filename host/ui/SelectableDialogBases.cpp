@@ -1,3 +1,4 @@
+#include "host/core/Factory.h"
 #include "host/ui/SelectableDialogBases.h"
 
 #include <boost/json.hpp>
@@ -191,6 +192,5 @@ class DefaultSwitcher : public CSelectableDialogSwitcher {
 public:
     using CSelectableDialogSwitcher::CSelectableDialogSwitcher;
 };
-HostImplementation gSwitcher(kDefaultSwitcherImpl, HostFactory<DefaultSwitcher>::Create,
-                             HostFactory<DefaultSwitcher>::Destroy, HostFactory<DefaultSwitcher>::Size);
+HOST_IMPLEMENTATION(DefaultSwitcher, kDefaultSwitcherImpl);
 }  // namespace

@@ -162,14 +162,9 @@ public:
     using CTreeViewWidgetMgr::CTreeViewWidgetMgr;
 };
 
-HostImplementation gController(kTreeViewControllerImpl, HostFactory<TreeViewController>::Create,
-                               HostFactory<TreeViewController>::Destroy, HostFactory<TreeViewController>::Size);
-HostImplementation gMgr(kTreeViewMgrImpl, HostFactory<TreeViewMgr>::Create, HostFactory<TreeViewMgr>::Destroy,
-                        HostFactory<TreeViewMgr>::Size);
-HostImplementation gAdapter(kDefaultTreeViewAdapterImpl, HostFactory<ListTreeViewAdapter>::Create,
-                            HostFactory<ListTreeViewAdapter>::Destroy, HostFactory<ListTreeViewAdapter>::Size);
-HostImplementation gWidgetMgr(kDefaultTreeViewWidgetMgrImpl, HostFactory<DefaultTreeViewWidgetMgr>::Create,
-                              HostFactory<DefaultTreeViewWidgetMgr>::Destroy,
-                              HostFactory<DefaultTreeViewWidgetMgr>::Size);
+HOST_IMPLEMENTATION(TreeViewController, kTreeViewControllerImpl);
+HOST_IMPLEMENTATION(TreeViewMgr, kTreeViewMgrImpl);
+HOST_IMPLEMENTATION(ListTreeViewAdapter, kDefaultTreeViewAdapterImpl);
+HOST_IMPLEMENTATION(DefaultTreeViewWidgetMgr, kDefaultTreeViewWidgetMgrImpl);
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "host/core/Factory.h"
 #include "host/ui/ViewResources.h"
 
 #include <boost/json.hpp>
@@ -34,8 +35,7 @@ public:
     using CPMUnknown::CPMUnknown;
 };
 
-HostImplementation gStore(kUIResourceStoreImpl, HostFactory<UIResourceStore>::Create,
-                          HostFactory<UIResourceStore>::Destroy, HostFactory<UIResourceStore>::Size);
+HOST_IMPLEMENTATION(UIResourceStore, kUIResourceStoreImpl);
 HostClassAddIn gSessionStore(kSessionBoss, nullptr, {{IID_IUIRESOURCESTORE, kUIResourceStoreImpl}});
 
 void ForEachPlugin(const std::function<void(const PluginResources&)>& visit) {

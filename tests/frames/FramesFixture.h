@@ -2,22 +2,18 @@
 // A host with the plug-in's objects linked in and its resources, one new
 // document, and helpers for text frames and the selection.
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/Registration.h"
 #include "host/document/DocumentSignals.h"
 #include "host/selection/ISelection.h"
 #include "host/ui/ViewResources.h"
+#include "tests/support/LinkedPlugIn.h"
 #include "tests/text/TextFixture.h"
 
 class FramesTest : public TextDocument {
 protected:
     void SetUp() override {
-        for (FactoryRecord* r = BrindlemaxFactoryHead(); r; r = r->next)
-            fHost.Model().RegisterFactory({kBrindlemaxPluginID, r->implementation, r->create, r->destroy, r->size,
-                                           nullptr, nullptr, nullptr});
+        RegisterLinkedImplementations(fHost);
         std::string problem;
-        ASSERT_TRUE(AddInProcessResources(ReadPluginResources(std::string(BM_PLUGIN_DIR) + "/Brindlemax.rsrc"),
-                                          &problem))
-            << problem;
+        ASSERT_TRUE(AddInProcessResources(BuiltBrindlemaxResources(), &problem)) << problem;
         TextDocument::SetUp();
     }
     void Select(std::initializer_list<UIDRef> items) {

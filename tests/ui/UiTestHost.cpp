@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/Registration.h"
+#include "tests/support/LinkedPlugIn.h"
 #include "brindlemax/common/SelectableDialog.h"
 #include "brindlemax/common/WidgetHelpers.h"
 #include "host/core/ISession.h"
@@ -81,9 +81,7 @@ ControllerLog& Log() {
 UiTestHost::UiTestHost() {
     Log() = {};
     WLocaleSetting::SetUserInterfaceLanguage(kEnglishLanguageID);
-    for (FactoryRecord* r = BrindlemaxFactoryHead(); r; r = r->next)
-        host.Model().RegisterFactory({kBrindlemaxPluginID, r->implementation, r->create, r->destroy, r->size, nullptr,
-                                      nullptr, nullptr});
+    RegisterLinkedImplementations(host);
     Register<FixtureObserver, IObserver>(host, 0x7E0001);
     Register<FixtureSwitcher, ISelectableDialogSwitcher>(host, 0x7E0002);
     Register<FixtureAdapter, ITreeViewHierarchyAdapter>(host, 0x7E0003);
@@ -94,7 +92,7 @@ UiTestHost::UiTestHost() {
     Register<FixturePanelCreator<7913>, IPanelCreator>(host, 0x7E0008);
     Register<FixtureController, IDialogController>(host, 0x7E0009);
     std::string problem;
-    const PluginResources brindlemax = ReadPluginResources(std::string(BM_PLUGIN_DIR) + "/Brindlemax.rsrc");
+    const PluginResources brindlemax = BuiltBrindlemaxResources();
     // The test dialogs count as the plug-in's own and name its IDs.
     const PluginResources dialogs =
         ReadPluginResources(std::string(BM_SOURCE_DIR) + "/tests/ui/fixture", brindlemax.symbols);

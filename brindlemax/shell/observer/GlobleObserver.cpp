@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/Registration.h"
 #include "brindlemax/common/document/DocumentHelpers.h"
 #include "brindlemax/common/document/TextFrameHelpers.h"
 #include "brindlemax/shell/actions/ActionTable.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/Boss.h"
+#include "host/core/Factory.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentSignals.h"
@@ -231,5 +231,5 @@ void DetachFrameObserver(IPMUnknown* observer, const UIDRef& frame) {
         subject->DetachObserver(observer, IID_ITEXTCHANGEPROTOCOL, IID_IOBSERVER);
 }
 
-BM_REGISTER_IMPLEMENTATION(GlobleObserver, IObserver, kBrindlemaxGlobleObserverImpl);
+HOST_IMPLEMENTATION(GlobleObserver, kBrindlemaxGlobleObserverImpl);
 BM_ACTION_ROW(kBrindlemaxFitTextFrameWidthActionID, "Fit TextFrame Width", FitTextFrameWidth, ActionRunner::kSequence);
