@@ -68,6 +68,11 @@ TEST_F(SelectableDialogs, SelectedPanelIndexIsZeroWithoutASelection) {
     switcher->SelectPanelNode(1, 0, 1);
     EXPECT_EQ(SelectedRows(), 1);
     EXPECT_EQ(observer->GetSelectedPanelIndex(), 1);
+    // A selected node that is no row of the list counts as none.
+    InterfacePtr<ITreeViewController> controller(list, IID_ITREEVIEWCONTROLLER);
+    controller->DeselectAll(1, 0);
+    controller->Select(IntNodeID::Create(99), 1, 0);
+    EXPECT_EQ(observer->GetSelectedPanelIndex(), 0);
 }
 
 TEST_F(SelectableDialogs, PanelNamesAreTranslatedAndTheCounterMovesByOne) {

@@ -9,7 +9,7 @@
 #include "brindlemax/shell/actions/ActionTable.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
-#include "host/core/Boss.h"
+#include "host/core/CreateObject.h"
 #include "host/core/Factory.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
@@ -92,8 +92,7 @@ void GlobleObserver::AutoDetach() {
 void GlobleObserver::Update(MessageID change, ISubject* subject, PMIID, void* changedBy) {
     if (change == kDocumentCommandDoneMessage) {
         auto* by = static_cast<IPMUnknown*>(changedBy);
-        const Boss* boss = by ? Boss::Of(by) : nullptr;
-        if (!boss || boss->GetClass() != kSaveDocCmdBoss) return;
+        if (GetClass(by) != kSaveDocCmdBoss) return;
         InterfacePtr<ISysFileData> file(by, IID_ISYSFILEDATA);
         if (file) SavedDocumentPath() = PMString(file->GetSysFile().GetPathName());
         return;
