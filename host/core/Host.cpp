@@ -7,6 +7,7 @@
 
 #include "host/core/IStartupShutdownService.h"
 #include "host/core/InterfacePtr.h"
+#include "host/files/IDFile.h"
 
 namespace {
 Host* gCurrent = nullptr;

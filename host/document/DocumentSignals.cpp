@@ -5,7 +5,7 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/ObjectModel.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "host/find/ITextSource.h"
 #include "host/document/IPMPersist.h"
 #include "host/text/ITextModel.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 

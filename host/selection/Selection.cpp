@@ -4,7 +4,7 @@
 #include "host/document/DocumentIDs.h"
 #include "host/core/ObjectModel.h"
 #include "host/selection/ISelection.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "host/core/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
 #include "host/text/TextIDs.h"
-#include "host/ui/UIIDs.h"
+#include "host/architecture/ArchitectureIDs.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/ITextStyles.h"
 #include "host/text/StoryComposition.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "host/selection/ISelection.h"
 #include "host/ui/IDialog.h"
 #include "host/ui/IPanelControlData.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 
 // Base of an observer aggregated on a boss: attaches nothing, ignores changes.
 class CObserver : public CPMUnknown<IObserver> {

@@ -9,7 +9,7 @@
 #include "host/ui/IControlView.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/ui/IStyleListControl.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/UIIDs.h"
 #include "host/ui/WidgetBindings.h"

@@ -5,7 +5,7 @@
 #include "host/core/ObjectModel.h"
 #include "host/core/Host.h"
 #include "host/scripting/LocaleSetting.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 #include "host/ui/TreeViewBases.h"
 #include "host/ui/ViewResources.h"
 

@@ -11,8 +11,8 @@
 #include "host/core/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/ui/IPanelControlData.h"
-#include "host/ui/IServiceRegistry.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/IServiceRegistry.h"
+#include "host/architecture/ISubject.h"
 #include "host/ui/IWidgetData.h"
 
 namespace json = boost::json;

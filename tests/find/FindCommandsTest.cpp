@@ -12,7 +12,7 @@
 #include "host/find/IFindChangeUtils.h"
 #include "host/find/TextBuffer.h"
 #include "host/selection/ISelection.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/find/TextBuffer.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/scripting/LocaleSetting.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/UIDriver.h"
 #include "host/ui/ViewResources.h"

@@ -2,7 +2,7 @@
 
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/WidgetHelpers.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 #include "host/core/InterfacePtr.h"
 #include "host/scripting/LocaleSetting.h"
 #include "host/ui/IWidgetData.h"

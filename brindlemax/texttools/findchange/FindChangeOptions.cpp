@@ -10,7 +10,7 @@
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/text/ITextModel.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 

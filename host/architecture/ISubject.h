@@ -1,6 +1,6 @@
 #pragma once
 #include "host/core/IPMUnknown.h"
-#include "host/ui/UIIDs.h"
+#include "host/architecture/ArchitectureIDs.h"
 
 class ISubject;
 

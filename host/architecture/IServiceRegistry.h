@@ -1,9 +1,8 @@
 #pragma once
 #include <string>
 
+#include "host/architecture/ArchitectureIDs.h"
 #include "host/core/IPMUnknown.h"
-#include "host/ui/IControlView.h"
-#include "host/ui/UIIDs.h"
 
 // The session's service registry (0x120): which boss classes provide a service.
 // Plug-ins declare providers in their resources ("services" with the kind
@@ -27,14 +26,15 @@ struct HostServiceProvider {
     HostServiceProvider* next;
 };
 
-// The service a resource "services" kind names: "dialog-creator", or a
-// service ID; 0 for any other kind.
-ServiceID ServiceOfKind(const std::string& kind);
-
-// The widget utilities (0x17E02 on the session).
-class IWidgetUtils : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_IWIDGETUTILS;
-    // Brings a view and its children into their normal state before observers attach.
-    virtual void PrepareView(IControlView* view) = 0;
+// A word that resource definitions may write as a service's "kind" for a
+// service ID of a host module ("dialog-creator"); recorded at static initialisation.
+struct HostServiceKind {
+    HostServiceKind(const char* kind, ServiceID service);
+    const char* kind;
+    ServiceID service;
+    HostServiceKind* next;
 };
+
+// The service a resource "services" kind names: a HostServiceKind word, or a
+// service ID as "0x..."; 0 for any other kind.
+ServiceID ServiceOfKind(const std::string& kind);
