@@ -3,10 +3,10 @@
 
 #include "host/actions/IActionComponent.h"
 #include "host/actions/IActionManager.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/core/detail/ResourceDefinitions.h"
 
 namespace {
 

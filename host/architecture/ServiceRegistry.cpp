@@ -4,10 +4,10 @@
 #include "host/architecture/IServiceRegistry.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/CreateObject.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/core/detail/ResourceDefinitions.h"
 
 namespace {
 

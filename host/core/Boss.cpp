@@ -1,7 +1,7 @@
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
 
 #include "host/core/CreateObject.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/Factory.h"
 

@@ -1,6 +1,6 @@
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/ResourceDefinitions.h"
 
 #include <boost/json.hpp>
 

@@ -1,10 +1,10 @@
 #include "host/document/DocumentSignals.h"
 
 #include "host/core/CPMUnknown.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/architecture/ISubject.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
-#include "host/document/ChangeJournal.h"
-#include "host/document/DataBase.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/document/detail/ChangeJournal.h"
+#include "host/document/detail/DataBase.h"
 #include "host/document/IPMPersist.h"
 
 namespace {

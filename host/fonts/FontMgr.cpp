@@ -1,7 +1,7 @@
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/fonts/IFontMgr.h"
 
 namespace {

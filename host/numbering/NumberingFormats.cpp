@@ -1,10 +1,10 @@
-#include "host/numbering/NumberingFormats.h"
+#include "host/numbering/detail/NumberingFormats.h"
 
 #include <functional>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/ResourceDefinitions.h"
 #include "host/numbering/INumberConverter.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <map>
 
 #include "host/core/CPMUnknown.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/scripting/IScriptUtils.h"
 
 std::string ScriptData::ToString() const {

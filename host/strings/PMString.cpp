@@ -3,7 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
-#include "host/strings/Translation.h"
+#include "host/strings/detail/Translation.h"
 
 namespace {
 TranslationLookup gLookup = nullptr;

@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <set>
 
-#include "host/core/Boss.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Boss.h"
+#include "host/core/detail/Host.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/ui/CObserver.h"
 #include "host/architecture/IServiceRegistry.h"
 #include "host/ui/IWidgetUtils.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/ViewResources.h"
 
 #include <boost/json/value.hpp>
 

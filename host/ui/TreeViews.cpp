@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
-#include "host/core/Host.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/core/detail/Host.h"
 #include "host/scripting/LocaleSetting.h"
 #include "host/architecture/ISubject.h"
 #include "host/ui/TreeViewBases.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/ViewResources.h"
 
 NodeID ListTreeViewAdapter::GetParentNode(const NodeID& node) const {
     NodeID root = GetRootNode();

@@ -1,15 +1,15 @@
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
 
 #include <boost/json.hpp>
 
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/scripting/LocaleSetting.h"
 #include "host/architecture/IServiceRegistry.h"
 #include "host/ui/ITreeView.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/ViewResources.h"
 
 namespace uidriver {
 

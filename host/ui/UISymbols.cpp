@@ -1,5 +1,5 @@
 // The names that resource definitions may use for the module's IDs.
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/ResourceDefinitions.h"
 #include "host/ui/IStyleListControl.h"
 #include "host/ui/UIIDs.h"
 

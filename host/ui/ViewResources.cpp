@@ -1,5 +1,5 @@
 #include "host/core/Factory.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/ViewResources.h"
 
 #include <boost/json.hpp>
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "host/core/CPMUnknown.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/architecture/IServiceRegistry.h"

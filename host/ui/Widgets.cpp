@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/core/detail/ResourceDefinitions.h"
 #include "host/ui/IListData.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/architecture/ISubject.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/WidgetBindings.h"
+#include "host/ui/detail/WidgetBindings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "host/ui/IControlView.h"
 #include "host/ui/IStyleListControl.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
 #include "host/ui/UIIDs.h"
 #include "tests/document/TestDocument.h"
 

@@ -12,9 +12,9 @@
 #include "host/commands/CmdUtils.h"
 #include "host/core/ISession.h"
 #include "host/files/IFileDialogs.h"
-#include "host/find/FindSession.h"
+#include "host/find/detail/FindSession.h"
 #include "host/text/ITextStyles.h"
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
 #include "tests/support/DriverChecks.h"
 #include "tests/frames/FramesFixture.h"
 

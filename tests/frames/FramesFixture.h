@@ -4,7 +4,7 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/document/DocumentSignals.h"
 #include "host/selection/ISelection.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/ViewResources.h"
 #include "tests/support/LinkedPlugIn.h"
 #include "tests/text/TextFixture.h"
 

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <fstream>
 
-#include "host/core/Boss.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Boss.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/files/IDFile.h"
 #include "lexorin/ILexorinData.h"

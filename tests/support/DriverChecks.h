@@ -3,7 +3,7 @@
 // the driver refused, and the test says why.
 #include <gtest/gtest.h>
 
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
 
 #define ASSERT_DONE(action)                                  \
     do {                                                     \

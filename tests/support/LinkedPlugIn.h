@@ -5,7 +5,7 @@
 
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/core/Factory.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 
 // Registers this program's factory list (the plug-in's implementations and
 // any of the test's own) under the plug-in's ID.

@@ -3,7 +3,7 @@
 
 #include "host/commands/CmdUtils.h"
 #include "host/document/DocumentSignals.h"
-#include "host/document/SvgWriter.h"
+#include "host/document/detail/SvgWriter.h"
 #include "host/ui/CObserver.h"
 #include "tests/text/TextFixture.h"
 

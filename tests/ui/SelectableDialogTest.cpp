@@ -7,7 +7,7 @@
 #include "host/scripting/LocaleSetting.h"
 #include "host/ui/IListData.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
 #include "tests/ui/UiTestHost.h"
 
 using namespace uifixture;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/selection/ISelection.h"
 #include "host/ui/CObserver.h"

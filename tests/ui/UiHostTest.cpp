@@ -2,12 +2,12 @@
 
 #include <boost/json.hpp>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/UIDriver.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/UIDriver.h"
+#include "host/ui/detail/ViewResources.h"
 #include "tests/support/DriverChecks.h"
 
 namespace {

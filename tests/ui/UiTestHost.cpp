@@ -11,8 +11,8 @@
 #include "host/scripting/LocaleSetting.h"
 #include "host/architecture/IServiceRegistry.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/UIDriver.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/UIDriver.h"
+#include "host/ui/detail/ViewResources.h"
 
 #include <gtest/gtest.h>
 

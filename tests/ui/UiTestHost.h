@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/ui/IDialog.h"
 
 // A host with the plug-in's objects linked in (not loaded from its module),

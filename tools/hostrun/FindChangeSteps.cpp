@@ -6,8 +6,8 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/files/IFileDialogs.h"
-#include "host/find/FindSession.h"
-#include "host/ui/UIDriver.h"
+#include "host/find/detail/FindSession.h"
+#include "host/ui/detail/UIDriver.h"
 #include "tools/hostrun/Step.h"
 
 namespace hostrun {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "host/core/Host.h"
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/Host.h"
+#include "host/core/detail/ResourceDefinitions.h"
 
 namespace json = boost::json;
 

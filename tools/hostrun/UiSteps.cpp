@@ -9,8 +9,8 @@
 #include "host/fonts/IFontMgr.h"
 #include "host/scripting/IScriptUtils.h"
 #include "host/scripting/LocaleSetting.h"
-#include "host/ui/UIDriver.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/UIDriver.h"
+#include "host/ui/detail/ViewResources.h"
 #include "tools/hostrun/Step.h"
 
 namespace json = boost::json;

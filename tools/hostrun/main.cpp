@@ -10,7 +10,7 @@
 
 #include <iostream>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "tools/hostrun/Demo.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "host/document/ChangeJournal.h"
+#include "host/document/detail/ChangeJournal.h"
 #include "host/document/IDataBase.h"
 
 class ObjectModel;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "host/document/DataBase.h"
+#include "host/document/detail/DataBase.h"
 #include "host/document/IPathGeometry.h"
 #include "host/document/UIDList.h"
 #include "host/strings/WideString.h"

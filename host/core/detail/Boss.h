@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 
 // A live object of a boss class: counts references for all its interfaces.
 class Boss final : public IPMUnknown {

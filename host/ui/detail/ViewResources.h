@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/ResourceDefinitions.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/IDialog.h"
 

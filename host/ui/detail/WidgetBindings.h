@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/ui/UIIDs.h"
 
 // The interfaces of every widget class: a view, a subject, a parent and a

@@ -5,7 +5,7 @@
 
 #include "host/commands/ICommand.h"
 #include "host/commands/ICommandSequence.h"
-#include "host/document/ChangeJournal.h"
+#include "host/document/detail/ChangeJournal.h"
 
 // The session's command processor: runs commands, keeps the open sequences
 // and the undo history. A command runs atomically: when it fails, what it

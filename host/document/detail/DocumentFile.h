@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "host/document/DataBase.h"
+#include "host/document/detail/DataBase.h"
 
 // Saved documents: JSON of our own, versioned.
 //   {"format": "brindlemax-document", "version": 1, "name": "...", "root": uid,

@@ -6,8 +6,8 @@
 
 #include "host/core/IPlugIn.h"
 #include "host/core/ISession.h"
-#include "host/core/ObjectModel.h"
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/core/detail/ResourceDefinitions.h"
 
 // The stand-in host: loads plug-ins, holds the session and runs services.
 // One host is current at a time (the execution context); it becomes current

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 
 // A plug-in's resource definitions, read from the JSON files of its
 // <module>.rsrc/ folder (see host/README.md for the format).
