@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <string>
 #include <vector>
 
@@ -26,5 +27,5 @@ public:
 };
 
 // The application's action manager and menu manager; null when no host runs. No reference added.
-IActionManager* GetActionManager();
-IMenuManager* GetMenuManager();
+HOST_API IActionManager* GetActionManager();
+HOST_API IMenuManager* GetMenuManager();

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <string>
 
 #include "host/architecture/ArchitectureIDs.h"
@@ -19,7 +20,7 @@ public:
 
 // A provider that a host module declares for every session, at static
 // initialisation (as HOST_IMPLEMENTATION records are).
-struct HostServiceProvider {
+struct HOST_API HostServiceProvider {
     HostServiceProvider(ServiceID service, ClassID provider);
     ServiceID service;
     ClassID provider;
@@ -28,7 +29,7 @@ struct HostServiceProvider {
 
 // A word that resource definitions may write as a service's "kind" for a
 // service ID of a host module ("dialog-creator"); recorded at static initialisation.
-struct HostServiceKind {
+struct HOST_API HostServiceKind {
     HostServiceKind(const char* kind, ServiceID service);
     const char* kind;
     ServiceID service;
@@ -37,4 +38,4 @@ struct HostServiceKind {
 
 // The service a resource "services" kind names: a HostServiceKind word, or a
 // service ID as "0x..."; 0 for any other kind.
-ServiceID ServiceOfKind(const std::string& kind);
+HOST_API ServiceID ServiceOfKind(const std::string& kind);

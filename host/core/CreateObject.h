@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 // Making bosses: the public way for plug-ins (and host modules) to make an
 // object of a boss class without reaching the host's object model.
 #include "host/core/HostIDs.h"
@@ -8,7 +9,7 @@
 // with one reference, which the caller releases (the boss lives as long as
 // one of its interfaces is held); null when no host runs, for an unknown
 // class, or when the class lacks the interface.
-IPMUnknown* CreateObject(ClassID cls, PMIID iid);
+HOST_API IPMUnknown* CreateObject(ClassID cls, PMIID iid);
 
 template <class T>
 T* CreateObject(ClassID cls, PMIID iid = T::kDefaultIID) {
@@ -16,4 +17,4 @@ T* CreateObject(ClassID cls, PMIID iid = T::kDefaultIID) {
 }
 
 // The boss class of the object behind an interface; 0 for null.
-ClassID GetClass(const IPMUnknown* object);
+HOST_API ClassID GetClass(const IPMUnknown* object);

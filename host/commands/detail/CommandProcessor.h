@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <map>
 #include <memory>
 #include <vector>
@@ -11,7 +12,7 @@
 // and the undo history. A command runs atomically: when it fails, what it
 // changed is rolled back before its error is returned. A sequence that ends
 // outermost and changed something becomes one named undo step.
-class CommandProcessor {
+class HOST_API CommandProcessor {
 public:
     CommandProcessor();
 
@@ -60,4 +61,4 @@ private:
 };
 
 // The processor of the running session; null when no host runs.
-CommandProcessor* GetCommandProcessor();
+HOST_API CommandProcessor* GetCommandProcessor();

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <functional>
 #include <utility>
 #include <vector>
@@ -15,10 +16,10 @@ class DataBase;
 using SequenceEndHook = std::function<void(const std::vector<std::pair<DataBase*, UID>>& changed)>;
 
 // Entered at static initialisation by each module.
-struct SequenceEndHookRecord {
+struct HOST_API SequenceEndHookRecord {
     explicit SequenceEndHookRecord(SequenceEndHook hook);
 };
 
-namespace SequenceEndHooks {
+namespace HOST_API SequenceEndHooks {
 void Run(const std::vector<std::pair<DataBase*, UID>>& changed);
 }

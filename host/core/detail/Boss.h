@@ -1,10 +1,11 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <vector>
 
 #include "host/core/detail/ObjectModel.h"
 
 // A live object of a boss class: counts references for all its interfaces.
-class Boss final : public IPMUnknown {
+class HOST_API Boss final : public IPMUnknown {
 public:
     Boss(ObjectModel& model, const BossClassDefinition& definition);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@
 // The stand-in host: loads plug-ins, holds the session and runs services.
 // One host is current at a time (the execution context); it becomes current
 // when made and stops being current when destroyed.
-class Host {
+class HOST_API Host {
 public:
     struct LoadedPlugin {
         std::filesystem::path module;
@@ -65,4 +66,4 @@ private:
 };
 
 // The folder beside a module that holds its resource definitions.
-std::filesystem::path ResourceFolderOf(const std::filesystem::path& module);
+HOST_API std::filesystem::path ResourceFolderOf(const std::filesystem::path& module);

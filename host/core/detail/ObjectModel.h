@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,7 +24,7 @@ struct BossClassDefinition {
 
 // The host's boss classes and implementation factories. Bosses are built from
 // their class's interface list; each implementation is created on first query.
-class ObjectModel {
+class HOST_API ObjectModel {
 public:
     ObjectModel();
     ~ObjectModel();
@@ -61,7 +62,7 @@ private:
 // The host's own classes and what its modules add to them, collected at
 // static initialisation and entered into every object model; the host's
 // implementations are its module factory list (HOST_IMPLEMENTATION).
-struct HostClassAddIn {
+struct HOST_API HostClassAddIn {
     HostClassAddIn(ClassID target, const char* name, std::vector<InterfaceBinding> interfaces);
     ClassID target;
     const char* name;

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
 
@@ -48,10 +49,10 @@ struct PluginResources {
 // those of the host, of the folder's "symbols" and of `inherited`. Throws
 // std::runtime_error naming the file and the fault when a definition is
 // malformed or names an ID that does not resolve.
-PluginResources ReadPluginResources(const std::filesystem::path& folder, const IDSymbols& inherited = {});
+HOST_API PluginResources ReadPluginResources(const std::filesystem::path& folder, const IDSymbols& inherited = {});
 
 // Turns an ID as definitions write it into its number.
-class IDResolver {
+class HOST_API IDResolver {
 public:
     explicit IDResolver(const IDSymbols& symbols) : fSymbols(symbols) {}
     // A number, "0x..." or decimal text, or a name of the host's or of the
@@ -72,14 +73,14 @@ private:
 constexpr uint32_t kPluginIDRange = 0x10000;
 
 // A name of the host's own (or of `symbols`), or null.
-const IDSymbol* FindIDSymbol(const std::string& name, const IDSymbols& symbols = {});
+HOST_API const IDSymbol* FindIDSymbol(const std::string& name, const IDSymbols& symbols = {});
 // The name of an ID of that space among the host's and `symbols`, else its
 // number as "0x...", for messages.
-std::string IDName(uint32_t value, const char* space, const IDSymbols& symbols = {});
+HOST_API std::string IDName(uint32_t value, const char* space, const IDSymbols& symbols = {});
 
 // A symbolic name that host modules give one of their IDs for use in resource
 // definitions and scripts; recorded at static initialisation.
-struct HostResourceSymbol {
+struct HOST_API HostResourceSymbol {
     template <class Space>
     HostResourceSymbol(const char* name, IDValue<Space> id) : HostResourceSymbol(name, kIDSpaceName<IDValue<Space>>, id.Get()) {}
     HostResourceSymbol(const char* name, const char* space, uint32_t value);
@@ -92,7 +93,7 @@ struct HostResourceSymbol {
 // How the IDs of one section are written: the module that reads the section
 // registers, at static initialisation, a function that resolves each ID of
 // the section's elements in place, so that the module later reads numbers.
-struct ResourceSectionIDs {
+struct HOST_API ResourceSectionIDs {
     using Resolve = void (*)(boost::json::array& elements, const IDResolver& resolve);
     ResourceSectionIDs(const char* section, Resolve resolve);
     const char* section;
@@ -103,7 +104,7 @@ struct ResourceSectionIDs {
 // What loading checks a plug-in's definitions against before it enters them:
 // the object model with the plug-in's factories registered, and the plug-in's
 // classes and add-ins as they are about to be entered.
-class PluginLoadCheck {
+class HOST_API PluginLoadCheck {
 public:
     PluginLoadCheck(const PluginResources& resources, const ObjectModel& model) : fResources(resources), fModel(model) {}
     const PluginResources& Resources() const { return fResources; }
@@ -122,7 +123,7 @@ private:
 
 // A check a host module makes of the sections it reads, when a plug-in
 // loads; each problem keeps the plug-in out. Recorded at static initialisation.
-struct ResourceLoadCheck {
+struct HOST_API ResourceLoadCheck {
     using Check = void (*)(const PluginLoadCheck& plugin, std::vector<std::string>& problems);
     explicit ResourceLoadCheck(Check check);
     Check check;
@@ -133,4 +134,4 @@ struct ResourceLoadCheck {
 // naming an unknown parent, an interface bound to an implementation that no
 // factory registers, an add-in to an unknown class or repeating one of its
 // interfaces, a service of an unknown class, and what the modules' checks find.
-std::vector<std::string> CheckPluginResources(const PluginResources& resources, const ObjectModel& model);
+HOST_API std::vector<std::string> CheckPluginResources(const PluginResources& resources, const ObjectModel& model);

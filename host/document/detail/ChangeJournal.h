@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <boost/json/value.hpp>
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class DataBase;
 // exist" for an object made since); rolling back to a checkpoint restores the
 // before-images of it and of every later checkpoint, newest first. The cost
 // follows what changed, not the size of the documents.
-class ChangeJournal {
+class HOST_API ChangeJournal {
 public:
     using Checkpoint = uint64_t;
 
@@ -55,4 +56,4 @@ private:
 };
 
 // The session's journal, shared by its databases and its command processor.
-std::shared_ptr<ChangeJournal> SessionJournal();
+HOST_API std::shared_ptr<ChangeJournal> SessionJournal();

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
@@ -12,7 +13,7 @@
 class ObjectModel;
 
 // The host's document database. It holds one reference to each live object.
-class DataBase final : public IDataBase {
+class HOST_API DataBase final : public IDataBase {
 public:
     explicit DataBase(std::string name);
     ~DataBase() override;

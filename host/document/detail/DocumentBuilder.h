@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <vector>
 
 #include "host/document/detail/DataBase.h"
@@ -17,30 +18,30 @@ constexpr PMReal kSpreadGap = 36;               // between spreads on the pasteb
 // Fills an empty database with a document: workspace and swatches ("None",
 // "Paper", "Black" (the default), "Red", "Green", "Blue", "Cyan", "Magenta",
 // "Yellow"), one layer, one spread of one page. Returns the document.
-UIDRef BuildNewDocument(DataBase& db, const WideString& name, PMReal pageWidth = kDefaultPageWidth,
+HOST_API UIDRef BuildNewDocument(DataBase& db, const WideString& name, PMReal pageWidth = kDefaultPageWidth,
                         PMReal pageHeight = kDefaultPageHeight);
 
 // A new spread with pages, after the given index (-1: at the end). Spreads
 // are stacked down the pasteboard; pages sit side by side in their spread.
-UIDRef AddSpread(const UIDRef& document, int32_t pageCount, int32_t position = -1);
+HOST_API UIDRef AddSpread(const UIDRef& document, int32_t pageCount, int32_t position = -1);
 // A page at the end of the spread, the size of the document's first page.
-UIDRef AddPage(const UIDRef& spread);
+HOST_API UIDRef AddPage(const UIDRef& spread);
 // The spread layer of the document's n-th layer on the spread.
-UIDRef GetContentLayer(const UIDRef& spread, int32_t layerIndex = 0);
+HOST_API UIDRef GetContentLayer(const UIDRef& spread, int32_t layerIndex = 0);
 
 // A page item of the class under the parent (a spread layer or a group), at
 // the end of its children, with the paths in the parent's coordinates.
-UIDRef CreatePageItem(const UIDRef& parent, ClassID cls, const std::vector<PMPath>& paths);
+HOST_API UIDRef CreatePageItem(const UIDRef& parent, ClassID cls, const std::vector<PMPath>& paths);
 // Groups items of one parent; the group takes the place of the first.
-UIDRef GroupItems(const UIDList& items);
+HOST_API UIDRef GroupItems(const UIDList& items);
 // Takes the item and everything below it out of the document.
-void DeletePageItem(const UIDRef& item);
+HOST_API void DeletePageItem(const UIDRef& item);
 // A deep copy of the item under the parent of the target database (kInvalidUID:
 // no parent); UIDs inside the copy are renumbered, references to objects of
 // another database are dropped.
-UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent);
+HOST_API UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent);
 
 // The swatch of that name in the document's workspace; kInvalidUID when none.
-UID FindSwatch(IDataBase* db, const WideString& name);
+HOST_API UID FindSwatch(IDataBase* db, const WideString& name);
 // The document object of a database.
-UIDRef GetDocumentRef(IDataBase* db);
+HOST_API UIDRef GetDocumentRef(IDataBase* db);

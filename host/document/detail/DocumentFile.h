@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <boost/json/value.hpp>
 
 #include <filesystem>
@@ -14,13 +15,13 @@ constexpr const char* kDocumentFormat = "brindlemax-document";
 constexpr int kDocumentFormatVersion = 1;
 
 // Every live object, ascending by UID: the part of the file that tests compare.
-boost::json::value DumpObjects(const DataBase& db);
+HOST_API boost::json::value DumpObjects(const DataBase& db);
 // DumpObjects as text.
-std::string CanonicalDump(const IDataBase* db);
+HOST_API std::string CanonicalDump(const IDataBase* db);
 
-boost::json::value DocumentToJson(const DataBase& db);
-bool WriteDocumentFile(const DataBase& db, const std::filesystem::path& file, std::string* error);
+HOST_API boost::json::value DocumentToJson(const DataBase& db);
+HOST_API bool WriteDocumentFile(const DataBase& db, const std::filesystem::path& file, std::string* error);
 // A database read from a file or text; null with an error text when the input
 // is not a document of this format (nothing is half-made then).
-std::unique_ptr<DataBase> ReadDocumentFile(const std::filesystem::path& file, std::string* error);
-std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::string* error);
+HOST_API std::unique_ptr<DataBase> ReadDocumentFile(const std::filesystem::path& file, std::string* error);
+HOST_API std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::string* error);

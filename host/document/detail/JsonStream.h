@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <boost/json/array.hpp>
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 // A stream over a JSON array: the format of saved documents, of before-images
 // and of the canonical dump. Reals and integers are numbers, strings are UTF-8
 // strings, bytes are hexadecimal strings.
-class JsonStream final : public IPMStream {
+class HOST_API JsonStream final : public IPMStream {
 public:
     // Writing: appends to the array.
     explicit JsonStream(boost::json::array& out) : fOut(&out) {}

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <functional>
 
 #include "host/document/UIDRef.h"
@@ -14,11 +15,11 @@ struct PageItemHooks {
 };
 
 // Entered at static initialisation by each module.
-struct PageItemHookRecord {
+struct HOST_API PageItemHookRecord {
     explicit PageItemHookRecord(PageItemHooks hooks);
 };
 
-namespace PageItemEvents {
+namespace HOST_API PageItemEvents {
 void Made(const UIDRef& item);
 void Copied(const UIDRef& source, const UIDRef& copy);
 void Deleting(const UIDRef& item);

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -23,8 +24,8 @@ struct SvgTextLine {
     double width = 0;  // composed advance; the picture stretches the text to it
 };
 // What a text frame shows, line by line; set by the text model. Without it frames show no text.
-void SetSvgTextSource(std::function<std::vector<SvgTextLine>(const UIDRef& frame)> source);
+HOST_API void SetSvgTextSource(std::function<std::vector<SvgTextLine>(const UIDRef& frame)> source);
 
-void WriteSpreadSvg(const UIDRef& spread, std::ostream& out);
+HOST_API void WriteSpreadSvg(const UIDRef& spread, std::ostream& out);
 // One file per spread, "<prefix>-<n>.svg" (n from 1); false when a file cannot be written.
-bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::string* error);
+HOST_API bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::string* error);

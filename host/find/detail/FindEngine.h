@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 // The host's find engine: ICU regular expressions over UTF-16 text, so that
 // every index is a text index of the searched text. Knows nothing of stories:
 // it searches a buffer within [from, end) and asks the caller whether a
@@ -16,7 +17,7 @@ U_NAMESPACE_BEGIN
 class RegexPattern;
 U_NAMESPACE_END
 
-namespace findengine {
+namespace HOST_API findengine {
 
 struct MatchOptions {
     bool grep = false;            // false: the find text is literal
@@ -40,7 +41,7 @@ enum class Outcome { kMatch, kNoMatch, kError };
 // Whether the text [start, end) counts as a match (style filters).
 using Acceptor = std::function<bool(int32_t start, int32_t end)>;
 
-class Finder {
+class HOST_API Finder {
 public:
     // Null with a message when the find text is empty or the pattern does not compile.
     static std::unique_ptr<Finder> Make(std::u16string_view findText, const MatchOptions& options,

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 // The host's composition rule, a pure function of the text, its point sizes
 // and the frames' boxes:
 // - Advances: a character that is East Asian wide or full-width is one em
@@ -43,7 +44,7 @@ struct ComposeResult {
 };
 
 // pointSize(i) is the size of character i; text is the main text.
-ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
+HOST_API ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
                           const std::vector<ComposeFrameBox>& frames);
 // The advance of one code point at a size.
-double CharAdvance(uint32_t c, double size);
+HOST_API double CharAdvance(uint32_t c, double size);

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <vector>
 
 #include "host/text/ITextFrame.h"
@@ -14,4 +15,4 @@ struct StoryComposition {
 
 // With a frame given, that frame is composed as if its box were the one given
 // (auto-sizing asks what its lines would be without a width or height limit).
-StoryComposition ComposeStory(const UIDRef& story, UID frame = kInvalidUID, const PMRect& box = PMRect());
+HOST_API StoryComposition ComposeStory(const UIDRef& story, UID frame = kInvalidUID, const PMRect& box = PMRect());

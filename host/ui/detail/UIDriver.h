@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <string>
 
 #include "host/ui/IDialog.h"
@@ -10,7 +11,7 @@
 // container): such an action changes nothing and says why. Widgets are looked
 // up below a root (a dialog or a panel), or, with a null root, in the open
 // dialogs (newest first) and then the shown panels.
-namespace uidriver {
+namespace HOST_API uidriver {
 
 // What an action did: done, or refused with the reason.
 class Result {

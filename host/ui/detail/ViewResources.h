@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
@@ -20,24 +21,24 @@ struct ResourceEntry {
 };
 
 // Every entry under the key, of the loaded plug-ins and of those added in-process.
-std::vector<ResourceEntry> FindResourceEntries(const std::string& key);
+HOST_API std::vector<ResourceEntry> FindResourceEntries(const std::string& key);
 // The entry of the plug-in whose "id" is the number, or null.
-const boost::json::object* FindResourceEntry(PluginID plugin, const std::string& key, uint32_t id);
+HOST_API const boost::json::object* FindResourceEntry(PluginID plugin, const std::string& key, uint32_t id);
 
 // The name of an ID among the host's and the plug-ins' names, else "0x...".
-std::string NameOfID(uint32_t value, const char* space);
+HOST_API std::string NameOfID(uint32_t value, const char* space);
 
 // Takes the definitions of a plug-in whose code is already in the process (a
 // test links it): defines its classes and keeps its sections for the session.
 // False, with the reason, when a class cannot be defined.
-bool AddInProcessResources(const PluginResources& resources, std::string* problem = nullptr);
+HOST_API bool AddInProcessResources(const PluginResources& resources, std::string* problem = nullptr);
 
 // Builds the widget tree of a view resource: the top widget's view, with a
 // reference, or null (with the reason) for a missing or malformed resource.
-IControlView* CreateViewFromResource(const RsrcSpec& spec, std::string* problem = nullptr);
-IControlView* CreateWidgetFromDescription(const boost::json::object& widget, std::string* problem = nullptr);
+HOST_API IControlView* CreateViewFromResource(const RsrcSpec& spec, std::string* problem = nullptr);
+HOST_API IControlView* CreateWidgetFromDescription(const boost::json::object& widget, std::string* problem = nullptr);
 
 // Tells every observer in the tree below and including the view to attach, in
 // tree order, or to detach, in reverse order.
-void AttachViewObservers(IControlView* view);
-void DetachViewObservers(IControlView* view);
+HOST_API void AttachViewObservers(IControlView* view);
+HOST_API void DetachViewObservers(IControlView* view);
