@@ -1,6 +1,6 @@
 #pragma once
-#include "host/core/IPMUnknown.h"
 #include "host/architecture/ArchitectureIDs.h"
+#include "host/core/IPMUnknown.h"
 
 class ISubject;
 

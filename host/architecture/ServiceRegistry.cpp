@@ -4,8 +4,8 @@
 #include "host/architecture/IServiceRegistry.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/CreateObject.h"
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/core/detail/ResourceDefinitions.h"
 
@@ -65,7 +65,8 @@ HostServiceProvider::HostServiceProvider(ServiceID s, ClassID p) : service(s), p
     HostProviders() = this;
 }
 
-HostServiceKind::HostServiceKind(const char* kind, ServiceID service) : kind(kind), service(service), next(HostKinds()) {
+HostServiceKind::HostServiceKind(const char* kind, ServiceID service)
+    : kind(kind), service(service), next(HostKinds()) {
     HostKinds() = this;
 }
 

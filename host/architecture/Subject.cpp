@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "host/architecture/ISubject.h"
-#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/detail/ObjectModel.h"
 
 namespace {

@@ -13,8 +13,8 @@ using EntryProc = void (*)();
 // One record of a plug-in's factory list. Records link themselves into the
 // plug-in's own list at static initialisation; a new record becomes the head.
 struct FactoryRecord {
-    FactoryRecord(FactoryRecord*& head, ImplementationID id, CreateProc create, DestroyProc destroy,
-                  SizeProc size, EntryProc further = nullptr)
+    FactoryRecord(FactoryRecord*& head, ImplementationID id, CreateProc create, DestroyProc destroy, SizeProc size,
+                  EntryProc further = nullptr)
         : implementation(id), create(create), destroy(destroy), size(size), further(further), next(head) {
         head = this;
     }
@@ -54,7 +54,7 @@ struct ImplementationFactory {
 // which the host enters into its object model, or a plug-in hands the host
 // when it registers. An optional last argument is the record's further entry.
 //     HOST_IMPLEMENTATION(FindChangeDialogObserver, kBrindlemaxFindChangeDialogObserverImpl);
-#define HOST_IMPLEMENTATION(Class, id, ...)                                                                    \
-    static FactoryRecord HOST_CONCAT(gFactoryRecord_, __COUNTER__)(                                            \
+#define HOST_IMPLEMENTATION(Class, id, ...)                                                                     \
+    static FactoryRecord HOST_CONCAT(gFactoryRecord_, __COUNTER__)(                                             \
         ModuleFactoryHead(), id, &ImplementationFactory<Class>::Create, &ImplementationFactory<Class>::Destroy, \
         &ImplementationFactory<Class>::Size __VA_OPT__(, ) __VA_ARGS__)

@@ -52,8 +52,8 @@ std::vector<InterfaceBinding> Bindings(const json::value& v, const IDResolver& i
     for (const json::value& pair : Array(v, "\"interfaces\"")) {
         const json::array& a = Array(pair, "an interface entry");
         if (a.size() != 2) throw std::runtime_error("an interface entry is [interface, implementation]");
-        out.push_back({PMIID(id(a[0], kIDSpaceName<PMIID>)),
-                       ImplementationID(id(a[1], kIDSpaceName<ImplementationID>))});
+        out.push_back(
+            {PMIID(id(a[0], kIDSpaceName<PMIID>)), ImplementationID(id(a[1], kIDSpaceName<ImplementationID>))});
     }
     return out;
 }
@@ -93,8 +93,10 @@ void ReadFile(json::object& root, const IDResolver& id, PluginResources& out) {
             const json::object& o = Object(v, "a class");
             BossClassDefinition def{ClassID(id(Member(o, "id"), kIDSpaceName<ClassID>)), "",
                                     Bindings(Member(o, "interfaces"), id)};
-            if (const json::value* n = o.if_contains("name")) def.name = Text(*n, "a class's name");
-            else if (const json::value* i = o.if_contains("id"); i->is_string()) def.name = std::string(i->as_string());
+            if (const json::value* n = o.if_contains("name"))
+                def.name = Text(*n, "a class's name");
+            else if (const json::value* i = o.if_contains("id"); i->is_string())
+                def.name = std::string(i->as_string());
             if (const json::value* p = o.if_contains("parent")) def.parent = ClassID(id(*p, kIDSpaceName<ClassID>));
             out.classes.push_back(std::move(def));
         }
@@ -319,7 +321,8 @@ std::vector<std::string> CheckPluginResources(const PluginResources& resources, 
         bindings("an add-in to " + cls(a.target), a.interfaces);
     }
     for (const ServiceDefinition& s : resources.services)
-        if (!plugin.IsClass(s.boss)) problems.push_back("the service \"" + s.kind + "\" names the unknown " + cls(s.boss));
+        if (!plugin.IsClass(s.boss))
+            problems.push_back("the service \"" + s.kind + "\" names the unknown " + cls(s.boss));
     for (const ResourceLoadCheck* c = gLoadChecks; c; c = c->next) c->check(plugin, problems);
     return problems;
 }

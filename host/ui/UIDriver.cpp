@@ -2,11 +2,11 @@
 
 #include <boost/json.hpp>
 
-#include "host/core/detail/Boss.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Boss.h"
 #include "host/scripting/LocaleSetting.h"
-#include "host/architecture/IServiceRegistry.h"
 #include "host/ui/ITreeView.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/detail/ViewResources.h"
@@ -97,8 +97,9 @@ IDialog* OpenSelectableDialog(const boost::json::object& entry, RsrcID rsrc, Wid
     InterfacePtr<IPMUnknown> provider(
         registry ? registry->QueryServiceProviderByClassID(kDialogCreatorService, ClassID(id("creator"))) : nullptr);
     InterfacePtr<IDialogCreator> creator(provider, IID_IDIALOGCREATOR);
-    if (!creator) return Fail<IDialog>(problem, "the dialog creator of selectable dialog " + std::to_string(rsrc.Get()) +
-                                                    " is not a dialog-creator service");
+    if (!creator)
+        return Fail<IDialog>(problem, "the dialog creator of selectable dialog " + std::to_string(rsrc.Get()) +
+                                          " is not a dialog-creator service");
     InterfacePtr<IDialog> dialog(creator->CreateDialog());
     if (!dialog) return Fail<IDialog>(problem, "the creator of dialog " + std::to_string(rsrc.Get()) + " makes none");
     InterfacePtr<ISelectableDialogSwitcher> switcher = FindSwitcher(dialog);
@@ -126,8 +127,8 @@ IDialog* OpenDialog(PluginID plugin, RsrcID rsrc, int32_t dialogType, WidgetID p
     if (!mgr) return Fail<IDialog>(problem, "the host has no dialog manager");
     if (!FindResourceEntry(plugin, "views", rsrc.Get()))
         return Fail<IDialog>(problem, "the plug-in has no view " + std::to_string(rsrc.Get()));
-    InterfacePtr<IDialog> dialog(mgr->CreateNewDialog({WLocaleSetting::GetLocale(), plugin, kViewRsrcType, rsrc},
-                                                      dialogType, 1, 1, 0));
+    InterfacePtr<IDialog> dialog(
+        mgr->CreateNewDialog({WLocaleSetting::GetLocale(), plugin, kViewRsrcType, rsrc}, dialogType, 1, 1, 0));
     if (!dialog) return Fail<IDialog>(problem, "view " + std::to_string(rsrc.Get()) + " does not make a dialog");
     dialog->Open(nullptr, 1);
     return dialog->IsOpen() ? dialog.get() : Fail<IDialog>(problem, "the dialog closed as it opened");
@@ -137,7 +138,8 @@ IControlView* OpenPanel(PluginID plugin, RsrcID rsrc, std::string* problem) {
     InterfacePtr<IPanelMgr> mgr = PanelMgr();
     if (!mgr) return Fail<IControlView>(problem, "the host has no panel manager");
     std::string why;
-    InterfacePtr<IControlView> view(CreateViewFromResource({WLocaleSetting::GetLocale(), plugin, kViewRsrcType, rsrc}, &why));
+    InterfacePtr<IControlView> view(
+        CreateViewFromResource({WLocaleSetting::GetLocale(), plugin, kViewRsrcType, rsrc}, &why));
     if (!view) return Fail<IControlView>(problem, why);
     const WidgetID id = view->GetWidgetID();
     if (!mgr->DoesPanelExist(id)) mgr->RegisterPanel(8, view, 0, PMString(), 0, PMString(), 0, 0x43504E53, plugin, 0);
@@ -179,8 +181,10 @@ Result Click(IPMUnknown* root, WidgetID widget) {
     }
     if (InterfacePtr<ITriStateControlData> box(view, IID_ITRISTATECONTROLDATA); box) {
         // A radio button is switched on by a click; a check box toggles.
-        if (box->IsSelected() && !IsRadioButton(box)) box->Deselect(1, 1);
-        else box->Select(1, 1);
+        if (box->IsSelected() && !IsRadioButton(box))
+            box->Deselect(1, 1);
+        else
+            box->Select(1, 1);
         return Result::Done();
     }
     return Result::Refused("widget " + Name(widget) + " is not a button, check box or radio button");
@@ -188,10 +192,13 @@ Result Click(IPMUnknown* root, WidgetID widget) {
 
 Result SetChecked(IPMUnknown* root, WidgetID widget, bool checked) {
     std::string why;
-    InterfacePtr<ITriStateControlData> box = Data<ITriStateControlData>(root, widget, "a check box or radio button", &why);
+    InterfacePtr<ITriStateControlData> box =
+        Data<ITriStateControlData>(root, widget, "a check box or radio button", &why);
     if (!box) return Result::Refused(why);
-    if (checked) box->Select(1, 1);
-    else box->Deselect(1, 1);
+    if (checked)
+        box->Select(1, 1);
+    else
+        box->Deselect(1, 1);
     return Result::Done();
 }
 

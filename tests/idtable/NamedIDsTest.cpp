@@ -45,9 +45,10 @@ std::vector<std::string> PlugInNumbers(const std::string& where, const std::stri
 
 TEST(NamedIDs, FindsPlugInNumbersInAnyNotation) {
     const std::vector<std::string> expected = {"x:2: 0x2E4DC1", "x:3: 3034561", "x:3: 0x1e5d01"};
-    EXPECT_EQ(PlugInNumbers("x", "{\"id\": \"kBrindlemaxListTextWidgetID\"}\n"
-                                 "{\"id\": \"0x2E4DC1\", \"frame\": [0, 0, 240, 20]}\n"
-                                 "constexpr WidgetID w = 3034561, l = 0x1e5d01, host = 0xF4D040;\n"),
+    EXPECT_EQ(PlugInNumbers("x",
+                            "{\"id\": \"kBrindlemaxListTextWidgetID\"}\n"
+                            "{\"id\": \"0x2E4DC1\", \"frame\": [0, 0, 240, 20]}\n"
+                            "constexpr WidgetID w = 3034561, l = 0x1e5d01, host = 0xF4D040;\n"),
               expected);
 }
 
@@ -56,7 +57,8 @@ TEST(NamedIDs, ResourcesAndToolsWriteNoPlugInNumber) {
     for (const char* folder : {"resources", "tools"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource / folder))
             if (entry.is_regular_file()) {
-                auto more = PlugInNumbers(std::filesystem::relative(entry.path(), kSource).string(), Read(entry.path()));
+                auto more =
+                    PlugInNumbers(std::filesystem::relative(entry.path(), kSource).string(), Read(entry.path()));
                 found.insert(found.end(), more.begin(), more.end());
             }
     EXPECT_EQ(found, std::vector<std::string>()) << "name these IDs as their ID table does";
@@ -64,8 +66,8 @@ TEST(NamedIDs, ResourcesAndToolsWriteNoPlugInNumber) {
 
 // Members of a definition that hold IDs; each must be a name.
 void CollectNumberedIDs(const boost::json::value& v, const std::string& where, std::vector<std::string>& out) {
-    static const std::set<std::string> kIDKeys = {"id",      "class",    "parent",   "component", "creator",
-                                                  "selector", "dialog",  "panels",   "interfaces"};
+    static const std::set<std::string> kIDKeys = {"id",       "class",  "parent", "component", "creator",
+                                                  "selector", "dialog", "panels", "interfaces"};
     if (const boost::json::object* o = v.if_object()) {
         for (const auto& [key, member] : *o) {
             const std::string at = where + "." + std::string(key);

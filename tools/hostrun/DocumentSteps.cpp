@@ -7,15 +7,15 @@
 #include "host/alerts/RangeProgressBar.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/IObjectStyleUtils.h"
-#include "host/document/detail/DataBase.h"
-#include "host/document/detail/DocumentBuilder.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGraphicStyle.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IPageItemName.h"
 #include "host/document/ISpreadList.h"
-#include "host/document/detail/SvgWriter.h"
 #include "host/document/Utils.h"
+#include "host/document/detail/DataBase.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/SvgWriter.h"
 #include "host/selection/ISelection.h"
 #include "host/text/ITextFrame.h"
 #include "tools/hostrun/Step.h"
@@ -69,7 +69,8 @@ constexpr double kLargestPage = 100000;
 
 UIDRef NthSpread(IDataBase* db, int32_t index) {
     InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
-    if (!spreads || index >= spreads->GetSpreadCount()) throw StepError("the document has no spread " + std::to_string(index));
+    if (!spreads || index >= spreads->GetSpreadCount())
+        throw StepError("the document has no spread " + std::to_string(index));
     return {db, spreads->GetNthSpreadUID(index)};
 }
 
@@ -137,7 +138,9 @@ void AddItem(Step& step) {
         s->SetStrokeWeight(weight);
     }
 }
-HOSTRUN_STEP("add-item", AddItem, R"("kind": "rectangle|oval|text-frame|guide", "bounds": [l, t, r, b], "spread": 0, "name": "a", "fill": "Red", "stroke": "Black", "stroke-weight": 1
+HOSTRUN_STEP(
+    "add-item", AddItem,
+    R"("kind": "rectangle|oval|text-frame|guide", "bounds": [l, t, r, b], "spread": 0, "name": "a", "fill": "Red", "stroke": "Black", "stroke-weight": 1
 adds a page item to a spread's first layer; swatches by name)");
 
 void Group(Step& step) {
@@ -145,7 +148,7 @@ void Group(Step& step) {
     const std::string name = step.Text("name", "");
     const UIDRef group = GroupItems(items);
     if (!group.ExistsInDB()) throw StepError("the items of a group must share a parent");
-    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(group)}->SetName(WideString(name));
+    InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(group) } -> SetName(WideString(name));
 }
 HOSTRUN_STEP("group", Group, R"("items": ["a", "b"], "name": "g"
 groups the named items)");

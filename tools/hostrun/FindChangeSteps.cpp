@@ -61,8 +61,8 @@ void PressOK(IDialog* d, std::ostream& out) {
 
 IDialog* Open(Step& step) {
     std::string problem;
-    IDialog* d = uidriver::OpenDialog(kBrindlemaxPluginID, DialogOf(step), IDialog::kMovableModal, kDefaultWidgetId,
-                                      &problem);
+    IDialog* d =
+        uidriver::OpenDialog(kBrindlemaxPluginID, DialogOf(step), IDialog::kMovableModal, kDefaultWidgetId, &problem);
     if (!d) throw StepError(problem);
     return d;
 }

@@ -54,15 +54,16 @@ std::string Step::Text(const char* key) const {
     return std::string(v.as_string());
 }
 
-std::string Step::Text(const char* key, const std::string& fallback) const {
-    return Has(key) ? Text(key) : fallback;
-}
+std::string Step::Text(const char* key, const std::string& fallback) const { return Has(key) ? Text(key) : fallback; }
 
 int32_t Step::Int(const char* key, int32_t min, int32_t max) const {
     const json::value& v = Member(key);
     const std::string range = " from " + std::to_string(min) + " to " + std::to_string(max);
     // 2.0 counts as whole; 1.5, 1e300 and 2147483648 do not fit.
-    double d = v.is_int64() ? double(v.as_int64()) : v.is_uint64() ? double(v.as_uint64()) : v.is_double() ? v.as_double() : NAN;
+    double d = v.is_int64()    ? double(v.as_int64())
+               : v.is_uint64() ? double(v.as_uint64())
+               : v.is_double() ? v.as_double()
+                               : NAN;
     if (!v.is_number() || !std::isfinite(d) || d != std::floor(d) || d < min || d > max)
         throw StepError(Quoted(key) + " must be a whole number" + range + ", not " + Shown(v));
     return int32_t(d);
@@ -162,8 +163,9 @@ const StepRegistration* FindStep(const std::string& name) {
 std::vector<const StepRegistration*> AllSteps() {
     std::vector<const StepRegistration*> all;
     for (const StepRegistration* s = gSteps; s; s = s->next) all.push_back(s);
-    std::stable_sort(all.begin(), all.end(),
-                     [](const StepRegistration* a, const StepRegistration* b) { return std::string(a->name) < b->name; });
+    std::stable_sort(all.begin(), all.end(), [](const StepRegistration* a, const StepRegistration* b) {
+        return std::string(a->name) < b->name;
+    });
     return all;
 }
 
@@ -171,8 +173,7 @@ std::vector<std::string> DuplicateStepNames() {
     std::vector<std::string> names;
     const auto all = AllSteps();
     for (size_t i = 1; i < all.size(); ++i)
-        if (std::string(all[i]->name) == all[i - 1]->name &&
-            (names.empty() || names.back() != all[i]->name))
+        if (std::string(all[i]->name) == all[i - 1]->name && (names.empty() || names.back() != all[i]->name))
             names.emplace_back(all[i]->name);
     return names;
 }

@@ -39,7 +39,8 @@ UID FindGroup(IDataBase* db, PMIID kind, const std::string& name) {
     InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(db, kind));
     for (UID u : mgr ? TextStyles::WalkTree(db, mgr->GetRootHierarchyUID()) : std::vector<UID>()) {
         InterfacePtr<IStyleHierarchy> n{Instantiate<IStyleHierarchy>({db, u})};
-        if (n && n->GetKind() == IStyleHierarchy::kGroup && (n->GetName() == Path(name) || n->GetFullPath() == Path(name)))
+        if (n && n->GetKind() == IStyleHierarchy::kGroup &&
+            (n->GetName() == Path(name) || n->GetFullPath() == Path(name)))
             return u;
     }
     throw StepError("no style group is named \"" + name + "\"");
@@ -90,9 +91,12 @@ std::string Show(const TextAttrValue& v) {
     return std::visit(
         [](const auto& x) -> std::string {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, bool>) return x ? "true" : "false";
-            else if constexpr (std::is_same_v<T, WideString>) return "\"" + x.ToUTF8() + "\"";
-            else if constexpr (std::is_same_v<T, UID>) return "uid " + std::to_string(x);
+            if constexpr (std::is_same_v<T, bool>)
+                return x ? "true" : "false";
+            else if constexpr (std::is_same_v<T, WideString>)
+                return "\"" + x.ToUTF8() + "\"";
+            else if constexpr (std::is_same_v<T, UID>)
+                return "uid " + std::to_string(x);
             else {
                 std::ostringstream s;
                 s << x;
@@ -126,7 +130,8 @@ void CreateStyle(Step& step) {
         const json::value& a = step.Value("attributes");
         if (!a.is_object()) throw StepError("\"attributes\" must be an object of attribute classes and values");
         for (const auto& [key, value] : a.as_object()) {
-            const ClassID cls(IdFromText(std::string(key), kIDSpaceName<ClassID>, "attribute \"" + std::string(key) + "\""));
+            const ClassID cls(
+                IdFromText(std::string(key), kIDSpaceName<ClassID>, "attribute \"" + std::string(key) + "\""));
             attributes[cls] = ValueOf(cls, std::string(key), value);
         }
     }
@@ -135,7 +140,8 @@ void CreateStyle(Step& step) {
     InterfacePtr<ITextAttributeList> list{Instantiate<ITextAttributeList>({db, style})};
     for (const auto& [cls, v] : attributes) list->ApplyAttribute(cls, v);
 }
-HOSTRUN_STEP("create-style", CreateStyle, R"("kind": "character", "name": "S", "group": "G", "based-on": "B", "attributes": {"0xF4A100": 14}
+HOSTRUN_STEP("create-style", CreateStyle,
+             R"("kind": "character", "name": "S", "group": "G", "based-on": "B", "attributes": {"0xF4A100": 14}
 makes a style; attributes by class ID, values a number, true/false or a text)");
 
 void ApplyStyle(Step& step) {
@@ -160,7 +166,7 @@ void PrintStyles(Step& step) {
         InterfacePtr<IStyleHierarchy> n{Instantiate<IStyleHierarchy>({db, u})};
         int depth = 0;
         for (UID p = n->GetParentUID(); p != mgr->GetRootHierarchyUID() && p != kInvalidUID && depth < 64; ++depth)
-            p = InterfacePtr<IStyleHierarchy>{Instantiate<IStyleHierarchy>({db, p})}->GetParentUID();
+            p = InterfacePtr<IStyleHierarchy> { Instantiate<IStyleHierarchy>({db, p}) } -> GetParentUID();
         step.out << std::string(size_t(2 * depth), ' ') << (n->GetKind() == IStyleHierarchy::kGroup ? "group " : "")
                  << n->GetName().ToUTF8();
         InterfacePtr<ITextAttributeList> list{Instantiate<ITextAttributeList>({db, u})};

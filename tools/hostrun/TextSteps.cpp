@@ -13,7 +13,8 @@ namespace {
 
 std::string Visible(const WideString& text) {
     std::string out;
-    for (char c : text.ToUTF8()) out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    for (char c : text.ToUTF8())
+        out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
     return out;
 }
 
@@ -44,7 +45,8 @@ void PrintText(Step& step) {
     step.out << "Story: " << Visible(model->GetText(0, model->TotalLength())) << "\n";
     InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(story)};
     for (int32_t i = 0; frames && i < frames->GetFrameCount(); ++i) {
-        InterfacePtr<ITextFrameColumn> f{Instantiate<ITextFrameColumn>({story.GetDataBase(), frames->GetNthFrameUID(i)})};
+        InterfacePtr<ITextFrameColumn> f{
+            Instantiate<ITextFrameColumn>({story.GetDataBase(), frames->GetNthFrameUID(i)})};
         InterfacePtr<IPageItemName> n{Instantiate<IPageItemName>({story.GetDataBase(), f->GetPageItemUID()})};
         step.out << "  frame " << (n ? n->GetName().ToUTF8() : "") << ": "
                  << Visible(model->GetText(f->TextStart(), f->TextSpan())) << "\n";

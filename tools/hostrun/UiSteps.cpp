@@ -25,7 +25,8 @@ void Check(const uidriver::Result& result) {
 
 // Dialogs and panels belong to Brindlemax unless the step names a plug-in.
 PluginID PlugIn(Step& step) {
-    return step.Id<PluginID>("plugin", PluginID(IdFromText("kBrindlemaxPluginID", kIDSpaceName<PluginID>, "the plug-in")));
+    return step.Id<PluginID>("plugin",
+                             PluginID(IdFromText("kBrindlemaxPluginID", kIDSpaceName<PluginID>, "the plug-in")));
 }
 
 IDialog* TargetDialog(Step& step) {
@@ -48,7 +49,8 @@ void OpenDialog(Step& step) {
     std::string problem;
     if (!uidriver::OpenDialog(plugin, rsrc, type, panel, &problem)) throw StepError(problem);
 }
-HOSTRUN_STEP("open-dialog", OpenDialog, R"("resource": "kBrindlemaxFindChangeDialogRsrcID", "type": 1, "panel": W, "plugin": P
+HOSTRUN_STEP("open-dialog", OpenDialog,
+             R"("resource": "kBrindlemaxFindChangeDialogRsrcID", "type": 1, "panel": W, "plugin": P
 opens a dialog by its resource as its menu or button does; a selectable dialog through its
 creator, on the panel W (its first without); type 1 movable modal, 2 modeless)");
 
@@ -163,7 +165,8 @@ void Fonts(Step& step) {
     }
     fonts->SetInstalledFonts(installed);
 }
-HOSTRUN_STEP("fonts", Fonts, R"("installed": [{"family": "tracefont_serif_1", "style": "Regular", "full": "tracefontserif1-Regular"}]
+HOSTRUN_STEP("fonts", Fonts,
+             R"("installed": [{"family": "tracefont_serif_1", "style": "Regular", "full": "tracefontserif1-Regular"}]
 sets the fonts installed on the system)");
 
 void Language(Step& step) { WLocaleSetting::SetUserInterfaceLanguage(step.Int("id", 0, 0xFFFF)); }

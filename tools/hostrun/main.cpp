@@ -49,8 +49,10 @@ bool ReadScript(const std::string& path, std::string* text, std::string* problem
         return false;
     }
     bool ok = S_ISREG(st.st_mode) && st.st_size <= kMaxScriptSize;
-    if (!S_ISREG(st.st_mode)) *problem = path + " is not a regular file";
-    else if (!ok) *problem = path + " is larger than " + std::to_string(kMaxScriptSize >> 20) + " MiB";
+    if (!S_ISREG(st.st_mode))
+        *problem = path + " is not a regular file";
+    else if (!ok)
+        *problem = path + " is larger than " + std::to_string(kMaxScriptSize >> 20) + " MiB";
     // Read at most one byte more than allowed: the file may grow meanwhile.
     char buffer[65536];
     while (ok) {
@@ -96,7 +98,8 @@ int PlayScript(const std::string& scriptText) {
         const std::string name(kind->as_string());
         const hostrun::StepRegistration* registration = hostrun::FindStep(name);
         if (!registration) {
-            std::cerr << "hostrun: step " << number << ": unknown step \"" << name << "\" (hostrun --help lists them)\n";
+            std::cerr << "hostrun: step " << number << ": unknown step \"" << name
+                      << "\" (hostrun --help lists them)\n";
             return 2;
         }
         try {
@@ -123,15 +126,18 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--plugins" && i + 1 < argc) pluginDir = argv[++i];
-        else if (arg == "--out" && i + 1 < argc) SetOutputFolder(argv[++i]);
+        if (arg == "--plugins" && i + 1 < argc)
+            pluginDir = argv[++i];
+        else if (arg == "--out" && i + 1 < argc)
+            SetOutputFolder(argv[++i]);
         else if (arg == "--help" || arg == "-h") {
             PrintHelp(std::cout);
             return 0;
         } else if (!arg.empty() && arg[0] == '-') {
             std::cerr << "hostrun: unknown option " << arg << " (hostrun --help)\n";
             return 2;
-        } else scriptPath = arg;
+        } else
+            scriptPath = arg;
     }
     std::string scriptText = kDemoScript;
     if (!scriptPath.empty()) {

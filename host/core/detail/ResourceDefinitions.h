@@ -1,7 +1,7 @@
 #pragma once
-#include "host/core/HostAPI.h"
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
+#include "host/core/HostAPI.h"
 
 #include <filesystem>
 #include <map>
@@ -82,7 +82,8 @@ HOST_API std::string IDName(uint32_t value, const char* space, const IDSymbols& 
 // definitions and scripts; recorded at static initialisation.
 struct HOST_API HostResourceSymbol {
     template <class Space>
-    HostResourceSymbol(const char* name, IDValue<Space> id) : HostResourceSymbol(name, kIDSpaceName<IDValue<Space>>, id.Get()) {}
+    HostResourceSymbol(const char* name, IDValue<Space> id)
+        : HostResourceSymbol(name, kIDSpaceName<IDValue<Space>>, id.Get()) {}
     HostResourceSymbol(const char* name, const char* space, uint32_t value);
     const char* name;
     const char* space;
@@ -106,7 +107,8 @@ struct HOST_API ResourceSectionIDs {
 // classes and add-ins as they are about to be entered.
 class HOST_API PluginLoadCheck {
 public:
-    PluginLoadCheck(const PluginResources& resources, const ObjectModel& model) : fResources(resources), fModel(model) {}
+    PluginLoadCheck(const PluginResources& resources, const ObjectModel& model)
+        : fResources(resources), fModel(model) {}
     const PluginResources& Resources() const { return fResources; }
     // A class of the host, of a plug-in loaded before, or of this one.
     bool IsClass(ClassID id) const;
