@@ -320,9 +320,12 @@ std::vector<std::string> CheckPluginResources(const PluginResources& resources, 
                                            plugin.Name(b.iid.Get(), kIDSpaceName<PMIID>) + " again");
         bindings("an add-in to " + cls(a.target), a.interfaces);
     }
-    for (const ServiceDefinition& s : resources.services)
+    for (const ServiceDefinition& s : resources.services) {
         if (!plugin.IsClass(s.boss))
             problems.push_back("the service \"" + s.kind + "\" names the unknown " + cls(s.boss));
+        else if (s.kind == "startup-shutdown" && !plugin.ClassHas(s.boss, IID_ISTARTUPSHUTDOWN))
+            problems.push_back("the start-up service " + cls(s.boss) + " has no start-up interface");
+    }
     for (const ResourceLoadCheck* c = gLoadChecks; c; c = c->next) c->check(plugin, problems);
     return problems;
 }

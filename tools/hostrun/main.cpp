@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
     for (const std::string& problem : host.Problems()) std::cerr << "hostrun: " << problem << "\n";
     if (!host.Problems().empty()) return 2;
     host.Start();
+    for (const std::string& problem : host.Problems()) std::cerr << "hostrun: " << problem << "\n";
+    if (!host.Problems().empty()) return 2;
     std::cout << "Loaded:";
     for (const auto& plugin : host.Plugins()) std::cout << " " << plugin.resources.name;
     std::cout << "\n";
