@@ -1,6 +1,6 @@
 #include "brindlemax/common/FileChoosers.h"
 
-#include "host/core/Host.h"
+#include "host/core/CreateObject.h"
 #include "host/core/InterfacePtr.h"
 #include "host/files/FileUtils.h"
 #include "host/files/IFileDialogs.h"
@@ -15,11 +15,7 @@ PMString Translated(const PMString& text) {
 
 template <class T>
 InterfacePtr<T> CreateDialog(ClassID dialogClass) {
-    Host* host = Host::Current();
-    IPMUnknown* boss = host ? host->Model().CreateObject(dialogClass) : nullptr;
-    InterfacePtr<T> dialog(boss, T::kDefaultIID);
-    if (boss) boss->Release();
-    return dialog;
+    return InterfacePtr<T>(CreateObject<T>(dialogClass));
 }
 
 constexpr const char* kDocumentFilterDescription = "PubFileFamily";

@@ -1,8 +1,8 @@
-#include "host/document/ChangeJournal.h"
+#include "host/document/detail/ChangeJournal.h"
 
 #include <algorithm>
 
-#include "host/document/DataBase.h"
+#include "host/document/detail/DataBase.h"
 
 ChangeJournal::Checkpoint ChangeJournal::Push() {
     fCheckpoints.push_back({fNext, {}, {}});

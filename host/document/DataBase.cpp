@@ -1,14 +1,14 @@
-#include "host/document/DataBase.h"
+#include "host/document/detail/DataBase.h"
 
 #include <boost/json.hpp>
 
 #include <cstdio>
 #include <stdexcept>
 
-#include "host/core/Boss.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Boss.h"
+#include "host/core/detail/Host.h"
 #include "host/document/IPMPersist.h"
-#include "host/document/JsonStream.h"
+#include "host/document/detail/JsonStream.h"
 
 namespace {
 

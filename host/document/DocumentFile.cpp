@@ -1,4 +1,4 @@
-#include "host/document/DocumentFile.h"
+#include "host/document/detail/DocumentFile.h"
 
 #include <boost/json.hpp>
 

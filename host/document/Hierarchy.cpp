@@ -4,7 +4,7 @@
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/ISpreadLayer.h"

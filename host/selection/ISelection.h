@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 // The session's selection: one of layout (page items), text (a range of a
 // story) or table (a cell of a table), or nothing.
 #include "host/core/IPMUnknown.h"
@@ -42,7 +43,7 @@ public:
 };
 
 // The selection of the running session; null when no host runs. No reference added.
-ISelectionState* GetSelectionState();
+HOST_API ISelectionState* GetSelectionState();
 
 // The selection utilities (0x16103): the active selection of each kind, as an
 // object with an integrator target; null when that kind is not active.

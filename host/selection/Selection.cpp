@@ -1,10 +1,10 @@
 #include "host/core/CPMUnknown.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentIDs.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/selection/ISelection.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 
 namespace {
 

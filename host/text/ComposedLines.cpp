@@ -2,12 +2,12 @@
 // it always follows the text, the frames and a roll-back.
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
-#include "host/text/Composition.h"
+#include "host/text/detail/Composition.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
-#include "host/text/StoryComposition.h"
+#include "host/text/detail/StoryComposition.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "host/commands/ICommandData.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IPathGeometry.h"
@@ -16,8 +16,8 @@
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextStyles.h"
-#include "host/text/StoryComposition.h"
-#include "host/ui/ISubject.h"
+#include "host/text/detail/StoryComposition.h"
+#include "host/architecture/ISubject.h"
 
 namespace {
 

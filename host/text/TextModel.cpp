@@ -4,8 +4,8 @@
 #include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
-#include "host/document/DocumentBuilder.h"
-#include "host/core/ObjectModel.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextModel.h"
 

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "host/actions/IActionManager.h"
 #include "host/document/IObjectStyles.h"
@@ -112,8 +113,8 @@ TEST_F(PageItemHelpersTest, CreateTextFrameFitAndShortData) {
     ExpectRect(GetItemBounds(frame, 0), {20, 20, 30, 30});
     ASSERT_TRUE(content.ExistsInDB());
 
-    SetItemShortData(frame, PersistKey(0x2E4D4A), 1);
-    auto data = InterfacePtr<IKeyedData>{Instantiate<IKeyedData>(frame)}->GetData(PersistKey(0x2E4D4A));
+    SetItemShortData(frame, kBrindlemaxStrokesMarkKey, 1);
+    auto data = InterfacePtr<IKeyedData>{Instantiate<IKeyedData>(frame)}->GetData(kBrindlemaxStrokesMarkKey);
     ASSERT_TRUE(data);
     int16_t value = 0;
     std::memcpy(&value, data->data(), 2);

@@ -12,9 +12,10 @@
 #include "host/commands/CmdUtils.h"
 #include "host/core/ISession.h"
 #include "host/files/IFileDialogs.h"
-#include "host/find/FindSession.h"
+#include "host/find/detail/FindSession.h"
 #include "host/text/ITextStyles.h"
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
+#include "tests/support/DriverChecks.h"
 #include "tests/frames/FramesFixture.h"
 
 class FindChangeTest : public FramesTest {
@@ -50,9 +51,9 @@ protected:
     }
     // A click as a user makes it.
     static ::testing::AssertionResult Use(IDialog* d, WidgetID w) {
-        if (auto usable = Usable(d, w); !usable) return usable;
-        return uidriver::Click(d, w) ? ::testing::AssertionSuccess()
-                                     : ::testing::AssertionFailure() << "widget " << w.Get() << " took no click";
+        const uidriver::Result done = uidriver::Click(d, w);
+        if (!done) return ::testing::AssertionFailure() << done.Problem();
+        return ::testing::AssertionSuccess();
     }
     // Loads the list through the import button.
     ::testing::AssertionResult Load(IDialog* d, const std::string& list) {

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/Registration.h"
 #include "brindlemax/common/document/DocumentHelpers.h"
 #include "brindlemax/common/document/TextFrameHelpers.h"
 #include "brindlemax/shell/actions/ActionTable.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
-#include "host/core/Boss.h"
+#include "host/core/CreateObject.h"
+#include "host/core/Factory.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentSignals.h"
@@ -118,8 +118,7 @@ void GlobleObserver::AutoDetach() {
 void GlobleObserver::Update(MessageID change, ISubject* subject, PMIID, void* changedBy) {
     if (change == kDocumentCommandDoneMessage) {
         auto* by = static_cast<IPMUnknown*>(changedBy);
-        const Boss* boss = by ? Boss::Of(by) : nullptr;
-        if (!boss || boss->GetClass() != kSaveDocCmdBoss) return;
+        if (GetClass(by) != kSaveDocCmdBoss) return;
         InterfacePtr<ISysFileData> file(by, IID_ISYSFILEDATA);
         if (file) SavedDocumentPath() = PMString(file->GetSysFile().GetPathName());
         return;
@@ -249,5 +248,5 @@ void DetachFrameObserver(IPMUnknown* observer, const UIDRef& frame) {
         subject->DetachObserver(observer, IID_ITEXTCHANGEPROTOCOL, IID_IOBSERVER);
 }
 
-BM_REGISTER_IMPLEMENTATION(GlobleObserver, IObserver, kBrindlemaxGlobleObserverImpl);
+HOST_IMPLEMENTATION(GlobleObserver, kBrindlemaxGlobleObserverImpl);
 BM_ACTION_ROW(kBrindlemaxFitTextFrameWidthActionID, "Fit TextFrame Width", FitTextFrameWidth, ActionRunner::kSequence);
