@@ -28,17 +28,17 @@ UniformSource MakeRandomUniformSource();
 // Each query looks only at the part of the outline at the point's height,
 // so its cost does not grow with the whole outline.
 class OutlineInsideTest {
- public:
-  explicit OutlineInsideTest(std::span<const Point2> outline);
-  ~OutlineInsideTest();
-  OutlineInsideTest(OutlineInsideTest&&) noexcept;
-  OutlineInsideTest& operator=(OutlineInsideTest&&) noexcept;
+public:
+    explicit OutlineInsideTest(std::span<const Point2> outline);
+    ~OutlineInsideTest();
+    OutlineInsideTest(OutlineInsideTest&&) noexcept;
+    OutlineInsideTest& operator=(OutlineInsideTest&&) noexcept;
 
-  bool StrictlyInside(Point2 p) const;
+    bool StrictlyInside(Point2 p) const;
 
- private:
-  struct Slabs;
-  std::unique_ptr<Slabs> slabs_;
+private:
+    struct Slabs;
+    std::unique_ptr<Slabs> fSlabs;
 };
 
 // The same test over the whole outline at once.
@@ -60,8 +60,8 @@ PointList DrawPointsInside(std::span<const Point2> outline, const Rect2& bounds,
 // Throws GeometryInputError for bounds or outline points that are not finite,
 // inverted bounds, more than kMaxVoronoiSites sites, or as DrawPointsInside
 // does.
-PolygonList BuildVoronoiDelaunay(const PolygonList& outlinePaths, const Rect2& bounds, int count,
-                                 PolygonList* cells, const UniformSource& uniform = {});
+PolygonList BuildVoronoiDelaunay(const PolygonList& outlinePaths, const Rect2& bounds, int count, PolygonList* cells,
+                                 const UniformSource& uniform = {});
 
 // CGAL's triangulation and diagram of the sites alone, each triangle corner
 // and cell corner read once (their x summed, so that none is skipped): the

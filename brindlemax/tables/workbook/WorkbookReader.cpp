@@ -11,72 +11,59 @@ namespace bm::tables {
 namespace {
 
 // The whole text must match, case and blanks included.
-bool IsExcelApplicationName(const char* text)
-{
+bool IsExcelApplicationName(const char* text) {
     return text && (std::strcmp(text, "Microsoft Excel") == 0 || std::strcmp(text, "Microsoft Macintosh Excel") == 0);
 }
 
-} // namespace
+}  // namespace
 
-std::shared_ptr<tinyxml2::XMLDocument> GetXlsxPartXml(const XlsxWorkbook& workbook, const std::string& name)
-{
+std::shared_ptr<tinyxml2::XMLDocument> GetXlsxPartXml(const XlsxWorkbook& workbook, const std::string& name) {
     const auto it = workbook.entries.find(name);
-    if (it == workbook.entries.end())
-        return {};
+    if (it == workbook.entries.end()) return {};
     auto document = std::make_shared<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document->Parse(it->second.data(), it->second.size()) != tinyxml2::XML_SUCCESS)
-        return {};
+    if (document->Parse(it->second.data(), it->second.size()) != tinyxml2::XML_SUCCESS) return {};
     return document;
 }
 
-bool IsExcelWorkbook(const XlsxWorkbook& workbook)
-{
+bool IsExcelWorkbook(const XlsxWorkbook& workbook) {
     const auto document = GetXlsxPartXml(workbook, std::string(kAppPropertiesPart));
-    if (!document)
-        return false;
+    if (!document) return false;
     const tinyxml2::XMLElement* properties = document->FirstChildElement("Properties");
     const tinyxml2::XMLElement* application = properties ? properties->FirstChildElement("Application") : nullptr;
     return application && IsExcelApplicationName(application->GetText());
 }
 
-std::vector<std::u16string> GetSheetNames(const XlsxWorkbook& workbook)
-{
+std::vector<std::u16string> GetSheetNames(const XlsxWorkbook& workbook) {
     std::vector<std::u16string> names;
     const auto document = GetXlsxPartXml(workbook, std::string(kWorkbookPart));
     const tinyxml2::XMLElement* root = document ? document->FirstChildElement("workbook") : nullptr;
     const tinyxml2::XMLElement* sheets = root ? root->FirstChildElement("sheets") : nullptr;
-    if (!sheets)
-        return names;
+    if (!sheets) return names;
     std::int32_t number = 1;
     for (const tinyxml2::XMLElement* sheet = sheets->FirstChildElement("sheet"); sheet;
          sheet = sheet->NextSiblingElement("sheet"), ++number) {
         // A sheet without a name cannot be asked for by name: leave it out.
         const char* name = sheet->Attribute("name");
-        if (name && !IsSheetEmpty(workbook, number))
-            names.push_back(Utf8ToWideString(name));
+        if (name && !IsSheetEmpty(workbook, number)) names.push_back(Utf8ToWideString(name));
     }
     return names;
 }
 
-bool IsSheetEmpty(const XlsxWorkbook& workbook, std::int32_t sheetNumber)
-{
+bool IsSheetEmpty(const XlsxWorkbook& workbook, std::int32_t sheetNumber) {
     return sheetNumber < 1 || !workbook.sheetsWithRows.contains(WorksheetPartName(sheetNumber));
 }
 
 bool ReadExcelSheetNames(const std::filesystem::path& file, std::vector<std::u16string>& names,
-                         const XlsxLimits& limits)
-{
+                         const XlsxLimits& limits) {
     const XlsxWorkbook workbook = OpenXlsxWorkbook(file, limits);
-    if (!workbook.valid || !IsExcelWorkbook(workbook))
-        return false;
+    if (!workbook.valid || !IsExcelWorkbook(workbook)) return false;
     names = GetSheetNames(workbook);
     return true;
 }
 
-bool CheckExcelFile(const std::filesystem::path& file, const XlsxLimits& limits)
-{
+bool CheckExcelFile(const std::filesystem::path& file, const XlsxLimits& limits) {
     const XlsxWorkbook workbook = OpenXlsxWorkbook(file, limits);
     return workbook.valid && IsExcelWorkbook(workbook);
 }
 
-} // namespace bm::tables
+}  // namespace bm::tables

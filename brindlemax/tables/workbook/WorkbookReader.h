@@ -39,4 +39,4 @@ bool ReadExcelSheetNames(const std::filesystem::path& file, std::vector<std::u16
 // True when the file is a readable package written by Excel.
 bool CheckExcelFile(const std::filesystem::path& file, const XlsxLimits& limits = {});
 
-} // namespace bm::tables
+}  // namespace bm::tables

@@ -34,9 +34,9 @@ enum class XlsxError {
     NoEntries,
     TooManyEntries,
     DuplicateName,
-    Unsupported,  // encrypted entry or a compression other than stored/deflate
-    Damaged,      // unreadable record, corrupt data or checksum mismatch
-    SizeMismatch, // inflated to another size than the archive declares
+    Unsupported,   // encrypted entry or a compression other than stored/deflate
+    Damaged,       // unreadable record, corrupt data or checksum mismatch
+    SizeMismatch,  // inflated to another size than the archive declares
     EntryTooLarge,
     TotalTooLarge,
     RatioTooHigh,
@@ -66,4 +66,4 @@ struct XlsxWorkbook {
 XlsxWorkbook OpenXlsxWorkbook(const std::filesystem::path& file, const XlsxLimits& limits = {});
 XlsxWorkbook OpenXlsxWorkbookFromMemory(std::string_view bytes, const XlsxLimits& limits = {});
 
-} // namespace bm::tables
+}  // namespace bm::tables

@@ -13,15 +13,13 @@ using test::Package;
 using test::ZipEntry;
 using Names = std::vector<std::u16string>;
 
-XlsxWorkbook Open(const std::vector<ZipEntry>& entries)
-{
+XlsxWorkbook Open(const std::vector<ZipEntry>& entries) {
     XlsxWorkbook workbook = OpenXlsxWorkbookFromMemory(std::string_view(BuildZip(entries)));
     EXPECT_TRUE(workbook.valid);
     return workbook;
 }
 
-TEST(IsExcelWorkbook, AcceptsOnlyTheTwoExactApplicationNames)
-{
+TEST(IsExcelWorkbook, AcceptsOnlyTheTwoExactApplicationNames) {
     const struct {
         std::string appXml;
         bool excel;
@@ -34,7 +32,7 @@ TEST(IsExcelWorkbook, AcceptsOnlyTheTwoExactApplicationNames)
         {test::AppXml(""), false},
         {"<Properties><Company>Microsoft Excel</Company></Properties>", false},
         {"<Other><Application>Microsoft Excel</Application></Other>", false},
-        {"<Properties><Application>Microsoft Excel</Properties>", false}, // does not parse
+        {"<Properties><Application>Microsoft Excel</Properties>", false},  // does not parse
     };
     for (const auto& c : cases) {
         const XlsxWorkbook workbook = Open({{"docProps/app.xml", c.appXml}});
@@ -43,16 +41,14 @@ TEST(IsExcelWorkbook, AcceptsOnlyTheTwoExactApplicationNames)
     EXPECT_FALSE(IsExcelWorkbook(Open({{"xl/workbook.xml", "<workbook/>"}})));
 }
 
-TEST(GetSheetNames, LeavesOutSheetsWithoutRows)
-{
+TEST(GetSheetNames, LeavesOutSheetsWithoutRows) {
     EXPECT_EQ(GetSheetNames(Open(Package({"A", "B", "C"}, {true, false, true}))), (Names{u"A", u"C"}));
     EXPECT_EQ(GetSheetNames(Open(Package({"A", "B"}, {false, false}))), Names{});
     // The third sheet's part is missing altogether.
     EXPECT_EQ(GetSheetNames(Open(Package({"A", "B", "C"}, {true, true}))), (Names{u"A", u"B"}));
 }
 
-TEST(GetSheetNames, JudgesTheNthListedSheetByPartN)
-{
+TEST(GetSheetNames, JudgesTheNthListedSheetByPartN) {
     // Listed out of the order of their ids and part numbers: the first
     // listed sheet still goes with sheet1.xml.
     auto entries = Package({}, {false, true});
@@ -61,8 +57,7 @@ TEST(GetSheetNames, JudgesTheNthListedSheetByPartN)
     EXPECT_EQ(GetSheetNames(Open(entries)), Names{u"First"});
 }
 
-TEST(GetSheetNames, SkipsASheetWithoutNameButKeepsCounting)
-{
+TEST(GetSheetNames, SkipsASheetWithoutNameButKeepsCounting) {
     auto entries = Package({}, {true, true, true});
     entries[2].data = R"(<workbook><sheets><sheet name="A"/><sheet sheetId="2"/><sheet name="C"/></sheets></workbook>)";
     const XlsxWorkbook workbook = Open(entries);
@@ -70,20 +65,19 @@ TEST(GetSheetNames, SkipsASheetWithoutNameButKeepsCounting)
     EXPECT_FALSE(IsSheetEmpty(workbook, 3));
 }
 
-TEST(GetSheetNames, DecodesNames)
-{
-    const XlsxWorkbook workbook =
-        Open(Package({"\xe6\x95\xb0\xe6\x8d\xae", "R&amp;D", "bad\xff" "byte", "&#x4E2D;"}, {true, true, true, true}));
+TEST(GetSheetNames, DecodesNames) {
+    const XlsxWorkbook workbook = Open(Package({"\xe6\x95\xb0\xe6\x8d\xae", "R&amp;D",
+                                                "bad\xff"
+                                                "byte",
+                                                "&#x4E2D;"},
+                                               {true, true, true, true}));
     EXPECT_EQ(GetSheetNames(workbook), (Names{u"数据", u"R&D", u"bad\uFFFDbyte", u"中"}));
 }
 
-TEST(GetSheetNames, IsEmptyForAMissingOrBrokenWorkbookPart)
-{
+TEST(GetSheetNames, IsEmptyForAMissingOrBrokenWorkbookPart) {
     std::string deep;
-    for (int i = 0; i < 2000; ++i)
-        deep += "<workbook>";
-    for (int i = 0; i < 2000; ++i)
-        deep += "</workbook>";
+    for (int i = 0; i < 2000; ++i) deep += "<workbook>";
+    for (int i = 0; i < 2000; ++i) deep += "</workbook>";
     const std::string brokenParts[] = {
         "",
         "<workbook><sheets><sheet name=\"A\"></sheets></workbook>",
@@ -101,24 +95,20 @@ TEST(GetSheetNames, IsEmptyForAMissingOrBrokenWorkbookPart)
     EXPECT_EQ(GetSheetNames(Open(entries)), Names{});
 }
 
-TEST(GetSheetNames, LeavesDeclaredEntitiesUnexpanded)
-{
+TEST(GetSheetNames, LeavesDeclaredEntitiesUnexpanded) {
     auto entries = Package({}, {true});
     entries[2].data = R"(<!DOCTYPE w [<!ENTITY a "aaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]>)"
                       R"(<workbook><sheets><sheet name="&b;"/></sheets></workbook>)";
     EXPECT_EQ(GetSheetNames(Open(entries)), Names{u"&b;"});
 }
 
-TEST(IsSheetEmpty, IsTrueForNumbersWithoutPart)
-{
+TEST(IsSheetEmpty, IsTrueForNumbersWithoutPart) {
     const XlsxWorkbook workbook = Open(Package({"A"}, {true}));
     EXPECT_FALSE(IsSheetEmpty(workbook, 1));
-    for (std::int32_t n : {0, -1, 2, INT32_MAX})
-        EXPECT_TRUE(IsSheetEmpty(workbook, n)) << n;
+    for (std::int32_t n : {0, -1, 2, INT32_MAX}) EXPECT_TRUE(IsSheetEmpty(workbook, n)) << n;
 }
 
-TEST(GetXlsxPartXml, ParsesKeptPartsOnly)
-{
+TEST(GetXlsxPartXml, ParsesKeptPartsOnly) {
     auto entries = Package({"A"}, {true});
     entries.push_back({"docProps/core.xml", "<coreProperties/>"});
     const XlsxWorkbook workbook = Open(entries);
@@ -130,8 +120,7 @@ TEST(GetXlsxPartXml, ParsesKeptPartsOnly)
     EXPECT_FALSE(GetXlsxPartXml(workbook, "XL/WORKBOOK.XML"));
 }
 
-TEST(ReadExcelSheetNames, ReplacesTheListOnlyForAnExcelPackage)
-{
+TEST(ReadExcelSheetNames, ReplacesTheListOnlyForAnExcelPackage) {
     const Names before = {u"old"};
     const struct {
         std::string zip;
@@ -146,38 +135,34 @@ TEST(ReadExcelSheetNames, ReplacesTheListOnlyForAnExcelPackage)
     for (const auto& c : cases) {
         const test::TempFile file(c.zip);
         Names names = before;
-        EXPECT_EQ(ReadExcelSheetNames(file.path(), names), c.readable);
+        EXPECT_EQ(ReadExcelSheetNames(file.Path(), names), c.readable);
         EXPECT_EQ(names, c.names);
-        EXPECT_EQ(CheckExcelFile(file.path()), c.readable);
+        EXPECT_EQ(CheckExcelFile(file.Path()), c.readable);
     }
 }
 
-TEST(ReadExcelSheetNames, PassesLimitsOn)
-{
+TEST(ReadExcelSheetNames, PassesLimitsOn) {
     const test::TempFile file(BuildZip(Package({"A"}, {true})));
     XlsxLimits limits;
     limits.maxFileBytes = 64;
     Names names;
-    EXPECT_FALSE(ReadExcelSheetNames(file.path(), names, limits));
-    EXPECT_FALSE(CheckExcelFile(file.path(), limits));
+    EXPECT_FALSE(ReadExcelSheetNames(file.Path(), names, limits));
+    EXPECT_FALSE(CheckExcelFile(file.Path(), limits));
 }
 
-TEST(Fixtures, ExcelWorkbook)
-{
+TEST(Fixtures, ExcelWorkbook) {
     Names names;
     ASSERT_TRUE(ReadExcelSheetNames(test::FixturePath("excel_budget.xlsx"), names));
     EXPECT_EQ(names, (Names{u"Summary", u"预算 2024", u"Q&A"}));
 }
 
-TEST(Fixtures, MacExcelWorkbookWithInlineStrings)
-{
+TEST(Fixtures, MacExcelWorkbookWithInlineStrings) {
     Names names;
     ASSERT_TRUE(ReadExcelSheetNames(test::FixturePath("excel_mac_inline.xlsx"), names));
     EXPECT_EQ(names, (Names{u"Sheet1"}));
 }
 
-TEST(Fixtures, LibreOfficeWorkbookIsReadableButNotExcel)
-{
+TEST(Fixtures, LibreOfficeWorkbookIsReadableButNotExcel) {
     const auto path = test::FixturePath("libreoffice_sheets.xlsx");
     EXPECT_FALSE(CheckExcelFile(path));
     const XlsxWorkbook workbook = OpenXlsxWorkbook(path);
@@ -186,5 +171,5 @@ TEST(Fixtures, LibreOfficeWorkbookIsReadableButNotExcel)
     EXPECT_TRUE(IsSheetEmpty(workbook, 2));
 }
 
-} // namespace
-} // namespace bm::tables
+}  // namespace
+}  // namespace bm::tables

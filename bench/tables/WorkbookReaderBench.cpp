@@ -6,12 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,8 +22,7 @@ constexpr int kSheets = 50;
 constexpr int kRowsPerSheet = 2200;
 constexpr int kColumns = 20;
 
-std::string SheetXml(std::mt19937& random)
-{
+std::string SheetXml(std::mt19937& random) {
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
                       R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
                       R"(<dimension ref="A1:T2200"/><sheetData>)";
@@ -39,8 +38,7 @@ std::string SheetXml(std::mt19937& random)
     return xml + "</sheetData></worksheet>";
 }
 
-std::string BuildWorkbook()
-{
+std::string BuildWorkbook() {
     std::vector<std::pair<std::string, std::string>> parts;
     parts.emplace_back("docProps/app.xml", "<Properties><Application>Microsoft Excel</Application></Properties>");
     std::string workbook = "<workbook><sheets>";
@@ -48,8 +46,7 @@ std::string BuildWorkbook()
         workbook += "<sheet name=\"Sheet" + std::to_string(n) + "\" sheetId=\"" + std::to_string(n) + "\"/>";
     parts.emplace_back("xl/workbook.xml", workbook + "</sheets></workbook>");
     std::mt19937 random(2024);
-    for (int n = 1; n <= kSheets; ++n)
-        parts.emplace_back(WorksheetPartName(n), SheetXml(random));
+    for (int n = 1; n <= kSheets; ++n) parts.emplace_back(WorksheetPartName(n), SheetXml(random));
 
     zip_error_t error;
     zip_error_init(&error);
@@ -61,8 +58,7 @@ std::string BuildWorkbook()
             zip_file_add(archive, name.c_str(), zip_source_buffer(archive, data.data(), data.size(), 0), 0);
         zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 1);
     }
-    if (zip_close(archive) != 0)
-        throw std::runtime_error("zip_close");
+    if (zip_close(archive) != 0) throw std::runtime_error("zip_close");
     std::string bytes;
     zip_source_open(target);
     char buffer[1 << 16];
@@ -76,18 +72,18 @@ std::string BuildWorkbook()
 struct Workbook {
     std::string bytes = BuildWorkbook();
     std::string path = "/tmp/bm_workbook_bench_" + std::to_string(::getpid()) + ".xlsx";
-    Workbook() { std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size())); }
+    Workbook() {
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     ~Workbook() { std::remove(path.c_str()); }
 };
 
-const Workbook& TheWorkbook()
-{
+const Workbook& TheWorkbook() {
     static const Workbook workbook;
     return workbook;
 }
 
-void BM_ReadExcelSheetNames(benchmark::State& state)
-{
+void BM_ReadExcelSheetNames(benchmark::State& state) {
     const Workbook& workbook = TheWorkbook();
     std::vector<std::u16string> names;
     for (auto _ : state) {
@@ -100,8 +96,7 @@ void BM_ReadExcelSheetNames(benchmark::State& state)
 }
 
 // Baseline: inflating every entry with libzip and nothing else.
-void BM_InflateOnly(benchmark::State& state)
-{
+void BM_InflateOnly(benchmark::State& state) {
     const Workbook& workbook = TheWorkbook();
     std::vector<char> buffer(std::size_t{64} << 10);
     for (auto _ : state) {
@@ -123,8 +118,7 @@ void BM_InflateOnly(benchmark::State& state)
 }
 
 // The questions alone, on a workbook already open: independent of cell data.
-void BM_GetSheetNamesOfOpenWorkbook(benchmark::State& state)
-{
+void BM_GetSheetNamesOfOpenWorkbook(benchmark::State& state) {
     const XlsxWorkbook workbook = OpenXlsxWorkbookFromMemory(TheWorkbook().bytes);
     for (auto _ : state) {
         const bool excel = IsExcelWorkbook(workbook);
@@ -138,4 +132,4 @@ BENCHMARK(BM_ReadExcelSheetNames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InflateOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetSheetNamesOfOpenWorkbook)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
