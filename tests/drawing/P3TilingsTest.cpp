@@ -194,6 +194,28 @@ TEST(P3TilingsTest, RimDoesNotLeaveHolesAtTheCorners) {
     EXPECT_GT(mended.size(), plain.size());
 }
 
+// The tiling moves with the item, so the same tiles are kept wherever it
+// lies; tiles that touch the bounds at one corner or along a side (the odd
+// rhombs over 300 by 200 with an edge of 100 touch at y = 0 up to 1.4e-14)
+// stay, whichever way the rounding of their coordinates goes.
+TEST(P3TilingsTest, TilesTouchingTheBoundsAreKeptWhereverTheItemLies) {
+    using Build = PolygonList (*)(const Rect2&, double, PolygonList*, PolygonList*);
+    const std::pair<const char*, Build> builds[] = {
+        {"rhombs odd", BuildRhombTilingOdd},       {"rhombs even", BuildRhombTilingEven},
+        {"triangles odd", BuildTriangleTilingOdd}, {"triangles even", BuildTriangleTilingEven},
+        {"kites odd", BuildMergedTilingOdd},       {"kites even", BuildMergedTilingEven},
+    };
+    for (const auto& [name, build] : builds) {
+        const std::size_t atOrigin = build(kItem, 100, nullptr, nullptr).size();
+        for (const Point2 offset : {Point2{0, 0.2}, Point2{0.3, -3.3}, Point2{1.7, 777.7}, Point2{12345.6, 0}}) {
+            const Rect2 moved{offset.x, offset.y, offset.x + 300, offset.y + 200};
+            EXPECT_EQ(build(moved, 100, nullptr, nullptr).size(), atOrigin)
+                << name << " moved by " << offset.x << ", " << offset.y;
+        }
+    }
+    EXPECT_EQ(BuildRhombTilingOdd(kItem, 100).size(), 14u);
+}
+
 TEST(P3TilingsTest, TileShapes) {
     const double e = 20;
     PolygonList acute, obtuse;

@@ -139,7 +139,12 @@ DeflationPlan PlanDeflation(const Rect2& bounds, double edge, DeflationScheme sc
 }
 
 DeflatedWheel::DeflatedWheel(const Rect2& bounds, double edge, DeflationScheme scheme, std::size_t polygonsPerTriangle)
-    : fBounds(bounds), fPlan(PlanDeflation(bounds, edge, scheme)), fCentre(bounds.Center()) {
+    : fPlan(PlanDeflation(bounds, edge, scheme)), fCentre(bounds.Center()) {
+    // A tile that touches the bounds at a corner or along a side lies there
+    // only up to rounding; widened by a tolerance scaled to the edge, the keep
+    // test does not hang on the last bit of a coordinate.
+    const double slack = kTolerance * edge;
+    fKeepBounds = {bounds.left - slack, bounds.top - slack, bounds.right + slack, bounds.bottom + slack};
     if (bounds.Width() == 0 && bounds.Height() == 0) return;  // nothing to tile
     fScale = edge / fPlan.referenceLength;
     const int generations = fPlan.generations + kExtraGenerations;
@@ -177,7 +182,7 @@ DeflatedWheel::DeflatedWheel(const Rect2& bounds, double edge, DeflationScheme s
 
 void DeflatedWheel::Keep(PointList tile, PolygonList* classList, PolygonList& result) const {
     ScalePoints(tile, fCentre, fScale, fScale);
-    if (!PolygonMeetsRect(tile, fBounds)) return;
+    if (!PolygonMeetsRect(tile, fKeepBounds)) return;
     if (classList) classList->push_back(tile);
     result.push_back(std::move(tile));
 }

@@ -83,12 +83,13 @@ public:
     // Maps reference lengths onto the asked edge about the centre.
     double Scale() const { return fScale; }
 
-    // Scales the tile; when it meets the bounds (touching counts) appends it to
+    // Scales the tile; when it meets the bounds (touching counts, within
+    // kTolerance times the edge) appends it to
     // `classList`, when given, and to `result`.
     void Keep(PointList tile, PolygonList* classList, PolygonList& result) const;
 
 private:
-    Rect2 fBounds;
+    Rect2 fKeepBounds;
     DeflationPlan fPlan;
     Point2 fCentre;
     double fScale = 1;
