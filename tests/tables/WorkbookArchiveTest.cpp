@@ -1,5 +1,6 @@
 // Opening packages: what makes a workbook invalid, and the limits that keep
 // hostile archives cheap.
+#include "brindlemax/tables/workbook/WorkbookReader.h"
 #include "brindlemax/tables/workbook/XlsxWorkbook.h"
 #include "tests/tables/WorkbookTestZip.h"
 
@@ -18,11 +19,22 @@ using test::ZipEntry;
 std::string ExcelZip() { return BuildZip(Package({"A", "B"}, {true, false})); }
 
 const std::string kZeros(std::size_t{8} << 20, '\0');  // deflates about 1000:1
+const std::string kWorkbook(kWorkbookPart);
 
 XlsxLimits Small(std::function<void(XlsxLimits&)> adjust) {
     XlsxLimits limits;
     adjust(limits);
     return limits;
+}
+
+// Random letters: they deflate little, and hold no markup.
+std::string Noise(std::size_t n, std::uint32_t seed) {
+    std::string s(n, 'a');
+    for (char& c : s) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>('a' + (seed >> 24) % 26);
+    }
+    return s;
 }
 
 struct OpenCase {
@@ -44,10 +56,12 @@ TEST_P(OpenTest, GivesTheExpectedOutcome) {
     if (!workbook.valid) {
         // A failed workbook holds nothing of what it read before the failure.
         EXPECT_TRUE(workbook.entries.empty()) << c.what;
-        EXPECT_TRUE(workbook.sheetsWithRows.empty()) << c.what;
+        EXPECT_FALSE(workbook.archive) << c.what;
     }
 }
 
+// The parts read at opening are the application and workbook parts and the
+// workbook's relationships: the limits and checks apply to them.
 const OpenCase kOpenCases[] = {
     {"a plain workbook", ExcelZip, {}, XlsxError::None},
     {"a text file", [] { return std::string("Name\tValue\nA\t1\n"); }, {}, XlsxError::NotZip},
@@ -60,22 +74,32 @@ const OpenCase kOpenCases[] = {
      },
      {},
      XlsxError::NotZip},
-    {"a damaged deflated entry",
+    {"a damaged deflated part",
      [] {
-         std::string z = BuildZip({{"a.xml", std::string(4000, 'x') + "tail"}});
-         z[40] = static_cast<char>(z[40] ^ 0x5A);
+         std::string z = BuildZip({{kWorkbook, std::string(4000, 'x') + "tail"}});
+         z[50] = static_cast<char>(z[50] ^ 0x5A);
          return z;
      },
      {},
      XlsxError::Damaged},
-    {"a damaged stored entry",
+    {"a damaged stored part",
      [] {
-         std::string z = BuildZip({{"a.xml", "<a>stored</a>", 0}});
-         z[36] = static_cast<char>(z[36] ^ 0x5A);
+         std::string z = BuildZip({{kWorkbook, "<a>stored</a>", 0}});
+         z[46] = static_cast<char>(z[46] ^ 0x5A);
          return z;
      },
      {},
      XlsxError::Damaged},
+    {"a damaged entry that is never read",
+     [] {
+         auto entries = Package({"A"}, {true});
+         entries.insert(entries.begin(), {"xl/media/image1.png", std::string(4000, 'x') + "tail"});
+         std::string z = BuildZip(entries);
+         z[50] = static_cast<char>(z[50] ^ 0x5A);
+         return z;
+     },
+     {},
+     XlsxError::None},
     {"an encrypted entry after readable ones",
      [] {
          auto entries = Package({"A"}, {true});
@@ -99,18 +123,18 @@ const OpenCase kOpenCases[] = {
      },
      {},
      XlsxError::DuplicateName},
-    {"an entry declaring fewer bytes than it inflates to",
+    {"a part declaring fewer bytes than it inflates to",
      [] {
-         std::string z = BuildZip({{"a.xml", std::string(5000, 'a')}});
-         test::SetDeclaredSize(z, "a.xml", 100);
+         std::string z = BuildZip({{kWorkbook, std::string(5000, 'a')}});
+         test::SetDeclaredSize(z, kWorkbook, 100);
          return z;
      },
      {},
      XlsxError::SizeMismatch},
-    {"an entry declaring more bytes than it inflates to",
+    {"a part declaring more bytes than it inflates to",
      [] {
-         std::string z = BuildZip({{"a.xml", std::string(5000, 'a')}});
-         test::SetDeclaredSize(z, "a.xml", 9000);
+         std::string z = BuildZip({{kWorkbook, std::string(5000, 'a')}});
+         test::SetDeclaredSize(z, kWorkbook, 9000);
          return z;
      },
      {},
@@ -120,35 +144,53 @@ const OpenCase kOpenCases[] = {
     {"more entries than allowed", ExcelZip, Small([](XlsxLimits& l) { l.maxEntries = 3; }), XlsxError::TooManyEntries},
     {"a zip bomb over the entry limit",
      [] {
-         return BuildZip({{"bomb.xml", kZeros}});
+         return BuildZip({{kWorkbook, kZeros}});
      },
-     Small([](XlsxLimits& l) { l.maxEntryBytes = 1 << 20; }), XlsxError::EntryTooLarge},
-    // The bomb claims 100 bytes; the limit still stops it, since the bytes
-    // inflated are counted, not the size declared.
+     Small([](XlsxLimits& l) {
+         l.maxEntryBytes = 1 << 20;
+         l.maxPartBytes = 16 << 20;
+         l.maxRatio = 100000;
+     }),
+     XlsxError::EntryTooLarge},
+    // The bomb claims 100 bytes: it is stopped as soon as it inflates past
+    // them, since the bytes inflated are counted, not the size declared.
     {"a zip bomb declaring a small size",
      [] {
-         std::string z = BuildZip({{"bomb.xml", kZeros}});
-         test::SetDeclaredSize(z, "bomb.xml", 100);
+         std::string z = BuildZip({{kWorkbook, kZeros}});
+         test::SetDeclaredSize(z, kWorkbook, 100);
          return z;
      },
-     Small([](XlsxLimits& l) { l.maxEntryBytes = 1 << 20; }), XlsxError::EntryTooLarge},
-    {"entries together over the total limit",
+     {},
+     XlsxError::SizeMismatch},
+    {"parts together over the total limit",
      [] {
-         return BuildZip({{"a.bin", std::string(600000, 'a')}, {"b.bin", std::string(600000, 'b')}});
+         return BuildZip({{std::string(kAppPropertiesPart), Noise(600000, 1)}, {kWorkbook, Noise(600000, 2)}});
      },
      Small([](XlsxLimits& l) { l.maxTotalBytes = 1 << 20; }), XlsxError::TotalTooLarge},
     {"a zip bomb over the compression ratio",
      [] {
-         return BuildZip({{"bomb.xml", kZeros}});
+         return BuildZip({{kWorkbook, kZeros}});
      },
      Small([](XlsxLimits& l) {
          l.maxRatio = 100;
          l.ratioFloorBytes = 64 << 10;
      }),
      XlsxError::RatioTooHigh},
-    {"a well-compressing entry under the ratio floor",
+    // Zeros first, then noise that makes the entry's whole compressed size
+    // large: the ratio of what has come so far is what counts.
+    {"a bomb hidden in front of incompressible bytes",
      [] {
-         return BuildZip({{"a.bin", std::string(60000, 'a')}});
+         return BuildZip({{kWorkbook, std::string(16 << 20, '\0') + Noise(1 << 20, 3)}});
+     },
+     Small([](XlsxLimits& l) {
+         l.maxRatio = 100;
+         l.ratioFloorBytes = 64 << 10;
+         l.maxPartBytes = 32 << 20;
+     }),
+     XlsxError::RatioTooHigh},
+    {"a well-compressing part under the ratio floor",
+     [] {
+         return BuildZip({{kWorkbook, std::string(60000, 'a')}});
      },
      Small([](XlsxLimits& l) {
          l.maxRatio = 10;
@@ -157,7 +199,12 @@ const OpenCase kOpenCases[] = {
      XlsxError::None},
     {"a workbook part over the part limit",
      [] {
-         return BuildZip({{"xl/workbook.xml", "<workbook>" + std::string(5000, ' ') + "</workbook>"}});
+         return BuildZip({{kWorkbook, "<workbook>" + std::string(5000, ' ') + "</workbook>"}});
+     },
+     Small([](XlsxLimits& l) { l.maxPartBytes = 4096; }), XlsxError::PartTooLarge},
+    {"a relationships part over the part limit",
+     [] {
+         return BuildZip({{std::string(kWorkbookRelationshipsPart), "<Relationships>" + std::string(5000, ' ')}});
      },
      Small([](XlsxLimits& l) { l.maxPartBytes = 4096; }), XlsxError::PartTooLarge},
     {"a large worksheet under the part limit",
@@ -179,12 +226,17 @@ TEST(OpenXlsxWorkbook, KeepsOnlyThePartsTheReaderReads) {
     auto entries = Package({"A", "B"}, {true, false});
     entries.push_back({"xl/sharedStrings.xml", "<sst/>"});
     entries.push_back({"xl/styles.xml", "<styleSheet/>"});
+    entries.push_back({std::string(kWorkbookRelationshipsPart), "<Relationships/>"});
     const XlsxWorkbook workbook = OpenXlsxWorkbookFromMemory(std::string_view(BuildZip(entries)));
     ASSERT_TRUE(workbook.valid);
-    EXPECT_EQ(workbook.entries.size(), 2u);
+    EXPECT_EQ(workbook.entries.size(), 3u);
     EXPECT_TRUE(workbook.entries.contains(std::string(kAppPropertiesPart)));
     EXPECT_TRUE(workbook.entries.contains(std::string(kWorkbookPart)));
-    EXPECT_EQ(workbook.sheetsWithRows, (std::unordered_set<std::string>{"xl/worksheets/sheet1.xml"}));
+    EXPECT_TRUE(workbook.entries.contains(std::string(kWorkbookRelationshipsPart)));
+    EXPECT_TRUE(SheetPartHasRow(workbook, "xl/worksheets/sheet1.xml"));
+    EXPECT_FALSE(SheetPartHasRow(workbook, "xl/worksheets/sheet2.xml"));
+    EXPECT_FALSE(SheetPartHasRow(workbook, "xl/worksheets/sheet3.xml"));
+    EXPECT_EQ(ReadError(workbook), XlsxError::None);
 }
 
 TEST(OpenXlsxWorkbook, ReadsFromAFileWithinItsLimit) {
@@ -195,7 +247,73 @@ TEST(OpenXlsxWorkbook, ReadsFromAFileWithinItsLimit) {
     limits.maxFileBytes = zip.size() - 1;
     EXPECT_EQ(OpenXlsxWorkbook(file.Path(), limits).error, XlsxError::FileTooLarge);
     EXPECT_EQ(OpenXlsxWorkbook(file.Path().string() + ".missing").error, XlsxError::FileUnreadable);
-    EXPECT_FALSE(OpenXlsxWorkbook(std::filesystem::temp_directory_path()).valid);
+    // Nothing is read from what is not a regular file, however much it holds.
+    EXPECT_EQ(OpenXlsxWorkbook(std::filesystem::temp_directory_path()).error, XlsxError::NotRegularFile);
+    EXPECT_EQ(OpenXlsxWorkbook("/dev/zero").error, XlsxError::NotRegularFile);
+}
+
+// A worksheet part is inflated only until its first row decides; what lies
+// past that point is never read.
+TEST(SheetPartHasRow, StopsAtTheFirstRow) {
+    const std::string row = std::string(test::kSheetWithRow);
+    const std::string cut = "</sheetData>";
+    // A row, then a large tail whose bytes are damaged further on.
+    auto entries = Package({"A"}, {true});
+    entries.back().data = row.substr(0, row.find(cut)) + "<row r=\"2\"><c><v>" + Noise(2 << 20, 4) + "</v></c></row>" +
+                          row.substr(row.find(cut));
+    std::string zip = BuildZip(entries);
+    const std::size_t at = zip.find("xl/worksheets/sheet1.xml") + 24 + (1 << 20);
+    zip[at] = static_cast<char>(zip[at] ^ 0x5A);
+    const XlsxWorkbook workbook = OpenXlsxWorkbookFromMemory(zip);
+    ASSERT_TRUE(workbook.valid);
+    EXPECT_TRUE(SheetPartHasRow(workbook, "xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(ReadError(workbook), XlsxError::None);
+}
+
+TEST(SheetPartHasRow, ADamagedPartBeforeTheFirstRowSpoilsTheWorkbook) {
+    auto entries = Package({"A"}, {true});
+    entries.back().data = "<worksheet>" + Noise(64 << 10, 5) + "<sheetData><row/></sheetData></worksheet>";
+    std::string zip = BuildZip(entries);
+    const std::size_t at = zip.find("xl/worksheets/sheet1.xml") + 24 + 100;
+    zip[at] = static_cast<char>(zip[at] ^ 0x5A);
+    const XlsxWorkbook workbook = OpenXlsxWorkbookFromMemory(zip);
+    ASSERT_TRUE(workbook.valid);
+    EXPECT_FALSE(SheetPartHasRow(workbook, "xl/worksheets/sheet1.xml"));
+    EXPECT_NE(ReadError(workbook), XlsxError::None);
+}
+
+// A part still undecided after the probe's budget counts as holding rows;
+// the rest of it is not read.
+TEST(SheetPartHasRow, AnUndecidedPartCountsAsHoldingRowsAfterItsBudget) {
+    auto entries = Package({"Long", "Short"}, {true, true});
+    const std::string columns = "<cols>" + std::string(256 << 10, ' ') + "</cols>";
+    entries[3].data = "<worksheet>" + columns + "<sheetData/></worksheet>";
+    entries[4].data = "<worksheet>" + std::string(1000, ' ') + "<sheetData/></worksheet>";
+    XlsxLimits limits;
+    limits.maxProbeBytes = 64 << 10;
+    const XlsxWorkbook workbook = OpenXlsxWorkbookFromMemory(BuildZip(entries), limits);
+    ASSERT_TRUE(workbook.valid);
+    EXPECT_TRUE(SheetPartHasRow(workbook, "xl/worksheets/sheet1.xml"));
+    EXPECT_FALSE(SheetPartHasRow(workbook, "xl/worksheets/sheet2.xml"));
+}
+
+// Many parts that each inflate a lot from little, none past the ratio floor:
+// together they may not inflate more than the file's size times the ratio.
+TEST(SheetPartHasRow, TotalInflationIsBoundedByTheFileSize) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i) names.push_back("S" + std::to_string(i));
+    auto entries = Package(names, std::vector<bool>(names.size(), true));
+    for (std::size_t i = 3; i < entries.size(); ++i)
+        entries[i].data = "<worksheet>" + std::string(256 << 10, ' ') + "<sheetData><row/></sheetData></worksheet>";
+    const std::string zip = BuildZip(entries);
+    XlsxLimits limits;
+    limits.maxRatio = 50;
+    limits.ratioFloorBytes = 512 << 10;
+    ASSERT_LT(zip.size() * 50, std::size_t{20} * (256 << 10));
+    const XlsxWorkbook workbook = OpenXlsxWorkbookFromMemory(zip, limits);
+    ASSERT_TRUE(workbook.valid);
+    for (int n = 1; n <= 20; ++n) SheetPartHasRow(workbook, WorksheetPartName(n));
+    EXPECT_EQ(ReadError(workbook), XlsxError::TotalTooLarge);
 }
 
 }  // namespace
@@ -210,7 +328,8 @@ TEST(OpenXlsxWorkbook, FuzzSeedsAreWhatTheirNamesSay) {
         {"not_zip.xlsx", XlsxError::NotZip},
         {"empty_archive.zip", XlsxError::NoEntries},
         {"truncated.xlsx", XlsxError::NotZip},
-        {"damaged_entry.xlsx", XlsxError::Damaged},
+        // The damage is in [Content_Types].xml, which the reader never inflates.
+        {"damaged_entry.xlsx", XlsxError::None},
         {"size_mismatch.xlsx", XlsxError::SizeMismatch},
         {"zip_bomb.xlsx", XlsxError::RatioTooHigh},
         {"encrypted_entry.xlsx", XlsxError::Unsupported},
@@ -220,7 +339,12 @@ TEST(OpenXlsxWorkbook, FuzzSeedsAreWhatTheirNamesSay) {
         {"non_utf8_names.xlsx", XlsxError::None},
     };
     const auto corpus = std::filesystem::path(BM_SOURCE_DIR) / "tests/tables/fuzz_corpus/workbook";
-    for (const auto& [seed, error] : seeds) EXPECT_EQ(OpenXlsxWorkbook(corpus / seed).error, error) << seed;
+    for (const auto& [seed, error] : seeds) {
+        // Worksheet parts are read when the sheet names are asked for.
+        const XlsxWorkbook workbook = OpenXlsxWorkbook(corpus / seed);
+        GetSheetNames(workbook);
+        EXPECT_EQ(ReadError(workbook), error) << seed;
+    }
 }
 
 }  // namespace

@@ -48,13 +48,103 @@ TEST(GetSheetNames, LeavesOutSheetsWithoutRows) {
     EXPECT_EQ(GetSheetNames(Open(Package({"A", "B", "C"}, {true, true}))), (Names{u"A", u"B"}));
 }
 
-TEST(GetSheetNames, JudgesTheNthListedSheetByPartN) {
-    // Listed out of the order of their ids and part numbers: the first
-    // listed sheet still goes with sheet1.xml.
+TEST(GetSheetNames, WithoutRelationshipsJudgesTheNthListedSheetByPartN) {
+    // Listed out of the order of their ids and part numbers, in a package
+    // without relationships: the first listed sheet goes with sheet1.xml.
     auto entries = Package({}, {false, true});
     entries[2].data = R"(<workbook><sheets><sheet name="Second" sheetId="2" r:id="rId2"/>)"
                       R"(<sheet name="First" sheetId="1" r:id="rId1"/></sheets></workbook>)";
     EXPECT_EQ(GetSheetNames(Open(entries)), Names{u"First"});
+}
+
+// Packages as spreadsheet programs write them: each sheet names its part
+// through a relationship, and parts keep their numbers when sheets are
+// removed or moved.
+struct Sheet {
+    std::string name, id;
+};
+struct Relationship {
+    std::string id, type, target;
+};
+const std::string kWorksheetType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
+const std::string kChartsheetType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/chartsheet";
+
+std::vector<ZipEntry> RelatedPackage(const std::vector<Sheet>& sheets, const std::vector<Relationship>& relationships,
+                                     std::vector<ZipEntry> parts) {
+    std::string workbook =
+        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
+    for (const Sheet& s : sheets) workbook += "<sheet name=\"" + s.name + "\" sheetId=\"9\" r:id=\"" + s.id + "\"/>";
+    std::string rels = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><Relationships>)";
+    for (const Relationship& r : relationships)
+        rels += "<Relationship Id=\"" + r.id + "\" Type=\"" + r.type + "\" Target=\"" + r.target + "\"/>";
+    std::vector<ZipEntry> entries = {{"docProps/app.xml", test::AppXml("Microsoft Excel")},
+                                     {"xl/workbook.xml", workbook + "</sheets></workbook>"},
+                                     {"xl/_rels/workbook.xml.rels", rels + "</Relationships>"}};
+    entries.insert(entries.end(), parts.begin(), parts.end());
+    return entries;
+}
+
+const std::string kRow(test::kSheetWithRow), kNoRow(test::kSheetWithoutRow);
+
+TEST(GetSheetNames, FollowsEachSheetsRelationshipToItsPart) {
+    const struct {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        Names names;
+    } cases[] = {
+        {"sheet B removed: A and C keep parts 1 and 3",
+         RelatedPackage(
+             {{"A", "rId1"}, {"C", "rId3"}},
+             {{"rId1", kWorksheetType, "worksheets/sheet1.xml"}, {"rId3", kWorksheetType, "worksheets/sheet3.xml"}},
+             {{"xl/worksheets/sheet1.xml", kRow}, {"xl/worksheets/sheet3.xml", kRow}}),
+         {u"A", u"C"}},
+        {"C moved before A",
+         RelatedPackage(
+             {{"C", "rId3"}, {"A", "rId1"}},
+             {{"rId1", kWorksheetType, "worksheets/sheet1.xml"}, {"rId3", kWorksheetType, "worksheets/sheet3.xml"}},
+             {{"xl/worksheets/sheet1.xml", kRow}, {"xl/worksheets/sheet3.xml", kRow}}),
+         {u"C", u"A"}},
+        {"a chart sheet between two data sheets",
+         RelatedPackage({{"Data", "rId1"}, {"Chart", "rId2"}, {"More", "rId3"}},
+                        {{"rId1", kWorksheetType, "worksheets/sheet1.xml"},
+                         {"rId2", kChartsheetType, "chartsheets/sheet1.xml"},
+                         {"rId3", kWorksheetType, "worksheets/sheet2.xml"}},
+                        {{"xl/worksheets/sheet1.xml", kRow},
+                         {"xl/chartsheets/sheet1.xml", R"(<chartsheet><sheetPr/><drawing r:id="rId1"/></chartsheet>)"},
+                         {"xl/worksheets/sheet2.xml", kRow}}),
+         {u"Data", u"More"}},
+        {"absolute and dotted targets, an empty sheet, a dangling id",
+         RelatedPackage({{"Abs", "a"}, {"Dots", "b"}, {"Empty", "c"}, {"Gone", "d"}},
+                        {{"a", kWorksheetType, "/xl/worksheets/sheet7.xml"},
+                         {"b", kWorksheetType, "./worksheets/../worksheets/sheet8.xml"},
+                         {"c", kWorksheetType, "worksheets/sheet1.xml"}},
+                        {{"xl/worksheets/sheet1.xml", kNoRow},
+                         {"xl/worksheets/sheet7.xml", kRow},
+                         {"xl/worksheets/sheet8.xml", kRow},
+                         {"xl/worksheets/sheet4.xml", kRow}}),
+         {u"Abs", u"Dots"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GetSheetNames(Open(c.entries)), c.names) << c.what;
+    // IsSheetEmpty asks about the same part.
+    const XlsxWorkbook reordered = Open(cases[1].entries);
+    EXPECT_FALSE(IsSheetEmpty(reordered, 1));
+    EXPECT_FALSE(IsSheetEmpty(reordered, 2));
+    EXPECT_TRUE(IsSheetEmpty(reordered, 3));
+    const XlsxWorkbook chart = Open(cases[2].entries);
+    EXPECT_TRUE(IsSheetEmpty(chart, 2));
+    EXPECT_FALSE(IsSheetEmpty(chart, 3));
+}
+
+TEST(ReadExcelSheetNames, FailsWhenAWorksheetPartCannotBeRead) {
+    auto entries = Package({"A", "B"}, {true, true});
+    entries[4].data = "<worksheet>" + std::string(8 << 20, ' ') + "<sheetData><row/></sheetData></worksheet>";
+    const test::TempFile file(BuildZip(entries));
+    XlsxLimits limits;
+    limits.maxRatio = 100;
+    limits.ratioFloorBytes = 64 << 10;
+    Names names = {u"old"};
+    EXPECT_FALSE(ReadExcelSheetNames(file.Path(), names, limits));
+    EXPECT_EQ(names, Names{u"old"});
 }
 
 TEST(GetSheetNames, SkipsASheetWithoutNameButKeepsCounting) {
