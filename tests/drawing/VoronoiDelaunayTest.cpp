@@ -7,6 +7,7 @@
 
 #include "brindlemax/drawing/geometry/InputLimits.h"
 #include "brindlemax/drawing/geometry/VoronoiDelaunay.h"
+#include "brindlemax/drawing/geometry/reference/VoronoiAdaptorCells.h"
 #include "tests/drawing/GeometryTestSupport.h"
 
 namespace geometry {
@@ -87,8 +88,8 @@ TEST(VoronoiDelaunayTest, TriangleOutlineGivesOneTriangleAndThreeCells) {
             EXPECT_NEAR(cells[i][0].y, 50, 1e-9);
         }
     }
-    // The benchmarks' yardstick reads the same corners: 0 + 100 + 0, and 50 per cell.
-    EXPECT_NEAR(BareDiagramChecksum(outline[0]), 250, 1e-9);
+    // The benchmarks' yardstick reads the same triangle: 0 + 100 + 0.
+    EXPECT_NEAR(TriangulationChecksum(FlattenOutline(outline), {}), 100, 1e-9);
 }
 
 // The triangulation of a sampled rectangle and random points: every edge is
@@ -211,6 +212,59 @@ TEST(VoronoiDelaunayTest, RefusesInputsThatCannotEnd) {
     }
     EXPECT_EQ(OutlineSamplingStep(4), 0.25);
     EXPECT_EQ(OutlineSamplingStep(kMaxVoronoiDensity), 1.0 / kMaxVoronoiDensity);
+}
+
+// The cells read straight from the triangulation are those of CGAL's
+// Voronoi_diagram_2 adaptor over the same triangulation: the same cells in
+// the same order, each with the same corners from the same start, bit for
+// bit, also where several faces share one circumcircle.
+TEST(VoronoiDelaunayTest, CellsAreThoseOfTheVoronoiAdaptor) {
+    const Rect2 bounds{-50, -50, 250, 250};
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> u(0, 200);
+    PointList random, grid, circle, duplicates, line;
+    // A grid turned by an angle: many squares, each two faces on one circle.
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 12; ++y) grid.push_back({100 + 13 * (x * 0.8 - y * 0.6), 60 + 13 * (x * 0.6 + y * 0.8)});
+    for (int i = 0; i < 500; ++i) random.push_back({u(rng), u(rng)});
+    for (int i = 0; i < 24; ++i) {
+        const double a = 2 * kPi * i / 24;
+        circle.push_back({100 + 80 * std::cos(a), 100 + 80 * std::sin(a)});
+    }
+    PointList ring = circle;  // every face on one circle: one Voronoi vertex
+    circle.push_back({100, 100});
+    for (int i = 0; i < 60; ++i) duplicates.push_back({double(i % 7) * 30, double(i % 5) * 40});
+    for (int i = 0; i < 30; ++i) line.push_back({i * 5.0, i * 3.0});
+    const PolygonList square{{{0, 0}, {200, 0}, {200, 200}, {0, 200}}};
+    const struct {
+        const char* what;
+        PointList outline, inner;
+        std::size_t cells;
+    } cases[] = {
+        {"random", FlattenOutline(square), random, 504},
+        {"grid", grid, {}, grid.size()},
+        {"cocircular", ring, {}, 24},
+        {"cocircular with centre", circle, {}, 25},
+        {"square corners only", FlattenOutline(square), {}, 4},
+        {"duplicates", duplicates, {{15, 15}, {15, 15}}, 36},
+        {"collinear", line, {}, 0},
+        {"single point", {{5, 5}}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const reference::CellsBothWays both = reference::ReadCellsBothWays(c.outline, c.inner, bounds);
+        EXPECT_EQ(both.direct.cells.Count(), c.cells);
+        EXPECT_EQ(both.direct.cells.starts, both.adaptor.starts);
+        ASSERT_EQ(both.direct.cells.corners.size(), both.adaptor.corners.size());
+        for (std::size_t i = 0; i < both.adaptor.corners.size(); ++i) {
+            ASSERT_EQ(both.direct.cells.corners[i], both.adaptor.corners[i]) << "corner " << i;
+        }
+        // ComputeVoronoiDelaunay gives the same diagram.
+        const VoronoiDelaunayDiagram computed = ComputeVoronoiDelaunay(c.outline, c.inner, bounds, true);
+        EXPECT_EQ(computed.sites, both.direct.sites);
+        EXPECT_EQ(computed.triangles, both.direct.triangles);
+        EXPECT_EQ(computed.cells.corners, both.direct.cells.corners);
+    }
 }
 
 TEST(VoronoiDelaunayTest, CollinearSitesGiveNoTrianglesAndNoCells) {

@@ -7,14 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <CGAL/Delaunay_triangulation_2.h>
-#include <CGAL/Delaunay_triangulation_adaptation_policies_2.h>
-#include <CGAL/Delaunay_triangulation_adaptation_traits_2.h>
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_2_algorithms.h>
-#include <CGAL/Voronoi_diagram_2.h>
 #include <CGAL/spatial_sort.h>
 
+#include "brindlemax/drawing/geometry/DelaunayCgal.h"
 #include "brindlemax/drawing/geometry/InputLimits.h"
 #include "brindlemax/drawing/geometry/OutlineSlabs.h"
 
@@ -22,12 +18,9 @@ namespace geometry {
 
 namespace {
 
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using CgalPoint = Kernel::Point_2;
-using Triangulation = CGAL::Delaunay_triangulation_2<Kernel>;
-using AdaptationTraits = CGAL::Delaunay_triangulation_adaptation_traits_2<Triangulation>;
-using AdaptationPolicy = CGAL::Delaunay_triangulation_caching_degeneracy_removal_policy_2<Triangulation>;
-using VoronoiDiagram = CGAL::Voronoi_diagram_2<Triangulation, AdaptationTraits, AdaptationPolicy>;
+using cgal::CgalPoint;
+using cgal::Kernel;
+using cgal::Triangulation;
 
 // A refused draw is repeated; past this many refusals per asked point (and a
 // base allowance) the outline encloses too little of its bounds.
@@ -131,73 +124,100 @@ PointList DrawPointsInside(std::span<const Point2> outline, const Rect2& bounds,
     return points;
 }
 
+namespace {
+
+void CheckSiteCount(std::size_t outline, std::size_t inner) {
+    if (outline > kMaxVoronoiSites || inner > kMaxVoronoiSites - outline) {
+        throw GeometryInputError("a diagram of " + std::to_string(outline) + " outline samples and " +
+                                 std::to_string(inner) + " random points exceeds " + std::to_string(kMaxVoronoiSites) +
+                                 " sites; lower the density or the count");
+    }
+}
+
+void CheckSites(std::span<const Point2> outline, std::span<const Point2> inner) {
+    for (std::span<const Point2> points : {outline, inner}) {
+        for (Point2 p : points) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                throw GeometryInputError("the outline has a point that is not finite");
+            }
+        }
+    }
+    CheckSiteCount(outline.size(), inner.size());
+}
+
+}  // namespace
+
+namespace cgal {
+
+void InsertSites(Triangulation& triangulation, std::span<const Point2> outline, std::span<const Point2> inner) {
+    std::vector<CgalPoint> points = ToCgal(outline);
+    triangulation.insert(points.begin(), points.end());
+    // In spatial order, each point located from the face of the one before,
+    // so that locating stays short and the whole insertion near n log n.
+    points = ToCgal(inner);
+    CGAL::spatial_sort(points.begin(), points.end());
+    Triangulation::Face_handle hint;
+    for (const CgalPoint& p : points) hint = triangulation.insert(p, hint)->face();
+}
+
+void NumberVerticesAndFaces(Triangulation& triangulation) {
+    std::uint32_t k = 0;
+    for (Triangulation::Vertex_handle v : triangulation.finite_vertex_handles()) v->info() = k++;
+    k = 0;
+    for (auto f = triangulation.all_faces_begin(); f != triangulation.all_faces_end(); ++f) f->info() = k++;
+}
+
+}  // namespace cgal
+
+VoronoiDelaunayDiagram ComputeVoronoiDelaunay(std::span<const Point2> outline, std::span<const Point2> inner,
+                                              const Rect2& bounds, bool withCells) {
+    CheckBounds(bounds);
+    CheckSites(outline, inner);
+    Triangulation triangulation;
+    cgal::InsertSites(triangulation, outline, inner);
+    cgal::NumberVerticesAndFaces(triangulation);
+
+    VoronoiDelaunayDiagram diagram;
+    diagram.sites.reserve(triangulation.number_of_vertices());
+    for (Triangulation::Vertex_handle v : triangulation.finite_vertex_handles())
+        diagram.sites.push_back(FromCgal(v->point()));
+    diagram.triangles.reserve(triangulation.number_of_faces());
+    for (Triangulation::Face_handle f : triangulation.finite_face_handles()) {
+        diagram.triangles.push_back({f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()});
+    }
+    if (withCells) cgal::AppendCells(triangulation, bounds, diagram.cells);
+    return diagram;
+}
+
 PolygonList BuildVoronoiDelaunay(const PolygonList& outlinePaths, const Rect2& bounds, int count, PolygonList* cells,
                                  const UniformSource& uniform) {
     CheckBounds(bounds);
     const PointList outline = FlattenOutline(outlinePaths);
-    for (Point2 p : outline) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            throw GeometryInputError("the outline has a point that is not finite");
-        }
-    }
-    const std::size_t wanted = static_cast<std::size_t>(std::max(count, 0));
-    if (outline.size() > kMaxVoronoiSites || wanted > kMaxVoronoiSites - outline.size()) {
-        throw GeometryInputError("a diagram of " + std::to_string(outline.size()) + " outline samples and " +
-                                 std::to_string(wanted) + " random points exceeds " + std::to_string(kMaxVoronoiSites) +
-                                 " sites; lower the density or the count");
-    }
+    CheckSites(outline, {});
+    CheckSiteCount(outline.size(), static_cast<std::size_t>(std::max(count, 0)));
     const PointList inner = DrawPointsInside(outline, bounds, count, uniform ? uniform : MakeRandomUniformSource());
 
-    Triangulation triangulation;
-    const std::vector<CgalPoint> samples = ToCgal(outline);
-    triangulation.insert(samples.begin(), samples.end());
-    // In spatial order, each point located from the face of the one before,
-    // so that locating stays short and the whole insertion near n log n.
-    std::vector<CgalPoint> randomPoints = ToCgal(inner);
-    CGAL::spatial_sort(randomPoints.begin(), randomPoints.end());
-    Triangulation::Face_handle hint;
-    for (const CgalPoint& p : randomPoints) hint = triangulation.insert(p, hint)->face();
-
+    const VoronoiDelaunayDiagram diagram = ComputeVoronoiDelaunay(outline, inner, bounds, cells != nullptr);
     PolygonList triangles;
-    triangles.reserve(triangulation.number_of_faces());
-    for (Triangulation::Face_handle f : triangulation.finite_face_handles()) {
-        triangles.push_back(
-            {FromCgal(f->vertex(0)->point()), FromCgal(f->vertex(1)->point()), FromCgal(f->vertex(2)->point())});
+    triangles.reserve(diagram.triangles.size());
+    for (const auto& t : diagram.triangles) {
+        triangles.push_back({diagram.sites[t[0]], diagram.sites[t[1]], diagram.sites[t[2]]});
     }
-    if (!cells || triangulation.dimension() < 2) return triangles;
-
-    const VoronoiDiagram diagram(triangulation, true);  // takes the triangulation over
-    for (auto face = diagram.faces_begin(); face != diagram.faces_end(); ++face) {
-        PointList cell;
-        const VoronoiDiagram::Ccb_halfedge_circulator start = face->ccb();
-        VoronoiDiagram::Ccb_halfedge_circulator edge = start;
-        do {
-            if (edge->has_target()) {
-                const CgalPoint c = edge->target()->point();
-                cell.push_back(
-                    {std::clamp(c.x(), bounds.left, bounds.right), std::clamp(c.y(), bounds.top, bounds.bottom)});
-            }
-        } while (++edge != start);
-        if (!cell.empty()) cells->push_back(std::move(cell));
+    if (cells) {
+        for (std::size_t k = 0; k < diagram.cells.Count(); ++k) {
+            const std::span<const Point2> cell = diagram.cells.Cell(k);
+            if (!cell.empty()) cells->emplace_back(cell.begin(), cell.end());
+        }
     }
     return triangles;
 }
 
-double BareDiagramChecksum(std::span<const Point2> sites) {
-    const std::vector<CgalPoint> points = ToCgal(sites);
+double TriangulationChecksum(std::span<const Point2> outline, std::span<const Point2> inner) {
     Triangulation triangulation;
-    triangulation.insert(points.begin(), points.end());
+    cgal::InsertSites(triangulation, outline, inner);
     double sum = 0;
     for (Triangulation::Face_handle f : triangulation.finite_face_handles()) {
         for (int i = 0; i < 3; ++i) sum += f->vertex(i)->point().x();
-    }
-    const VoronoiDiagram diagram(triangulation, true);
-    for (auto face = diagram.faces_begin(); face != diagram.faces_end(); ++face) {
-        const VoronoiDiagram::Ccb_halfedge_circulator start = face->ccb();
-        VoronoiDiagram::Ccb_halfedge_circulator edge = start;
-        do {
-            if (edge->has_target()) sum += edge->target()->point().x();
-        } while (++edge != start);
     }
     return sum;
 }
