@@ -2,7 +2,12 @@
 // cost per tile between two sizes (about 1 when the cost grows linearly).
 #include <benchmark/benchmark.h>
 
-#include "bench/drawing/BenchTiming.h"
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/BenchTiming.h"
 #include "brindlemax/drawing/geometry/Deflation.h"
 #include "brindlemax/drawing/geometry/P1Tiling.h"
 #include "brindlemax/drawing/geometry/P3RegionTilings.h"
@@ -13,35 +18,61 @@ namespace {
 
 const Rect2 kItem{0, 0, 300, 200};
 
-std::size_t Deflate(int generations) {
-    auto triangles = MakeStartWheel(kItem);
-    for (int g = 0; g < generations; ++g) triangles = DeflateTriangles(triangles);
-    return triangles.size();
-}
+// Deflation to n generations in two buffers that take turns and are kept
+// from call to call, as the tilings keep theirs across generations.
+class Deflater {
+public:
+    std::size_t Run(int generations) {
+        const std::vector<RobinsonTriangle> wheel = MakeStartWheel(kItem);
+        fCurrent.assign(wheel.begin(), wheel.end());
+        for (int g = 0; g < generations; ++g) {
+            DeflateTriangles(fCurrent, fNext);
+            fCurrent.swap(fNext);
+        }
+        return fCurrent.size();
+    }
 
-// The bare deflation by generation count.
+private:
+    std::vector<RobinsonTriangle> fCurrent, fNext;
+};
+
+// The whole deflation by generation count.
 void BM_Deflation(benchmark::State& state) {
     const int generations = static_cast<int>(state.range(0));
+    Deflater deflater;
     std::size_t triangles = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(triangles = Deflate(generations));
+    for (auto _ : state) benchmark::DoNotOptimize(triangles = deflater.Run(generations));
     state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["per_triangle"] = benchmark::Counter(
         static_cast<double>(triangles), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Deflation)->DenseRange(6, 12, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Deflation)->DenseRange(6, 13, 1)->Unit(benchmark::kMillisecond);
 
-void BM_DeflationGrowth(benchmark::State& state) {
-    double small = 0, large = 0;
+// Each generation's step (deflating generation g - 1 into g, in a buffer
+// kept from run to run) over the step before: about phi squared, within
+// 20%, from generation 6 to 13. "worst" is the largest deviation from phi
+// squared, as a fraction of it.
+void BM_DeflationGenerationRatios(benchmark::State& state) {
+    constexpr int kFirst = 6, kLast = 13;
+    std::vector<std::vector<RobinsonTriangle>> lists{MakeStartWheel(kItem)};
+    for (int g = 1; g < kLast; ++g) lists.push_back(DeflateTriangles(lists.back()));
+    std::vector<RobinsonTriangle> out;
+    std::map<int, double> seconds;
     for (auto _ : state) {
-        small = bench::ShortestRun([] { benchmark::DoNotOptimize(Deflate(9)); });
-        large = bench::ShortestRun([] { benchmark::DoNotOptimize(Deflate(11)); });
+        for (int g = kFirst - 1; g <= kLast; ++g) {
+            seconds[g] = ::bench::ShortestRun([&] { DeflateTriangles(lists[g - 1], out); }, 5);
+        }
     }
-    const double work = static_cast<double>(TriangleCountAfter(11)) / static_cast<double>(TriangleCountAfter(9));
-    state.counters["time_ratio"] = large / small;
-    state.counters["size_ratio"] = work;
-    state.counters["time_per_triangle_ratio"] = large / small / work;
+    const double phi2 = kGoldenRatio * kGoldenRatio;
+    double worst = 0;
+    for (int g = kFirst; g <= kLast; ++g) {
+        const double ratio = seconds[g] / seconds[g - 1];
+        state.counters["g" + std::to_string(g)] = ratio;
+        worst = std::max(worst, std::fabs(ratio - phi2) / phi2);
+    }
+    state.counters["worst"] = worst;
 }
-BENCHMARK(BM_DeflationGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeflationGenerationRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Whole generators over the item, by edge: the tiles they return.
 template <PolygonList (*Build)(const Rect2&, double, PolygonList*, PolygonList*)>
@@ -71,8 +102,8 @@ void BM_P3TilingGrowth(benchmark::State& state) {
     std::size_t small = 0, large = 0;
     double smallTime = 0, largeTime = 0;
     for (auto _ : state) {
-        smallTime = bench::ShortestRun([&] { small = BuildRhombTilingEven(kItem, 4).size(); });
-        largeTime = bench::ShortestRun([&] { large = BuildRhombTilingEven(kItem, 1).size(); });
+        smallTime = ::bench::ShortestRun([&] { small = BuildRhombTilingEven(kItem, 4).size(); });
+        largeTime = ::bench::ShortestRun([&] { large = BuildRhombTilingEven(kItem, 1).size(); });
     }
     const double work = static_cast<double>(large) / static_cast<double>(small);
     state.counters["time_ratio"] = largeTime / smallTime;
@@ -102,8 +133,8 @@ void BM_P1GrowthGrowth(benchmark::State& state) {
     std::size_t small = 0, large = 0;
     double smallTime = 0, largeTime = 0;
     for (auto _ : state) {
-        smallTime = bench::ShortestRun([&] { small = GrowStarCentredTiling(P1Bounds(1 << 12, 8), 8).size(); });
-        largeTime = bench::ShortestRun([&] { large = GrowStarCentredTiling(P1Bounds(1 << 15, 8), 8).size(); });
+        smallTime = ::bench::ShortestRun([&] { small = GrowStarCentredTiling(P1Bounds(1 << 12, 8), 8).size(); });
+        largeTime = ::bench::ShortestRun([&] { large = GrowStarCentredTiling(P1Bounds(1 << 15, 8), 8).size(); });
     }
     const double work = static_cast<double>(large) / static_cast<double>(small);
     state.counters["time_ratio"] = largeTime / smallTime;

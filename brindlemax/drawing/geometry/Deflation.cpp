@@ -85,10 +85,10 @@ std::vector<RobinsonTriangle> MakeStartWheel(const Rect2& bounds) {
     return wheel;
 }
 
-std::vector<RobinsonTriangle> DeflateTriangles(std::span<const RobinsonTriangle> triangles) {
+void DeflateTriangles(std::span<const RobinsonTriangle> triangles, std::vector<RobinsonTriangle>& out) {
     std::size_t children = 0;
     for (const RobinsonTriangle& t : triangles) children += IsAcute(t) ? 2 : 3;
-    std::vector<RobinsonTriangle> out;
+    out.clear();
     out.reserve(children);
     for (const RobinsonTriangle& t : triangles) {
         if (IsAcute(t)) {
@@ -103,6 +103,11 @@ std::vector<RobinsonTriangle> DeflateTriangles(std::span<const RobinsonTriangle>
             out.push_back({4, q, r, t.B, q});
         }
     }
+}
+
+std::vector<RobinsonTriangle> DeflateTriangles(std::span<const RobinsonTriangle> triangles) {
+    std::vector<RobinsonTriangle> out;
+    DeflateTriangles(triangles, out);
     return out;
 }
 
@@ -173,10 +178,18 @@ DeflatedWheel::DeflatedWheel(const Rect2& bounds, double edge, DeflationScheme s
         return c.x - s * (c.x - minX) <= near.right && c.x - s * (c.x - maxX) >= near.left &&
                c.y - s * (c.y - minY) <= near.bottom && c.y - s * (c.y - maxY) >= near.top;
     };
-    fTriangles = EnlargedWheel(bounds);
+    // Two buffers, each reserved once for the last generation, take turns:
+    // no generation pays for fresh pages.
+    std::vector<RobinsonTriangle> next;
+    fTriangles.reserve(triangles);
+    next.reserve(triangles);
+    const std::vector<RobinsonTriangle> wheel = EnlargedWheel(bounds);
+    fTriangles.assign(wheel.begin(), wheel.end());
     for (int g = 0; g <= generations; ++g) {
         std::erase_if(fTriangles, [&](const RobinsonTriangle& t) { return !reachesBounds(t); });
-        if (g < generations) fTriangles = DeflateTriangles(fTriangles);
+        if (g == generations) break;
+        DeflateTriangles(fTriangles, next);
+        fTriangles.swap(next);
     }
 }
 

@@ -44,6 +44,9 @@ std::vector<RobinsonTriangle> MakeStartWheel(const Rect2& bounds);
 // One generation further; the children of each triangle follow each other in
 // input order.
 std::vector<RobinsonTriangle> DeflateTriangles(std::span<const RobinsonTriangle> triangles);
+// The same into `out`, which is cleared first and keeps its capacity, so that
+// generations can take turns in two buffers.
+void DeflateTriangles(std::span<const RobinsonTriangle> triangles, std::vector<RobinsonTriangle>& out);
 
 // Number of triangles in the start wheel after `generations` deflations
 // (a factor of about phi squared per generation); saturates instead of

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-namespace geometry::bench {
+namespace bench {
 
 // The shortest of a few runs of f, in seconds.
 template <class F>
@@ -20,4 +20,4 @@ double ShortestRun(F&& f, int runs = 3) {
 
 inline double NLogN(double n) { return n * std::log2(n); }
 
-}  // namespace geometry::bench
+}  // namespace bench
