@@ -18,49 +18,35 @@ namespace {
 
 const Rect2 kItem{0, 0, 300, 200};
 
-// Deflation to n generations in two buffers that take turns and are kept
-// from call to call, as the tilings keep theirs across generations.
-class Deflater {
-public:
-    std::size_t Run(int generations) {
-        const std::vector<RobinsonTriangle> wheel = MakeStartWheel(kItem);
-        fCurrent.assign(wheel.begin(), wheel.end());
-        for (int g = 0; g < generations; ++g) {
-            DeflateTriangles(fCurrent, fNext);
-            fCurrent.swap(fNext);
-        }
-        return fCurrent.size();
-    }
-
-private:
-    std::vector<RobinsonTriangle> fCurrent, fNext;
-};
-
-// The whole deflation by generation count.
+// The whole deflation of the start wheel by generation count, into a list
+// kept from run to run, as a tiling keeps its list across generations.
 void BM_Deflation(benchmark::State& state) {
     const int generations = static_cast<int>(state.range(0));
-    Deflater deflater;
-    std::size_t triangles = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(triangles = deflater.Run(generations));
-    state.counters["triangles"] = static_cast<double>(triangles);
+    const std::vector<RobinsonTriangle> wheel = MakeStartWheel(kItem);
+    std::vector<RobinsonTriangle> out;
+    for (auto _ : state) DeflateTriangles(wheel, generations, out);
+    state.counters["triangles"] = static_cast<double>(out.size());
     state.counters["per_triangle"] = benchmark::Counter(
-        static_cast<double>(triangles), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(out.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Deflation)->DenseRange(6, 13, 1)->Unit(benchmark::kMillisecond);
 
-// Each generation's step (deflating generation g - 1 into g, in a buffer
-// kept from run to run) over the step before: about phi squared, within
-// 20%, from generation 6 to 13. "worst" is the largest deviation from phi
-// squared, as a fraction of it.
+// Each generation's deflation time over the one before: about phi squared,
+// within 20%, from generation 6 to 13. "worst" is the largest deviation from
+// phi squared, as a fraction of it.
 void BM_DeflationGenerationRatios(benchmark::State& state) {
     constexpr int kFirst = 6, kLast = 13;
-    std::vector<std::vector<RobinsonTriangle>> lists{MakeStartWheel(kItem)};
-    for (int g = 1; g < kLast; ++g) lists.push_back(DeflateTriangles(lists.back()));
+    const std::vector<RobinsonTriangle> wheel = MakeStartWheel(kItem);
     std::vector<RobinsonTriangle> out;
     std::map<int, double> seconds;
     for (auto _ : state) {
-        for (int g = kFirst - 1; g <= kLast; ++g) {
-            seconds[g] = ::bench::ShortestRun([&] { DeflateTriangles(lists[g - 1], out); }, 5);
+        // Rounds over all generations, the shortest run of each kept: a
+        // neighbour's load then touches every generation alike.
+        for (int round = 0; round < 15; ++round) {
+            for (int g = kFirst - 1; g <= kLast; ++g) {
+                const double t = ::bench::ShortestRun([&] { DeflateTriangles(wheel, g, out); }, g < 11 ? 5 : 1);
+                seconds[g] = round == 0 ? t : std::min(seconds[g], t);
+            }
         }
     }
     const double phi2 = kGoldenRatio * kGoldenRatio;

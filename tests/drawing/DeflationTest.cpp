@@ -82,6 +82,17 @@ TEST(DeflationTest, GenerationsGrowByTheGoldenRatioSquared) {
         }
         EXPECT_EQ(countedAcute, acute);
         EXPECT_EQ(triangles.size(), totals[n - 1]);
+        // Several generations at once give the same list, in the same order.
+        std::vector<RobinsonTriangle> atOnce{RobinsonTriangle{}};
+        DeflateTriangles(MakeStartWheel(kItem), n, atOnce);
+        ASSERT_EQ(atOnce.size(), triangles.size());
+        for (std::size_t i = 0; i < atOnce.size(); ++i) {
+            ASSERT_EQ(atOnce[i].type, triangles[i].type);
+            ASSERT_EQ(atOnce[i].A, triangles[i].A);
+            ASSERT_EQ(atOnce[i].B, triangles[i].B);
+            ASSERT_EQ(atOnce[i].C, triangles[i].C);
+            ASSERT_EQ(atOnce[i].D, triangles[i].D);
+        }
         EXPECT_EQ(TriangleCountAfter(n), totals[n - 1]);
     }
     EXPECT_NEAR(static_cast<double>(TriangleCountAfter(16)) / TriangleCountAfter(15), kGoldenRatio * kGoldenRatio,

@@ -85,24 +85,66 @@ std::vector<RobinsonTriangle> MakeStartWheel(const Rect2& bounds) {
     return wheel;
 }
 
-void DeflateTriangles(std::span<const RobinsonTriangle> triangles, std::vector<RobinsonTriangle>& out) {
-    std::size_t children = 0;
-    for (const RobinsonTriangle& t : triangles) children += IsAcute(t) ? 2 : 3;
-    out.clear();
-    out.reserve(children);
-    for (const RobinsonTriangle& t : triangles) {
-        if (IsAcute(t)) {
-            const Point2 p = GoldenCut(t.A, t.B);
-            out.push_back({0, t.C, p, t.B, p});
-            out.push_back({1, p, t.C, t.A, p});
-        } else {
-            const Point2 q = GoldenCut(t.B, t.A);
-            const Point2 r = GoldenCut(t.B, t.C);
-            out.push_back({3, r, t.C, t.A, r});
-            out.push_back({2, r, q, t.A, q});
-            out.push_back({4, q, r, t.B, q});
-        }
+namespace {
+
+// The children of one triangle, in deflation order; returns how many.
+int Children(const RobinsonTriangle& t, RobinsonTriangle* children) {
+    if (IsAcute(t)) {
+        const Point2 p = GoldenCut(t.A, t.B);
+        children[0] = {0, t.C, p, t.B, p};
+        children[1] = {1, p, t.C, t.A, p};
+        return 2;
     }
+    const Point2 q = GoldenCut(t.B, t.A);
+    const Point2 r = GoldenCut(t.B, t.C);
+    children[0] = {3, r, t.C, t.A, r};
+    children[1] = {2, r, q, t.A, q};
+    children[2] = {4, q, r, t.B, q};
+    return 3;
+}
+
+// Repeated deflation lists the descendants of each triangle together, in
+// the order of a depth-first walk; walking so needs no list of the
+// generations between, and keeps the work in cache whatever the count.
+template <class Keep>
+void DeflateDepthFirst(const RobinsonTriangle& t, int generations, const Keep& keep,
+                       std::vector<RobinsonTriangle>& out) {
+    if (!keep(t)) return;
+    if (generations == 0) {
+        out.push_back(t);
+        return;
+    }
+    RobinsonTriangle children[3];
+    const int n = Children(t, children);
+    if (generations == 1) {
+        for (int i = 0; i < n; ++i)
+            if (keep(children[i])) out.push_back(children[i]);
+        return;
+    }
+    for (int i = 0; i < n; ++i) DeflateDepthFirst(children[i], generations - 1, keep, out);
+}
+
+}  // namespace
+
+void DeflateTriangles(std::span<const RobinsonTriangle> triangles, std::vector<RobinsonTriangle>& out) {
+    DeflateTriangles(triangles, 1, out);
+}
+
+void DeflateTriangles(std::span<const RobinsonTriangle> triangles, int generations,
+                      std::vector<RobinsonTriangle>& out) {
+    // Descendants of one acute and of one obtuse triangle.
+    std::size_t fromAcute = 1, fromObtuse = 1;
+    for (int g = 0; g < generations; ++g) {
+        const std::size_t acute = fromAcute, obtuse = fromObtuse;
+        fromAcute = acute + obtuse;       // an acute triangle: an acute and an obtuse child
+        fromObtuse = acute + 2 * obtuse;  // an obtuse one: an acute and two obtuse
+    }
+    std::size_t count = 0;
+    for (const RobinsonTriangle& t : triangles) count += IsAcute(t) ? fromAcute : fromObtuse;
+    out.clear();
+    out.reserve(count);
+    const auto all = [](const RobinsonTriangle&) { return true; };
+    for (const RobinsonTriangle& t : triangles) DeflateDepthFirst(t, generations, all, out);
 }
 
 std::vector<RobinsonTriangle> DeflateTriangles(std::span<const RobinsonTriangle> triangles) {
@@ -178,19 +220,11 @@ DeflatedWheel::DeflatedWheel(const Rect2& bounds, double edge, DeflationScheme s
         return c.x - s * (c.x - minX) <= near.right && c.x - s * (c.x - maxX) >= near.left &&
                c.y - s * (c.y - minY) <= near.bottom && c.y - s * (c.y - maxY) >= near.top;
     };
-    // Two buffers, each reserved once for the last generation, take turns:
-    // no generation pays for fresh pages.
-    std::vector<RobinsonTriangle> next;
+    // Depth first, into one list reserved once for the last generation: no
+    // generation in between is stored, and none pays for fresh pages.
     fTriangles.reserve(triangles);
-    next.reserve(triangles);
-    const std::vector<RobinsonTriangle> wheel = EnlargedWheel(bounds);
-    fTriangles.assign(wheel.begin(), wheel.end());
-    for (int g = 0; g <= generations; ++g) {
-        std::erase_if(fTriangles, [&](const RobinsonTriangle& t) { return !reachesBounds(t); });
-        if (g == generations) break;
-        DeflateTriangles(fTriangles, next);
-        fTriangles.swap(next);
-    }
+    for (const RobinsonTriangle& t : EnlargedWheel(bounds))
+        DeflateDepthFirst(t, generations, reachesBounds, fTriangles);
 }
 
 void DeflatedWheel::Keep(PointList tile, PolygonList* classList, PolygonList& result) const {

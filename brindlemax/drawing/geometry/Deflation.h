@@ -44,9 +44,11 @@ std::vector<RobinsonTriangle> MakeStartWheel(const Rect2& bounds);
 // One generation further; the children of each triangle follow each other in
 // input order.
 std::vector<RobinsonTriangle> DeflateTriangles(std::span<const RobinsonTriangle> triangles);
-// The same into `out`, which is cleared first and keeps its capacity, so that
-// generations can take turns in two buffers.
+// The same into `out`, which is cleared first and keeps its capacity.
 void DeflateTriangles(std::span<const RobinsonTriangle> triangles, std::vector<RobinsonTriangle>& out);
+// `generations` deflations at once, in the order that as many calls of
+// DeflateTriangles give; only the last generation is stored.
+void DeflateTriangles(std::span<const RobinsonTriangle> triangles, int generations, std::vector<RobinsonTriangle>& out);
 
 // Number of triangles in the start wheel after `generations` deflations
 // (a factor of about phi squared per generation); saturates instead of

@@ -22,7 +22,7 @@ constexpr std::string_view kWorksheetSuffix = ".xml";
 constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
 // A probe inflates in small steps: the first row of a sheet usually comes
 // within a few KiB, and nothing past the deciding step is inflated.
-constexpr std::size_t kProbeChunkBytes = std::size_t{8} << 10;
+constexpr std::size_t kProbeChunkBytes = std::size_t{1} << 10;
 
 struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -31,7 +31,10 @@ struct EntryCloser {
     void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
 struct InflateEnder {
-    void operator()(z_stream* stream) const { inflateEnd(stream); }
+    void operator()(z_stream* stream) const {
+        inflateEnd(stream);
+        delete stream;
+    }
 };
 
 // What the directory says of one entry.
@@ -94,6 +97,8 @@ private:
     std::unordered_map<std::string, EntryRecord> fRecords;
     std::unordered_map<std::string, bool> fProbed;
     XlsxError fError = XlsxError::None;
+    std::unique_ptr<z_stream, InflateEnder> fInflater;
+    std::vector<unsigned char> fIn, fOut;
 };
 
 XlsxError XlsxArchive::ReadDirectory() {
@@ -125,37 +130,47 @@ XlsxError XlsxArchive::Stream(const EntryRecord& entry, std::size_t step,
     // against what was consumed so far rather than the entry's whole size.
     std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(fArchive.get(), entry.index, ZIP_FL_COMPRESSED));
     if (!file) return XlsxError::Damaged;
-    z_stream zs{};
-    std::unique_ptr<z_stream, InflateEnder> inflater;
+    // One inflater and one pair of buffers serve every entry read.
     if (!entry.stored) {
-        if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return XlsxError::Damaged;
-        inflater.reset(&zs);
+        if (!fInflater) {
+            auto inflater = std::make_unique<z_stream>();
+            if (inflateInit2(inflater.get(), -MAX_WBITS) != Z_OK) return XlsxError::Damaged;
+            fInflater.reset(inflater.release());
+        } else if (inflateReset(fInflater.get()) != Z_OK) {
+            return XlsxError::Damaged;
+        }
     }
-    std::vector<unsigned char> in(kChunkBytes), out(step);
+    z_stream scratch{};
+    z_stream& zs = entry.stored ? scratch : *fInflater;
+    zs.avail_in = 0;
+    if (fIn.size() < step) fIn.resize(step);
+    if (fOut.size() < step) fOut.resize(step);
+    unsigned char* const in = fIn.data();
+    unsigned char* const out = fOut.data();
     std::uint64_t consumed = 0, produced = 0;
     std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
     bool inputEnded = false;
     for (;;) {
         if (entry.stored || zs.avail_in == 0) {
-            const zip_int64_t got = zip_fread(file.get(), in.data(), std::min(step, in.size()));
+            const zip_int64_t got = zip_fread(file.get(), in, step);
             if (got < 0) return XlsxError::Damaged;
             inputEnded = got == 0;
             consumed += static_cast<std::uint64_t>(got);
-            zs.next_in = in.data();
+            zs.next_in = in;
             zs.avail_in = static_cast<uInt>(got);
         }
         std::size_t n = 0;
         bool streamEnd = false;
         if (entry.stored) {
             n = zs.avail_in;
-            std::copy_n(in.data(), n, out.data());
+            std::copy_n(in, n, out);
             zs.avail_in = 0;
             streamEnd = inputEnded;
         } else {
-            zs.next_out = out.data();
-            zs.avail_out = static_cast<uInt>(out.size());
+            zs.next_out = out;
+            zs.avail_out = static_cast<uInt>(step);
             const int status = inflate(&zs, Z_NO_FLUSH);
-            n = out.size() - zs.avail_out;
+            n = step - zs.avail_out;
             if (status == Z_STREAM_END) {
                 streamEnd = true;
             } else if (status == Z_BUF_ERROR && inputEnded) {
@@ -172,8 +187,8 @@ XlsxError XlsxArchive::Stream(const EntryRecord& entry, std::size_t step,
         const std::uint64_t used = entry.stored ? consumed : zs.total_in;
         if (produced > fLimits.ratioFloorBytes && produced / std::max<std::uint64_t>(used, 1) > fLimits.maxRatio)
             return XlsxError::RatioTooHigh;
-        const std::string_view chunk(reinterpret_cast<const char*>(out.data()), n);
-        crc = static_cast<std::uint32_t>(crc32(crc, out.data(), static_cast<uInt>(n)));
+        const std::string_view chunk(reinterpret_cast<const char*>(out), n);
+        crc = static_cast<std::uint32_t>(crc32(crc, out, static_cast<uInt>(n)));
         if (streamEnd) {
             if (produced != entry.size) return XlsxError::SizeMismatch;
             if (crc != entry.crc) return XlsxError::Damaged;
