@@ -40,8 +40,8 @@ PolygonList Circle(int m) {
     return {path};
 }
 
-// The sites of the comparisons: the bounds' corners as the outline and n
-// random points inside.
+// The n sites of the comparisons: the bounds' corners as the outline (five
+// samples, the first repeated) and random points inside.
 struct Sites {
     PointList outline;
     PointList inner;
@@ -52,7 +52,8 @@ const Sites& SitesOf(int n) {
     auto [it, added] = cache.try_emplace(n);
     if (added) {
         it->second.outline = FlattenOutline({{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}});
-        it->second.inner = DrawPointsInside(it->second.outline, kBounds, n, Seeded(static_cast<std::uint32_t>(n)));
+        const int inner = n - static_cast<int>(it->second.outline.size());  // n sites in all
+        it->second.inner = DrawPointsInside(it->second.outline, kBounds, inner, Seeded(static_cast<std::uint32_t>(n)));
         if (const char* dir = std::getenv("BM_VORONOI_POINTS_DIR")) {
             std::ofstream out(std::string(dir) + "/points-" + std::to_string(n) + ".txt");
             out.precision(17);

@@ -160,13 +160,6 @@ void InsertSites(Triangulation& triangulation, std::span<const Point2> outline, 
     for (const CgalPoint& p : points) hint = triangulation.insert(p, hint)->face();
 }
 
-void NumberVerticesAndFaces(Triangulation& triangulation) {
-    std::uint32_t k = 0;
-    for (Triangulation::Vertex_handle v : triangulation.finite_vertex_handles()) v->info() = k++;
-    k = 0;
-    for (auto f = triangulation.all_faces_begin(); f != triangulation.all_faces_end(); ++f) f->info() = k++;
-}
-
 }  // namespace cgal
 
 VoronoiDelaunayDiagram ComputeVoronoiDelaunay(std::span<const Point2> outline, std::span<const Point2> inner,
@@ -175,17 +168,8 @@ VoronoiDelaunayDiagram ComputeVoronoiDelaunay(std::span<const Point2> outline, s
     CheckSites(outline, inner);
     Triangulation triangulation;
     cgal::InsertSites(triangulation, outline, inner);
-    cgal::NumberVerticesAndFaces(triangulation);
-
     VoronoiDelaunayDiagram diagram;
-    diagram.sites.reserve(triangulation.number_of_vertices());
-    for (Triangulation::Vertex_handle v : triangulation.finite_vertex_handles())
-        diagram.sites.push_back(FromCgal(v->point()));
-    diagram.triangles.reserve(triangulation.number_of_faces());
-    for (Triangulation::Face_handle f : triangulation.finite_face_handles()) {
-        diagram.triangles.push_back({f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()});
-    }
-    if (withCells) cgal::AppendCells(triangulation, bounds, diagram.cells);
+    cgal::ReadDiagram(triangulation, bounds, withCells, diagram);
     return diagram;
 }
 

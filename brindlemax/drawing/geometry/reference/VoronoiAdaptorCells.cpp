@@ -42,14 +42,7 @@ CellsBothWays ReadCellsBothWays(std::span<const Point2> outline, std::span<const
     CellsBothWays both;
     Triangulation triangulation;
     cgal::InsertSites(triangulation, outline, inner);
-    cgal::NumberVerticesAndFaces(triangulation);
-    for (Triangulation::Vertex_handle v : triangulation.finite_vertex_handles()) {
-        both.direct.sites.push_back({v->point().x(), v->point().y()});
-    }
-    for (Triangulation::Face_handle f : triangulation.finite_face_handles()) {
-        both.direct.triangles.push_back({f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()});
-    }
-    cgal::AppendCells(triangulation, bounds, both.direct.cells);
+    cgal::ReadDiagram(triangulation, bounds, true, both.direct);
     AppendAdaptorCells(triangulation, bounds, both.adaptor);
     return both;
 }
