@@ -23,7 +23,7 @@ struct ServerPlan {
   // A hostile peer: after the answer, `repeat` is written again and again,
   // with `pause` between writes, until the client leaves, kMaxRepeatBytes are
   // sent or the server's lifetime ends.
-  std::string repeat;
+  std::string repeat{};
   std::chrono::milliseconds pause{0};
 };
 

@@ -34,7 +34,6 @@ std::vector<CgalPoint> ToCgal(std::span<const Point2> points) {
     return out;
 }
 
-Point2 FromCgal(const CgalPoint& p) { return {p.x(), p.y()}; }
 
 bool EnclosesArea(std::span<const Point2> outline) {
     if (outline.empty()) return false;
