@@ -1,114 +1,147 @@
-// Voronoi and Delaunay diagrams by point count and outline size, and beside
-// them CGAL's bare triangulation and diagram of the same points.
+// Voronoi and Delaunay diagrams: the whole generator by point count and
+// outline size, the diagram of given sites against CGAL's triangulation of
+// the same sites alone and against the cells read through CGAL's
+// Voronoi_diagram_2 adaptor, and the peak memory at a million points.
+//
+// With BM_VORONOI_POINTS_DIR set, the sites of each size are written there
+// (one "x y" per line) for the d3-delaunay peer script beside this file.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
-#include "bench/drawing/BenchTiming.h"
+#include "bench/BenchTiming.h"
 #include "brindlemax/drawing/geometry/VoronoiDelaunay.h"
+#include "brindlemax/drawing/geometry/reference/VoronoiAdaptorCells.h"
 
 namespace geometry {
 namespace {
 
-const Rect2 kBounds{0, 0, 600, 600};
+const Rect2 kBounds{0, 0, 1000, 1000};
 
 UniformSource Seeded(std::uint32_t seed) {
-  auto engine = std::make_shared<std::mt19937>(seed);
-  return [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); };
+    auto engine = std::make_shared<std::mt19937>(seed);
+    return [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); };
 }
 
 // A circle inscribed in the bounds, sampled at m points.
 PolygonList Circle(int m) {
-  PointList path;
-  for (int i = 0; i < m; ++i) {
-    const double a = 2 * 3.141592653589793 * i / m;
-    path.push_back({300 + 300 * std::cos(a), 300 + 300 * std::sin(a)});
-  }
-  return {path};
+    PointList path;
+    for (int i = 0; i < m; ++i) {
+        const double a = 2 * kPi * i / m;
+        path.push_back({500 + 500 * std::cos(a), 500 + 500 * std::sin(a)});
+    }
+    return {path};
 }
 
-std::size_t Ours(const PolygonList& outline, int count) {
-  PolygonList cells;
-  const PolygonList triangles = BuildVoronoiDelaunay(outline, kBounds, count, &cells, Seeded(1));
-  return triangles.size() + cells.size();
+// The n sites of the comparisons: the bounds' corners as the outline (five
+// samples, the first repeated) and random points inside.
+struct Sites {
+    PointList outline;
+    PointList inner;
+};
+
+const Sites& SitesOf(int n) {
+    static std::map<int, Sites> cache;
+    auto [it, added] = cache.try_emplace(n);
+    if (added) {
+        it->second.outline = FlattenOutline({{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}});
+        const int inner = n - static_cast<int>(it->second.outline.size());  // n sites in all
+        it->second.inner = DrawPointsInside(it->second.outline, kBounds, inner, Seeded(static_cast<std::uint32_t>(n)));
+        if (const char* dir = std::getenv("BM_VORONOI_POINTS_DIR")) {
+            std::ofstream out(std::string(dir) + "/points-" + std::to_string(n) + ".txt");
+            out.precision(17);
+            for (const PointList* list : {&it->second.outline, &it->second.inner})
+                for (Point2 p : *list) out << p.x << ' ' << p.y << '\n';
+        }
+    }
+    return it->second;
 }
 
-// The same sites as Ours, drawn beforehand.
-PointList Sites(const PolygonList& outline, int count) {
-  PointList sites = FlattenOutline(outline);
-  const PointList inner = DrawPointsInside(sites, kBounds, count, Seeded(1));
-  sites.insert(sites.end(), inner.begin(), inner.end());
-  return sites;
+std::size_t Cells(const Sites& s) {
+    const VoronoiDelaunayDiagram d = ComputeVoronoiDelaunay(s.outline, s.inner, kBounds, true);
+    return d.triangles.size() + d.cells.corners.size();
 }
 
-void BM_Voronoi(benchmark::State& state) {
-  const PolygonList outline = Circle(64);
-  const int count = static_cast<int>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(Ours(outline, count));
-  state.counters["per_point"] =
-      benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// The diagram of given sites, cells included: what the peer script sets
+// beside d3-delaunay's clipped Voronoi cells of the same points.
+void BM_VoronoiCells(benchmark::State& state) {
+    const Sites& sites = SitesOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(Cells(sites));
+    state.counters["per_point"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Voronoi)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoronoiCells)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 
-void BM_VoronoiBare(benchmark::State& state) {
-  const PointList sites = Sites(Circle(64), static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(BareDiagramChecksum(sites));
-  state.counters["per_point"] = benchmark::Counter(static_cast<double>(sites.size()),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+// Ratios in one run: the diagram over CGAL's triangulation of the same sites
+// alone (bound 1.3), and the cells through the adaptor over the direct ones.
+void BM_VoronoiRatios(benchmark::State& state) {
+    const Sites& sites = SitesOf(static_cast<int>(state.range(0)));
+    double ours = 0, triangulation = 0, adaptor = 0;
+    for (auto _ : state) {
+        ours = ::bench::ShortestRun([&] { benchmark::DoNotOptimize(Cells(sites)); });
+        triangulation =
+            ::bench::ShortestRun([&] { benchmark::DoNotOptimize(TriangulationChecksum(sites.outline, sites.inner)); });
+        adaptor = ::bench::ShortestRun(
+            [&] { benchmark::DoNotOptimize(reference::AdaptorCells(sites.outline, sites.inner, kBounds)); });
+    }
+    state.counters["ours_ms"] = ours * 1e3;
+    state.counters["triangulation_ms"] = triangulation * 1e3;
+    state.counters["ratio_to_triangulation"] = ours / triangulation;
+    state.counters["adaptor_over_ours"] = adaptor / ours;
 }
-BENCHMARK(BM_VoronoiBare)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoronoiRatios)->RangeMultiplier(10)->Range(1000, 1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Our diagram against CGAL's bare one of the same sites: ratio <= 2.
-void BM_VoronoiVersusBare(benchmark::State& state) {
-  const PolygonList outline = Circle(static_cast<int>(state.range(1)));
-  const int count = static_cast<int>(state.range(0));
-  const PointList sites = Sites(outline, count);
-  double ours = 0, bare = 0;
-  for (auto _ : state) {
-    ours = bench::ShortestRun([&] { benchmark::DoNotOptimize(Ours(outline, count)); });
-    bare = bench::ShortestRun([&] { benchmark::DoNotOptimize(BareDiagramChecksum(sites)); });
-  }
-  state.counters["ratio_to_bare"] = ours / bare;
+// Peak resident memory of one diagram of a million sites, the sites
+// included: the high-water mark is reset first (Linux clear_refs).
+long ReadPeakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
 }
-BENCHMARK(BM_VoronoiVersusBare)
-    ->Args({1000, 64})
-    ->Args({10000, 64})
-    ->Args({100000, 64})
-    ->Args({10000, 4096})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
 
-// By outline size at 10,000 random points: the inside test reads only the
-// outline at each point's height.
+void BM_VoronoiPeakMemory(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    long peak = 0;
+    for (auto _ : state) {
+        { std::ofstream("/proc/self/clear_refs") << "5"; }
+        const Sites& sites = SitesOf(n);
+        benchmark::DoNotOptimize(Cells(sites));
+        peak = ReadPeakKiB();
+    }
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+}
+BENCHMARK(BM_VoronoiPeakMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole generator (random points drawn inside a sampled circle) by
+// count, and by outline size at 10,000 points.
+std::size_t Generator(const PolygonList& outline, int count) {
+    PolygonList cells;
+    const PolygonList triangles = BuildVoronoiDelaunay(outline, kBounds, count, &cells, Seeded(1));
+    return triangles.size() + cells.size();
+}
+
+void BM_VoronoiGenerator(benchmark::State& state) {
+    const PolygonList outline = Circle(64);
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(Generator(outline, count));
+}
+BENCHMARK(BM_VoronoiGenerator)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
 void BM_VoronoiOutline(benchmark::State& state) {
-  const PolygonList outline = Circle(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(Ours(outline, 10000));
+    const PolygonList outline = Circle(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(Generator(outline, 10000));
 }
 BENCHMARK(BM_VoronoiOutline)->RangeMultiplier(8)->Range(64, 32768)->Unit(benchmark::kMillisecond);
-
-// Cost per n log n between 10,000 and 100,000 points, ours and CGAL's bare
-// diagram of the same sites (whose own growth sets what can be reached).
-void BM_VoronoiGrowth(benchmark::State& state) {
-  const PolygonList outline = Circle(64);
-  const PointList smallSites = Sites(outline, 10000), largeSites = Sites(outline, 100000);
-  double small = 0, large = 0, bareSmall = 0, bareLarge = 0;
-  for (auto _ : state) {
-    small = bench::ShortestRun([&] { benchmark::DoNotOptimize(Ours(outline, 10000)); });
-    large = bench::ShortestRun([&] { benchmark::DoNotOptimize(Ours(outline, 100000)); });
-    bareSmall = bench::ShortestRun([&] { benchmark::DoNotOptimize(BareDiagramChecksum(smallSites)); });
-    bareLarge = bench::ShortestRun([&] { benchmark::DoNotOptimize(BareDiagramChecksum(largeSites)); });
-  }
-  const double nlogn = bench::NLogN(100064) / bench::NLogN(10064);
-  state.counters["time_ratio"] = large / small;
-  state.counters["size_ratio"] = 10;
-  state.counters["time_per_nlogn_ratio"] = large / small / nlogn;
-  state.counters["bare_time_per_nlogn_ratio"] = bareLarge / bareSmall / nlogn;
-}
-BENCHMARK(BM_VoronoiGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace geometry

@@ -136,8 +136,6 @@ def zhuyin_of_syllable(syllable):
                 rest = "ü" + rest[1:]
             if rest == "ue" and ini in ("n", "l"):
                 rest = "üe"
-            if rest == "o" and ini not in ("b", "p", "m", "f"):
-                rest = "uo" if ini else "o"
             if rest not in FINALS:
                 raise ValueError("no final in " + syllable)
             letters = zy + FINALS[rest]

@@ -32,8 +32,8 @@ bool ContainsPoint(const PointList& polygon, Point2 p);
 // the counts are at most 1 where tiles do not overlap and at least 1 where
 // they cover it.
 struct Coverage {
-  int minCount = 0;
-  int maxCount = 0;
+    int minCount = 0;
+    int maxCount = 0;
 };
 Coverage SampleCoverage(const PolygonList& tiles, const Rect2& area, int samples, std::uint32_t seed = 7);
 

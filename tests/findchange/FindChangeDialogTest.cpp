@@ -1,4 +1,5 @@
 // The two find-and-change dialogs, opened, loaded and run as a user would.
+#include "brindlemax/common/text/ListFile.h"
 #include "tests/findchange/FindChangeFixture.h"
 
 namespace {
@@ -38,6 +39,21 @@ TEST_F(FindChangeTest, MalformedListFileAlertsAndKeepsLoadedPairs) {
     ASSERT_EQ(AlertLog::Alerts().size(), 1u);
     EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
     ASSERT_TRUE(uidriver::PressOK(d));
+    EXPECT_EQ(Text(a), u"Ab\r");
+}
+
+TEST_F(FindChangeTest, ListFileOverTheCapAlertsAndKeepsLoadedPairs) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"ab");
+    IDialog* d = Open(kBatch);
+    QueueList("a\tA\n");
+    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+    QueueList("b\tB\n");
+    std::filesystem::resize_file(fDir / ("list" + std::to_string(fFiles) + ".txt"), kMaxListFileBytes + 1);
+    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+    ASSERT_EQ(AlertLog::Alerts().size(), 1u);
+    EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
+    EXPECT_EQ(AlertLog::Alerts()[0].message.GetUTF8String(), "The list file is larger than 16 MB; it was not read.");
+    uidriver::PressOK(d);
     EXPECT_EQ(Text(a), u"Ab\r");
 }
 

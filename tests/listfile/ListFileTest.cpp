@@ -40,7 +40,7 @@ TEST_F(ListFileTest, Utf16FileIsRecognisedByItsMark) {
 }
 
 TEST_F(ListFileTest, BadTextAndMissingFileGiveAMessageAndLeaveTheListAlone) {
-    for (IDFile f : {Write("bad.txt", "good line\n\xC3"), IDFile(fDir / "missing.txt")}) {
+    for (IDFile f : {Write("bad.txt", "good line\n\xC3\x28"), IDFile(fDir / "missing.txt")}) {
         K2Vector<WideString> lines{WideString(u"kept")};
         PMString error;
         EXPECT_EQ(ReadListFile(f, lines, &error), kFailure);
@@ -48,6 +48,27 @@ TEST_F(ListFileTest, BadTextAndMissingFileGiveAMessageAndLeaveTheListAlone) {
         EXPECT_FALSE(error.GetWideString().empty());
     }
     EXPECT_FALSE(HasUtf16ByteOrderMark(IDFile(fDir / "missing.txt")));
+}
+
+TEST_F(ListFileTest, FilesOverTheCapAreRefusedWithAMessage) {
+    // Sparse files: no time is spent writing them.
+    const std::filesystem::path atCap = fDir / "at-cap.txt", overCap = fDir / "over-cap.txt";
+    std::ofstream(atCap) << "x";
+    std::filesystem::resize_file(atCap, kMaxListFileBytes);
+    std::ofstream(overCap) << "x";
+    std::filesystem::resize_file(overCap, kMaxListFileBytes + 1);
+    K2Vector<WideString> lines;
+    EXPECT_EQ(ReadListFile(IDFile(atCap), lines), kSuccess);
+    ASSERT_EQ(lines.size(), 1u);  // "x" and NUL characters, no break
+    EXPECT_EQ(uint64_t(lines[0].Length()), kMaxListFileBytes);
+    // A device that never ends is refused the same way, after the cap.
+    for (IDFile f : {IDFile(overCap), IDFile("/dev/zero")}) {
+        K2Vector<WideString> kept{WideString(u"kept")};
+        PMString error;
+        EXPECT_EQ(ReadListFile(f, kept, &error), kFailure) << f.GetPath();
+        EXPECT_EQ(kept, K2Vector<WideString>{WideString(u"kept")});
+        EXPECT_EQ(error.GetUTF8String(), "The list file is larger than 16 MB; it was not read.");
+    }
 }
 
 TEST_F(ListFileTest, FilePathIsTheSystemPath) {

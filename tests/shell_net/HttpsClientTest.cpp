@@ -166,6 +166,41 @@ TEST(HttpsExchange, SilentServerEndsAtTheTimeLimit) {
   }
 }
 
+// Servers that never finish their answer: the whole answer is capped, and
+// the time limit holds even when data never stops coming.
+TEST(HttpsExchange, EndlessOrSlowAnswersEndAtTheCapOrTheTimeLimit) {
+  const std::string chunked = kOk + "Transfer-Encoding: chunked\r\n\r\n";
+  const struct {
+    const char* what;
+    std::string answer, repeat;
+    std::chrono::milliseconds pause;
+    std::string error;
+  } cases[] = {
+      {"endless trailer", chunked + "4\r\nBM20\r\n0\r\nX-Trailer: ", std::string(16384, 'a'), 0ms,
+       "read: answer too large"},
+      {"endless chunk extension", chunked + "4;name=", std::string(16384, 'e'), 0ms, "read: answer too large"},
+      {"endless header field", kOk + "X-Field: ", std::string(16384, 'h'), 0ms, "read: "},
+      {"slow drip of chunks", chunked, "1\r\nx\r\n", 20ms, "read: Connection timed out"},
+  };
+  for (const auto& c : cases) {
+    for (const bool post : {false, true}) {
+      SCOPED_TRACE(std::string(Kind(post)) + " " + c.what);
+      ServerPlan plan = Answering(c.answer);
+      plan.repeat = c.repeat;
+      plan.pause = c.pause;
+      TlsTestServer server(plan);
+      NetSettings settings = LocalSettings(server.Port());
+      settings.readTimeout = 400ms;
+      const auto start = std::chrono::steady_clock::now();
+      const std::string error = ErrorOf(post, settings);
+      const auto took = std::chrono::steady_clock::now() - start;
+      EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+      // Well under the server's own lifetime: the client ended the exchange.
+      EXPECT_LT(took, 2500ms);
+    }
+  }
+}
+
 TEST(HttpsExchange, BadArgumentsFailWithoutConnecting) {
   const NetSettings settings = LocalSettings(1);  // nothing listens there
   EXPECT_EQ(TryHttpsGet(settings, "localhost", "/v.txt\r\nX-Injected: 1").error, "invalid request target");

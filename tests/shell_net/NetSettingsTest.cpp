@@ -66,6 +66,15 @@ TEST(NetSettings, MissingFileIsNoErrorButAFolderIs) {
   const NetSettingsLoad folder = LoadNetSettings(std::filesystem::temp_directory_path(), FakeEnvironment({}));
   ASSERT_EQ(folder.errors.size(), 1u);
   EXPECT_NE(folder.errors[0].find("cannot be read"), std::string::npos) << folder.errors[0];
+
+  // Control characters in the name are escaped: the message stays one line.
+  const auto odd = std::filesystem::temp_directory_path() / "bm_net\nsettings\x1b[0m\\";
+  std::filesystem::create_directories(odd);
+  const NetSettingsLoad oddFolder = LoadNetSettings(odd, FakeEnvironment({}));
+  std::filesystem::remove(odd);
+  ASSERT_EQ(oddFolder.errors.size(), 1u);
+  EXPECT_NE(oddFolder.errors[0].find("bm_net\\x0asettings\\x1b[0m\\\\ cannot be read"), std::string::npos)
+      << oddFolder.errors[0];
 }
 
 TEST(NetSettings, BadValuesAreReportedWithoutTheirValueAndKeepTheEarlierOne) {
@@ -83,6 +92,13 @@ TEST(NetSettings, BadValuesAreReportedWithoutTheirValueAndKeepTheEarlierOne) {
       {"feedback_issue = I1AB2", "settings line 2: feedback_issue: expected 6 letters and digits"},
       {"read_timeout_ms = 0", "settings line 2: read_timeout_ms: expected milliseconds 1..600000"},
       {"accesstoken = x", "settings line 2: unknown setting 'accesstoken'"},
+      // A key followed by more words, or a token where the key belongs: only a known key is named.
+      {"access_token " + kToken + " = x",
+       "settings line 2: access_token: expected key = value with nothing between the key and '='"},
+      {"access_token\t" + kToken + "=" + kToken,
+       "settings line 2: access_token: expected key = value with nothing between the key and '='"},
+      {kToken + " = x", "settings line 2: unknown setting (the text before '=' is not a setting name)"},
+      {"code\x1b[2Jhost = x", "settings line 2: unknown setting (the text before '=' is not a setting name)"},
       {"just words", "settings line 2: expected key = value"},
   };
   for (const auto& c : cases) {
@@ -91,6 +107,7 @@ TEST(NetSettings, BadValuesAreReportedWithoutTheirValueAndKeepTheEarlierOne) {
     const auto errors = ApplyNetSettingsText(s, "access_token = " + kToken + "\n" + c.line + "\n");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], c.error);
+    EXPECT_EQ(errors[0].find(kToken), std::string::npos);
     EXPECT_EQ(s.accessToken, kToken);
     EXPECT_EQ(s.port, 443);
     EXPECT_EQ(s.codeHost, "");

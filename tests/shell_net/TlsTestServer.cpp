@@ -137,6 +137,14 @@ void TlsTestServer::Converse(int fd) {
     return;
   }
   if (!plan_.answer.empty()) SSL_write(ssl.get(), plan_.answer.data(), static_cast<int>(plan_.answer.size()));
+  if (!plan_.repeat.empty()) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kLifetimeSeconds);
+    for (size_t sent = 0; sent < kMaxRepeatBytes && std::chrono::steady_clock::now() < end;
+         sent += plan_.repeat.size()) {
+      if (SSL_write(ssl.get(), plan_.repeat.data(), static_cast<int>(plan_.repeat.size())) <= 0) break;
+      if (plan_.pause.count() > 0) std::this_thread::sleep_for(plan_.pause);
+    }
+  }
   if (plan_.cleanClose) SSL_shutdown(ssl.get());
   shutdown(fd, SHUT_WR);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -19,7 +20,14 @@ struct ServerPlan {
   std::string answer;       // raw bytes of the HTTP answer
   Mode mode = Mode::Answer;
   bool cleanClose = true;   // close_notify after the answer; else only a TCP close
+  // A hostile peer: after the answer, `repeat` is written again and again,
+  // with `pause` between writes, until the client leaves, kMaxRepeatBytes are
+  // sent or the server's lifetime ends.
+  std::string repeat{};
+  std::chrono::milliseconds pause{0};
 };
+
+inline constexpr size_t kMaxRepeatBytes = size_t{64} << 20;
 
 class TlsTestServer {
  public:

@@ -4,38 +4,33 @@
 
 #include <zip.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace bm::tables::test {
 
 namespace {
 
-void Put32(std::string& bytes, std::size_t at, std::uint32_t value)
-{
-    for (int k = 0; k < 4; ++k)
-        bytes.at(at + k) = static_cast<char>((value >> (8 * k)) & 0xFF);
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int k = 0; k < 4; ++k) bytes.at(at + k) = static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
-std::uint16_t Get16(const std::string& bytes, std::size_t at)
-{
+std::uint16_t Get16(const std::string& bytes, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes.at(at)) |
                                       static_cast<unsigned char>(bytes.at(at + 1)) << 8);
 }
 
-} // namespace
+}  // namespace
 
-std::string BuildZip(const std::vector<ZipEntry>& entries)
-{
+std::string BuildZip(const std::vector<ZipEntry>& entries) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
     zip_source_keep(target);
     zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    if (!archive)
-        throw std::runtime_error("zip_open_from_source");
+    if (!archive) throw std::runtime_error("zip_open_from_source");
     for (const ZipEntry& entry : entries) {
         zip_source_t* data = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
         const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_RAW);
@@ -43,8 +38,7 @@ std::string BuildZip(const std::vector<ZipEntry>& entries)
             (entry.encrypted && zip_file_set_encryption(archive, index, ZIP_EM_TRAD_PKWARE, "secret") != 0))
             throw std::runtime_error(std::string("zip entry: ") + zip_strerror(archive));
     }
-    if (zip_close(archive) != 0)
-        throw std::runtime_error("zip_close");
+    if (zip_close(archive) != 0) throw std::runtime_error("zip_close");
     std::string bytes;
     if (zip_source_open(target) == 0) {
         char buffer[65536];
@@ -57,8 +51,7 @@ std::string BuildZip(const std::vector<ZipEntry>& entries)
     return bytes;
 }
 
-void SetDeclaredSize(std::string& zip, std::string_view entryName, std::uint32_t size)
-{
+void SetDeclaredSize(std::string& zip, std::string_view entryName, std::uint32_t size) {
     // Local headers: signature, size field at 22, name length at 26, name at 30.
     // Central headers: size field at 24, name length at 28, name at 46.
     struct Header {
@@ -74,29 +67,27 @@ void SetDeclaredSize(std::string& zip, std::string_view entryName, std::uint32_t
     }
 }
 
-std::string AppXml(std::string_view application)
-{
-    return std::string(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-                       R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties">)"
-                       "<Application>") +
+std::string AppXml(std::string_view application) {
+    return std::string(
+               R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+               R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties">)"
+               "<Application>") +
            std::string(application) + "</Application><DocSecurity>0</DocSecurity></Properties>";
 }
 
-std::string WorkbookXml(const std::vector<std::string>& sheetNames)
-{
+std::string WorkbookXml(const std::vector<std::string>& sheetNames) {
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><workbook><sheets>)";
     int id = 1;
     for (const std::string& name : sheetNames) {
-        xml += "<sheet name=\"" + name + "\" sheetId=\"" + std::to_string(id) + "\" r:id=\"rId" +
-               std::to_string(id) + "\"/>";
+        xml += "<sheet name=\"" + name + "\" sheetId=\"" + std::to_string(id) + "\" r:id=\"rId" + std::to_string(id) +
+               "\"/>";
         ++id;
     }
     return xml + "</sheets></workbook>";
 }
 
 std::vector<ZipEntry> Package(const std::vector<std::string>& sheetNames, const std::vector<bool>& rows,
-                              std::string_view application)
-{
+                              std::string_view application) {
     std::vector<ZipEntry> entries = {
         {"[Content_Types].xml", R"(<?xml version="1.0"?><Types/>)"},
         {std::string(kAppPropertiesPart), AppXml(application)},
@@ -108,24 +99,21 @@ std::vector<ZipEntry> Package(const std::vector<std::string>& sheetNames, const 
     return entries;
 }
 
-TempFile::TempFile(std::string_view bytes)
-{
+TempFile::TempFile(std::string_view bytes) {
     static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
+    fPath = std::filesystem::temp_directory_path() /
             ("bm_workbook_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".xlsx");
-    std::ofstream out(path_, std::ios::binary);
+    std::ofstream out(fPath, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-TempFile::~TempFile()
-{
+TempFile::~TempFile() {
     std::error_code ec;
-    std::filesystem::remove(path_, ec);
+    std::filesystem::remove(fPath, ec);
 }
 
-std::filesystem::path FixturePath(std::string_view name)
-{
+std::filesystem::path FixturePath(std::string_view name) {
     return std::filesystem::path(BM_SOURCE_DIR) / "tests/tables/workbook_fixtures" / name;
 }
 
-} // namespace bm::tables::test
+}  // namespace bm::tables::test

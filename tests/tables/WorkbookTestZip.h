@@ -11,14 +11,14 @@
 
 namespace bm::tables {
 inline void PrintTo(XlsxError error, std::ostream* os) { *os << "XlsxError(" << static_cast<int>(error) << ")"; }
-} // namespace bm::tables
+}  // namespace bm::tables
 
 namespace bm::tables::test {
 
 struct ZipEntry {
     std::string name;
     std::string data;
-    std::int32_t method = 8; // deflate; 0 stores
+    std::int32_t method = 8;  // deflate; 0 stores
     bool encrypted = false;
 };
 
@@ -49,12 +49,12 @@ public:
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& Path() const { return fPath; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path fPath;
 };
 
 std::filesystem::path FixturePath(std::string_view name);
 
-} // namespace bm::tables::test
+}  // namespace bm::tables::test

@@ -1,5 +1,7 @@
 #include "brindlemax/common/text/ListFile.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -10,25 +12,53 @@
 
 namespace {
 
-std::optional<std::vector<uint8_t>> ReadBytes(const IDFile& file, size_t atMost = SIZE_MAX) {
+constexpr size_t kBlockBytes = 64 * 1024;
+
+// At most atMost bytes, read in blocks, so that neither a huge file nor an
+// endless device is taken in whole.
+std::optional<std::vector<uint8_t>> ReadBytes(const IDFile& file, uint64_t atMost) {
     std::ifstream in(file.GetPath(), std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<uint8_t> bytes;
-    char c;
-    while (bytes.size() < atMost && in.get(c)) bytes.push_back(uint8_t(c));
+    std::error_code ec;
+    const uint64_t size = std::filesystem::file_size(file.GetPath(), ec);
+    if (!ec) bytes.reserve(size_t(std::min(size, atMost)));
+    while (bytes.size() < atMost) {
+        const size_t want = size_t(std::min<uint64_t>(kBlockBytes, atMost - bytes.size()));
+        const size_t had = bytes.size();
+        bytes.resize(had + want);
+        in.read(reinterpret_cast<char*>(bytes.data() + had), std::streamsize(want));
+        bytes.resize(had + size_t(in.gcount()));
+        if (!in) break;
+    }
     if (in.bad()) return std::nullopt;
     return bytes;
 }
 
+std::string TooLargeMessage() {
+    return "The list file is larger than " + std::to_string(kMaxListFileBytes >> 20) + " MB; it was not read.";
+}
+
 ErrorCode Read(const IDFile& file, K2Vector<WideString>& lines, PMString* error,
                listfile::DecodedLines (*decode)(std::span<const uint8_t>)) {
-    std::optional<std::vector<uint8_t>> bytes = ReadBytes(file);
-    listfile::DecodedLines decoded =
-        bytes ? decode(*bytes) : listfile::DecodedLines{"The list file cannot be read.", {}};
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(file.GetPath(), ec);
+    const uint64_t size = regular ? std::filesystem::file_size(file.GetPath(), ec) : 0;
+    std::optional<std::vector<uint8_t>> bytes;
+    // One byte past the cap tells a file that grew, or a device, from one that fits.
+    if (!ec && size <= kMaxListFileBytes) bytes = ReadBytes(file, kMaxListFileBytes + 1);
+    listfile::DecodedLines decoded;
+    if (!ec && (size > kMaxListFileBytes || (bytes && bytes->size() > kMaxListFileBytes)))
+        decoded.error = TooLargeMessage();
+    else if (!bytes)
+        decoded.error = "The list file cannot be read.";
+    else
+        decoded = decode(*bytes);
     if (!decoded.ok()) {
         if (error) *error = PMString(decoded.error.c_str());
         return kFailure;
     }
+    lines.reserve(lines.size() + decoded.lines.size());
     for (std::u16string& line : decoded.lines) lines.push_back(WideString(std::move(line)));
     return kSuccess;
 }

@@ -7,9 +7,14 @@
 #include "host/strings/PMString.h"
 #include "host/strings/WideString.h"
 
+// The largest list file read, in bytes (16 MiB). Lists are typed by hand or
+// exported from a spreadsheet; a larger file is refused with a message
+// rather than held in memory as millions of lines.
+inline constexpr uint64_t kMaxListFileBytes = uint64_t(16) << 20;
+
 // Each reader appends the file's lines, in file order, to the caller's list
-// (which is not cleared) and returns 0. A file that cannot be read or is not
-// valid text returns 1, appends nothing and, when asked, gives a message that
+// (which is not cleared) and returns 0. A file that cannot be read, is larger
+// than kMaxListFileBytes or is not valid text returns 1, appends nothing and, when asked, gives a message that
 // the caller can show.
 ErrorCode ReadListFile(const IDFile& file, K2Vector<WideString>& lines, PMString* error = nullptr);
 ErrorCode ReadUtf16Lines(const IDFile& file, K2Vector<WideString>& lines, PMString* error = nullptr);

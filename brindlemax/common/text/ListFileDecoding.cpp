@@ -34,6 +34,19 @@ DecodedLines Fail(const char* what, size_t offset) {
     return {std::string("The list file is not valid ") + what + " (at byte " + std::to_string(offset) + ").", {}};
 }
 
+// A lead byte whose sequence (up to six bytes, as the old UTF-8 forms allow)
+// the end of the data cuts short, with only continuation bytes after it: a
+// file that was cut off mid-character. Its bytes give no character and the
+// decoding ends there without an error.
+bool CutShortAtEnd(std::span<const uint8_t> rest) {
+    const uint8_t lead = rest[0];
+    const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : lead < 0xFC ? 5 : 6;
+    if (rest.size() >= length) return false;
+    for (size_t k = 1; k < rest.size(); ++k)
+        if ((rest[k] & 0xC0) != 0x80) return false;
+    return true;
+}
+
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -45,11 +58,12 @@ bool HasUtf16ByteOrderMark(std::span<const uint8_t> b) {
 
 DecodedLines DecodeUtf16(std::span<const uint8_t> b) {
     if (!HasUtf16ByteOrderMark(b)) return Fail("UTF-16: no byte-order mark", 0);
-    if (b.size() % 2 != 0) return Fail("UTF-16: it ends in the middle of a character", b.size() - 1);
     const bool little = b[0] == 0xFF;
     LineCutter cutter;
     char16_t pendingHigh = 0;
-    for (size_t i = 2; i < b.size(); i += 2) {
+    // A single byte left at the end is no unit: it is ignored.
+    const size_t end = b.size() - b.size() % 2;
+    for (size_t i = 2; i < end; i += 2) {
         char16_t u = little ? char16_t(b[i + 1] << 8 | b[i]) : char16_t(b[i] << 8 | b[i + 1]);
         if (pendingHigh) {
             if (!IsLow(u)) return Fail("UTF-16: unpaired surrogate", i - 2);
@@ -64,7 +78,7 @@ DecodedLines DecodeUtf16(std::span<const uint8_t> b) {
             cutter.Unit(u);
         }
     }
-    if (pendingHigh) return Fail("UTF-16: unpaired surrogate", b.size() - 2);
+    if (pendingHigh) return Fail("UTF-16: unpaired surrogate", end - 2);
     return cutter.Finish();
 }
 
@@ -72,6 +86,7 @@ DecodedLines DecodeUtf8(std::span<const uint8_t> b) {
     size_t i = b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF ? 3 : 0;
     LineCutter cutter;
     while (i < b.size()) {
+        if (CutShortAtEnd(b.subspan(i))) break;
         const uint8_t lead = b[i];
         size_t length;
         char32_t c, min;
@@ -80,7 +95,7 @@ DecodedLines DecodeUtf8(std::span<const uint8_t> b) {
         else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; c = lead & 0x0F; min = 0x800; }
         else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; c = lead & 0x07; min = 0x10000; }
         else return Fail("UTF-8", i);
-        if (b.size() - i < length) return Fail("UTF-8: it ends in the middle of a character", i);
+        if (b.size() - i < length) return Fail("UTF-8", i);
         for (size_t k = 1; k < length; ++k) {
             if ((b[i + k] & 0xC0) != 0x80) return Fail("UTF-8", i);
             c = c << 6 | (b[i + k] & 0x3F);

@@ -20,9 +20,11 @@ struct DecodedLines {
 
 bool HasUtf16ByteOrderMark(std::span<const uint8_t> bytes);
 
-// Malformed data (an odd number of UTF-16 bytes, an unpaired surrogate, an
-// invalid, overlong or cut-short UTF-8 sequence) gives an error naming the
-// byte offset, never a partial result.
+// Malformed data (an unpaired surrogate, an invalid or overlong UTF-8
+// sequence) gives an error naming the byte offset, never a partial result.
+// Data cut off mid-character keeps what came before: a single byte after the
+// last UTF-16 unit is ignored, and a UTF-8 sequence that the end cuts short
+// ends the decoding (so a file of the one byte FF has no line).
 DecodedLines DecodeUtf16(std::span<const uint8_t> bytes);  // starts with its byte-order mark
 DecodedLines DecodeUtf8(std::span<const uint8_t> bytes);
 DecodedLines Decode(std::span<const uint8_t> bytes);

@@ -10,8 +10,8 @@ namespace geometry {
 // Thrown before any work starts when a generator's input is malformed or
 // would need more tiles, points or memory than a drawing can sensibly hold.
 class GeometryInputError : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
+public:
+    using std::invalid_argument::invalid_argument;
 };
 
 // Most polygons (tiles, triangles, pieces) one generator may produce.

@@ -15,24 +15,24 @@ namespace geometry {
 // strip. An inside test of a point then needs only the shortened outline of
 // its strip, which gives the same answer as the whole outline.
 class OutlineSlabs {
- public:
-  // The outline is closed implicitly; repeated consecutive points are
-  // dropped.
-  explicit OutlineSlabs(std::span<const Point2> outline);
+public:
+    // The outline is closed implicitly; repeated consecutive points are
+    // dropped.
+    explicit OutlineSlabs(std::span<const Point2> outline);
 
-  // The shortened outline for a point at height y, or null when y lies
-  // outside the outline's vertical extent (no boundary is there). An empty
-  // outline means no boundary crosses the strip.
-  const PointList* SlabAt(double y) const;
+    // The shortened outline for a point at height y, or null when y lies
+    // outside the outline's vertical extent (no boundary is there). An empty
+    // outline means no boundary crosses the strip.
+    const PointList* SlabAt(double y) const;
 
-  std::size_t SlabCount() const { return slabs_.size(); }
-  const std::vector<PointList>& Slabs() const { return slabs_; }
-  // Strip k spans [Limits()[k], Limits()[k + 1]].
-  const std::vector<double>& Limits() const { return limits_; }
+    std::size_t SlabCount() const { return fSlabs.size(); }
+    const std::vector<PointList>& Slabs() const { return fSlabs; }
+    // Strip k spans [Limits()[k], Limits()[k + 1]].
+    const std::vector<double>& Limits() const { return fLimits; }
 
- private:
-  std::vector<double> limits_;
-  std::vector<PointList> slabs_;
+private:
+    std::vector<double> fLimits;
+    std::vector<PointList> fSlabs;
 };
 
 }  // namespace geometry

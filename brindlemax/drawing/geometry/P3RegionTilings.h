@@ -40,12 +40,12 @@ std::array<PolygonList, 6> BuildMergedRegionTilingColoured(int parity, const Rec
 // rim) give nothing, except vertex pentagons of an odd number of regions,
 // which give partial outlines.
 struct MergedRegions {
-  PolygonList rhombs;
-  PolygonList vertexPentagons;
-  PolygonList edgePentagonsFirst;   // from obtuse regions 3 and acute regions 0
-  PolygonList edgePentagonsSecond;  // from obtuse regions 1
-  PolygonList boats;
-  PolygonList stars;
+    PolygonList rhombs;
+    PolygonList vertexPentagons;
+    PolygonList edgePentagonsFirst;   // from obtuse regions 3 and acute regions 0
+    PolygonList edgePentagonsSecond;  // from obtuse regions 1
+    PolygonList boats;
+    PolygonList stars;
 };
 MergedRegions MergeRegions(std::span<const RobinsonTriangle> triangles);
 

@@ -32,8 +32,8 @@ PolygonList BuildMergedTilingOdd(const Rect2& bounds, double edge, PolygonList* 
 
 // Tiles of two classes, before scaling.
 struct TwoClassTiles {
-  PolygonList first;
-  PolygonList second;
+    PolygonList first;
+    PolygonList second;
 };
 
 // Pairs of triangles that share their base: thin rhombs from acute pairs,

@@ -8,21 +8,21 @@
 namespace geometry {
 
 struct Point2 {
-  double x = 0;
-  double y = 0;
-  friend bool operator==(const Point2&, const Point2&) = default;
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const Point2&, const Point2&) = default;
 };
 
 // A rectangle with top <= bottom (y grows downwards).
 struct Rect2 {
-  double left = 0;
-  double top = 0;
-  double right = 0;
-  double bottom = 0;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
 
-  double Width() const { return right - left; }
-  double Height() const { return bottom - top; }
-  Point2 Center() const { return {(left + right) * 0.5, (top + bottom) * 0.5}; }
+    double Width() const { return right - left; }
+    double Height() const { return bottom - top; }
+    Point2 Center() const { return {(left + right) * 0.5, (top + bottom) * 0.5}; }
 };
 
 // A polygon is a point list whose last vertex connects back to the first

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "brindlemax/drawing/geometry/Point2.h"
 
@@ -28,17 +31,17 @@ UniformSource MakeRandomUniformSource();
 // Each query looks only at the part of the outline at the point's height,
 // so its cost does not grow with the whole outline.
 class OutlineInsideTest {
- public:
-  explicit OutlineInsideTest(std::span<const Point2> outline);
-  ~OutlineInsideTest();
-  OutlineInsideTest(OutlineInsideTest&&) noexcept;
-  OutlineInsideTest& operator=(OutlineInsideTest&&) noexcept;
+public:
+    explicit OutlineInsideTest(std::span<const Point2> outline);
+    ~OutlineInsideTest();
+    OutlineInsideTest(OutlineInsideTest&&) noexcept;
+    OutlineInsideTest& operator=(OutlineInsideTest&&) noexcept;
 
-  bool StrictlyInside(Point2 p) const;
+    bool StrictlyInside(Point2 p) const;
 
- private:
-  struct Slabs;
-  std::unique_ptr<Slabs> slabs_;
+private:
+    struct Slabs;
+    std::unique_ptr<Slabs> fSlabs;
 };
 
 // The same test over the whole outline at once.
@@ -52,6 +55,36 @@ bool IsStrictlyInsideOutline(std::span<const Point2> outline, Point2 p);
 PointList DrawPointsInside(std::span<const Point2> outline, const Rect2& bounds, int count,
                            const UniformSource& uniform);
 
+// Voronoi cells in flat arrays: cell k has the corners
+// corners[starts[k]] .. corners[starts[k + 1] - 1].
+struct CellList {
+    PointList corners;
+    std::vector<std::uint32_t> starts{0};
+
+    std::size_t Count() const { return starts.size() - 1; }
+    std::span<const Point2> Cell(std::size_t k) const {
+        return std::span<const Point2>(corners).subspan(starts[k], starts[k + 1] - starts[k]);
+    }
+};
+
+// A Delaunay triangulation and its Voronoi cells in flat arrays.
+struct VoronoiDelaunayDiagram {
+    // The triangulation's vertices (equal sites merged), in its order.
+    PointList sites;
+    // One per finite face, in the triangulation's order: the numbers of its
+    // three sites, counter-clockwise in a y-up frame.
+    std::vector<std::array<std::uint32_t, 3>> triangles;
+    // When asked for and the triangulation is two-dimensional: the cell of
+    // sites[k] is cell k, its corners clamped to the bounds.
+    CellList cells;
+};
+
+// The diagram of the outline samples (inserted first, as one range) and the
+// inner points. Throws GeometryInputError for points or bounds that are not
+// finite, inverted bounds, or more than kMaxVoronoiSites sites.
+VoronoiDelaunayDiagram ComputeVoronoiDelaunay(std::span<const Point2> outline, std::span<const Point2> inner,
+                                              const Rect2& bounds, bool withCells);
+
 // The triangles (one per finite Delaunay face, counter-clockwise in a y-up
 // frame) of the outline samples and `count` random points inside the
 // outline; when `cells` is given, one Voronoi cell per site is appended to
@@ -60,12 +93,13 @@ PointList DrawPointsInside(std::span<const Point2> outline, const Rect2& bounds,
 // Throws GeometryInputError for bounds or outline points that are not finite,
 // inverted bounds, more than kMaxVoronoiSites sites, or as DrawPointsInside
 // does.
-PolygonList BuildVoronoiDelaunay(const PolygonList& outlinePaths, const Rect2& bounds, int count,
-                                 PolygonList* cells, const UniformSource& uniform = {});
+PolygonList BuildVoronoiDelaunay(const PolygonList& outlinePaths, const Rect2& bounds, int count, PolygonList* cells,
+                                 const UniformSource& uniform = {});
 
-// CGAL's triangulation and diagram of the sites alone, each triangle corner
-// and cell corner read once (their x summed, so that none is skipped): the
-// yardstick against which the benchmarks measure BuildVoronoiDelaunay.
-double BareDiagramChecksum(std::span<const Point2> sites);
+// CGAL's triangulation of the sites alone, inserted as ComputeVoronoiDelaunay
+// inserts them, each triangle corner read once (their x summed, so that none
+// is skipped): the yardstick against which the benchmarks measure the
+// diagram.
+double TriangulationChecksum(std::span<const Point2> outline, std::span<const Point2> inner);
 
 }  // namespace geometry

@@ -43,6 +43,10 @@ using tcp = asio::ip::tcp;
 // The version text is a few bytes and a comment answer a few KiB.
 constexpr std::uint64_t kMaxBodyBytes = 1 << 20;
 constexpr std::uint32_t kMaxHeaderBytes = 64 * 1024;
+// Everything the answer may take on the wire: header, chunk sizes and their
+// extensions, trailers and body. The parser bounds the header and the body;
+// this bounds the rest, which it would otherwise buffer without end.
+constexpr std::uint64_t kMaxAnswerBytes = 2 * kMaxBodyBytes + kMaxHeaderBytes;
 constexpr std::size_t kReadChunk = 16 * 1024;
 // The answer is in by then; the close is a courtesy and must not hold the host.
 constexpr std::chrono::milliseconds kShutdownLimit{1000};
@@ -122,8 +126,10 @@ class TlsConnection {
     parser.header_limit(kMaxHeaderBytes);
     parser.body_limit(kMaxBodyBytes);
     beast::flat_buffer buffer;
+    std::uint64_t received = 0;
     while (!parser.is_done()) {
       if (buffer.size() == 0 || ec == http::error::need_more) {
+        if (received >= kMaxAnswerBytes) throw NetFailure("read: answer too large");
         std::size_t got = 0;
         const auto space = buffer.prepare(kReadChunk);
         ec = Run([&](Completion done) { stream_.async_read_some(space, done); }, &got);
@@ -135,6 +141,7 @@ class TlsConnection {
         }
         if (ec) Fail("read", ec);
         buffer.commit(got);
+        received += got;
       }
       ec = {};
       buffer.consume(parser.put(buffer.data(), ec));
@@ -210,6 +217,9 @@ class TlsConnection {
   // Starts one operation and runs the context until it and its timer are done.
   template <class Start>
   beast::error_code Run(Start&& start, std::size_t* bytes = nullptr) {
+    // A peer that keeps data coming never lets an operation wait for the
+    // timer, so the deadline is also checked before each one starts.
+    if (Clock::now() >= deadline_) return asio::error::timed_out;
     beast::error_code result = asio::error::operation_aborted;
     std::size_t unused = 0;
     bool finished = false;

@@ -74,18 +74,56 @@ const Field kFields[] = {
      [](NetSettings& s, std::string_view v) { return SetMilliseconds(s.readTimeout, v); }},
 };
 
+const Field* FindField(std::string_view key) {
+  const auto* field = std::find_if(std::begin(kFields), std::end(kFields),
+                                   [&](const Field& f) { return key == f.key; });
+  return field == std::end(kFields) ? nullptr : field;
+}
+
+// What an unknown key may be echoed as: the shape of every real key. Anything
+// else (a token pasted in the wrong place, text with blanks) is not repeated.
+bool LooksLikeKey(std::string_view key) {
+  return !key.empty() && key.size() <= 32 &&
+         std::all_of(key.begin(), key.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
+}
+
 // The message names the key and the expected form, never the value.
 std::string Apply(NetSettings& settings, std::string_view key, std::string_view value,
                   const std::string& where) {
-  const auto* field = std::find_if(std::begin(kFields), std::end(kFields),
-                                   [&](const Field& f) { return key == f.key; });
-  if (field == std::end(kFields)) return where + ": unknown setting '" + std::string(key) + "'";
+  const Field* field = FindField(key);
+  if (!field) {
+    // "access_token <value> = x": the first word is the key, the rest is not repeated.
+    const std::string_view first = key.substr(0, key.find_first_of(" \t"));
+    if (first.size() < key.size() && FindField(first))
+      return where + ": " + std::string(first) + ": expected key = value with nothing between the key and '='";
+    if (LooksLikeKey(key)) return where + ": unknown setting '" + std::string(key) + "'";
+    return where + ": unknown setting (the text before '=' is not a setting name)";
+  }
   if (!field->apply(settings, value))
     return where + ": " + field->key + ": expected " + field->form;
   return {};
 }
 
 }  // namespace
+
+std::string EscapeControlCharacters(std::string_view text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u == '\\') {
+      out += "\\\\";
+    } else if (u < 0x20 || u == 0x7F) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 bool IsHostName(std::string_view s) {
   if (s.empty() || s.size() > 253 || s.front() == '.' || s.front() == '-') return false;
@@ -154,7 +192,7 @@ NetSettingsLoad LoadNetSettings(const std::filesystem::path& file, const EnvLook
   if (!file.empty() && std::filesystem::exists(file, ec)) {
     std::ifstream in(file, std::ios::binary);
     if (!std::filesystem::is_regular_file(file, ec) || !in) {
-      result.errors.push_back("settings file " + file.string() + " cannot be read");
+      result.errors.push_back("settings file " + EscapeControlCharacters(file.string()) + " cannot be read");
     } else {
       const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       result.errors = ApplyNetSettingsText(result.settings, text);

@@ -57,6 +57,11 @@ std::vector<std::string> ApplyNetSettingsText(NetSettings& settings, std::string
 // Applies the BRINDLEMAX_* variables that are set; returns one message per rejected one.
 std::vector<std::string> ApplyNetSettingsEnvironment(NetSettings& settings, const EnvLookup& env);
 
+// Text for a message: control characters (and the backslash) written as
+// \xNN (and \\), so that a line break or terminal escape in a file name
+// cannot forge or hide a message line.
+std::string EscapeControlCharacters(std::string_view text);
+
 // Forms that may go into a request line or header without changing its meaning.
 bool IsHostName(std::string_view s);      // DNS name or IPv4 literal
 bool IsPathSegment(std::string_view s);   // letters, digits, '.', '_', '-'; not "." or ".."

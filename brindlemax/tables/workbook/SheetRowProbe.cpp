@@ -13,92 +13,85 @@ constexpr std::size_t kMaxNameBytes = 256;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool IsNameStart(char c)
-{
+bool IsNameStart(char c) {
     const auto u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':' || u >= 0x80;
 }
 
 bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
 
-} // namespace
+}  // namespace
 
-void SheetRowProbe::Feed(std::string_view bytes)
-{
+void SheetRowProbe::Feed(std::string_view bytes) {
     for (char c : bytes) {
-        if (Decided())
-            return;
+        if (Decided()) return;
         Step(c);
     }
 }
 
-void SheetRowProbe::Step(char c)
-{
-    switch (lex_) {
+void SheetRowProbe::Step(char c) {
+    switch (fLex) {
     case Lex::Text:
-        if (c == '<')
-            lex_ = Lex::Open;
+        if (c == '<') fLex = Lex::Open;
         return;
     case Lex::Open:
         if (c == '?') {
-            lex_ = Lex::Instruction;
-            run_ = 0;
+            fLex = Lex::Instruction;
+            fRun = 0;
         } else if (c == '!') {
-            lex_ = Lex::Bang;
-            bang_.clear();
+            fLex = Lex::Bang;
+            fBang.clear();
         } else if (c == '/') {
-            lex_ = Lex::EndName;
-            name_.clear();
+            fLex = Lex::EndName;
+            fName.clear();
         } else if (IsNameStart(c)) {
-            lex_ = Lex::StartName;
-            name_.assign(1, c);
+            fLex = Lex::StartName;
+            fName.assign(1, c);
         } else {
             Fail();
         }
         return;
     case Lex::Bang: {
         // Comment, CDATA section, or a declaration such as DOCTYPE.
-        bang_ += c;
-        run_ = 0;
+        fBang += c;
+        fRun = 0;
         constexpr std::string_view comment = "--", cdata = "[CDATA[";
-        if (bang_ == comment)
-            lex_ = Lex::Comment;
-        else if (bang_ == cdata)
-            lex_ = Lex::CData;
+        if (fBang == comment)
+            fLex = Lex::Comment;
+        else if (fBang == cdata)
+            fLex = Lex::CData;
         else if (c == '>')
-            lex_ = Lex::Text;
-        else if (!comment.starts_with(bang_) && !cdata.starts_with(bang_))
-            lex_ = Lex::Unknown;
+            fLex = Lex::Text;
+        else if (!comment.starts_with(fBang) && !cdata.starts_with(fBang))
+            fLex = Lex::Unknown;
         return;
     }
     case Lex::Comment:
     case Lex::CData: {
-        const char closer = lex_ == Lex::Comment ? '-' : ']';
-        if (c == '>' && run_ >= 2)
-            lex_ = Lex::Text;
+        const char closer = fLex == Lex::Comment ? '-' : ']';
+        if (c == '>' && fRun >= 2)
+            fLex = Lex::Text;
         else
-            run_ = c == closer ? run_ + 1 : 0;
+            fRun = c == closer ? fRun + 1 : 0;
         return;
     }
     case Lex::Unknown:
-        if (c == '>')
-            lex_ = Lex::Text;
+        if (c == '>') fLex = Lex::Text;
         return;
     case Lex::Instruction:
-        if (c == '>' && run_ > 0)
-            lex_ = Lex::Text;
+        if (c == '>' && fRun > 0)
+            fLex = Lex::Text;
         else
-            run_ = c == '?';
+            fRun = c == '?';
         return;
     case Lex::StartName:
         if (IsNameChar(c)) {
-            name_ += c;
-            if (name_.size() > kMaxNameBytes)
-                Fail();
+            fName += c;
+            if (fName.size() > kMaxNameBytes) Fail();
         } else if (IsSpace(c)) {
-            lex_ = Lex::InTag;
+            fLex = Lex::InTag;
         } else if (c == '/') {
-            lex_ = Lex::EmptyTagEnd;
+            fLex = Lex::EmptyTagEnd;
         } else if (c == '>') {
             StartElement(false);
         } else {
@@ -107,10 +100,10 @@ void SheetRowProbe::Step(char c)
         return;
     case Lex::InTag:
         if (c == '"' || c == '\'') {
-            quote_ = c;
-            lex_ = Lex::Quoted;
+            fQuote = c;
+            fLex = Lex::Quoted;
         } else if (c == '/') {
-            lex_ = Lex::EmptyTagEnd;
+            fLex = Lex::EmptyTagEnd;
         } else if (c == '>') {
             StartElement(false);
         } else if (c == '<') {
@@ -118,8 +111,7 @@ void SheetRowProbe::Step(char c)
         }
         return;
     case Lex::Quoted:
-        if (c == quote_)
-            lex_ = Lex::InTag;
+        if (c == fQuote) fLex = Lex::InTag;
         return;
     case Lex::EmptyTagEnd:
         if (c == '>')
@@ -128,13 +120,12 @@ void SheetRowProbe::Step(char c)
             Fail();
         return;
     case Lex::EndName:
-        if (IsNameChar(c) && (!name_.empty() || IsNameStart(c))) {
-            name_ += c;
-            if (name_.size() > kMaxNameBytes)
-                Fail();
-        } else if (!name_.empty() && IsSpace(c)) {
-            lex_ = Lex::EndTail;
-        } else if (!name_.empty() && c == '>') {
+        if (IsNameChar(c) && (!fName.empty() || IsNameStart(c))) {
+            fName += c;
+            if (fName.size() > kMaxNameBytes) Fail();
+        } else if (!fName.empty() && IsSpace(c)) {
+            fLex = Lex::EndTail;
+        } else if (!fName.empty() && c == '>') {
             EndElement();
         } else {
             Fail();
@@ -149,13 +140,12 @@ void SheetRowProbe::Step(char c)
     }
 }
 
-void SheetRowProbe::StartElement(bool selfClosing)
-{
-    lex_ = Lex::Text;
-    if (open_.size() == matched_ && name_ == kPath[matched_]) {
-        ++matched_;
-        if (matched_ == kPath.size()) {
-            outcome_ = Outcome::Row;
+void SheetRowProbe::StartElement(bool selfClosing) {
+    fLex = Lex::Text;
+    if (fOpen.size() == fMatched && fName == kPath[fMatched]) {
+        ++fMatched;
+        if (fMatched == kPath.size()) {
+            fOutcome = Outcome::Row;
             return;
         }
         if (selfClosing) {
@@ -164,26 +154,23 @@ void SheetRowProbe::StartElement(bool selfClosing)
             return;
         }
     }
-    if (selfClosing)
-        return;
-    if (open_.size() == kMaxDepth) {
+    if (selfClosing) return;
+    if (fOpen.size() == kMaxDepth) {
         Fail();
         return;
     }
-    open_.push_back(name_);
+    fOpen.push_back(fName);
 }
 
-void SheetRowProbe::EndElement()
-{
-    lex_ = Lex::Text;
-    if (open_.empty() || open_.back() != name_) {
+void SheetRowProbe::EndElement() {
+    fLex = Lex::Text;
+    if (fOpen.empty() || fOpen.back() != fName) {
         Fail();
         return;
     }
-    open_.pop_back();
+    fOpen.pop_back();
     // The first element matching a step closed without the next step.
-    if (open_.size() < matched_)
-        Fail();
+    if (fOpen.size() < fMatched) Fail();
 }
 
-} // namespace bm::tables
+}  // namespace bm::tables

@@ -15,27 +15,41 @@ namespace bm::tables {
 class SheetRowProbe {
 public:
     void Feed(std::string_view bytes);
-    bool Decided() const { return outcome_ != Outcome::Open; }
+    bool Decided() const { return fOutcome != Outcome::Open; }
     // The answer; an undecided probe (the part ended early) has no row.
-    bool HasRow() const { return outcome_ == Outcome::Row; }
+    bool HasRow() const { return fOutcome == Outcome::Row; }
 
 private:
     enum class Outcome { Open, Row, NoRow };
-    enum class Lex { Text, Open, Bang, Comment, CData, Unknown, Instruction, StartName, InTag, Quoted, EmptyTagEnd, EndName, EndTail };
+    enum class Lex {
+        Text,
+        Open,
+        Bang,
+        Comment,
+        CData,
+        Unknown,
+        Instruction,
+        StartName,
+        InTag,
+        Quoted,
+        EmptyTagEnd,
+        EndName,
+        EndTail
+    };
 
     void Step(char c);
     void StartElement(bool selfClosing);
     void EndElement();
-    void Fail() { outcome_ = Outcome::NoRow; }
+    void Fail() { fOutcome = Outcome::NoRow; }
 
-    Outcome outcome_ = Outcome::Open;
-    Lex lex_ = Lex::Text;
-    std::string name_;
-    std::string bang_;
-    char quote_ = 0;
-    int run_ = 0; // closing characters seen so far ("--", "]]", "?")
-    std::vector<std::string> open_;
-    std::size_t matched_ = 0; // path steps matched; they are open_[0..matched_)
+    Outcome fOutcome = Outcome::Open;
+    Lex fLex = Lex::Text;
+    std::string fName;
+    std::string fBang;
+    char fQuote = 0;
+    int fRun = 0;  // closing characters seen so far ("--", "]]", "?")
+    std::vector<std::string> fOpen;
+    std::size_t fMatched = 0;  // path steps matched; they are fOpen[0..fMatched)
 };
 
-} // namespace bm::tables
+}  // namespace bm::tables

@@ -8,8 +8,7 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-void Append(std::u16string& out, std::uint32_t cp)
-{
+void Append(std::u16string& out, std::uint32_t cp) {
     if (cp < 0x10000) {
         out += static_cast<char16_t>(cp);
     } else {
@@ -19,10 +18,9 @@ void Append(std::u16string& out, std::uint32_t cp)
     }
 }
 
-} // namespace
+}  // namespace
 
-std::u16string Utf8ToWideString(std::string_view utf8)
-{
+std::u16string Utf8ToWideString(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     const std::size_t n = utf8.size();
@@ -78,9 +76,9 @@ std::u16string Utf8ToWideString(std::string_view utf8)
         if (ok)
             Append(out, cp);
         else
-            out += kReplacement; // the bad byte, if any, starts the next round
+            out += kReplacement;  // the bad byte, if any, starts the next round
     }
     return out;
 }
 
-} // namespace bm::tables
+}  // namespace bm::tables

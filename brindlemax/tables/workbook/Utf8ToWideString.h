@@ -10,4 +10,4 @@ namespace bm::tables {
 // per maximal ill-formed subpart, and nothing past the end is read.
 std::u16string Utf8ToWideString(std::string_view utf8);
 
-} // namespace bm::tables
+}  // namespace bm::tables

@@ -15,28 +15,32 @@ class XMLDocument;
 namespace bm::tables {
 
 // A newly parsed document of a part the workbook keeps whole (the
-// application and workbook parts); empty when the part is absent or does
+// application and workbook parts and the workbook's relationships); empty when the part is absent or does
 // not parse. Worksheet parts are not kept: ask IsSheetEmpty instead.
 std::shared_ptr<tinyxml2::XMLDocument> GetXlsxPartXml(const XlsxWorkbook& workbook, const std::string& name);
 
 // Whether docProps/app.xml names Microsoft Excel as the writing application.
 bool IsExcelWorkbook(const XlsxWorkbook& workbook);
 
-// The names of the sheets that hold rows, in workbook order. The n-th
-// "sheet" element is judged by the part xl/worksheets/sheet<n>.xml; a sheet
-// without a name is left out.
+// The names of the sheets that hold rows, in workbook order. Each "sheet"
+// element is judged by the part its relationship id points at in
+// xl/_rels/workbook.xml.rels (a sheet whose relationship is missing, or is a
+// chart, dialog or macro sheet, holds none); a package without that part has
+// the n-th sheet judged by xl/worksheets/sheet<n>.xml. A sheet without a name
+// is left out.
 std::vector<std::u16string> GetSheetNames(const XlsxWorkbook& workbook);
 
-// True when worksheet part `sheetNumber` (1-based) is absent or its
-// worksheet/sheetData has no row element.
+// True when the part of sheet `sheetNumber` (1-based, found as in
+// GetSheetNames) is absent or its worksheet/sheetData has no row element.
 bool IsSheetEmpty(const XlsxWorkbook& workbook, std::int32_t sheetNumber);
 
-// True when the file is a readable package written by Excel; `names` is
-// then replaced by GetSheetNames (possibly empty), and otherwise untouched.
+// True when the file is a readable package written by Excel whose worksheet
+// parts could be read as far as needed; `names` is then replaced by
+// GetSheetNames (possibly empty), and otherwise untouched.
 bool ReadExcelSheetNames(const std::filesystem::path& file, std::vector<std::u16string>& names,
                          const XlsxLimits& limits = {});
 
 // True when the file is a readable package written by Excel.
 bool CheckExcelFile(const std::filesystem::path& file, const XlsxLimits& limits = {});
 
-} // namespace bm::tables
+}  // namespace bm::tables

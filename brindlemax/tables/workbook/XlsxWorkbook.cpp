@@ -1,14 +1,17 @@
 #include "brindlemax/tables/workbook/XlsxWorkbook.h"
 
-#include "brindlemax/tables/workbook/SheetRowProbe.h"
-
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
-#include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
+
+#include "brindlemax/tables/workbook/SheetRowProbe.h"
 
 namespace bm::tables {
 
@@ -17,6 +20,9 @@ namespace {
 constexpr std::string_view kWorksheetPrefix = "xl/worksheets/sheet";
 constexpr std::string_view kWorksheetSuffix = ".xml";
 constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
+// A probe inflates in small steps: the first row of a sheet usually comes
+// within a few KiB, and nothing past the deciding step is inflated.
+constexpr std::size_t kProbeChunkBytes = std::size_t{1} << 10;
 
 struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -24,162 +30,289 @@ struct ArchiveCloser {
 struct EntryCloser {
     void operator()(zip_file_t* entry) const { zip_fclose(entry); }
 };
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+struct InflateEnder {
+    void operator()(z_stream* stream) const {
+        inflateEnd(stream);
+        delete stream;
+    }
+};
 
-XlsxWorkbook Failed(XlsxError error)
-{
+// What the directory says of one entry.
+struct EntryRecord {
+    zip_uint64_t index = 0;
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+    bool stored = false;
+};
+
+XlsxWorkbook Failed(XlsxError error) {
     XlsxWorkbook workbook;
     workbook.error = error;
     return workbook;
 }
 
-bool IsWorksheetPart(std::string_view name)
-{
-    return name.starts_with(kWorksheetPrefix) && name.ends_with(kWorksheetSuffix);
-}
+}  // namespace
 
-// Where the bytes of one entry go: kept whole, probed for a row, or dropped.
-struct EntrySink {
-    std::string* kept = nullptr;
-    SheetRowProbe* probe = nullptr;
+class XlsxArchive {
+public:
+    // Takes the archive over; `bytes` holds the data of an archive in memory.
+    XlsxArchive(zip_t* archive, std::vector<char> bytes, std::uint64_t fileBytes, const XlsxLimits& limits)
+        : fBytes(std::move(bytes)), fArchive(archive), fLimits(limits) {
+        const std::uint64_t byFile =
+            std::max(fileBytes > UINT64_MAX / limits.maxRatio ? UINT64_MAX : fileBytes * limits.maxRatio,
+                     limits.ratioFloorBytes);
+        fTotalLimit = std::min(limits.maxTotalBytes, byFile);
+    }
+
+    // Checks every record of the directory; nothing is inflated.
+    XlsxError ReadDirectory();
+
+    // Streams an entry through `sink` until the sink has enough (returns
+    // false) or the entry ends; `ended` tells which. At the end the size and
+    // checksum are checked.
+    XlsxError Stream(const EntryRecord& entry, std::size_t step, const std::function<bool(std::string_view)>& sink,
+                     bool& ended);
+
+    // The whole entry, or why not; an absent entry gives an empty optional.
+    XlsxError ReadWhole(std::string_view name, std::optional<std::string>& bytes);
+
+    const EntryRecord* Find(std::string_view name) const {
+        const auto it = fRecords.find(std::string(name));
+        return it == fRecords.end() ? nullptr : &it->second;
+    }
+    const XlsxLimits& Limits() const { return fLimits; }
+    XlsxError Error() const { return fError; }
+    void Fail(XlsxError error) {
+        if (fError == XlsxError::None) fError = error;
+    }
+    // Answers already given, by part name.
+    std::unordered_map<std::string, bool>& Probed() { return fProbed; }
+
+private:
+    std::vector<char> fBytes;  // declared first: the archive reads from it until it is closed
+    std::unique_ptr<zip_t, ArchiveCloser> fArchive;
+    XlsxLimits fLimits;
+    std::uint64_t fTotalLimit = 0;
+    std::uint64_t fTotal = 0;
+    std::unordered_map<std::string, EntryRecord> fRecords;
+    std::unordered_map<std::string, bool> fProbed;
+    XlsxError fError = XlsxError::None;
+    std::unique_ptr<z_stream, InflateEnder> fInflater;
+    std::vector<unsigned char> fIn, fOut;
 };
 
-// Inflates one entry, checking each chunk against the limits as it arrives.
-XlsxError InflateEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat, const XlsxLimits& limits,
-                       std::uint64_t& total, std::vector<char>& buffer, EntrySink sink)
-{
-    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
-    if (!entry)
-        return XlsxError::Damaged;
-    const std::uint64_t stored = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
-    std::uint64_t inflated = 0;
-    for (;;) {
-        const zip_int64_t got = zip_fread(entry.get(), buffer.data(), buffer.size());
-        if (got < 0)
-            return XlsxError::Damaged;
-        if (got == 0)
-            break;
-        const auto n = static_cast<std::uint64_t>(got);
-        inflated += n;
-        total += n;
-        if (inflated > limits.maxEntryBytes)
-            return XlsxError::EntryTooLarge;
-        if (total > limits.maxTotalBytes)
-            return XlsxError::TotalTooLarge;
-        if (inflated > limits.ratioFloorBytes && inflated / std::max<std::uint64_t>(stored, 1) > limits.maxRatio)
-            return XlsxError::RatioTooHigh;
-        const std::string_view chunk(buffer.data(), static_cast<std::size_t>(n));
-        if (sink.kept) {
-            if (sink.kept->size() + n > limits.maxPartBytes)
-                return XlsxError::PartTooLarge;
-            sink.kept->append(chunk);
-        }
-        if (sink.probe && !sink.probe->Decided())
-            sink.probe->Feed(chunk);
-    }
-    // A checksum mismatch shows at the end of the data: in the last read or here.
-    if (zip_fclose(entry.release()) != 0)
-        return XlsxError::Damaged;
-    if ((stat.valid & ZIP_STAT_SIZE) && inflated != stat.size)
-        return XlsxError::SizeMismatch;
-    return XlsxError::None;
-}
-
-XlsxError ReadEntries(zip_t* archive, const XlsxLimits& limits, XlsxWorkbook& workbook)
-{
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
-    if (count <= 0)
-        return XlsxError::NoEntries;
-    if (static_cast<std::uint64_t>(count) > limits.maxEntries)
-        return XlsxError::TooManyEntries;
-    std::unordered_set<std::string> seen;
-    std::vector<char> buffer(kChunkBytes);
-    std::uint64_t total = 0;
-    // By index, so that every entry is read once, whatever its name.
+XlsxError XlsxArchive::ReadDirectory() {
+    const zip_int64_t count = zip_get_num_entries(fArchive.get(), 0);
+    if (count <= 0) return XlsxError::NoEntries;
+    if (static_cast<std::uint64_t>(count) > fLimits.maxEntries) return XlsxError::TooManyEntries;
+    fRecords.reserve(static_cast<std::size_t>(count));
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive, i, ZIP_FL_ENC_RAW, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
+        if (zip_stat_index(fArchive.get(), i, ZIP_FL_ENC_RAW, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
             return XlsxError::Damaged;
-        std::string name = stat.name;
-        // Two entries of one name would leave it open which one is the part.
-        if (!seen.insert(name).second)
-            return XlsxError::DuplicateName;
         const bool encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
         const bool knownMethod = (stat.valid & ZIP_STAT_COMP_METHOD) &&
                                  (stat.comp_method == ZIP_CM_STORE || stat.comp_method == ZIP_CM_DEFLATE);
-        if (encrypted || !knownMethod)
-            return XlsxError::Unsupported;
-
-        std::string kept;
-        SheetRowProbe probe;
-        EntrySink sink;
-        if (name == kAppPropertiesPart || name == kWorkbookPart)
-            sink.kept = &kept;
-        else if (IsWorksheetPart(name))
-            sink.probe = &probe;
-        if (const XlsxError error = InflateEntry(archive, i, stat, limits, total, buffer, sink);
-            error != XlsxError::None)
-            return error;
-        if (sink.kept)
-            workbook.entries.emplace(std::move(name), std::move(kept));
-        else if (sink.probe && probe.HasRow())
-            workbook.sheetsWithRows.insert(std::move(name));
+        if (encrypted || !knownMethod) return XlsxError::Unsupported;
+        if (!(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_CRC)) return XlsxError::Damaged;
+        // Two entries of one name would leave it open which one is the part.
+        const EntryRecord record{i, stat.size, stat.crc, stat.comp_method == ZIP_CM_STORE};
+        if (!fRecords.emplace(stat.name, record).second) return XlsxError::DuplicateName;
     }
     return XlsxError::None;
 }
 
-} // namespace
-
-std::string WorksheetPartName(std::int32_t n)
-{
-    return std::string(kWorksheetPrefix) + std::to_string(n) + std::string(kWorksheetSuffix);
+XlsxError XlsxArchive::Stream(const EntryRecord& entry, std::size_t step,
+                              const std::function<bool(std::string_view)>& sink, bool& ended) {
+    ended = false;
+    // The compressed bytes, inflated here, so that the ratio is checked
+    // against what was consumed so far rather than the entry's whole size.
+    std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(fArchive.get(), entry.index, ZIP_FL_COMPRESSED));
+    if (!file) return XlsxError::Damaged;
+    // One inflater and one pair of buffers serve every entry read.
+    if (!entry.stored) {
+        if (!fInflater) {
+            auto inflater = std::make_unique<z_stream>();
+            if (inflateInit2(inflater.get(), -MAX_WBITS) != Z_OK) return XlsxError::Damaged;
+            fInflater.reset(inflater.release());
+        } else if (inflateReset(fInflater.get()) != Z_OK) {
+            return XlsxError::Damaged;
+        }
+    }
+    z_stream scratch{};
+    z_stream& zs = entry.stored ? scratch : *fInflater;
+    zs.avail_in = 0;
+    if (fIn.size() < step) fIn.resize(step);
+    if (fOut.size() < step) fOut.resize(step);
+    unsigned char* const in = fIn.data();
+    unsigned char* const out = fOut.data();
+    std::uint64_t consumed = 0, produced = 0;
+    std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
+    bool inputEnded = false;
+    for (;;) {
+        if (entry.stored || zs.avail_in == 0) {
+            const zip_int64_t got = zip_fread(file.get(), in, step);
+            if (got < 0) return XlsxError::Damaged;
+            inputEnded = got == 0;
+            consumed += static_cast<std::uint64_t>(got);
+            zs.next_in = in;
+            zs.avail_in = static_cast<uInt>(got);
+        }
+        std::size_t n = 0;
+        bool streamEnd = false;
+        if (entry.stored) {
+            n = zs.avail_in;
+            std::copy_n(in, n, out);
+            zs.avail_in = 0;
+            streamEnd = inputEnded;
+        } else {
+            zs.next_out = out;
+            zs.avail_out = static_cast<uInt>(step);
+            const int status = inflate(&zs, Z_NO_FLUSH);
+            n = step - zs.avail_out;
+            if (status == Z_STREAM_END) {
+                streamEnd = true;
+            } else if (status == Z_BUF_ERROR && inputEnded) {
+                return XlsxError::Damaged;  // the data ends before the stream does
+            } else if (status != Z_OK && status != Z_BUF_ERROR) {
+                return XlsxError::Damaged;
+            }
+        }
+        produced += n;
+        fTotal += n;
+        if (produced > entry.size) return XlsxError::SizeMismatch;
+        if (produced > fLimits.maxEntryBytes) return XlsxError::EntryTooLarge;
+        if (fTotal > fTotalLimit) return XlsxError::TotalTooLarge;
+        const std::uint64_t used = entry.stored ? consumed : zs.total_in;
+        if (produced > fLimits.ratioFloorBytes && produced / std::max<std::uint64_t>(used, 1) > fLimits.maxRatio)
+            return XlsxError::RatioTooHigh;
+        const std::string_view chunk(reinterpret_cast<const char*>(out), n);
+        crc = static_cast<std::uint32_t>(crc32(crc, out, static_cast<uInt>(n)));
+        if (streamEnd) {
+            if (produced != entry.size) return XlsxError::SizeMismatch;
+            if (crc != entry.crc) return XlsxError::Damaged;
+            ended = true;
+            sink(chunk);
+            return XlsxError::None;
+        }
+        if (n > 0 && !sink(chunk)) return XlsxError::None;
+    }
 }
 
-XlsxWorkbook OpenXlsxWorkbookFromMemory(std::string_view bytes, const XlsxLimits& limits)
-{
-    if (bytes.size() > limits.maxFileBytes)
-        return Failed(XlsxError::FileTooLarge);
-    zip_error_t zipError;
-    zip_error_init(&zipError);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
-    Archive archive(source ? zip_open_from_source(source, ZIP_RDONLY, &zipError) : nullptr);
-    zip_error_fini(&zipError);
-    if (!archive) {
-        if (source)
-            zip_source_free(source);
-        return Failed(XlsxError::NotZip);
-    }
+XlsxError XlsxArchive::ReadWhole(std::string_view name, std::optional<std::string>& bytes) {
+    bytes.reset();
+    const EntryRecord* entry = Find(name);
+    if (!entry) return XlsxError::None;
+    if (entry->size > fLimits.maxPartBytes) return XlsxError::PartTooLarge;
+    std::string whole;
+    whole.reserve(static_cast<std::size_t>(entry->size));
+    bool ended = false;
+    const XlsxError error = Stream(
+        *entry, kChunkBytes,
+        [&](std::string_view chunk) {
+            whole.append(chunk);
+            return true;
+        },
+        ended);
+    if (error != XlsxError::None) return error;
+    bytes = std::move(whole);
+    return XlsxError::None;
+}
+
+namespace {
+
+XlsxWorkbook Open(zip_t* zip, std::vector<char> bytes, std::uint64_t fileBytes, const XlsxLimits& limits) {
+    auto archive = std::make_shared<XlsxArchive>(zip, std::move(bytes), fileBytes, limits);
+    if (const XlsxError error = archive->ReadDirectory(); error != XlsxError::None) return Failed(error);
     XlsxWorkbook workbook;
-    workbook.error = ReadEntries(archive.get(), limits, workbook);
-    if (workbook.error != XlsxError::None)
-        return Failed(workbook.error);
+    for (const std::string_view part : {kAppPropertiesPart, kWorkbookPart, kWorkbookRelationshipsPart}) {
+        std::optional<std::string> whole;
+        if (const XlsxError error = archive->ReadWhole(part, whole); error != XlsxError::None) return Failed(error);
+        if (whole) workbook.entries.emplace(part, std::move(*whole));
+    }
     workbook.valid = true;
+    workbook.error = XlsxError::None;
+    workbook.archive = std::move(archive);
     return workbook;
 }
 
-XlsxWorkbook OpenXlsxWorkbook(const std::filesystem::path& file, const XlsxLimits& limits)
-{
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > limits.maxFileBytes)
-        return Failed(XlsxError::FileTooLarge);
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return Failed(XlsxError::FileUnreadable);
-    // Read with a cap rather than trusting the size: the file may grow.
-    std::string bytes;
-    if (!ec)
-        bytes.reserve(static_cast<std::size_t>(size));
-    std::vector<char> buffer(kChunkBytes);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
-        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > limits.maxFileBytes)
-            return Failed(XlsxError::FileTooLarge);
-    }
-    if (in.bad())
-        return Failed(XlsxError::FileUnreadable);
-    return OpenXlsxWorkbookFromMemory(std::string_view(bytes), limits);
+}  // namespace
+
+std::string WorksheetPartName(std::int32_t n) {
+    return std::string(kWorksheetPrefix) + std::to_string(n) + std::string(kWorksheetSuffix);
 }
 
-} // namespace bm::tables
+XlsxWorkbook OpenXlsxWorkbookFromMemory(std::string_view bytes, const XlsxLimits& limits) {
+    if (bytes.size() > limits.maxFileBytes) return Failed(XlsxError::FileTooLarge);
+    std::vector<char> copy(bytes.begin(), bytes.end());
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t* source = zip_source_buffer_create(copy.data(), copy.size(), 0, &zipError);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &zipError) : nullptr;
+    zip_error_fini(&zipError);
+    if (!zip) {
+        if (source) zip_source_free(source);
+        return Failed(XlsxError::NotZip);
+    }
+    return Open(zip, std::move(copy), bytes.size(), limits);
+}
+
+XlsxWorkbook OpenXlsxWorkbook(const std::filesystem::path& file, const XlsxLimits& limits) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) return Failed(XlsxError::FileUnreadable);
+    if (!std::filesystem::is_regular_file(status)) return Failed(XlsxError::NotRegularFile);
+    const std::uint64_t size = std::filesystem::file_size(file, ec);
+    if (ec) return Failed(XlsxError::FileUnreadable);
+    if (size > limits.maxFileBytes) return Failed(XlsxError::FileTooLarge);
+    // Read in place: the directory, then only the parts asked for. The
+    // length is fixed now, so a file that grows is read no further.
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t* source = zip_source_file_create(file.c_str(), 0, static_cast<zip_int64_t>(size), &zipError);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &zipError) : nullptr;
+    const int code = zip_error_code_zip(&zipError);
+    zip_error_fini(&zipError);
+    if (!zip) {
+        if (source) zip_source_free(source);
+        return Failed(code == ZIP_ER_OPEN || code == ZIP_ER_READ ? XlsxError::FileUnreadable : XlsxError::NotZip);
+    }
+    return Open(zip, {}, size, limits);
+}
+
+bool SheetPartHasRow(const XlsxWorkbook& workbook, const std::string& part) {
+    XlsxArchive* archive = workbook.archive.get();
+    if (!workbook.valid || !archive) return false;
+    if (const auto known = archive->Probed().find(part); known != archive->Probed().end()) return known->second;
+    const EntryRecord* entry = archive->Find(part);
+    if (!entry) return false;
+    SheetRowProbe probe;
+    const std::uint64_t budget = archive->Limits().maxProbeBytes;
+    std::uint64_t fed = 0;
+    bool ended = false;
+    const XlsxError error = archive->Stream(
+        *entry, kProbeChunkBytes,
+        [&](std::string_view chunk) {
+            probe.Feed(chunk);
+            fed += chunk.size();
+            return !probe.Decided() && fed < budget;
+        },
+        ended);
+    bool hasRow = false;
+    if (error != XlsxError::None)
+        archive->Fail(error);
+    else if (probe.Decided())
+        hasRow = probe.HasRow();
+    else
+        hasRow = !ended;  // still undecided after the budget: taken as holding rows
+    archive->Probed().emplace(part, hasRow);
+    return hasRow;
+}
+
+XlsxError ReadError(const XlsxWorkbook& workbook) {
+    if (!workbook.valid) return workbook.error;
+    return workbook.archive ? workbook.archive->Error() : XlsxError::None;
+}
+
+}  // namespace bm::tables

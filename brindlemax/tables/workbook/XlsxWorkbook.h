@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace bm::tables {
 
@@ -16,27 +16,34 @@ struct XlsxLimits {
     std::uint64_t maxFileBytes = std::uint64_t{256} << 20;
     std::uint64_t maxEntries = 100000;
     std::uint64_t maxEntryBytes = std::uint64_t{1} << 30;
+    // All entries read together; also never more than the file's size times
+    // maxRatio (or ratioFloorBytes for a tiny file).
     std::uint64_t maxTotalBytes = std::uint64_t{4} << 30;
-    // A part kept whole for parsing (the application and workbook parts).
+    // A part kept whole for parsing (the application and workbook parts and
+    // the workbook's relationships).
     std::uint64_t maxPartBytes = std::uint64_t{64} << 20;
-    // Inflated bytes per stored byte of one entry, checked once the entry
-    // has inflated past ratioFloorBytes (small entries may compress well).
+    // Inflated bytes per compressed byte read so far of one entry, checked as
+    // the bytes come once the entry has inflated past ratioFloorBytes.
     std::uint64_t maxRatio = 200;
     std::uint64_t ratioFloorBytes = std::uint64_t{1} << 20;
+    // Bytes of a worksheet part read to decide whether it has a first row;
+    // a part still undecided after them counts as holding rows.
+    std::uint64_t maxProbeBytes = std::uint64_t{4} << 20;
 };
 
-// Why a workbook could not be opened.
+// Why a workbook could not be opened or read.
 enum class XlsxError {
     None,
     FileUnreadable,
     FileTooLarge,
+    NotRegularFile,  // a device, pipe or folder: nothing is read from it
     NotZip,
     NoEntries,
     TooManyEntries,
     DuplicateName,
-    Unsupported,  // encrypted entry or a compression other than stored/deflate
-    Damaged,      // unreadable record, corrupt data or checksum mismatch
-    SizeMismatch, // inflated to another size than the archive declares
+    Unsupported,   // encrypted entry or a compression other than stored/deflate
+    Damaged,       // unreadable record, corrupt data or checksum mismatch
+    SizeMismatch,  // inflated to another size than the archive declares
     EntryTooLarge,
     TotalTooLarge,
     RatioTooHigh,
@@ -46,24 +53,44 @@ enum class XlsxError {
 // Part names, exactly as a package stores them.
 inline constexpr std::string_view kAppPropertiesPart = "docProps/app.xml";
 inline constexpr std::string_view kWorkbookPart = "xl/workbook.xml";
+inline constexpr std::string_view kWorkbookRelationshipsPart = "xl/_rels/workbook.xml.rels";
 
 // "xl/worksheets/sheet" + n + ".xml", n in decimal.
 std::string WorksheetPartName(std::int32_t n);
 
-// An .xlsx package read into memory. Every entry is inflated and checked
-// when it is opened, but only what the reader asks about is kept: the
-// application and workbook parts whole, and of each worksheet part only
-// whether its sheetData holds a row (its cells are never kept or scanned).
+// The open archive behind a workbook: its directory, and what has been
+// inflated from it so far.
+class XlsxArchive;
+
+// An .xlsx package. Opening reads the zip directory (every entry's record is
+// checked: count, names, encryption, compression) and keeps whole the parts
+// the reader parses: the application and workbook parts and the workbook's
+// relationships. Worksheet parts stay in the archive and are read only when
+// asked about, and then only until their first row decides (see
+// SheetPartHasRow); no other entry is ever inflated.
 struct XlsxWorkbook {
     std::unordered_map<std::string, std::string> entries;
-    std::unordered_set<std::string> sheetsWithRows;
     bool valid = false;
     XlsxError error = XlsxError::NoEntries;
+    std::shared_ptr<XlsxArchive> archive;
 };
 
-// Always returns a workbook; `valid` says whether every entry of the
-// archive could be read within the limits, `error` why not.
+// Always returns a workbook; `valid` says whether its directory and kept parts
+// could be read within the limits, `error` why not. A file is read in place
+// (only its directory and the parts asked for); it must be a regular file of
+// at most maxFileBytes.
 XlsxWorkbook OpenXlsxWorkbook(const std::filesystem::path& file, const XlsxLimits& limits = {});
+// The same over bytes in memory, which the workbook copies.
 XlsxWorkbook OpenXlsxWorkbookFromMemory(std::string_view bytes, const XlsxLimits& limits = {});
 
-} // namespace bm::tables
+// Whether the part's worksheet/sheetData has a row, streaming the part only
+// until that is decided (an undecided part counts as holding rows after
+// maxProbeBytes). An absent part has none. A part that cannot be read within
+// the limits has none, and ReadError then tells why.
+bool SheetPartHasRow(const XlsxWorkbook& workbook, const std::string& part);
+
+// The first error met in reading the workbook, at opening or later while
+// probing worksheet parts; None while all went well.
+XlsxError ReadError(const XlsxWorkbook& workbook);
+
+}  // namespace bm::tables

@@ -10,8 +10,7 @@
 
 using namespace bm::tables;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // Small limits keep each run fast; the checks they guard are the same.
     XlsxLimits limits;
@@ -22,18 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     limits.ratioFloorBytes = 256 << 10;
 
     const XlsxWorkbook workbook = OpenXlsxWorkbookFromMemory(bytes, limits);
-    if (!workbook.valid && (!workbook.entries.empty() || !workbook.sheetsWithRows.empty()))
-        __builtin_trap();
+    if (!workbook.valid && (!workbook.entries.empty() || workbook.archive)) __builtin_trap();
     if (workbook.valid) {
         IsExcelWorkbook(workbook);
         for (const std::u16string& name : GetSheetNames(workbook))
-            if (name.find(u'\0') != std::u16string::npos)
-                __builtin_trap(); // names come from C strings
+            if (name.find(u'\0') != std::u16string::npos) __builtin_trap();  // names come from C strings
+        ReadError(workbook);
     }
 
     const std::u16string wide = Utf8ToWideString(bytes);
-    if (wide.size() > bytes.size())
-        __builtin_trap();
+    if (wide.size() > bytes.size()) __builtin_trap();
 
     // The same bytes as the parts themselves, so that mutations reach the
     // XML questions without having to pass the archive's checksums.
@@ -41,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parts.valid = true;
     parts.entries.emplace(kAppPropertiesPart, bytes);
     parts.entries.emplace(kWorkbookPart, bytes);
+    parts.entries.emplace(kWorkbookRelationshipsPart, bytes);
     SheetRowProbe probe;
     probe.Feed(bytes);
-    if (probe.HasRow())
-        parts.sheetsWithRows.insert(WorksheetPartName(1));
+    static_cast<void>(probe.HasRow());
     IsExcelWorkbook(parts);
     GetSheetNames(parts);
     return 0;

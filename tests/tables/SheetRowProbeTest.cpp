@@ -12,19 +12,17 @@ struct ProbeCase {
     bool row;
 };
 
-std::string Nested(int depth, std::string_view inner)
-{
+std::string Nested(int depth, std::string_view inner) {
     std::string xml;
-    for (int i = 0; i < depth; ++i)
-        xml += "<g>";
+    for (int i = 0; i < depth; ++i) xml += "<g>";
     xml += inner;
-    for (int i = 0; i < depth; ++i)
-        xml += "</g>";
+    for (int i = 0; i < depth; ++i) xml += "</g>";
     return xml;
 }
 
 const ProbeCase kCases[] = {
-    {"a row with cells", R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)", true},
+    {"a row with cells", R"(<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>)",
+     true},
     {"a row without cells", "<worksheet><sheetData><row r=\"1\"/></sheetData></worksheet>", true},
     {"an empty sheetData", "<worksheet><sheetData/></worksheet>", false},
     {"a closed sheetData", "<worksheet><sheetData>\n</sheetData><row/></worksheet>", false},
@@ -69,22 +67,19 @@ void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.what; }
 
 class ProbeTest : public testing::TestWithParam<ProbeCase> {};
 
-TEST_P(ProbeTest, AnswersTheSameWhateverTheChunking)
-{
+TEST_P(ProbeTest, AnswersTheSameWhateverTheChunking) {
     const ProbeCase& c = GetParam();
     SheetRowProbe whole;
     whole.Feed(c.xml);
     EXPECT_EQ(whole.HasRow(), c.row) << c.what;
     SheetRowProbe bytewise;
-    for (char ch : c.xml)
-        bytewise.Feed(std::string_view(&ch, 1));
+    for (char ch : c.xml) bytewise.Feed(std::string_view(&ch, 1));
     EXPECT_EQ(bytewise.HasRow(), c.row) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Worksheets, ProbeTest, testing::ValuesIn(kCases));
 
-TEST(SheetRowProbe, StopsReadingOnceDecided)
-{
+TEST(SheetRowProbe, StopsReadingOnceDecided) {
     SheetRowProbe probe;
     probe.Feed("<worksheet><sheetData><row>");
     EXPECT_TRUE(probe.Decided());
@@ -95,5 +90,5 @@ TEST(SheetRowProbe, StopsReadingOnceDecided)
     EXPECT_FALSE(open.Decided());
 }
 
-} // namespace
-} // namespace bm::tables
+}  // namespace
+}  // namespace bm::tables
