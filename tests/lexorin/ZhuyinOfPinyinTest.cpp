@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "lexorin/ILexorinData.h"
 #include "lexorin/Rubydata.h"
