@@ -159,8 +159,8 @@ TEST_F(FindChangeTest, StyleFiltersApplyOnlyWhenTheirBoxIsOn) {
     EXPECT_EQ(Text(a), u"dog\rcat\r");
     InterfacePtr<IAttributeStrand> chars(static_cast<IAttributeStrand*>(Model(a)->QueryStrand(0x235, IID_ICHARATTRSTRAND)));
     ASSERT_TRUE(chars);
-    EXPECT_EQ(RunEdit::At(chars->GetRuns(), 0)->style, em);
-    EXPECT_NE(RunEdit::At(chars->GetRuns(), 4)->style, em);
+    EXPECT_EQ(chars->GetRunAt(0)->style, em);
+    EXPECT_NE(chars->GetRunAt(4)->style, em);
 }
 
 TEST_F(FindChangeTest, OrderedRunOverADocumentWithoutStoriesChangesNothing) {

@@ -21,7 +21,7 @@ TEST_F(FindChangeTest, ChangeAllStopsBeforeTheEndMarkAndIsUndoable) {
     ResetFindChangeOptions();
 }
 
-TEST_F(FindChangeTest, FindNextAndChangeGoesOnAfterTheChangeAndLeavesTheSelection) {
+TEST_F(FindChangeTest, FindNextAndChangeGoesOnAfterTheChangeAndTheSelectionFollowsTheText) {
     UIDRef a = Frame({0, 0, 400, 100}, u"ab ab");
     GetSelectionState()->SelectText(Story(a), RangeData(0, 1));
     InterfacePtr<ITextModel> m(Model(a));
@@ -38,8 +38,8 @@ TEST_F(FindChangeTest, FindNextAndChangeGoesOnAfterTheChangeAndLeavesTheSelectio
     EXPECT_EQ(Text(a), u"xyz xyz\r");
     ASSERT_EQ(FindNextAndChange(m, RangeData(0, 0), &found), 0);
     EXPECT_FALSE(found);
-    EXPECT_EQ(GetSelectionState()->GetRange().start, 0);
-    EXPECT_EQ(GetSelectionState()->GetRange().end, 1);
+    // The selected "a" went with the first change: a caret stays, after the new text.
+    EXPECT_EQ(GetSelectionState()->GetRange(), RangeData(3, 3));
 }
 
 TEST_F(FindChangeTest, GrepFindAllInStoryListsMatchesAndClosingEndsTheSearch) {
