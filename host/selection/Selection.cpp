@@ -199,7 +199,7 @@ public:
 };
 
 StoryChangeHookRecord gFollowText([](const StoryChange& change) {
-    if (!GetExecutionContextSession()) return;
+    if (!change.text || !GetExecutionContextSession()) return;
     InterfacePtr<ISelectionState> state(GetExecutionContextSession(), IID_ISELECTIONSTATE);
     if (auto* s = dynamic_cast<SelectionState*>(state.get())) s->Follow(change);
 });

@@ -1,7 +1,7 @@
 #pragma once
-// A strand's attribute runs as a balanced tree (see SumTree.h): the run at an
-// index, a range's runs and every edit cost a logarithm of the number of runs
-// plus the runs they touch. Runs are always joined where neighbours are
+// A strand's attribute runs as a balanced tree (a B+ tree of short arrays of
+// runs): the run at an index, a range's runs and every edit cost a logarithm
+// of the number of runs plus the runs they touch. Runs are always joined where neighbours are
 // equal, so a strand has one form for a given attribute of each character.
 #include <functional>
 
@@ -9,7 +9,7 @@
 
 class RunTree {
 public:
-    RunTree() = default;
+    RunTree();
     ~RunTree();
     RunTree(const RunTree&) = delete;
     RunTree& operator=(const RunTree&) = delete;
@@ -33,9 +33,36 @@ public:
     // Takes [at, at + n) out, puts the runs in its place and answers the runs
     // taken out.
     AttributeRuns Splice(int32_t at, int32_t n, AttributeRuns with);
+    // Changes the attributes of [at, at + n) run by run; answers whether any
+    // changed and, when asked, the runs as they were.
+    bool Change(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, AttributeRuns* before);
 
     struct Node;
 
 private:
-    Node* fRoot = nullptr;
+    struct Place {
+        Node* leaf;
+        size_t index;   // of the run in the leaf
+        int32_t start;  // of the run in the text
+    };
+    // The run that holds the index (the last run past the end).
+    Place Locate(int32_t at) const;
+    void AddLength(Node* n, int32_t delta);
+    void SetLength(Node* leaf, size_t i, int32_t length);
+    void InsertRun(Node* leaf, size_t i, AttributeRun run);
+    AttributeRun EraseRun(Node* leaf, size_t i);
+    void SplitNode(Node* n);
+    void RemoveNode(Node* n);
+    // A run boundary at the index; runs joined again across it when equal.
+    void SplitAt(int32_t at);
+    void JoinAt(int32_t at);
+    void InsertAt(int32_t at, AttributeRun run);
+    // Change when [at, at + n) lies in one run and joins no neighbour:
+    // 1 changed, 0 nothing to change, -1 not that case.
+    int32_t ChangeInsideRun(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
+                            AttributeRuns* before);
+
+    Node* fRoot;
+    int32_t fLength = 0;
+    int32_t fCount = 0;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// A sequence of pieces (runs of text, attribute runs) kept in a balanced tree
+// A sequence of pieces (chunks of a story's text) kept in a balanced tree
 // (a treap ordered by position), so that finding the piece at a text index,
 // cutting the sequence at an index and joining two sequences cost a logarithm
 // of the number of pieces. Each node knows the summed length of its subtree.

@@ -277,21 +277,30 @@ public:
     void ApplyAttributes(int32_t start, int32_t length, const TextAttrMap& overrides, UID style) override {
         if (length <= 0) return;
         const bool keep = Journaling();
-        AttributeRuns runs = fRuns.Slice(start, length);
         AttributeRuns before;
-        if (keep) before = runs;
-        for (AttributeRun& r : runs) {
-            if (style != kInvalidUID) {
-                r.style = style;
-                r.overrides.clear();
-            }
-            for (const auto& [cls, value] : overrides) r.overrides[cls] = value;
+        const bool changed = fRuns.Change(
+            start, length,
+            [&](AttributeRun& r) {
+                if (style != kInvalidUID) {
+                    r.style = style;
+                    r.overrides.clear();
+                }
+                for (const auto& [cls, value] : overrides) r.overrides[cls] = value;
+            },
+            keep ? &before : nullptr);
+        if (!changed) return;
+        if (keep && before.size() == 1) {
+            // One run (a character at a time): kept without a list of its own.
+            Recorded(keep, [start, length, run = std::move(before.front())](AttrStrand& s) mutable {
+                s.fRuns.Splice(start, length, {std::move(run)});
+                s.TellAttributes(start, length);
+            });
+        } else {
+            Recorded(keep, [start, length, runs = std::move(before)](AttrStrand& s) mutable {
+                s.fRuns.Splice(start, length, std::move(runs));
+                s.TellAttributes(start, length);
+            });
         }
-        fRuns.Splice(start, length, std::move(runs));
-        Recorded(keep, [start, length, runs = std::move(before)](AttrStrand& s) mutable {
-            s.fRuns.Splice(start, length, std::move(runs));
-            s.TellAttributes(start, length);
-        });
         TellAttributes(start, length);
     }
     void SetRuns(const AttributeRuns& runs) override {
