@@ -19,6 +19,27 @@ TEST_F(FindChangeTest, BatchChangesEveryPairInFileOrderAsOneStep) {
     EXPECT_EQ(Text(a), u"cat dog cat\rbird\r");
 }
 
+// The selected-text scope reads the selection again before each pair; it has
+// followed the changes of the earlier pairs, and follows their undo too.
+TEST_F(FindChangeTest, SelectedTextScopeFollowsTheChangesOfEarlierPairs) {
+    struct Case {
+        const char* list;
+        std::u16string text;
+        RangeData selection;
+    };
+    for (const Case& c : {Case{"cat\tc\ndog\tX\n", u"c c c dog\r", RangeData(0, 5)},
+                          Case{"cat\tkitten\nten\tTEN\n", u"kitTEN kitTEN kitTEN dog\r", RangeData(0, 20)}}) {
+        UIDRef a = Frame({0, 0, 400, 100}, u"cat cat cat dog");
+        GetSelectionState()->SelectText(Story(a), RangeData(0, 11));
+        Run(kBatch, c.list, false, kBrindlemaxScopeSelectionRadioWidgetID);
+        EXPECT_EQ(Text(a), c.text) << c.list;
+        EXPECT_EQ(GetSelectionState()->GetRange(), c.selection) << c.list;
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Text(a), u"cat cat cat dog\r");
+        EXPECT_EQ(GetSelectionState()->GetRange(), RangeData(0, 11)) << c.list;
+    }
+}
+
 TEST_F(FindChangeTest, PreviewSkipsEmptyFirstItemsAndKeepsPairsOnEmptyFile) {
     Frame({0, 0, 400, 100}, u"ab");
     IDialog* d = Open(kBatch);

@@ -21,6 +21,18 @@ TEST_F(FindChangeTest, ChangeAllStopsBeforeTheEndMarkAndIsUndoable) {
     ResetFindChangeOptions();
 }
 
+// The story's end mark is hidden from the engine: `\z` and `$` end at the
+// last character before it; "\r" in the change text is a paragraph end.
+TEST_F(FindChangeTest, EndOfTextIsTheLastCharacterBeforeTheEndMark) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"ab\rcd");
+    InterfacePtr<ITextModel> m(Model(a));
+    SetFindChangeOptionFlags(1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
+    SetFindChangeStrings(1, WideString(u"(.)\\z"), WideString(u"[$1]\\r"));
+    ASSERT_EQ(ChangeAllInRange(m, RangeData(0, m->TotalLength())), 0);
+    EXPECT_EQ(Text(a), u"ab\rc[d]\r\r");
+    ResetFindChangeOptions();
+}
+
 TEST_F(FindChangeTest, FindNextAndChangeGoesOnAfterTheChangeAndTheSelectionFollowsTheText) {
     UIDRef a = Frame({0, 0, 400, 100}, u"ab ab");
     GetSelectionState()->SelectText(Story(a), RangeData(0, 1));
