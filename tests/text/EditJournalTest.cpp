@@ -13,6 +13,7 @@
 #include "host/find/ITextSource.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextCmdData.h"
+#include "host/text/StoryComposition.h"
 #include "host/ui/IServiceRegistry.h"
 #include "tests/text/TextFixture.h"
 
@@ -246,6 +247,40 @@ TEST_F(EditJournalTest, ARandomRunOfEditsMatchesAPlainModel) {
     CmdUtils::EndCommandSequence(sequence);
     ASSERT_TRUE(UndoHistory::Undo());
     EXPECT_EQ(Dump(), first);
+}
+
+// The lines kept after an edit of the story's text or attributes (composed
+// again only from the changed paragraph on) are the lines composed afresh.
+TEST_F(EditJournalTest, KeptCompositionFollowsEditsFromTheChangedParagraph) {
+    UIDRef next = Frame({0, 320, 60, 380});
+    ASSERT_EQ(Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(fOther)}, {fDB, TextFrames::GetTextFrameUID(next)}, 0),
+              kSuccess);
+    auto m = Model(fOther);
+    m->DoInsert(0, TextScrap{WideString(u"alpha beta gamma\rdelta epsilon\rzeta eta theta iota\rkappa\r"), {}, {}});
+    const UIDRef story = Story(fOther);
+    const UID first = TextFrames::GetTextFrameUID(fOther);
+    auto fresh = [&] { return ComposeStory(story, first, TextFrames::GetFrameBox({fDB, first})); };
+    auto same = [](const StoryComposition& a, const StoryComposition& b) {
+        if (a.lines.size() != b.lines.size() || a.spans != b.spans || a.oversetStart != b.oversetStart) return false;
+        for (size_t i = 0; i < a.lines.size(); ++i)
+            if (a.lines[i].start != b.lines[i].start || a.lines[i].span != b.lines[i].span ||
+                a.lines[i].frame != b.lines[i].frame || a.lines[i].bounds != b.lines[i].bounds)
+                return false;
+        return true;
+    };
+    const std::vector<std::function<void()>> edits = {
+        [&] { ASSERT_EQ(m->Insert(20, WideString(u"more words here")), kSuccess); },
+        [&] { ASSERT_EQ(m->ApplyAttributes(RangeData(33, 36), Size(30), kInvalidUID, 0), kSuccess); },
+        [&] { ASSERT_EQ(m->Delete(3, 30), kSuccess); },
+        [&] { ASSERT_EQ(m->Insert(m->GetPrimaryStoryThreadSpan() - 1, WideString(u"\rlast")), kSuccess); },
+        [&] { UndoHistory::Undo(); },
+        [&] { ASSERT_EQ(m->ApplyAttributes(RangeData(0, 2), Size(20), kInvalidUID, 1), kSuccess); },
+    };
+    ComposeStory(story);
+    for (size_t i = 0; i < edits.size(); ++i) {
+        edits[i]();
+        EXPECT_TRUE(same(ComposeStory(story), fresh())) << i;
+    }
 }
 
 // What text commands tell their observers: the characters that went and
