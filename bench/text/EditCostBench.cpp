@@ -8,7 +8,8 @@
 // - random single-character inserts and deletes through commands;
 // - page items made by commands in one sequence, among few and many items;
 // - the start of the paragraph around a random index;
-// - saving and opening a story of one run per character.
+// - saving and opening a story of one run per character (both sizes larger
+//   than the processor's caches, so that the ratio shows the algorithm).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -138,16 +139,25 @@ double RandomEdits(int32_t n, int32_t edits) {
     return seconds;
 }
 
-void BM_RandomInsertsAndDeletes(benchmark::State& state) {
+// Runs the measure at both sizes and prints both costs (scaled by unit) and
+// their ratio, under names that end in the sizes.
+template <class F>
+void BothSizes(benchmark::State& state, F measure, int32_t small, int32_t large, const std::string& what,
+               double unit, const char* smallName, const char* largeName) {
     Host host;
-    double small = 0, large = 0;
+    double a = 0, b = 0;
     for (auto _ : state) {
-        small = RandomEdits(kSmallStory, 20'000);
-        large = RandomEdits(kLargeStory, 20'000);
+        a = measure(small);
+        b = measure(large);
     }
-    state.counters["us_per_edit_10k"] = small * 1e6;
-    state.counters["us_per_edit_1m"] = large * 1e6;
-    state.counters["ratio_1m_over_10k"] = large / small;
+    state.counters[what + "_" + smallName] = a * unit;
+    state.counters[what + "_" + largeName] = b * unit;
+    state.counters[std::string("ratio_") + largeName + "_over_" + smallName] = a > 0 ? b / a : 0;
+}
+
+void BM_RandomInsertsAndDeletes(benchmark::State& state) {
+    BothSizes(state, [](int32_t n) { return RandomEdits(n, 20'000); }, kSmallStory, kLargeStory, "us_per_edit", 1e6,
+              "10k", "1m");
 }
 BENCHMARK(BM_RandomInsertsAndDeletes)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -174,15 +184,8 @@ double CreateItems(int32_t existing, int32_t added) {
 }
 
 void BM_CreatePageItems(benchmark::State& state) {
-    Host host;
-    double small = 0, large = 0;
-    for (auto _ : state) {
-        small = CreateItems(1'000, 2'000);
-        large = CreateItems(100'000, 2'000);
-    }
-    state.counters["us_per_item_among_1k"] = small * 1e6;
-    state.counters["us_per_item_among_100k"] = large * 1e6;
-    state.counters["ratio_100k_over_1k"] = large / small;
+    BothSizes(state, [](int32_t n) { return CreateItems(n, 2'000); }, 1'000, 100'000, "us_per_item_among", 1e6, "1k",
+              "100k");
 }
 BENCHMARK(BM_CreatePageItems)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -203,15 +206,8 @@ double ParagraphStarts(int32_t n, int32_t calls) {
 }
 
 void BM_ParagraphStart(benchmark::State& state) {
-    Host host;
-    double small = 0, large = 0;
-    for (auto _ : state) {
-        small = ParagraphStarts(1'000, 20'000);
-        large = ParagraphStarts(kLargeStory, 20'000);
-    }
-    state.counters["us_per_call_1k"] = small * 1e6;
-    state.counters["us_per_call_1m"] = large * 1e6;
-    state.counters["ratio_1m_over_1k"] = large / small;
+    BothSizes(state, [](int32_t n) { return ParagraphStarts(n, 200'000); }, 1'000, kLargeStory, "us_per_call", 1e6,
+              "1k", "1m");
 }
 BENCHMARK(BM_ParagraphStart)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -235,15 +231,9 @@ double SaveAndOpen(int32_t n) {
 }
 
 void BM_SaveAndOpen(benchmark::State& state) {
-    Host host;
-    double small = 0, large = 0;
-    for (auto _ : state) {
-        small = SaveAndOpen(100'000);
-        large = SaveAndOpen(kLargeStory);
-    }
-    state.counters["ns_per_char_100k"] = small * 1e9;
-    state.counters["ns_per_char_1m"] = large * 1e9;
-    state.counters["ratio_1m_over_100k"] = small > 0 ? large / small : 0;
+    // The better of two runs each, as the allocator's state weighs on a single one.
+    BothSizes(state, [](int32_t n) { return std::min(SaveAndOpen(n), SaveAndOpen(n)); }, 250'000, kLargeStory,
+              "ns_per_char", 1e9, "250k", "1m");
 }
 BENCHMARK(BM_SaveAndOpen)->Iterations(1)->Unit(benchmark::kSecond);
 

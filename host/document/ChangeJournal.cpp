@@ -141,7 +141,8 @@ bool ChangeJournal::WantsEdits(const DataBase& db, UID uid) const {
 }
 
 void ChangeJournal::RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo) {
-    if (!undo || !WantsEdits(db, uid)) return;
+    // The part asked WantsEdits before it made the edit.
+    if (!undo || !IsRecording()) return;
     Append(db, uid, part).undo = std::move(undo);
 }
 

@@ -59,7 +59,16 @@ RunTree::Place RunTree::Locate(int32_t at) const {
     at = std::clamp(at, 0, std::max(fLength - 1, 0));
     Node* n = fRoot;
     int32_t start = 0;
+    if (fFinger) {
+        const int32_t span = fFinger->parent ? fFinger->parent->lengths[size_t(fFinger->slot)] : fLength;
+        if (at >= fFingerStart && at < fFingerStart + span) {
+            n = fFinger;
+            start = fFingerStart;
+            at -= start;
+        }
+    }
     for (;;) {
+        const int32_t nodeStart = start;
         size_t i = 0;
         const size_t last = n->lengths.empty() ? 0 : n->lengths.size() - 1;
         while (i < last && at >= n->lengths[i]) {
@@ -67,12 +76,17 @@ RunTree::Place RunTree::Locate(int32_t at) const {
             start += n->lengths[i];
             ++i;
         }
-        if (n->leaf) return {n, i, start};
+        if (n->leaf) {
+            fFinger = n;
+            fFingerStart = nodeStart;
+            return {n, i, start};
+        }
         n = n->children[i];
     }
 }
 
 void RunTree::AddLength(Node* n, int32_t delta) {
+    if (n != fFinger) fFinger = nullptr;  // a leaf before it may have changed
     fLength += delta;
     for (; n->parent; n = n->parent) n->parent->lengths[size_t(n->slot)] += delta;
 }
@@ -104,6 +118,7 @@ AttributeRun RunTree::EraseRun(Node* leaf, size_t i) {
 }
 
 void RunTree::SplitNode(Node* n) {
+    fFinger = nullptr;
     Node* sibling = new Node;
     sibling->leaf = n->leaf;
     const size_t half = n->lengths.size() / 2;
@@ -141,6 +156,7 @@ void RunTree::SplitNode(Node* n) {
 }
 
 void RunTree::RemoveNode(Node* n) {
+    fFinger = nullptr;
     Node* p = n->parent;
     if (!p) return;  // the root stays, empty
     if (n->leaf) {
@@ -201,6 +217,7 @@ void RunTree::Assign(const AttributeRuns& given) {
     RunEdit::Normalize(runs);
     DeleteTree(fRoot);
     fRoot = nullptr;
+    fFinger = nullptr;
     fLength = 0;
     fCount = int32_t(runs.size());
     // Leaves, then each level of inner nodes above them, until one node is left.

@@ -65,4 +65,8 @@ private:
     Node* fRoot;
     int32_t fLength = 0;
     int32_t fCount = 0;
+    // The leaf found last and its start: edits a character at a time find
+    // their run there without walking down. Any change elsewhere drops it.
+    mutable Node* fFinger = nullptr;
+    mutable int32_t fFingerStart = 0;
 };

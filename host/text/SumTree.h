@@ -4,9 +4,9 @@
 // cutting the sequence at an index and joining two sequences cost a logarithm
 // of the number of pieces. Each node knows the summed length of its subtree.
 //
-// A node type has `Node* left, *right; uint32_t priority; int32_t length;
-// int32_t total;` and a traits type with
-//   static void Update(Node* n);                 // total (and other sums) from n and its children
+// A node type has `Node* left, *right; uint32_t priority; int32_t length,
+// total, leftTotal;` and a traits type with
+//   static void Update(Node* n);                 // total, leftTotal (and other sums) from n and its children
 //   static Node* CutTail(Node* n, int32_t at);   // n keeps [0, at); a new node holds the rest
 // Trees are taken and given as root pointers; an empty tree is null.
 #include <cstdint>
@@ -51,7 +51,7 @@ void Split(Node* t, int32_t at, Node*& l, Node*& r) {
         l = r = nullptr;
         return;
     }
-    const int32_t left = Total(t->left);
+    const int32_t left = t->leftTotal;
     if (at <= left) {
         Split<Traits>(t->left, at, l, t->left);
         Traits::Update(t);
@@ -80,7 +80,7 @@ Node* Find(Node* t, int32_t at, int32_t* offset) {
     if (at >= t->total) at = t->total - 1;
     if (at < 0) at = 0;
     for (;;) {
-        const int32_t left = Total(t->left);
+        const int32_t left = t->leftTotal;
         if (at < left) {
             t = t->left;
         } else if (at < left + t->length || !t->right) {
@@ -98,7 +98,7 @@ Node* Find(Node* t, int32_t at, int32_t* offset) {
 template <class Traits, class Node, class F>
 void ModifyAt(Node* t, int32_t at, F&& f) {
     if (!t) return;
-    const int32_t left = Total(t->left);
+    const int32_t left = t->leftTotal;
     if (at < left) ModifyAt<Traits>(t->left, at, f);
     else if (at < left + t->length || !t->right) f(t, at - left);
     else ModifyAt<Traits>(t->right, at - left - t->length, f);
@@ -124,7 +124,7 @@ void VisitFrom(Node* t, int32_t at, F&& f) {
     std::vector<std::pair<Node*, int32_t>> stack;  // nodes still to visit with their start
     int32_t base = 0;
     while (t) {
-        const int32_t left = Total(t->left);
+        const int32_t left = t->leftTotal;
         if (at < left) {
             stack.push_back({t, base + left});
             t = t->left;
@@ -143,7 +143,7 @@ void VisitFrom(Node* t, int32_t at, F&& f) {
         if (!f(n, start)) return;
         // Then the leftmost path of the right subtree.
         int32_t s = start + n->length;
-        for (Node* c = n->right; c; c = c->left) stack.push_back({c, s + Total(c->left)});
+        for (Node* c = n->right; c; c = c->left) stack.push_back({c, s + c->leftTotal});
     }
 }
 

@@ -3,6 +3,8 @@
 // columns of its stories' frames (change 0x22A, protocol 0x23A).
 #include <algorithm>
 
+#include <boost/container/small_vector.hpp>
+
 #include "host/commands/CmdUtils.h"
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
@@ -73,7 +75,7 @@ protected:
         InterfacePtr<ITextCmdData> data{QueryData<ITextCmdData>()};
         return data ? &data->Modify() : nullptr;  // the boss keeps it
     }
-    std::vector<UIDRef> fChanged;
+    boost::container::small_vector<UIDRef, 2> fChanged;
 };
 
 // Insert, delete, replace, paste: take [start, start + removed) out and put the scrap there.

@@ -90,12 +90,10 @@ public:
         GetThreadRange(std::max(0, GetThreadIndex(index)), &tStart, &tSpan);
         const int32_t tEnd = tStart + tSpan;
         index = std::clamp(index, tStart, std::max(tStart, tEnd - 1));
-        const int32_t before = fText.BreaksBefore(index);
-        const int32_t start = std::max(tStart, before > 0 ? fText.NthBreak(before - 1) + 1 : 0);
-        if (length) {
-            const int32_t next = fText.NthBreak(before);  // at or after the index
-            *length = std::min(next >= 0 ? next + 1 : tEnd, tEnd) - start;
-        }
+        int32_t before = -1, next = -1;
+        fText.BreaksAround(index, &before, &next);
+        const int32_t start = std::max(tStart, before + 1);
+        if (length) *length = std::min(next >= 0 ? next + 1 : tEnd, tEnd) - start;
         return start;
     }
 

@@ -6,8 +6,8 @@
 #include "host/text/SumTree.h"
 
 namespace {
-constexpr int32_t kChunk = 512;  // a chunk never grows past this in place
-constexpr int32_t kFill = 384;   // chunks are built this full, leaving room to type
+constexpr int32_t kChunk = 4096;  // a chunk never grows past this in place
+constexpr int32_t kFill = 3072;   // chunks are built this full, leaving room to type
 
 int32_t CountBreaks(std::u16string_view s) { return int32_t(std::count(s.begin(), s.end(), u'\r')); }
 }  // namespace
@@ -16,8 +16,8 @@ struct TextRope::Node {
     Node* left = nullptr;
     Node* right = nullptr;
     uint32_t priority = sumtree::NextPriority();
-    int32_t length = 0, total = 0;
-    int32_t breaks = 0, totalBreaks = 0;
+    int32_t length = 0, total = 0, leftTotal = 0;
+    int32_t breaks = 0, totalBreaks = 0, leftBreaks = 0;
     std::u16string text;
     explicit Node(std::u16string t) : length(int32_t(t.size())), breaks(CountBreaks(t)), text(std::move(t)) {}
 };
@@ -30,8 +30,10 @@ int32_t Breaks(const Node* n) { return n ? n->totalBreaks : 0; }
 
 struct Traits {
     static void Update(Node* n) {
-        n->total = sumtree::Total(n->left) + n->length + sumtree::Total(n->right);
-        n->totalBreaks = Breaks(n->left) + n->breaks + Breaks(n->right);
+        n->leftTotal = sumtree::Total(n->left);
+        n->leftBreaks = Breaks(n->left);
+        n->total = n->leftTotal + n->length + sumtree::Total(n->right);
+        n->totalBreaks = n->leftBreaks + n->breaks + Breaks(n->right);
     }
     static Node* CutTail(Node* n, int32_t at) {
         Node* tail = new Node(n->text.substr(size_t(at)));
@@ -143,42 +145,69 @@ char16_t TextRope::At(int32_t at) const {
     return c->text[size_t(offset)];
 }
 
-int32_t TextRope::BreaksBefore(int32_t at) const {
-    int32_t count = 0;
-    for (const Node* t = fRoot; t;) {
-        const int32_t left = sumtree::Total(t->left);
-        if (at <= left) {
-            t = t->left;
-        } else if (at < left + t->length) {
-            const int32_t in = at - left;
-            return count + Breaks(t->left) + CountBreaks(std::u16string_view(t->text).substr(0, size_t(in)));
-        } else {
-            count += Breaks(t->left) + t->breaks;
-            at -= left + t->length;
-            t = t->right;
-        }
-    }
-    return count;
-}
-
 int32_t TextRope::NthBreak(int32_t k) const {
     if (k < 0) return -1;
     int32_t base = 0;
     for (const Node* t = fRoot; t;) {
-        const int32_t before = Breaks(t->left);
+        const int32_t before = t->leftBreaks;
         if (k < before) {
             t = t->left;
         } else if (k < before + t->breaks) {
-            int32_t seen = before;
-            const int32_t start = base + sumtree::Total(t->left);
-            for (size_t i = 0; i < t->text.size(); ++i)
-                if (t->text[i] == u'\r' && seen++ == k) return start + int32_t(i);
+            const int32_t start = base + t->leftTotal;
+            const int32_t want = k - before;  // in this chunk, from 0
+            if (want < t->breaks - want) {
+                for (size_t i = 0, seen = 0; i < t->text.size(); ++i)
+                    if (t->text[i] == u'\r' && int32_t(seen++) == want) return start + int32_t(i);
+            } else {
+                // Nearer the chunk's end: count back from there.
+                for (size_t i = t->text.size(), seen = size_t(t->breaks); i-- > 0;)
+                    if (t->text[i] == u'\r' && int32_t(--seen) == want) return start + int32_t(i);
+            }
             return -1;
         } else {
             k -= before + t->breaks;
-            base += sumtree::Total(t->left) + t->length;
+            base += t->leftTotal + t->length;
             t = t->right;
         }
     }
     return -1;
+}
+
+namespace {
+
+// The chunk that holds the index, with its start and the paragraph ends before it.
+const Node* Holder(const Node* t, int32_t at, int32_t& start, int32_t& breaks) {
+    start = breaks = 0;
+    while (t) {
+        const int32_t left = t->leftTotal;
+        if (at < left) {
+            t = t->left;
+        } else if (at < left + t->length || !t->right) {
+            start += left;
+            breaks += t->leftBreaks;
+            return t;
+        } else {
+            start += left + t->length;
+            breaks += t->leftBreaks + t->breaks;
+            at -= left + t->length;
+            t = t->right;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void TextRope::BreaksAround(int32_t at, int32_t* before, int32_t* from) const {
+    *before = *from = -1;
+    if (Length() == 0) return;
+    at = std::clamp(at, 0, Length());
+    int32_t start = 0, breaks = 0;
+    const Node* c = Holder(fRoot, std::min(at, Length() - 1), start, breaks);
+    const std::u16string_view text(c->text);
+    const int32_t in = at - start;  // may be the chunk's end when at is the text's end
+    const size_t back = in > 0 ? text.substr(0, size_t(in)).rfind(u'\r') : std::u16string_view::npos;
+    *before = back != std::u16string_view::npos ? start + int32_t(back) : breaks > 0 ? NthBreak(breaks - 1) : -1;
+    const size_t ahead = size_t(in) < text.size() ? text.find(u'\r', size_t(in)) : std::u16string_view::npos;
+    *from = ahead != std::u16string_view::npos ? start + int32_t(ahead) : NthBreak(breaks + c->breaks);
 }

@@ -26,11 +26,13 @@ public:
     // The whole text replaced, in linear time.
     void Assign(std::u16string_view text);
 
-    // Paragraph ends in [0, at).
-    int32_t BreaksBefore(int32_t at) const;
     // The index of paragraph end number k (from 0); -1 when there are fewer.
     int32_t NthBreak(int32_t k) const;
     int32_t BreakCount() const;
+    // The last paragraph end before the index and the first at or after it
+    // (-1 when there is none), from one walk down: most are found in the
+    // chunk of the index.
+    void BreaksAround(int32_t at, int32_t* before, int32_t* from) const;
 
     struct Node;
 
