@@ -67,9 +67,6 @@ public:
     // The database goes away: its entries go with it.
     void Forget(const DataBase* db);
 
-    // Entries kept now.
-    size_t Size() const { return fLog.size(); }
-
 private:
     struct Entry {
         DataBase* db;

@@ -67,6 +67,8 @@ struct Script {
     Step first, second;  // a failing command runs between them
 };
 
+void PrintTo(const Script& s, std::ostream* os) { *os << s.name; }
+
 void Ok(ErrorCode e) { ASSERT_EQ(e, kSuccess); }
 
 const Script kScripts[] = {
