@@ -49,7 +49,9 @@ TEST(TextRope, EditsReadsAndParagraphEndsMatchAPlainString) {
     }
     ASSERT_EQ(rope.Read(0, rope.Length()), plain);
     ASSERT_EQ(rope.BreakCount(), int32_t(std::count(plain.begin(), plain.end(), u'\r')));
-    if (rope.BreakCount() > 0) ASSERT_EQ(rope.NthBreak(rope.BreakCount() - 1), int32_t(plain.rfind(u'\r')));
+    if (rope.BreakCount() > 0) {
+        ASSERT_EQ(rope.NthBreak(rope.BreakCount() - 1), int32_t(plain.rfind(u'\r')));
+    }
 }
 
 TEST(RunTree, EditsMatchOneAttributeSetPerCharacter) {
@@ -73,7 +75,9 @@ TEST(RunTree, EditsMatchOneAttributeSetPerCharacter) {
                 const UID s = style();
                 const bool changed = runs.Change(at, 1, [&](AttributeRun& r) { r.style = s; }, &before);
                 ASSERT_EQ(changed, plain[size_t(at)] != s);
-                if (changed) ASSERT_EQ(before, (AttributeRuns{{1, plain[size_t(at)], {}}}));
+                if (changed) {
+                    ASSERT_EQ(before, (AttributeRuns{{1, plain[size_t(at)], {}}}));
+                }
                 plain[size_t(at)] = s;
                 break;
             }
