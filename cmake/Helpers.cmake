@@ -37,8 +37,11 @@ endfunction()
 
 # A plug-in: a shared library that exports only GetPlugIn, placed in the
 # plug-in folder with its resource definitions beside it (<Name>.rsrc/).
+# IDS names the plug-in's ID header and its table (.def): the build checks the
+# table and writes its symbols to <Name>.rsrc/symbols.json, so that resources
+# and scripts name the plug-in's IDs.
 function(bm_add_plugin name)
-  cmake_parse_arguments(P "" "RESOURCES" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "" "RESOURCES" "SOURCES;LIBS;IDS" ${ARGN})
   add_library(${name} MODULE ${P_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${BM_PLUGIN_DIR}
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -46,15 +49,28 @@ function(bm_add_plugin name)
   target_link_options(${name} PRIVATE
     -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/plugin.map -Wl,--no-undefined)
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/plugin.map)
+  set(outs)
   if(P_RESOURCES)
     file(GLOB rsrc CONFIGURE_DEPENDS ${P_RESOURCES}/*.json)
-    set(outs)
     foreach(f ${rsrc})
       get_filename_component(n ${f} NAME)
       set(out ${BM_PLUGIN_DIR}/${name}.rsrc/${n})
       add_custom_command(OUTPUT ${out} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${out} DEPENDS ${f})
       list(APPEND outs ${out})
     endforeach()
+  endif()
+  if(P_IDS)
+    list(GET P_IDS 0 header)
+    list(GET P_IDS 1 table)
+    add_executable(${name}_symbols ${CMAKE_SOURCE_DIR}/tools/idtable/WriteSymbols.cpp)
+    target_compile_definitions(${name}_symbols PRIVATE BM_ID_HEADER="${header}" BM_ID_TABLE="${table}")
+    target_link_libraries(${name}_symbols PRIVATE bm_idtable)
+    set(out ${BM_PLUGIN_DIR}/${name}.rsrc/symbols.json)
+    add_custom_command(OUTPUT ${out} COMMAND ${name}_symbols ${out}
+      DEPENDS ${name}_symbols COMMENT "Checking the ID table of ${name}")
+    list(APPEND outs ${out})
+  endif()
+  if(outs)
     add_custom_target(${name}_resources ALL DEPENDS ${outs})
     add_dependencies(${name} ${name}_resources)
   endif()

@@ -1,9 +1,11 @@
 #pragma once
-#include "host/core/IDs.h"
+// The typed constants of the reading plug-in's ID table (LexorinIDs.def).
+#include "host/core/IDTable.h"
 
-// IDs of the reading plug-in: its plug-in ID 0x1E5D00 plus an offset.
-constexpr PluginID kLexorinPluginID = 0x1E5D00;
-constexpr PMIID kLexorinDataIID = 0x1E5D00;
-constexpr ImplementationID kLexorinRubydataImpl = 0x1E5D00;
-constexpr ImplementationID kLexorinVlxstartShutImpl = 0x1E5D01;
-constexpr ClassID kLexorinStartupShutdownBoss = 0x1E5D00;
+#define IDROW_PLUGIN(name, number) constexpr PluginID name = number;
+#define IDROW(name, space, number) constexpr space name = IDOfRow<space>(kLexorinPluginID, number);
+#define IDROW_REUSED(name, space, number) IDROW(name, space, number)
+#include "lexorin/LexorinIDs.def"
+#undef IDROW_PLUGIN
+#undef IDROW
+#undef IDROW_REUSED

@@ -1,34 +1,14 @@
-#include "host/core/PlugInBase.h"
+// The plug-in entry of Lexorin and its two implementations.
+#include "host/core/PlugInMain.h"
 #include "lexorin/Rubydata.h"
 #include "lexorin/VlxstartShut.h"
 
 namespace {
 
-WBaseResourceAccess::ResourceFileInfo gResourceFileInfo;
-FactoryRecord* gFactoryHead = nullptr;
-
+// The reading table's record carries an entry point that does nothing.
 void NoOpEntry() {}
 
-FactoryRecord gRubydataRecord(gFactoryHead, kLexorinRubydataImpl, ImplementationFactory<Rubydata, ILexorinData>::Create,
-                              ImplementationFactory<Rubydata, ILexorinData>::Destroy,
-                              ImplementationFactory<Rubydata, ILexorinData>::Size, NoOpEntry);
-
-using StartupFactory = ImplementationFactory<VlxstartShut, IStartupShutdownService>;
-FactoryRecord gVlxstartShutRecord(gFactoryHead, kLexorinVlxstartShutImpl, StartupFactory::Create,
-                                  StartupFactory::Destroy, StartupFactory::Size);
-
-class PlugIn : public PlugInBase {
-public:
-    PlugIn() : PlugInBase(gResourceFileInfo, gFactoryHead) {}
-};
-
-PlugIn gPlugIn;
-
-// The library's load entry; defined after the record it fills.
-struct LibraryEntry {
-    LibraryEntry() { RecordModulePath(gResourceFileInfo, &gResourceFileInfo); }
-} gLibraryEntry;
+HOST_IMPLEMENTATION(Rubydata, kLexorinRubydataImpl, NoOpEntry);
+HOST_IMPLEMENTATION(VlxstartShut, kLexorinVlxstartShutImpl);
 
 }  // namespace
-
-extern "C" __attribute__((visibility("default"))) IPlugIn* GetPlugIn() { return &gPlugIn; }

@@ -11,16 +11,16 @@
 #include <random>
 
 #include "host/commands/CmdUtils.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/Utils.h"
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
-#include "host/find/TextBuffer.h"
+#include "host/find/detail/TextBuffer.h"
 #include "host/text/ITextModel.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 

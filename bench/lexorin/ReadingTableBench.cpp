@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "lexorin/ILexorinData.h"
 #include "lexorin/Rubydata.h"

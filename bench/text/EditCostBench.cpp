@@ -20,10 +20,10 @@
 
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/DocumentBuilder.h"
-#include "host/document/DocumentFile.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/DocumentFile.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/ISpreadList.h"
 #include "host/text/ITextModel.h"

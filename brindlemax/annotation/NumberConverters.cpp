@@ -1,7 +1,7 @@
 #include "brindlemax/annotation/numerals/NumberingFormats.h"
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/Registration.h"
 #include "host/core/CPMUnknown.h"
+#include "host/core/Factory.h"
 #include "host/numbering/INumberConverter.h"
 
 namespace {
@@ -27,5 +27,5 @@ using ChineseNUMberConverter = ChineseConverter<kChineseFinancialNumberingFormat
 
 }  // namespace
 
-BM_REGISTER_IMPLEMENTATION(ChineseNumberConverter, INumberConverter, kBrindlemaxChineseNumberConverterImpl);
-BM_REGISTER_IMPLEMENTATION(ChineseNUMberConverter, INumberConverter, kBrindlemaxChineseNUMberConverterImpl);
+HOST_IMPLEMENTATION(ChineseNumberConverter, kBrindlemaxChineseNumberConverterImpl);
+HOST_IMPLEMENTATION(ChineseNUMberConverter, kBrindlemaxChineseNUMberConverterImpl);

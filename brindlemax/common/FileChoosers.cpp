@@ -1,6 +1,6 @@
 #include "brindlemax/common/FileChoosers.h"
 
-#include "host/core/Host.h"
+#include "host/core/CreateObject.h"
 #include "host/core/InterfacePtr.h"
 #include "host/files/FileUtils.h"
 #include "host/files/IFileDialogs.h"
@@ -15,11 +15,7 @@ PMString Translated(const PMString& text) {
 
 template <class T>
 InterfacePtr<T> CreateDialog(ClassID dialogClass) {
-    Host* host = Host::Current();
-    IPMUnknown* boss = host ? host->Model().CreateObject(dialogClass) : nullptr;
-    InterfacePtr<T> dialog(boss, T::kDefaultIID);
-    if (boss) boss->Release();
-    return dialog;
+    return InterfacePtr<T>(CreateObject<T>(dialogClass));
 }
 
 constexpr const char* kDocumentFilterDescription = "PubFileFamily";
@@ -72,7 +68,11 @@ void SDKFileOpenChooser::ShowDialog() {
 SDKFileOpenMultipleFileChooser::~SDKFileOpenMultipleFileChooser() = default;
 
 void SDKFileOpenMultipleFileChooser::ShowDialog() {
-    if (RunDialog(fFiles, true)) fChosen = 1;
+    // A new choice replaces the files of an earlier show; a cancel keeps them, as the one-file chooser does.
+    SysFileList files;
+    if (!RunDialog(files, true)) return;
+    fFiles = std::move(files);
+    fChosen = 1;
 }
 
 SDKFileSaveChooser::SDKFileSaveChooser() : fTitle(Translated("Save As")) {}

@@ -77,18 +77,6 @@ int32_t PanelListTreeViewAdapter::CountListItems() const {
 
 PanelListTreeViewWidgetMgr::~PanelListTreeViewWidgetMgr() = default;
 
-int32_t SelectableDialogObserver::GetSelectedPanelIndex() {
-    InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
-    IControlView* list = panel ? panel->FindWidget(kSelectionListWidgetID) : nullptr;
-    InterfacePtr<ITreeViewController> controller(list, IID_ITREEVIEWCONTROLLER);
-    InterfacePtr<ITreeViewHierarchyAdapter> adapter(list, IID_ITREEVIEWHIERARCHYADAPTER);
-    if (!controller || !adapter) return 0;
-    NodeIDList selected;
-    controller->GetSelectedItems(selected);
-    if (selected.empty()) return 0;
-    return adapter->GetChildIndex(adapter->GetRootNode(), selected.front());
-}
-
 void SelectableDialogCreator::GetOrderedPanelIDs(K2Vector<ClassID>& panels) {
     CDialogCreator::GetOrderedPanelIDs(panels, kBrindlemaxPluginID);
 }

@@ -39,11 +39,11 @@ public:
     ~PanelListTreeViewWidgetMgr() override;
 };
 
+// The host's base already answers the selected row's panel index (0 when
+// none is selected, or for a row outside the list).
 class SelectableDialogObserver : public CSelectableDialogObserver {
 public:
     explicit SelectableDialogObserver(IPMUnknown* boss) : CSelectableDialogObserver(boss) {}
-    // The index among the root's children of the first selected row; 0 when none.
-    int32_t GetSelectedPanelIndex() override;
 };
 
 class SelectableDialogCreator : public CDialogCreator {

@@ -1,7 +1,7 @@
 #include "brindlemax/common/StringListTreeView.h"
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/Registration.h"
+#include "host/core/Factory.h"
 #include "host/core/InterfacePtr.h"
 #include "host/ui/IListData.h"
 #include "host/ui/IWidgetData.h"
@@ -66,7 +66,7 @@ pageitemTVWidgetMgr::pageitemTVWidgetMgr(IPMUnknown* boss)
 DPKCmpTVWidgetMgr::DPKCmpTVWidgetMgr(IPMUnknown* boss)
     : StringListTVWidgetMgr(boss, kBrindlemaxDPKCmpNodeWidgetRsrcID, kBrindlemaxDPKCmpNodeTextWidgetID) {}
 
-BM_REGISTER_IMPLEMENTATION(PageitemTreeViewAdapter, ITreeViewHierarchyAdapter, kBrindlemaxPageitemTreeViewAdapterImpl);
-BM_REGISTER_IMPLEMENTATION(DPKCmpTreeViewAdapter, ITreeViewHierarchyAdapter, kBrindlemaxDPKCmpTreeViewAdapterImpl);
-BM_REGISTER_IMPLEMENTATION(pageitemTVWidgetMgr, ITreeViewWidgetMgr, kBrindlemaxPageitemTVWidgetMgrImpl);
-BM_REGISTER_IMPLEMENTATION(DPKCmpTVWidgetMgr, ITreeViewWidgetMgr, kBrindlemaxDPKCmpTVWidgetMgrImpl);
+HOST_IMPLEMENTATION(PageitemTreeViewAdapter, kBrindlemaxPageitemTreeViewAdapterImpl);
+HOST_IMPLEMENTATION(DPKCmpTreeViewAdapter, kBrindlemaxDPKCmpTreeViewAdapterImpl);
+HOST_IMPLEMENTATION(pageitemTVWidgetMgr, kBrindlemaxPageitemTVWidgetMgrImpl);
+HOST_IMPLEMENTATION(DPKCmpTVWidgetMgr, kBrindlemaxDPKCmpTVWidgetMgrImpl);

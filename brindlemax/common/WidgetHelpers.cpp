@@ -4,7 +4,7 @@
 
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/ui/IWidgetUtils.h"
 #include "host/ui/IWidgetData.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "host/strings/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/ui/IPanelControlData.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 
 bool16 GetWidgetBool(IPanelControlData* panel, WidgetID widget);
 void SelectWidget(IPanelControlData* panel, WidgetID widget, bool16 notify);

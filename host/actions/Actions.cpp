@@ -3,9 +3,10 @@
 
 #include "host/actions/IActionComponent.h"
 #include "host/actions/IActionManager.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/core/detail/ResourceDefinitions.h"
 
 namespace {
 
@@ -13,17 +14,47 @@ constexpr ImplementationID kActionManagerImpl = 0xF00400;
 constexpr ImplementationID kMenuManagerImpl = 0xF00401;
 
 uint32_t ReadID(const boost::json::value* v) {
-    if (!v) return 0;
-    if (v->is_int64()) return uint32_t(v->as_int64());
-    if (v->is_string()) {
-        try {
-            return ParseResourceID(std::string(v->as_string()));
-        } catch (const std::exception&) {
-            return 0;
-        }
-    }
-    return 0;
+    return v && v->is_int64() && v->as_int64() >= 0 && v->as_int64() <= 0xFFFFFFFF ? uint32_t(v->as_int64()) : 0;
 }
+
+void ResolveActionIDs(boost::json::array& actions, const IDResolver& id) {
+    for (boost::json::value& v : actions) {
+        if (!v.is_object()) throw std::runtime_error("an action is {\"id\", \"component\", \"title\"}");
+        // An action is found by the name of its ID.
+        boost::json::object& o = v.as_object();
+        if (const boost::json::value* id = o.if_contains("id"); id && id->is_string() && !o.contains("name")) {
+            const boost::json::string name = id->as_string();  // inserting may move the members
+            o["name"] = name;
+        }
+        id.ResolveMember(v.as_object(), "id", kIDSpaceName<ActionID>);
+        id.ResolveMember(v.as_object(), "component", kIDSpaceName<ClassID>);
+    }
+}
+
+ResourceSectionIDs gActionIDs("actions", &ResolveActionIDs);
+HostResourceSymbol gActionComponentIID("IID_IACTIONCOMPONENT", IID_IACTIONCOMPONENT);
+
+// Each action is run by a class with an action component, and has an ID of its own.
+void CheckActions(const PluginLoadCheck& plugin, std::vector<std::string>& problems) {
+    auto section = plugin.Resources().sections.find("actions");
+    if (section == plugin.Resources().sections.end()) return;
+    std::vector<uint32_t> ids;
+    for (const boost::json::value& v : section->second) {
+        const uint32_t id = ReadID(v.as_object().if_contains("id"));
+        const ClassID component(ReadID(v.as_object().if_contains("component")));
+        const std::string action = "the action " + plugin.Name(id, kIDSpaceName<ActionID>);
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) problems.push_back(action + " is defined twice");
+        ids.push_back(id);
+        if (!plugin.IsClass(component))
+            problems.push_back(action + " names the component " + plugin.Name(component.Get(), kIDSpaceName<ClassID>) +
+                               ", which is not a class");
+        else if (!plugin.ClassHas(component, IID_IACTIONCOMPONENT))
+            problems.push_back(action + " names the component " + plugin.Name(component.Get(), kIDSpaceName<ClassID>) +
+                               ", which has no action component");
+    }
+}
+
+ResourceLoadCheck gActionCheck(&CheckActions);
 
 class ActionManager : public CPMUnknown<IActionManager> {
 public:

@@ -1,11 +1,13 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <string>
 #include <vector>
 
 #include "host/actions/IMenuManager.h"
 
 // One action of a plug-in's resource definitions ("actions" section):
-//   {"id": "0x2E4D0B", "name": "kBrindlemaxClearSpaceActionID", "component": "<boss class>", "title": "..."}
+//   {"id": "kBrindlemaxClearSpaceActionID", "component": "<boss class>", "title": "..."}
+// The action is found by the name its ID is written with ("name" may give another).
 struct ActionDefinition {
     ActionID id;
     std::string name;
@@ -25,5 +27,5 @@ public:
 };
 
 // The application's action manager and menu manager; null when no host runs. No reference added.
-IActionManager* GetActionManager();
-IMenuManager* GetMenuManager();
+HOST_API IActionManager* GetActionManager();
+HOST_API IMenuManager* GetMenuManager();

@@ -6,7 +6,7 @@
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <string>
 #include <vector>
 
@@ -6,7 +7,7 @@
 
 // Alerts. Nothing is shown: each alert is recorded in order, and a modal
 // alert takes the next queued answer (its default button when none is queued).
-class CAlert {
+class HOST_API CAlert {
 public:
     static void InformationAlert(const PMString& message);
     static void WarningAlert(const PMString& message);
@@ -21,7 +22,7 @@ struct AlertRecord {
     PMString message;
 };
 
-namespace AlertLog {
+namespace HOST_API AlertLog {
 std::vector<AlertRecord> Alerts();
 void Clear();
 // The answer (button number) of the next modal alert.

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <string>
 #include <vector>
 
@@ -7,7 +8,7 @@
 // A progress bar over a range of positions. It shows nothing; a test or a
 // script can plan a cancel at a position of a bar with a given title, which
 // the bar reports from the moment its position reaches it.
-class RangeProgressBar {
+class HOST_API RangeProgressBar {
 public:
     RangeProgressBar(const PMString& title, int32_t min, int32_t max, bool cancellable = true);
     ~RangeProgressBar();
@@ -31,7 +32,7 @@ struct ProgressRecord {
     bool cancelled = false;
 };
 
-namespace ProgressBars {
+namespace HOST_API ProgressBars {
 // The next bar titled so (empty: any title) reports cancelled once its position reaches the value.
 void CancelAt(const PMString& title, int32_t position);
 std::vector<ProgressRecord> Shown();

@@ -1,7 +1,7 @@
 #include "host/commands/CmdUtils.h"
 
-#include "host/commands/CommandProcessor.h"
-#include "host/core/Host.h"
+#include "host/commands/detail/CommandProcessor.h"
+#include "host/core/detail/Host.h"
 
 namespace CmdUtils {
 

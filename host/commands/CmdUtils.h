@@ -1,9 +1,10 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include "host/commands/ICommand.h"
 #include "host/commands/ICommandSequence.h"
 
 // Making and running commands, and command sequences.
-namespace CmdUtils {
+namespace HOST_API CmdUtils {
 // A new command of the class, with a reference; null when the class has no command.
 ICommand* CreateCommand(ClassID cls);
 // Runs the command; its error code (0 success). A failed command changes nothing.
@@ -20,7 +21,7 @@ void AbortCommandSequence(ICommandSequence* sequence);
 }  // namespace CmdUtils
 
 // The undo history: one named step per kept sequence.
-namespace UndoHistory {
+namespace HOST_API UndoHistory {
 int32_t StepCount();
 PMString StepName(int32_t index);
 PMString LastStepName();
@@ -28,7 +29,7 @@ bool Undo();
 }  // namespace UndoHistory
 
 // Test hook: makes commands of a class fail, so that every roll-back path can be tried.
-namespace CommandFailures {
+namespace HOST_API CommandFailures {
 // The next afterN commands of the class succeed; every later one fails with the code.
 void Set(ClassID cls, int32_t afterN = 0, ErrorCode code = kFailure);
 void Clear();

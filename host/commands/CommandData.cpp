@@ -2,7 +2,7 @@
 #include "host/commands/ICommand.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/CPMUnknown.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 
 namespace {
 

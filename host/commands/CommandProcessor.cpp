@@ -1,13 +1,13 @@
-#include "host/commands/CommandProcessor.h"
+#include "host/commands/detail/CommandProcessor.h"
 
 #include <algorithm>
 
-#include "host/commands/SequenceEndHooks.h"
-#include "host/core/Boss.h"
+#include "host/commands/detail/SequenceEndHooks.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 
 namespace {
 

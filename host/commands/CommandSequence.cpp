@@ -1,6 +1,6 @@
 #include "host/commands/ICommandSequence.h"
 #include "host/core/CPMUnknown.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 
 namespace {
 

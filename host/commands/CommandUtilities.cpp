@@ -4,7 +4,7 @@
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentIDs.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"

@@ -6,7 +6,7 @@
 #include "host/commands/IObjectStyleUtils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentIDs.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IGraphicStyle.h"
 

@@ -2,8 +2,8 @@
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/DocumentBuilder.h"
-#include "host/core/ObjectModel.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/core/detail/ObjectModel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/commands/SequenceEndHooks.h"
+#include "host/commands/detail/SequenceEndHooks.h"
 
 namespace {
 std::vector<SequenceEndHook>& Hooks() {

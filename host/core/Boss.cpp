@@ -1,4 +1,7 @@
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
+
+#include "host/core/CreateObject.h"
+#include "host/core/detail/Host.h"
 
 #include <stdexcept>
 
@@ -52,4 +55,18 @@ const Boss* Boss::Of(const IPMUnknown* object) {
     if (!boss) return nullptr;
     boss->Release();
     return static_cast<const Boss*>(boss);
+}
+
+IPMUnknown* CreateObject(ClassID cls, PMIID iid) {
+    Host* host = Host::Current();
+    IPMUnknown* boss = host ? host->Model().CreateObject(cls) : nullptr;
+    if (!boss) return nullptr;
+    IPMUnknown* object = boss->QueryInterface(iid);
+    boss->Release();  // the interface holds the boss now, or nothing does
+    return object;
+}
+
+ClassID GetClass(const IPMUnknown* object) {
+    const Boss* boss = Boss::Of(object);
+    return boss ? boss->GetClass() : ClassID(0);
 }

@@ -7,6 +7,7 @@
 template <class Interface>
 class CPMUnknown : public Interface {
 public:
+    using InterfaceType = Interface;
     explicit CPMUnknown(IPMUnknown* boss) : fBoss(boss) {}
 
     IPMUnknown* QueryInterface(PMIID iid) const override {

@@ -13,8 +13,8 @@ using EntryProc = void (*)();
 // One record of a plug-in's factory list. Records link themselves into the
 // plug-in's own list at static initialisation; a new record becomes the head.
 struct FactoryRecord {
-    FactoryRecord(FactoryRecord*& head, ImplementationID id, CreateProc create, DestroyProc destroy,
-                  SizeProc size, EntryProc further = nullptr)
+    FactoryRecord(FactoryRecord*& head, ImplementationID id, CreateProc create, DestroyProc destroy, SizeProc size,
+                  EntryProc further = nullptr)
         : implementation(id), create(create), destroy(destroy), size(size), further(further), next(head) {
         head = this;
     }
@@ -31,9 +31,30 @@ struct FactoryRecord {
 
 // The create, destroy and size functions of an implementation class that is
 // constructed from its boss and serves one interface.
-template <class Class, class Interface>
+template <class Class, class Interface = typename Class::InterfaceType>
 struct ImplementationFactory {
     static IPMUnknown* Create(IPMUnknown* boss) { return static_cast<Interface*>(new Class(boss)); }
     static void Destroy(IPMUnknown* object) { delete static_cast<Class*>(static_cast<Interface*>(object)); }
     static size_t Size() { return sizeof(Class); }
 };
+
+// The factory list of the module (the host library, a plug-in, a test
+// program) that this code is linked into: each module has its own.
+[[gnu::visibility("hidden")]] inline FactoryRecord*& ModuleFactoryHead() {
+    static FactoryRecord* head = nullptr;
+    return head;
+}
+
+#define HOST_CONCAT_INNER(a, b) a##b
+#define HOST_CONCAT(a, b) HOST_CONCAT_INNER(a, b)
+
+// The one way to register an implementation, in the host and in plug-ins:
+// adds the factory of Class (constructed from its boss, serving
+// Class::InterfaceType) under the implementation ID to the module's list,
+// which the host enters into its object model, or a plug-in hands the host
+// when it registers. An optional last argument is the record's further entry.
+//     HOST_IMPLEMENTATION(FindChangeDialogObserver, kBrindlemaxFindChangeDialogObserverImpl);
+#define HOST_IMPLEMENTATION(Class, id, ...)                                                                     \
+    static FactoryRecord HOST_CONCAT(gFactoryRecord_, __COUNTER__)(                                             \
+        ModuleFactoryHead(), id, &ImplementationFactory<Class>::Create, &ImplementationFactory<Class>::Destroy, \
+        &ImplementationFactory<Class>::Size __VA_OPT__(, ) __VA_ARGS__)

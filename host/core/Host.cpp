@@ -1,4 +1,4 @@
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 
 #include <dlfcn.h>
 
@@ -7,6 +7,7 @@
 
 #include "host/core/IStartupShutdownService.h"
 #include "host/core/InterfacePtr.h"
+#include "host/files/IDFile.h"
 
 namespace {
 Host* gCurrent = nullptr;
@@ -72,14 +73,26 @@ bool Host::LoadPlugin(const std::filesystem::path& module) {
     }
     plugin->SetPluginID(loaded.resources.id);
     plugin->RegisterImplementations(loaded.resources.id);
-    for (const BossClassDefinition& definition : loaded.resources.classes)
-        if (!fModel->DefineClass(definition))
-            Report(loaded.resources.name + ": class " + std::to_string(definition.id.Get()) + " defined twice");
-    for (const AddInDefinition& addin : loaded.resources.addins)
-        if (!fModel->AddIn(addin.target, addin.interfaces))
-            Report(loaded.resources.name + ": add-in to class " + std::to_string(addin.target.Get()) + " refused");
+    // Everything is checked before anything enters the session, so a plug-in
+    // left out leaves nothing behind.
+    const std::vector<std::string> problems = CheckPluginResources(loaded.resources, *fModel);
+    if (!problems.empty()) {
+        for (const std::string& p : problems) Report(loaded.resources.name + ": " + p);
+        Report(module.string() + ": left out");
+        fModel->RemoveFactories(loaded.resources.id);
+        dlclose(handle);
+        return false;
+    }
+    for (const BossClassDefinition& definition : loaded.resources.classes) fModel->DefineClass(definition);
+    for (const AddInDefinition& addin : loaded.resources.addins) fModel->AddIn(addin.target, addin.interfaces);
     fPlugins.push_back(std::move(loaded));
     return true;
+}
+
+IDSymbols Host::PluginSymbols() const {
+    IDSymbols all;
+    for (const LoadedPlugin& loaded : fPlugins) all.insert(loaded.resources.symbols.begin(), loaded.resources.symbols.end());
+    return all;
 }
 
 void Host::LoadPluginFolder(const std::filesystem::path& folder) {

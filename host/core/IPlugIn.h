@@ -1,6 +1,8 @@
 #pragma once
 #include "host/core/IDs.h"
-#include "host/files/IDFile.h"
+
+// A plug-in names its module file; callers that use the file include host/files/IDFile.h.
+class IDFile;
 
 // The object a plug-in library hands the host through GetPlugIn.
 class IPlugIn {

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include "host/core/HostIDs.h"
 #include "host/core/IPMUnknown.h"
 
@@ -20,5 +21,5 @@ public:
 
 // The session and application of the running host, or null when none runs.
 // No reference is added.
-ISession* GetExecutionContextSession();
-IApplication* GetExecutionContextApplication();
+HOST_API ISession* GetExecutionContextSession();
+HOST_API IApplication* GetExecutionContextApplication();

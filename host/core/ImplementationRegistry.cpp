@@ -1,5 +1,6 @@
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
+#include "host/core/Factory.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ private:
     ObjectModel& fModel;
 };
 
-HostImplementation gRegistry(kImplementationRegistryImpl, HostFactory<ImplementationRegistry>::Create,
-                             HostFactory<ImplementationRegistry>::Destroy, HostFactory<ImplementationRegistry>::Size);
+HOST_IMPLEMENTATION(ImplementationRegistry, kImplementationRegistryImpl);
 HostClassAddIn gSessionRegistry(kSessionBoss, nullptr, {{IID_IIMPLEMENTATIONREGISTRY, kImplementationRegistryImpl}});
 
 }  // namespace

@@ -1,19 +1,13 @@
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace {
-HostImplementation* gHostImplementations = nullptr;
 HostClassAddIn* gHostClasses = nullptr;
 }  // namespace
-
-HostImplementation::HostImplementation(ImplementationID id, CreateProc create, DestroyProc destroy, SizeProc size)
-    : id(id), create(create), destroy(destroy), size(size), next(gHostImplementations) {
-    gHostImplementations = this;
-}
 
 HostClassAddIn::HostClassAddIn(ClassID target, const char* name, std::vector<InterfaceBinding> interfaces)
     : target(target), name(name), interfaces(std::move(interfaces)), next(gHostClasses) {
@@ -21,8 +15,8 @@ HostClassAddIn::HostClassAddIn(ClassID target, const char* name, std::vector<Int
 }
 
 ObjectModel::ObjectModel() {
-    for (HostImplementation* h = gHostImplementations; h; h = h->next)
-        RegisterFactory({kHostPluginID, h->id, h->create, h->destroy, h->size, nullptr, nullptr, nullptr});
+    for (const FactoryRecord* r = ModuleFactoryHead(); r; r = r->next)
+        RegisterFactory({kHostPluginID, r->implementation, r->create, r->destroy, r->size, r->further, nullptr, nullptr});
     // Classes first, then what other modules add to them.
     for (HostClassAddIn* c = gHostClasses; c; c = c->next)
         if (c->name) DefineClass({c->target, c->name, {}});
@@ -51,6 +45,12 @@ std::vector<IImplementationRegistry::Entry> ObjectModel::EntriesOf(PluginID plug
     for (const auto& e : fEntries)
         if (e.plugin == plugin) out.push_back(e);
     return out;
+}
+
+void ObjectModel::RemoveFactories(PluginID plugin) {
+    std::erase_if(fEntries, [&](const IImplementationRegistry::Entry& e) { return e.plugin == plugin; });
+    fEntryIndex.clear();
+    for (size_t i = 0; i < fEntries.size(); ++i) fEntryIndex[fEntries[i].implementation] = i;
 }
 
 bool ObjectModel::DefineClass(BossClassDefinition definition) {

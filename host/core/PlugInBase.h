@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <dlfcn.h>
 
 #include "host/core/Factory.h"
@@ -11,7 +12,7 @@
 // The usual plug-in object: loads always, keeps the ID the host gives it,
 // names its own module as resource file and registers its factory list.
 // Header-only, so that each plug-in has its own copy.
-class PlugInBase : public IPlugIn {
+class HOST_API PlugInBase : public IPlugIn {
 public:
     PlugInBase(const WBaseResourceAccess::ResourceFileInfo& info, FactoryRecord*& factoryHead)
         : fInfo(info), fFactoryHead(factoryHead) {}

@@ -1,7 +1,7 @@
 #include "host/core/CPMUnknown.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/ISession.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 
 namespace {
 
@@ -17,10 +17,8 @@ public:
     using CPMUnknown::CPMUnknown;
 };
 
-HostImplementation gSession(kSessionImpl, HostFactory<Session>::Create, HostFactory<Session>::Destroy,
-                            HostFactory<Session>::Size);
-HostImplementation gApplication(kApplicationImpl, HostFactory<Application>::Create,
-                                HostFactory<Application>::Destroy, HostFactory<Application>::Size);
+HOST_IMPLEMENTATION(Session, kSessionImpl);
+HOST_IMPLEMENTATION(Application, kApplicationImpl);
 HostClassAddIn gSessionClass(kSessionBoss, "kSessionBoss", {{IID_ISESSION, kSessionImpl}});
 HostClassAddIn gApplicationClass(kApplicationBoss, "kApplicationBoss", {{IID_IAPPLICATION, kApplicationImpl}});
 

@@ -2,7 +2,6 @@
 #include <utility>
 
 #include "host/core/CPMUnknown.h"
-#include "host/document/ChangeJournal.h"
 #include "host/document/IPMPersist.h"
 
 // Base of a persistent implementation: enters itself on its object's

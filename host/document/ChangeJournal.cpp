@@ -1,9 +1,9 @@
-#include "host/document/ChangeJournal.h"
+#include "host/document/detail/ChangeJournal.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "host/document/DataBase.h"
+#include "host/document/detail/DataBase.h"
 
 ChangeJournal::Checkpoint ChangeJournal::Push() {
     fCheckpoints.push_back({fNext, fLog.size(), {}});

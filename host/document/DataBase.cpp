@@ -1,15 +1,15 @@
-#include "host/document/DataBase.h"
+#include "host/document/detail/DataBase.h"
 
 #include <boost/json.hpp>
 
 #include <cstdio>
 #include <stdexcept>
 
-#include "host/core/Boss.h"
-#include "host/core/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Boss.h"
+#include "host/core/detail/Host.h"
 #include "host/document/IPMPersist.h"
-#include "host/document/JsonStream.h"
+#include "host/document/detail/JsonStream.h"
 
 namespace {
 
@@ -29,8 +29,12 @@ std::string ImplKey(ImplementationID id) {
 
 DataBase::DataBase(std::string name) : fName(std::move(name)), fModel(CurrentModel()), fJournal(SessionJournal()) {}
 
-DataBase::~DataBase() {
+DataBase::~DataBase() { Close(); }
+
+void DataBase::Close() {
     if (fJournal) fJournal->Forget(this);
+    fClosed = true;
+    fRoot = kInvalidUID;
     // Newest first, as they were made.
     while (!fObjects.empty()) DropObject(fObjects.rbegin()->first);
 }
@@ -60,7 +64,7 @@ void DataBase::DropObject(UID uid) {
 }
 
 UID DataBase::NewUID(ClassID cls) {
-    if (!fModel.FindClass(cls)) return kInvalidUID;
+    if (fClosed || !fModel.FindClass(cls)) return kInvalidUID;
     UID uid = fNextUID++;
     if (fJournal) fJournal->RecordObject(*this, uid);
     Changed();
@@ -69,7 +73,7 @@ UID DataBase::NewUID(ClassID cls) {
 }
 
 bool DataBase::CreateWithUID(UID uid, ClassID cls) {
-    if (uid == kInvalidUID || fObjects.count(uid) || !fModel.FindClass(cls)) return false;
+    if (fClosed || uid == kInvalidUID || fObjects.count(uid) || !fModel.FindClass(cls)) return false;
     MakeObject(uid, cls);
     fNextUID = std::max(fNextUID, uid + 1);
     return true;

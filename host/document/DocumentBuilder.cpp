@@ -1,4 +1,4 @@
-#include "host/document/DocumentBuilder.h"
+#include "host/document/detail/DocumentBuilder.h"
 
 #include <map>
 
@@ -15,8 +15,8 @@
 #include "host/document/ISwatchData.h"
 #include "host/document/ISwatchList.h"
 #include "host/document/ITransform.h"
-#include "host/document/DocumentHooks.h"
-#include "host/document/PageItemHooks.h"
+#include "host/document/detail/DocumentHooks.h"
+#include "host/document/detail/PageItemHooks.h"
 
 namespace {
 

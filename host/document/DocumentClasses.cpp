@@ -1,6 +1,6 @@
 // The classes of a document's own objects: the document, its workspace,
 // swatches and layers.
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
 
 namespace {

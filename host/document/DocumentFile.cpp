@@ -1,12 +1,11 @@
-#include "host/document/DocumentFile.h"
+#include "host/document/detail/DocumentFile.h"
 
 #include <boost/json.hpp>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "host/document/DocumentIDs.h"
+#include "host/files/FileContents.h"
 
 namespace json = boost::json;
 
@@ -65,22 +64,7 @@ json::value DocumentToJson(const DataBase& db) {
 }
 
 bool WriteDocumentFile(const DataBase& db, const std::filesystem::path& file, std::string* error) {
-    std::string text = json::serialize(DocumentToJson(db));
-    std::filesystem::path temp = file;
-    temp += ".saving";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text << "\n") || !out.flush()) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return Fail(error, "cannot write " + file.string());
-        }
-    }
-    // Replace the old file only once the new one is whole.
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) return Fail(error, "cannot write " + file.string() + ": " + ec.message());
-    return true;
+    return ReplaceFileContents(file, json::serialize(DocumentToJson(db)) + "\n", error);
 }
 
 std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::string* error) {
@@ -128,11 +112,9 @@ std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::str
 }
 
 std::unique_ptr<DataBase> ReadDocumentFile(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail(error, "cannot read " + file.string()), nullptr;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    auto db = DocumentFromJsonText(buffer.str(), error);
+    std::string text;
+    if (!ReadRegularFile(file, kMaxDocumentFileSize, &text, error)) return nullptr;
+    auto db = DocumentFromJsonText(text, error);
     if (!db && error) *error = file.string() + ": " + *error;
     return db;
 }

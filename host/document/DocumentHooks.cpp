@@ -1,4 +1,4 @@
-#include "host/document/DocumentHooks.h"
+#include "host/document/detail/DocumentHooks.h"
 
 #include <vector>
 

@@ -4,10 +4,10 @@
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/DocumentBuilder.h"
-#include "host/document/DocumentFile.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/DocumentFile.h"
 #include "host/document/DocumentSignals.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGeometry.h"
 #include "host/document/ISpreadList.h"
@@ -56,6 +56,8 @@ public:
         for (size_t i = 0; i < fDocs.size(); ++i)
             if (DocOf(*fDocs[i].db) == document) {
                 TellDocumentSignal(kCloseDocCmdBoss, IDFile(fDocs[i].file));
+                fDocs[i].db->Close();
+                fClosed.push_back(std::move(fDocs[i].db));
                 fDocs.erase(fDocs.begin() + long(i));
                 if (fFront >= int32_t(fDocs.size()) || fFront == int32_t(i)) fFront = int32_t(fDocs.size()) - 1;
                 else if (fFront > int32_t(i)) --fFront;
@@ -104,6 +106,8 @@ private:
     }
 
     std::vector<Entry> fDocs;
+    // Closed documents' empty databases, kept while the session lasts (see DataBase::Close).
+    std::vector<std::unique_ptr<DataBase>> fClosed;
     int32_t fFront = -1;
 };
 

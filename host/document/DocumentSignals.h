@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 // After a document is saved, and before it closes, the session's subject
 // (0x119) is told change 0x1006 under protocol 0x1012; changedBy is an object
 // of class 0xE05 (save) or 0xE02 (close) whose file data (0x730B) names the
@@ -21,4 +22,4 @@ public:
 };
 
 // Tells the session's subject (see above).
-void TellDocumentSignal(ClassID signal, const IDFile& file);
+HOST_API void TellDocumentSignal(ClassID signal, const IDFile& file);

@@ -4,7 +4,7 @@
 
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IFrontDocumentUtils.h"

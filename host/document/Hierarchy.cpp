@@ -1,11 +1,11 @@
-#include <algorithm>
-#include <vector>
+#include <set>
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/ISpreadLayer.h"
 #include "host/document/UIDSequence.h"
 
 namespace {
@@ -16,6 +16,18 @@ public:
     using CPMPersist::CPMPersist;
 
     UID GetParentUID() const override { return fParent; }
+    UID GetLayerUID() const override {
+        IDataBase* db = PersistDataBase();
+        UID at = PersistUID();
+        // A damaged file's parents may run in a circle.
+        std::set<UID> seen;
+        while (at != kInvalidUID && seen.insert(at).second) {
+            if (InterfacePtr<ISpreadLayer>{Instantiate<ISpreadLayer>({db, at})}) return at;
+            InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, at})};
+            at = h ? h->GetParentUID() : kInvalidUID;
+        }
+        return kInvalidUID;
+    }
     int32_t GetChildCount() const override { return fChildren.Count(); }
     UID GetChildUID(int32_t i) const override { return fChildren.At(i); }
     int32_t GetChildIndex(UID child) const override { return fChildren.IndexOf(child); }

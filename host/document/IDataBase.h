@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <string>
 #include <vector>
 
@@ -34,9 +35,9 @@ public:
 };
 
 // The database that holds a persistent object; null for objects outside a database.
-IDataBase* GetDataBase(const IPMUnknown* object);
+HOST_API IDataBase* GetDataBase(const IPMUnknown* object);
 // The UIDRef of a persistent object; kInvalidUIDRef outside a database.
-UIDRef GetUIDRef(const IPMUnknown* object);
+HOST_API UIDRef GetUIDRef(const IPMUnknown* object);
 
 // An interface of a database object, with a reference.
 template <class T>

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,4 +31,4 @@ public:
 };
 
 // The application's document list; null when no host runs.
-IDocumentList* GetDocumentList();
+HOST_API IDocumentList* GetDocumentList();

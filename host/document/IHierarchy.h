@@ -8,6 +8,9 @@ class IHierarchy : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IHIERARCHY;
     virtual UID GetParentUID() const = 0;
+    // The spread layer that holds the object, itself for a spread layer;
+    // kInvalidUID above the layers or outside a spread.
+    virtual UID GetLayerUID() const = 0;
     virtual int32_t GetChildCount() const = 0;
     virtual UID GetChildUID(int32_t index) const = 0;
     // -1 when the UID is not a child.

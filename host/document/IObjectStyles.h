@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 // Object styles: named sets of page-item attributes that the workspace keeps.
 // Applying a style sets its attributes on page items (their IGraphicStyle).
 #include "host/core/IPMUnknown.h"
@@ -51,6 +52,6 @@ public:
 
 // A new object style with no attributes, added to the workspace of the
 // database's document; kInvalidUIDRef when there is no workspace with styles.
-UIDRef CreateObjectStyle(IDataBase* db, const WideString& name);
+HOST_API UIDRef CreateObjectStyle(IDataBase* db, const WideString& name);
 // The first of the workspace's object styles with that name; kInvalidUID when none.
-UID FindObjectStyle(IDataBase* db, const WideString& name);
+HOST_API UID FindObjectStyle(IDataBase* db, const WideString& name);

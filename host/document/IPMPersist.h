@@ -6,7 +6,6 @@
 #include "host/document/IPMStream.h"
 
 class IDataBase;
-class PartUndo;
 
 // The persistent state of one implementation on a database object.
 class PersistentPart {
@@ -16,6 +15,14 @@ public:
 
 protected:
     ~PersistentPart() = default;
+};
+
+// The inverse of one edit of a persistent part: undoing it puts the part back
+// exactly as it was just before the edit.
+class PartUndo {
+public:
+    virtual ~PartUndo() = default;
+    virtual void Undo(PersistentPart& part) = 0;
 };
 
 // On every database object: where it lives and which of its implementations

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <vector>
 
 #include "host/core/IPMUnknown.h"
@@ -26,6 +27,6 @@ public:
 };
 
 // A closed rectangular path with straight sides, corners from the top-left clockwise.
-PMPath RectanglePath(const PMRect& r);
+HOST_API PMPath RectanglePath(const PMRect& r);
 // A closed ellipse of four Bézier segments inside the rectangle.
-PMPath OvalPath(const PMRect& r);
+HOST_API PMPath OvalPath(const PMRect& r);

@@ -1,4 +1,4 @@
-#include "host/document/JsonStream.h"
+#include "host/document/detail/JsonStream.h"
 
 #include <boost/json.hpp>
 

@@ -2,9 +2,9 @@
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
-#include "host/document/DocumentBuilder.h"
+#include "host/document/detail/DocumentBuilder.h"
 #include "host/document/DocumentIDs.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDocument.h"
 #include "host/document/IObjectStyles.h"
 #include "host/document/UIDSequence.h"

@@ -6,9 +6,9 @@
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
-#include "host/document/ChangeJournal.h"
-#include "host/document/DataBase.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/document/detail/ChangeJournal.h"
+#include "host/document/detail/DataBase.h"
 #include "host/document/IPMPersist.h"
 
 namespace {
@@ -90,10 +90,8 @@ private:
     std::shared_ptr<ChangeJournal> fJournal = std::make_shared<ChangeJournal>();
 };
 
-HostImplementation gPMPersist(kPMPersistImpl, HostFactory<PMPersist>::Create, HostFactory<PMPersist>::Destroy,
-                              HostFactory<PMPersist>::Size);
-HostImplementation gJournalHolder(kJournalHolderImpl, HostFactory<JournalHolder>::Create,
-                                  HostFactory<JournalHolder>::Destroy, HostFactory<JournalHolder>::Size);
+HOST_IMPLEMENTATION(PMPersist, kPMPersistImpl);
+HOST_IMPLEMENTATION(JournalHolder, kJournalHolderImpl);
 HostClassAddIn gSessionJournal(kSessionBoss, nullptr, {{IID_IJOURNALHOLDER, kJournalHolderImpl}});
 
 }  // namespace

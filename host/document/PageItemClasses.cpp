@@ -1,6 +1,6 @@
 // The page items: paths and graphic frames (spline items), text frames,
 // groups and guides. Other kinds are added by classes of their own.
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "host/document/PageItemHooks.h"
+#include "host/document/detail/PageItemHooks.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Spreads, their layers and their pages.
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "host/document/StoryChangeHooks.h"
+#include "host/document/detail/StoryChangeHooks.h"
 
 #include <vector>
 

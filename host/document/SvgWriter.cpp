@@ -1,4 +1,4 @@
-#include "host/document/SvgWriter.h"
+#include "host/document/detail/SvgWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "host/core/InterfacePtr.h"
-#include "host/document/DocumentBuilder.h"
+#include "host/document/detail/DocumentBuilder.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IGraphicStyle.h"
 #include "host/document/IHierarchy.h"

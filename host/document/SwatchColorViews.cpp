@@ -3,7 +3,7 @@
 // they keep no state and store nothing of their own.
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IInkList.h"
 #include "host/document/IPMPersist.h"
 #include "host/document/IRenderingObject.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDRef.h"
 #include "host/geometry/PMMatrix.h"
@@ -6,12 +7,12 @@
 // Coordinate maps of database objects, composed up the hierarchy. Spreads
 // and layers sit on the pasteboard; an object without a transform maps by
 // the identity.
-PMMatrix InnerToParentMatrix(const UIDRef& item);
+HOST_API PMMatrix InnerToParentMatrix(const UIDRef& item);
 // Up to the spread that holds the item.
-PMMatrix InnerToSpreadMatrix(const UIDRef& item);
-PMMatrix InnerToPasteboardMatrix(const UIDRef& item);
-PMMatrix InnerToPasteboardMatrix(const IPMUnknown* item);
-void TransformInnerPointToPasteboard(const IPMUnknown* item, PMPoint* point);
-void TransformInnerRectToPasteboard(const IPMUnknown* item, PMRect* rect);
+HOST_API PMMatrix InnerToSpreadMatrix(const UIDRef& item);
+HOST_API PMMatrix InnerToPasteboardMatrix(const UIDRef& item);
+HOST_API PMMatrix InnerToPasteboardMatrix(const IPMUnknown* item);
+HOST_API void TransformInnerPointToPasteboard(const IPMUnknown* item, PMPoint* point);
+HOST_API void TransformInnerRectToPasteboard(const IPMUnknown* item, PMRect* rect);
 // The spread above the item (the item itself for a spread); kInvalidUIDRef when none.
-UIDRef GetSpreadOf(const UIDRef& item);
+HOST_API UIDRef GetSpreadOf(const UIDRef& item);

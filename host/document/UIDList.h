@@ -1,11 +1,12 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <algorithm>
 
 #include "host/document/UIDRef.h"
 #include "host/strings/K2Vector.h"
 
 // UIDs of objects of one database, in order.
-class UIDList {
+class HOST_API UIDList {
 public:
     UIDList() = default;
     explicit UIDList(IDataBase* db) : fDataBase(db) {}

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <cstdint>
 
 class IDataBase;
@@ -8,7 +9,7 @@ using UID = uint32_t;
 constexpr UID kInvalidUID = 0;
 
 // A database object: its database and its UID.
-class UIDRef {
+class HOST_API UIDRef {
 public:
     constexpr UIDRef() = default;
     constexpr UIDRef(IDataBase* db, UID uid) : fDataBase(db), fUID(uid) {}

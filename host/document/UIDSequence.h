@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <vector>
 
 #include "host/document/IPMStream.h"
@@ -8,7 +9,7 @@
 // The shared shape of the document's ordered lists of objects (children,
 // stories, frames, spreads, pages, layers, swatches): UIDs in order. Parts
 // keep them journaled edit by edit (CPMPersist::JournaledInsert).
-class UIDSequence {
+class HOST_API UIDSequence {
 public:
     int32_t Count() const { return int32_t(fUIDs.size()); }
     UID At(int32_t i) const { return i >= 0 && size_t(i) < fUIDs.size() ? fUIDs[size_t(i)] : kInvalidUID; }

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/Host.h"
+#include "host/core/CreateObject.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentIDs.h"
 
@@ -8,13 +8,7 @@
 template <class T>
 class Utils {
 public:
-    Utils() {
-        Host* host = Host::Current();
-        IPMUnknown* boss = host ? host->Model().CreateObject(kUtilsBoss) : nullptr;
-        if (!boss) return;
-        fPtr = InterfacePtr<T>(boss, T::kDefaultIID);
-        boss->Release();
-    }
+    Utils() : fPtr(CreateObject<T>(kUtilsBoss)) {}
     T* operator->() const { return fPtr.get(); }
     explicit operator bool() const { return bool(fPtr); }
     T* get() const { return fPtr.get(); }

@@ -3,7 +3,7 @@
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/files/IFileDialogs.h"
 
 namespace {

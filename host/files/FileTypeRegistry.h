@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include "host/strings/PMString.h"
 
 // A registered file type: its four-character codes and extension.
@@ -15,7 +16,7 @@ constexpr FileTypeInfoID kPublicationFileTypeInfoID = 257;  // the host's own do
 constexpr FileTypeInfoID kPDFFileTypeInfoID = 0x119;
 
 // The host's registry of file types.
-class FileTypeRegistry {
+class HOST_API FileTypeRegistry {
 public:
     // The type's entry; an invalid (empty) entry for an unknown ID.
     static FileTypeInfo GetCurrentFileTypeInfo(FileTypeInfoID id);

@@ -1,9 +1,10 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include "host/files/IDFile.h"
 #include "host/strings/PMString.h"
 
 // Conversions between files and their path texts.
-class FileUtils {
+class HOST_API FileUtils {
 public:
     // The file's path in the system's form, marked not to be translated.
     static PMString SysFileToPMString(const IDFile& file) {

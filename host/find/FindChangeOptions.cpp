@@ -1,7 +1,7 @@
 // The session's find-and-change options (0x8401).
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/find/IFindChangeOptions.h"
 
 namespace {

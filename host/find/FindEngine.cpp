@@ -1,4 +1,4 @@
-#include "host/find/FindEngine.h"
+#include "host/find/detail/FindEngine.h"
 
 #include <unicode/regex.h>
 

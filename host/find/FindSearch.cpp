@@ -5,21 +5,21 @@
 #include <optional>
 
 #include "host/commands/Command.h"
-#include "host/core/Boss.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Boss.h"
+#include "host/core/detail/Host.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentIDs.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
-#include "host/find/FindEngine.h"
-#include "host/find/FindSession.h"
+#include "host/find/detail/FindEngine.h"
+#include "host/find/detail/FindSession.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/find/ITextSource.h"
 #include "host/document/IPMPersist.h"
 #include "host/text/ITextModel.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 

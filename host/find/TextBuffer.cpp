@@ -1,11 +1,11 @@
 // The host's plain text buffer: a searchable text without a document.
-#include "host/find/TextBuffer.h"
+#include "host/find/detail/TextBuffer.h"
 
 #include <algorithm>
 
 #include "host/core/CPMUnknown.h"
-#include "host/core/Host.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/Host.h"
+#include "host/core/detail/ObjectModel.h"
 
 namespace {
 

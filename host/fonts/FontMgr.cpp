@@ -1,7 +1,7 @@
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/fonts/IFontMgr.h"
 
 namespace {
@@ -49,10 +49,8 @@ private:
     std::vector<InstalledFont> fFonts;
 };
 
-HostImplementation gFontMgr(kFontMgrImpl, HostFactory<FontMgr>::Create, HostFactory<FontMgr>::Destroy,
-                            HostFactory<FontMgr>::Size);
-HostImplementation gPMFont(kPMFontImpl, HostFactory<PMFont>::Create, HostFactory<PMFont>::Destroy,
-                           HostFactory<PMFont>::Size);
+HOST_IMPLEMENTATION(FontMgr, kFontMgrImpl);
+HOST_IMPLEMENTATION(PMFont, kPMFontImpl);
 HostClassAddIn gFontClass(kFontBoss, "kFontBoss", {{IID_IPMFONT, kPMFontImpl}});
 HostClassAddIn gSessionFonts(kSessionBoss, nullptr, {{IID_IFONTMGR, kFontMgrImpl}});
 

@@ -1,8 +1,9 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include "host/geometry/PMRect.h"
 
 // An affine map: x' = a x + c y + tx, y' = b x + d y + ty.
-class PMMatrix {
+class HOST_API PMMatrix {
 public:
     constexpr PMMatrix() = default;
     constexpr PMMatrix(PMReal a, PMReal b, PMReal c, PMReal d, PMReal tx, PMReal ty)
@@ -39,7 +40,7 @@ private:
 };
 
 // The four corners of a transformed rectangle.
-struct PMPolygon4 {
+struct HOST_API PMPolygon4 {
     PMPoint points[4];
     PMPolygon4() = default;
     explicit PMPolygon4(const PMRect& r)

@@ -1,10 +1,11 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <algorithm>
 
 #include "host/geometry/PMTypes.h"
 
 // An axis-aligned rectangle; y grows downwards, so top <= bottom.
-class PMRect {
+class HOST_API PMRect {
 public:
     constexpr PMRect() = default;
     constexpr PMRect(PMReal left, PMReal top, PMReal right, PMReal bottom)

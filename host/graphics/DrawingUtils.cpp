@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "host/core/CPMUnknown.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/ISwatchData.h"
 #include "host/graphics/IDrawingUtils.h"
 #include "host/graphics/IGraphicsPort.h"

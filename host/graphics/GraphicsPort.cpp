@@ -1,6 +1,6 @@
 #include "host/core/CPMUnknown.h"
-#include "host/core/Host.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/Host.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/graphics/IGraphicsPort.h"
 
 namespace {

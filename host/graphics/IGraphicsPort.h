@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <cstdint>
 #include <vector>
 
@@ -64,4 +65,4 @@ public:
 };
 
 // A new recording port with one reference; null when no host runs.
-IGraphicsPort* NewGraphicsPort();
+HOST_API IGraphicsPort* NewGraphicsPort();

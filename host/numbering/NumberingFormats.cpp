@@ -1,12 +1,15 @@
-#include "host/numbering/NumberingFormats.h"
+#include "host/numbering/detail/NumberingFormats.h"
 
 #include <functional>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/ResourceDefinitions.h"
 #include "host/numbering/INumberConverter.h"
 
 namespace {
+
+HostResourceSymbol gNumberConverterIID("IID_INUMBERCONVERTER", IID_INUMBERCONVERTER);
 
 constexpr const char* kNumberingService = "numbering-converter";
 

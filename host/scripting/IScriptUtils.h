@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <string>
 #include <variant>
 #include <vector>
@@ -10,7 +11,7 @@ constexpr PMIID IID_ISCRIPTUTILS = 0x15F06;
 constexpr uint32_t kUndoModeScriptRequest = 0x65537255;
 
 // A value that a script gives back: nothing, a boolean, a number or a text.
-class ScriptData {
+class HOST_API ScriptData {
 public:
     ScriptData() = default;
     static ScriptData Boolean(bool b) { ScriptData d; d.fValue = b; return d; }

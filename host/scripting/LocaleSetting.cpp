@@ -2,8 +2,8 @@
 
 #include <boost/json.hpp>
 
-#include "host/strings/Translation.h"
-#include "host/ui/ViewResources.h"
+#include "host/strings/detail/Translation.h"
+#include "host/ui/detail/ViewResources.h"
 
 namespace {
 

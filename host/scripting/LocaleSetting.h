@@ -1,10 +1,11 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include "host/ui/UITypes.h"
 
 // The host's user-interface locale. Language 1 (English) is the default and
 // 33 is Chinese; texts are translated through the string tables that the
 // plug-ins' resources give under "strings" for each language.
-class WLocaleSetting {
+class HOST_API WLocaleSetting {
 public:
     static PMLocaleId GetLocale();
     static void SetUserInterfaceLanguage(int32_t language);

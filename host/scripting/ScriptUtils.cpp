@@ -1,7 +1,7 @@
 #include <map>
 
 #include "host/core/CPMUnknown.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/scripting/IScriptUtils.h"
 
 std::string ScriptData::ToString() const {
@@ -67,8 +67,7 @@ private:
     std::vector<Record> fRecords;
 };
 
-HostImplementation gScriptUtils(kScriptUtilsImpl, HostFactory<ScriptUtils>::Create, HostFactory<ScriptUtils>::Destroy,
-                                HostFactory<ScriptUtils>::Size);
+HOST_IMPLEMENTATION(ScriptUtils, kScriptUtilsImpl);
 HostClassAddIn gSessionScripts(kSessionBoss, nullptr, {{IID_ISCRIPTUTILS, kScriptUtilsImpl}});
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include <algorithm>
 
 #include "host/core/CPMUnknown.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentIDs.h"
-#include "host/core/ObjectModel.h"
-#include "host/document/StoryChangeHooks.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/document/detail/StoryChangeHooks.h"
 #include "host/selection/ISelection.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 
 RangeData FollowChange(const RangeData& range, int32_t start, int32_t removed, int32_t inserted) {
     RangeData r = range;

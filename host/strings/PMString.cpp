@@ -3,8 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
-#include "host/document/IPMStream.h"
-#include "host/strings/Translation.h"
+#include "host/strings/detail/Translation.h"
 
 namespace {
 TranslationLookup gLookup = nullptr;
@@ -29,4 +28,3 @@ int32_t PMString::Compare(bool16 caseSensitive, const PMString& other) const {
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
-void PMString::ReadWrite(IPMStream* stream) { stream->XferString(fText); }

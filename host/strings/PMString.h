@@ -1,11 +1,12 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include "host/core/IDs.h"
 #include "host/strings/WideString.h"
 
 class IPMStream;
 
 // The host's user-interface string: UTF-16 text that may be marked for translation.
-class PMString {
+class HOST_API PMString {
 public:
     using Encoding = textencoding::Encoding;
 

@@ -1,9 +1,10 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <string>
 #include <string_view>
 
 // Conversions between the host's UTF-16 text and 8-bit text.
-namespace textencoding {
+namespace HOST_API textencoding {
 
 enum class Encoding { kUTF8, kCodePage936 };
 

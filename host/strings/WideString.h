@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <compare>
 #include <string>
 #include <string_view>
@@ -7,7 +8,7 @@
 #include "host/strings/UTF32TextChar.h"
 
 // The host's UTF-16 string. 8-bit text is UTF-8 unless code page 936 is named.
-class WideString {
+class HOST_API WideString {
 public:
     using Encoding = textencoding::Encoding;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 // A table: a grid of rows and columns owned by a story, anchored in its main
 // text at an object-replacement character (U+FFFC). Its cells cover the grid;
 // a cell is named by its anchor (its top-left address) and covers a GridArea
@@ -65,7 +66,7 @@ public:
 };
 
 // Making tables (host code, tests and the runner).
-namespace Tables {
+namespace HOST_API Tables {
 // The end mark of every cell's text.
 constexpr char16_t kEndOfCellChar = kTextChar_CR;
 // The most cells a table may have.

@@ -7,14 +7,14 @@
 #include <cmath>
 #include <set>
 
-#include "host/commands/SequenceEndHooks.h"
+#include "host/commands/detail/SequenceEndHooks.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/DataBase.h"
+#include "host/document/detail/DataBase.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IPathGeometry.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
-#include "host/text/StoryComposition.h"
+#include "host/text/detail/StoryComposition.h"
 
 namespace {
 

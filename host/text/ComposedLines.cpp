@@ -10,14 +10,14 @@
 
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
-#include "host/document/DataBase.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
-#include "host/document/StoryChangeHooks.h"
-#include "host/text/Composition.h"
+#include "host/document/detail/DataBase.h"
+#include "host/document/detail/StoryChangeHooks.h"
+#include "host/text/detail/Composition.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
-#include "host/text/StoryComposition.h"
+#include "host/text/detail/StoryComposition.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/text/Composition.h"
+#include "host/text/detail/Composition.h"
 
 #include <algorithm>
 

@@ -20,7 +20,8 @@ struct TextChange {
 
 // What the host's text commands change. The command that a story's text
 // change notification names (changedBy) carries it, so that an observer can
-// learn which characters went and came.
+// learn which characters went and came (`changes`). A command that changes
+// only attributes changes no characters.
 class ITextCmdData : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITEXTCMDDATA;
@@ -38,7 +39,9 @@ public:
         UID style = kInvalidUID;
         bool16 paragraph = 0;
         // Move commands: the source story and range; the target is `story`
-        // and [start, start + removed) is replaced by the moved text.
+        // and [start, start + removed) is replaced by the moved text. Link
+        // commands: the other story's main text (source, sourceRange) is
+        // inserted at start, before the end mark of `story`.
         UIDRef source;
         RangeData sourceRange;
         // Filled by the command as it runs: every change of characters it

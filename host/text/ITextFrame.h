@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 // Text frames. A text frame page item (0x227) holds a text-frame object
 // (0xCA12, reached through the item's 0x16CD); that object's hierarchy
 // parent is the page item and its one child is the frame's column, whose
@@ -113,7 +114,7 @@ public:
 };
 
 // Text frames made and found by host code and tests.
-namespace TextFrames {
+namespace HOST_API TextFrames {
 // Gives a text frame page item a text-frame object, its column and a new empty story.
 UID AttachNewStory(const UIDRef& pageItem);
 // The text-frame object of a page item; kInvalidUID when none.

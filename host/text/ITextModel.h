@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 // A story: UTF-16 text that ends with its final end mark (a paragraph end,
 // U+000D, that cannot be deleted), split into text threads. Thread 0 is the
 // story's main text (the primary story thread) and holds the end mark; later
@@ -150,7 +151,7 @@ public:
 };
 
 // Creating stories and their text (host code and tests).
-namespace TextStories {
+namespace HOST_API TextStories {
 // A new empty story in the database, entered in the document's story list.
 UIDRef NewStory(IDataBase* db);
 // Removes the story from the story list and deletes it.

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 // Paragraph and character styles of a document: each kind is a tree of style
 // groups and styles below a root node, kept by a group manager on the
 // workspace (0xCA0C paragraph styles, 0xCA0D character styles). A style is a
@@ -77,7 +78,7 @@ public:
 
 // Making and finding styles (host code, the runner and tests). Changes are
 // direct edits of the model, so an open command sequence rolls them back.
-namespace TextStyles {
+namespace HOST_API TextStyles {
 // The group manager of a kind (0xCA0C or 0xCA0D) of the database's workspace, with a reference.
 IStyleGroupManager* QueryGroupManager(IDataBase* db, PMIID kind);
 // Gives a new workspace its two trees and the text defaults (new documents).

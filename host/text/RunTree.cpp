@@ -1,4 +1,4 @@
-#include "host/text/RunTree.h"
+#include "host/text/detail/RunTree.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <map>
 #include <optional>
 #include <variant>
@@ -34,7 +35,7 @@ struct TextScrap {
 // Attribute classes are registered once per process with their default and
 // whether they belong to paragraphs (else to characters). Registering a class
 // again replaces its entry.
-namespace TextAttributes {
+namespace HOST_API TextAttributes {
 enum class Scope { kCharacter, kParagraph };
 void Register(ClassID attribute, TextAttrValue defaultValue, Scope scope);
 // The default of a registered class; none for an unknown class.
@@ -43,12 +44,12 @@ Scope ScopeOf(ClassID attribute);
 }  // namespace TextAttributes
 
 // Streaming: a run list and a value, one path for reading and writing.
-void XferTextAttrValue(IPMStream* s, TextAttrValue& v);
-void XferAttrMap(IPMStream* s, TextAttrMap& map);
-void XferRun(IPMStream* s, AttributeRun& run);
-void XferRuns(IPMStream* s, AttributeRuns& runs);
+HOST_API void XferTextAttrValue(IPMStream* s, TextAttrValue& v);
+HOST_API void XferAttrMap(IPMStream* s, TextAttrMap& map);
+HOST_API void XferRun(IPMStream* s, AttributeRun& run);
+HOST_API void XferRuns(IPMStream* s, AttributeRuns& runs);
 
 // Joins neighbouring runs that are equal and drops empty ones.
-namespace RunEdit {
+namespace HOST_API RunEdit {
 void Normalize(AttributeRuns& runs);
 }  // namespace RunEdit

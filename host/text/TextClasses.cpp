@@ -1,8 +1,8 @@
 // The classes of the text model and what it adds to the document's classes.
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
 #include "host/text/TextIDs.h"
-#include "host/ui/UIIDs.h"
+#include "host/architecture/ArchitectureIDs.h"
 
 namespace {
 

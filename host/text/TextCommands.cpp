@@ -10,7 +10,7 @@
 #include "host/commands/ICommandData.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IPathGeometry.h"
@@ -18,8 +18,8 @@
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextStyles.h"
-#include "host/text/StoryComposition.h"
-#include "host/ui/ISubject.h"
+#include "host/text/detail/StoryComposition.h"
+#include "host/architecture/ISubject.h"
 
 namespace {
 
@@ -194,7 +194,8 @@ protected:
         InterfacePtr<IFrameList> fromFrames{Instantiate<IFrameList>(from)};
         if (!intoModel || !fromModel || !intoFrames || !fromFrames) return kFailure;
         // The other story's main text, without its end mark, goes before this one's end mark.
-        TextScrap scrap = fromModel->Copy(RangeData(0, fromModel->GetPrimaryStoryThreadSpan() - 1));
+        const RangeData moved(0, fromModel->GetPrimaryStoryThreadSpan() - 1);
+        TextScrap scrap = fromModel->Copy(moved);
         const int32_t at = intoModel->GetPrimaryStoryThreadSpan() - 1;
         intoModel->DoInsert(at, scrap);
         // The link tells what it inserted, as the edit commands do.
@@ -202,9 +203,11 @@ protected:
             e->story = into;
             e->start = at;
             e->removed = 0;
-            e->inserted = scrap;
             e->changes = {};
             if (scrap.text.Length() > 0) e->changes.push_back({into, at, 0, scrap.text.Length()});
+            e->inserted = std::move(scrap);
+            e->source = from;
+            e->sourceRange = moved;
         }
         std::vector<UID> moving;
         for (int32_t i = 0; i < fromFrames->GetFrameCount(); ++i) moving.push_back(fromFrames->GetNthFrameUID(i));

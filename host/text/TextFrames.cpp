@@ -3,14 +3,14 @@
 // made, copied and deleted.
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
-#include "host/document/PageItemHooks.h"
+#include "host/document/detail/PageItemHooks.h"
 #include "host/document/TransformUtils.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
-#include "host/text/StoryComposition.h"
+#include "host/text/detail/StoryComposition.h"
 
 namespace {
 

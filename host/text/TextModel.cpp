@@ -4,15 +4,15 @@
 #include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
-#include "host/document/DocumentBuilder.h"
 #include "host/document/UIDSequence.h"
-#include "host/core/ObjectModel.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextModel.h"
-#include "host/text/RunTree.h"
-#include "host/document/StoryChangeHooks.h"
-#include "host/text/TextRope.h"
-#include "host/text/ThreadSpans.h"
+#include "host/text/detail/RunTree.h"
+#include "host/document/detail/StoryChangeHooks.h"
+#include "host/text/detail/TextRope.h"
+#include "host/text/detail/ThreadSpans.h"
 
 namespace {
 

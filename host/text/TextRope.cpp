@@ -1,9 +1,9 @@
-#include "host/text/TextRope.h"
+#include "host/text/detail/TextRope.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "host/text/SumTree.h"
+#include "host/text/detail/SumTree.h"
 
 namespace {
 constexpr int32_t kChunk = 4096;  // a chunk never grows past this in place

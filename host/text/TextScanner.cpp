@@ -1,7 +1,7 @@
 // Reading a story's attributes: overrides, styles, registered defaults.
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextStyles.h"

@@ -5,12 +5,12 @@
 #include <set>
 
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
-#include "host/document/DocumentBuilder.h"
-#include "host/document/DocumentHooks.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/DocumentHooks.h"
 #include "host/document/DocumentIDs.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDocument.h"
 #include "host/document/UIDSequence.h"
 #include "host/text/ITextModel.h"
@@ -175,10 +175,8 @@ private:
 };
 
 HOST_IMPLEMENTATION(StyleHierarchy, kStyleHierarchyImpl);
-HostImplementation gPara(kParaStyleGroupManagerImpl, HostFactory<StyleGroupManager>::Create,
-                         HostFactory<StyleGroupManager>::Destroy, HostFactory<StyleGroupManager>::Size);
-HostImplementation gChar(kCharStyleGroupManagerImpl, HostFactory<StyleGroupManager>::Create,
-                         HostFactory<StyleGroupManager>::Destroy, HostFactory<StyleGroupManager>::Size);
+HOST_IMPLEMENTATION(StyleGroupManager, kParaStyleGroupManagerImpl);
+HOST_IMPLEMENTATION(StyleGroupManager, kCharStyleGroupManagerImpl);
 HOST_IMPLEMENTATION(StyleAttributeList, kStyleAttributeListImpl);
 HOST_IMPLEMENTATION(WorkspaceTextAttributes, kWorkspaceTextAttributesImpl);
 

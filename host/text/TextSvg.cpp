@@ -1,9 +1,9 @@
 // SVG shows each text frame's composed lines.
 #include "host/core/InterfacePtr.h"
-#include "host/document/SvgWriter.h"
+#include "host/document/detail/SvgWriter.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
-#include "host/text/StoryComposition.h"
+#include "host/text/detail/StoryComposition.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <cstdint>
 
 // Character classes that composition and the plug-ins ask about.
-namespace UnicodeClass {
+namespace HOST_API UnicodeClass {
 // East Asian wide or full-width characters: composed one em wide.
 bool IsFullWidth(uint32_t c);
 // Han ideographs (also the compatibility and extension blocks).

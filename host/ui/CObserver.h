@@ -1,9 +1,10 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include "host/core/CPMUnknown.h"
 #include "host/selection/ISelection.h"
 #include "host/ui/IDialog.h"
 #include "host/ui/IPanelControlData.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 
 // Base of an observer aggregated on a boss: attaches nothing, ignores changes.
 class CObserver : public CPMUnknown<IObserver> {
@@ -22,7 +23,7 @@ protected:
 // Base of a dialog's observer: attaches to the OK and Cancel buttons; OK
 // applies the fields when the controller finds them valid and closes the
 // dialog, Cancel closes it.
-class CDialogObserver : public CObserver {
+class HOST_API CDialogObserver : public CObserver {
 public:
     using CObserver::CObserver;
     void AutoAttach() override;
@@ -49,7 +50,7 @@ public:
 // Base of an observer of the active selection: attached to the session's
 // subject under the selection protocol, it hears every change of the
 // selection with the changed kind's target ID (0x17F, 0x27E, 0xB617).
-class ActiveSelectionObserver : public CObserver {
+class HOST_API ActiveSelectionObserver : public CObserver {
 public:
     explicit ActiveSelectionObserver(IPMUnknown* boss, PMIID attachment = IID_IOBSERVER) : CObserver(boss, attachment) {}
     void AutoAttach() override;

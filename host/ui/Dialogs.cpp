@@ -2,24 +2,17 @@
 #include <algorithm>
 #include <set>
 
-#include "host/core/Boss.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Boss.h"
+#include "host/core/detail/Host.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/ui/CObserver.h"
-#include "host/ui/IServiceRegistry.h"
-#include "host/ui/ViewResources.h"
+#include "host/architecture/IServiceRegistry.h"
+#include "host/ui/IWidgetUtils.h"
+#include "host/ui/detail/ViewResources.h"
 
-ServiceID ServiceOfKind(const std::string& kind) {
-    if (kind == "dialog-creator") return kDialogCreatorService;
-    if (kind.rfind("0x", 0) != 0) return ServiceID(0);
-    try {
-        return ServiceID(ParseResourceID(kind));
-    } catch (const std::exception&) {
-        return ServiceID(0);
-    }
-}
+#include <boost/json/value.hpp>
 
 namespace {
 
@@ -176,47 +169,6 @@ private:
     std::vector<Panel> fPanels;
 };
 
-HostServiceProvider*& HostProviders() {
-    static HostServiceProvider* head = nullptr;
-    return head;
-}
-
-class ServiceRegistry : public CPMUnknown<IServiceRegistry> {
-public:
-    using InterfaceType = IServiceRegistry;
-    using CPMUnknown::CPMUnknown;
-    void AddServiceProvider(ServiceID service, ClassID provider) override { fAdded.push_back({service, provider}); }
-    int32_t GetServiceProviderCount(ServiceID service) const override { return int32_t(Providers(service).size()); }
-    IPMUnknown* QueryServiceProviderByClassID(ServiceID service, ClassID provider) const override {
-        for (ClassID c : Providers(service))
-            if (c == provider) return Create(c);
-        return nullptr;
-    }
-    IPMUnknown* QueryNthServiceProvider(ServiceID service, int32_t n) const override {
-        std::vector<ClassID> all = Providers(service);
-        return n >= 0 && n < int32_t(all.size()) ? Create(all[size_t(n)]) : nullptr;
-    }
-
-private:
-    std::vector<ClassID> Providers(ServiceID service) const {
-        std::vector<ClassID> out;
-        if (Host* host = Host::Current())
-            for (const Host::LoadedPlugin& p : host->Plugins())
-                for (const ServiceDefinition& s : p.resources.services)
-                    if (ServiceOfKind(s.kind) == service) out.push_back(s.boss);
-        for (const auto& [s, c] : fAdded)
-            if (s == service) out.push_back(c);
-        for (const HostServiceProvider* h = HostProviders(); h; h = h->next)
-            if (h->service == service) out.push_back(h->provider);
-        return out;
-    }
-    static IPMUnknown* Create(ClassID c) {
-        Host* host = Host::Current();
-        return host ? host->Model().CreateObject(c) : nullptr;
-    }
-    std::vector<std::pair<ServiceID, ClassID>> fAdded;
-};
-
 class WidgetUtils : public CPMUnknown<IWidgetUtils> {
 public:
     using InterfaceType = IWidgetUtils;
@@ -239,22 +191,13 @@ public:
 HOST_IMPLEMENTATION(Dialog, kDialogImpl);
 HOST_IMPLEMENTATION(DialogMgr, kDialogMgrImpl);
 HOST_IMPLEMENTATION(PanelMgr, kPanelMgrImpl);
-HOST_IMPLEMENTATION(ServiceRegistry, kServiceRegistryImpl);
 HOST_IMPLEMENTATION(WidgetUtils, kWidgetUtilsImpl);
 HOST_IMPLEMENTATION(DefaultDialogController, kDialogControllerImpl);
 HOST_IMPLEMENTATION(DefaultDialogObserver, kDialogObserverImpl);
 
-HostClassAddIn gApplicationUI(kApplicationBoss, nullptr,
-                              {{IID_IDIALOGMGR, kDialogMgrImpl},
-                               {IID_IPANELMGR, kPanelMgrImpl},
-                               {IID_ISUBJECT, kSubjectImpl}});
-HostClassAddIn gSessionUI(kSessionBoss, nullptr,
-                          {{IID_ISERVICEREGISTRY, kServiceRegistryImpl},
-                           {IID_IWIDGETUTILS, kWidgetUtilsImpl},
-                           {IID_ISUBJECT, kSubjectImpl}});
+HostClassAddIn gApplicationUI(kApplicationBoss, nullptr, {{IID_IDIALOGMGR, kDialogMgrImpl}, {IID_IPANELMGR, kPanelMgrImpl}});
+HostClassAddIn gSessionUI(kSessionBoss, nullptr, {{IID_IWIDGETUTILS, kWidgetUtilsImpl}});
+HostServiceKind gDialogCreatorKind("dialog-creator", kDialogCreatorService);
 
 }  // namespace
 
-HostServiceProvider::HostServiceProvider(ServiceID s, ClassID p) : service(s), provider(p), next(HostProviders()) {
-    HostProviders() = this;
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <memory>
 #include <vector>
 
@@ -47,7 +48,7 @@ private:
 using NodeIDList = std::vector<NodeID>;
 
 // The host's integer node (type 0x602); list adapters number their rows with it.
-class IntNodeID : public NodeIDClass {
+class HOST_API IntNodeID : public NodeIDClass {
 public:
     explicit IntNodeID(int32_t value) : fValue(value) {}
     static NodeID Create(int32_t value) { return NodeID(new IntNodeID(value)); }

@@ -1,24 +1,74 @@
+#include "host/core/Factory.h"
 #include "host/ui/SelectableDialogBases.h"
 
 #include <boost/json.hpp>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/ResourceDefinitions.h"
 #include "host/scripting/LocaleSetting.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/ViewResources.h"
 
 namespace {
 
 uint32_t EntryID(const boost::json::value* v) {
-    if (!v) return 0;
-    try {
-        if (v->is_int64()) return uint32_t(v->as_int64());
-        if (v->is_string()) return ParseResourceID(std::string(v->as_string()));
-    } catch (const std::exception&) {
-    }
-    return 0;
+    return v && v->is_int64() && v->as_int64() > 0 && v->as_int64() <= 0xFFFFFFFF ? uint32_t(v->as_int64()) : 0;
 }
+
+void ResolveSelectableDialogIDs(boost::json::array& entries, const IDResolver& id) {
+    for (boost::json::value& v : entries) {
+        if (!v.is_object()) throw std::runtime_error("a selectable dialog is {\"selector\", \"creator\", \"dialog\"}");
+        id.ResolveMember(v.as_object(), "selector", kIDSpaceName<ServiceID>);
+        id.ResolveMember(v.as_object(), "creator", kIDSpaceName<ClassID>);
+        id.ResolveMember(v.as_object(), "dialog", kIDSpaceName<RsrcID>);
+    }
+}
+
+void ResolvePanelOrderIDs(boost::json::array& entries, const IDResolver& id) {
+    for (boost::json::value& v : entries) {
+        if (!v.is_object()) throw std::runtime_error("a panel order is {\"id\", \"panels\"}");
+        id.ResolveMember(v.as_object(), "id", kIDSpaceName<RsrcID>);
+        id.ResolveMember(v.as_object(), "panels", kIDSpaceName<ClassID>);
+    }
+}
+
+ResourceSectionIDs gSelectableDialogIDs("selectable-dialogs", &ResolveSelectableDialogIDs);
+ResourceSectionIDs gPanelOrderIDs("panel-orders", &ResolvePanelOrderIDs);
+
+// A selectable dialog's creator makes dialogs, its dialog is a view of the
+// plug-in, and a panel order lists panel creators.
+void CheckSelectableDialogs(const PluginLoadCheck& plugin, std::vector<std::string>& problems) {
+    const auto& sections = plugin.Resources().sections;
+    auto views = sections.find("views");
+    auto isView = [&](uint32_t rsrc) {
+        if (views == sections.end()) return false;
+        for (const boost::json::value& v : views->second)
+            if (EntryID(v.as_object().if_contains("id")) == rsrc) return true;
+        return false;
+    };
+    if (auto s = sections.find("selectable-dialogs"); s != sections.end())
+        for (const boost::json::value& v : s->second) {
+            const boost::json::object& o = v.as_object();
+            const ClassID creator(EntryID(o.if_contains("creator")));
+            if (!plugin.ClassHas(creator, IID_IDIALOGCREATOR))
+                problems.push_back("the selectable dialog's creator " +
+                                   plugin.Name(creator.Get(), kIDSpaceName<ClassID>) + " is no dialog creator class");
+            if (o.contains("dialog") && !isView(EntryID(o.if_contains("dialog"))))
+                problems.push_back("the selectable dialog " +
+                                   plugin.Name(EntryID(o.if_contains("dialog")), kIDSpaceName<RsrcID>) +
+                                   " is no view of the plug-in");
+        }
+    if (auto s = sections.find("panel-orders"); s != sections.end())
+        for (const boost::json::value& v : s->second)
+            if (const boost::json::value* panels = v.as_object().if_contains("panels"); panels && panels->is_array())
+                for (const boost::json::value& p : panels->as_array())
+                    if (!plugin.ClassHas(ClassID(EntryID(&p)), IID_IPANELCREATOR))
+                        problems.push_back("the panel order lists " +
+                                           plugin.Name(EntryID(&p), kIDSpaceName<ClassID>) +
+                                           ", which is no panel creator class");
+}
+
+ResourceLoadCheck gSelectableDialogCheck(&CheckSelectableDialogs);
 
 }  // namespace
 
@@ -142,6 +192,5 @@ class DefaultSwitcher : public CSelectableDialogSwitcher {
 public:
     using CSelectableDialogSwitcher::CSelectableDialogSwitcher;
 };
-HostImplementation gSwitcher(kDefaultSwitcherImpl, HostFactory<DefaultSwitcher>::Create,
-                             HostFactory<DefaultSwitcher>::Destroy, HostFactory<DefaultSwitcher>::Size);
+HOST_IMPLEMENTATION(DefaultSwitcher, kDefaultSwitcherImpl);
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <vector>
 
 #include "host/core/CPMUnknown.h"
@@ -13,7 +14,7 @@
 // and the creator's panel order: "panel-orders": [{"id": <rsrc>, "panels": [<class>...]}].
 
 // Base of a switcher (0x62C).
-class CSelectableDialogSwitcher : public CPMUnknown<ISelectableDialogSwitcher> {
+class HOST_API CSelectableDialogSwitcher : public CPMUnknown<ISelectableDialogSwitcher> {
 public:
     using InterfaceType = ISelectableDialogSwitcher;
     using CPMUnknown::CPMUnknown;
@@ -40,7 +41,7 @@ private:
 
 // Base of a selectable dialog's observer: follows the selection of the panel
 // list and switches to the panel of the selected row.
-class CSelectableDialogObserver : public CDialogObserver {
+class HOST_API CSelectableDialogObserver : public CDialogObserver {
 public:
     using CDialogObserver::CDialogObserver;
     void AutoAttach() override;
@@ -51,7 +52,7 @@ public:
 };
 
 // Base of a dialog creator (0x62E).
-class CDialogCreator : public CPMUnknown<IDialogCreator> {
+class HOST_API CDialogCreator : public CPMUnknown<IDialogCreator> {
 public:
     using InterfaceType = IDialogCreator;
     using CPMUnknown::CPMUnknown;

@@ -1,18 +1,18 @@
 // The style drop-down: entries are widgets that carry a style's UIDRef, so
 // the chosen style is read from the selected entry.
 #include "host/core/CPMUnknown.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
-#include "host/core/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/ui/IStyleListControl.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/UIIDs.h"
-#include "host/ui/WidgetBindings.h"
+#include "host/ui/detail/WidgetBindings.h"
 
 namespace {
 

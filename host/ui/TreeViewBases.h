@@ -1,4 +1,5 @@
 #pragma once
+#include "host/core/HostAPI.h"
 #include <map>
 
 #include "host/core/CPMUnknown.h"
@@ -7,7 +8,7 @@
 // Base of the adapter of a flat list: a root whose children are the rows.
 // Rows are integer nodes numbered from 0 and the root is the integer node -1
 // unless a subclass says otherwise.
-class ListTreeViewAdapter : public CPMUnknown<ITreeViewHierarchyAdapter> {
+class HOST_API ListTreeViewAdapter : public CPMUnknown<ITreeViewHierarchyAdapter> {
 public:
     using InterfaceType = ITreeViewHierarchyAdapter;
     using CPMUnknown::CPMUnknown;
@@ -25,7 +26,7 @@ public:
 
 // Base of a tree's widget manager: node widgets come from the view resources
 // registered per style; without one, from the host's plain node widget.
-class CTreeViewWidgetMgr : public CPMUnknown<ITreeViewWidgetMgr> {
+class HOST_API CTreeViewWidgetMgr : public CPMUnknown<ITreeViewWidgetMgr> {
 public:
     using InterfaceType = ITreeViewWidgetMgr;
     explicit CTreeViewWidgetMgr(IPMUnknown* boss, int32_t options = 0) : CPMUnknown(boss), fOptions(options) {}

@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
-#include "host/core/Host.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/core/detail/Host.h"
 #include "host/scripting/LocaleSetting.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 #include "host/ui/TreeViewBases.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/ViewResources.h"
 
 NodeID ListTreeViewAdapter::GetParentNode(const NodeID& node) const {
     NodeID root = GetRootNode();
@@ -162,14 +162,9 @@ public:
     using CTreeViewWidgetMgr::CTreeViewWidgetMgr;
 };
 
-HostImplementation gController(kTreeViewControllerImpl, HostFactory<TreeViewController>::Create,
-                               HostFactory<TreeViewController>::Destroy, HostFactory<TreeViewController>::Size);
-HostImplementation gMgr(kTreeViewMgrImpl, HostFactory<TreeViewMgr>::Create, HostFactory<TreeViewMgr>::Destroy,
-                        HostFactory<TreeViewMgr>::Size);
-HostImplementation gAdapter(kDefaultTreeViewAdapterImpl, HostFactory<ListTreeViewAdapter>::Create,
-                            HostFactory<ListTreeViewAdapter>::Destroy, HostFactory<ListTreeViewAdapter>::Size);
-HostImplementation gWidgetMgr(kDefaultTreeViewWidgetMgrImpl, HostFactory<DefaultTreeViewWidgetMgr>::Create,
-                              HostFactory<DefaultTreeViewWidgetMgr>::Destroy,
-                              HostFactory<DefaultTreeViewWidgetMgr>::Size);
+HOST_IMPLEMENTATION(TreeViewController, kTreeViewControllerImpl);
+HOST_IMPLEMENTATION(TreeViewMgr, kTreeViewMgrImpl);
+HOST_IMPLEMENTATION(ListTreeViewAdapter, kDefaultTreeViewAdapterImpl);
+HOST_IMPLEMENTATION(DefaultTreeViewWidgetMgr, kDefaultTreeViewWidgetMgrImpl);
 
 }  // namespace

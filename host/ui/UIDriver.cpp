@@ -1,23 +1,21 @@
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
 
 #include <boost/json.hpp>
 
-#include "host/core/Boss.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Boss.h"
 #include "host/scripting/LocaleSetting.h"
 #include "host/ui/ITreeView.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/ViewResources.h"
 
 namespace uidriver {
 
 namespace {
 
-template <class T>
-InterfacePtr<T> Data(IPMUnknown* root, WidgetID widget) {
-    return InterfacePtr<T>(FindWidget(root, widget), T::kDefaultIID);
-}
+std::string Name(WidgetID widget) { return NameOfID(widget.Get(), kIDSpaceName<WidgetID>); }
 
 InterfacePtr<IDialogMgr> DialogMgr() {
     return InterfacePtr<IDialogMgr>(GetExecutionContextApplication(), IID_IDIALOGMGR);
@@ -32,6 +30,40 @@ IControlView* FindBelow(IPMUnknown* root, WidgetID widget) {
     return panel ? panel->FindWidget(widget) : nullptr;
 }
 
+// The widget when a user can reach it: it and every container above it are
+// enabled and shown. Otherwise null, with the reason.
+IControlView* Reachable(IPMUnknown* root, WidgetID widget, std::string* why) {
+    IControlView* view = FindWidget(root, widget);
+    if (!view) {
+        *why = "no widget " + Name(widget) + " is open";
+        return nullptr;
+    }
+    for (IPMUnknown* at = view; at;) {
+        InterfacePtr<IControlView> v(at, IID_ICONTROLVIEW);
+        const std::string which = v.get() == view ? "" : " (inside " + Name(v ? v->GetWidgetID() : WidgetID()) + ")";
+        if (v && !v->IsVisible()) {
+            *why = "widget " + Name(widget) + " is hidden" + which;
+            return nullptr;
+        }
+        if (v && !v->IsEnabled()) {
+            *why = "widget " + Name(widget) + " is disabled" + which;
+            return nullptr;
+        }
+        InterfacePtr<IWidgetParent> parent(at, IID_IWIDGETPARENT);
+        at = parent ? parent->GetParent() : nullptr;
+    }
+    return view;
+}
+
+// The widget's data interface when the widget is reachable and has it.
+template <class T>
+InterfacePtr<T> Data(IPMUnknown* root, WidgetID widget, const char* kind, std::string* why) {
+    IControlView* view = Reachable(root, widget, why);
+    InterfacePtr<T> data(view, T::kDefaultIID);
+    if (view && !data) *why = "widget " + Name(widget) + " is not " + kind;
+    return data;
+}
+
 bool IsRadioButton(IPMUnknown* widget) {
     const Boss* boss = Boss::Of(widget);
     for (const BossClassDefinition* c = boss ? boss->GetModel().FindClass(boss->GetClass()) : nullptr; c;
@@ -40,26 +72,77 @@ bool IsRadioButton(IPMUnknown* widget) {
     return false;
 }
 
-}  // namespace
-
-IDialog* OpenDialog(PluginID plugin, RsrcID rsrc, int32_t dialogType) {
-    InterfacePtr<IDialogMgr> mgr = DialogMgr();
-    if (!mgr) return nullptr;
-    InterfacePtr<IDialog> dialog(mgr->CreateNewDialog({WLocaleSetting::GetLocale(), plugin, kViewRsrcType, rsrc},
-                                                      dialogType, 1, 1, 0));
-    if (!dialog) return nullptr;
-    dialog->Open(nullptr, 1);
-    return dialog->IsOpen() ? dialog.get() : nullptr;  // the manager holds it while open
+template <class T>
+T* Fail(std::string* problem, std::string why) {
+    if (problem) *problem = std::move(why);
+    return nullptr;
 }
 
-IControlView* OpenPanel(PluginID plugin, RsrcID rsrc) {
+// The switcher below a dialog, depth first.
+InterfacePtr<ISelectableDialogSwitcher> FindSwitcher(IPMUnknown* widget) {
+    InterfacePtr<ISelectableDialogSwitcher> switcher(widget, IID_ISELECTABLEDIALOGSWITCHER);
+    if (switcher) return switcher;
+    InterfacePtr<IPanelControlData> panel(widget, IID_IPANELCONTROLDATA);
+    for (int32_t i = 0; panel && i < panel->Length(); ++i)
+        if (auto found = FindSwitcher(panel->GetWidget(i))) return found;
+    return InterfacePtr<ISelectableDialogSwitcher>();
+}
+
+IDialog* OpenSelectableDialog(const boost::json::object& entry, RsrcID rsrc, WidgetID panel, std::string* problem) {
+    auto id = [&](const char* key) {
+        const boost::json::value* v = entry.if_contains(key);
+        return v && v->is_int64() ? uint32_t(v->as_int64()) : 0u;
+    };
+    InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), IID_ISERVICEREGISTRY);
+    InterfacePtr<IPMUnknown> provider(
+        registry ? registry->QueryServiceProviderByClassID(kDialogCreatorService, ClassID(id("creator"))) : nullptr);
+    InterfacePtr<IDialogCreator> creator(provider, IID_IDIALOGCREATOR);
+    if (!creator)
+        return Fail<IDialog>(problem, "the dialog creator of selectable dialog " + std::to_string(rsrc.Get()) +
+                                          " is not a dialog-creator service");
+    InterfacePtr<IDialog> dialog(creator->CreateDialog());
+    if (!dialog) return Fail<IDialog>(problem, "the creator of dialog " + std::to_string(rsrc.Get()) + " makes none");
+    InterfacePtr<ISelectableDialogSwitcher> switcher = FindSwitcher(dialog);
+    if (!switcher) return Fail<IDialog>(problem, "dialog " + std::to_string(rsrc.Get()) + " has no panel switcher");
+    switcher->SetDialogInfo(ServiceID(id("selector")), IID_IDIALOGCREATOR, IID_IPANELCREATOR,
+                            IID_ISELECTABLEDIALOGSWITCHER);
+    if (panel == kDefaultWidgetId ? !switcher->SwitchDialogPanel(0) : !switcher->SwitchDialogPanelByID(panel))
+        return Fail<IDialog>(problem, "dialog " + std::to_string(rsrc.Get()) + " has no panel " +
+                                          (panel == kDefaultWidgetId ? std::string("at all") : Name(panel)));
+    dialog->Open(nullptr, 1);
+    return dialog->IsOpen() ? dialog.get() : Fail<IDialog>(problem, "the dialog closed as it opened");
+}
+
+}  // namespace
+
+IDialog* OpenDialog(PluginID plugin, RsrcID rsrc, int32_t dialogType, WidgetID panel, std::string* problem) {
+    for (const ResourceEntry& e : FindResourceEntries("selectable-dialogs")) {
+        const boost::json::value* d = e.entry->if_contains("dialog");
+        if (e.plugin == plugin && d && d->is_int64() && d->as_int64() == rsrc.Get())
+            return OpenSelectableDialog(*e.entry, rsrc, panel, problem);
+    }
+    if (panel != kDefaultWidgetId)
+        return Fail<IDialog>(problem, "dialog " + std::to_string(rsrc.Get()) + " is not a selectable dialog");
+    InterfacePtr<IDialogMgr> mgr = DialogMgr();
+    if (!mgr) return Fail<IDialog>(problem, "the host has no dialog manager");
+    if (!FindResourceEntry(plugin, "views", rsrc.Get()))
+        return Fail<IDialog>(problem, "the plug-in has no view " + std::to_string(rsrc.Get()));
+    InterfacePtr<IDialog> dialog(
+        mgr->CreateNewDialog({WLocaleSetting::GetLocale(), plugin, kViewRsrcType, rsrc}, dialogType, 1, 1, 0));
+    if (!dialog) return Fail<IDialog>(problem, "view " + std::to_string(rsrc.Get()) + " does not make a dialog");
+    dialog->Open(nullptr, 1);
+    return dialog->IsOpen() ? dialog.get() : Fail<IDialog>(problem, "the dialog closed as it opened");
+}
+
+IControlView* OpenPanel(PluginID plugin, RsrcID rsrc, std::string* problem) {
     InterfacePtr<IPanelMgr> mgr = PanelMgr();
-    if (!mgr) return nullptr;
-    InterfacePtr<IControlView> view(CreateViewFromResource({WLocaleSetting::GetLocale(), plugin, kViewRsrcType, rsrc}));
-    if (!view) return nullptr;
-    WidgetID id = view->GetWidgetID();
-    if (!mgr->DoesPanelExist(id))
-        mgr->RegisterPanel(8, view, 0, PMString(), 0, PMString(), 0, 0x43504E53, plugin, 0);
+    if (!mgr) return Fail<IControlView>(problem, "the host has no panel manager");
+    std::string why;
+    InterfacePtr<IControlView> view(
+        CreateViewFromResource({WLocaleSetting::GetLocale(), plugin, kViewRsrcType, rsrc}, &why));
+    if (!view) return Fail<IControlView>(problem, why);
+    const WidgetID id = view->GetWidgetID();
+    if (!mgr->DoesPanelExist(id)) mgr->RegisterPanel(8, view, 0, PMString(), 0, PMString(), 0, 0x43504E53, plugin, 0);
     mgr->ShowPanelByWidgetID(id, 1);
     return mgr->GetPanelFromWidgetID(id);
 }
@@ -86,77 +169,97 @@ IControlView* FindWidget(IPMUnknown* root, WidgetID widget) {
     return nullptr;
 }
 
-bool Click(IPMUnknown* root, WidgetID widget) {
-    if (InterfacePtr<IBooleanControlData> button = Data<IBooleanControlData>(root, widget)) {
+Result Click(IPMUnknown* root, WidgetID widget) {
+    std::string why;
+    IControlView* view = Reachable(root, widget, &why);
+    if (!view) return Result::Refused(why);
+    if (InterfacePtr<IBooleanControlData> button(view, IID_IBOOLEANCONTROLDATA); button) {
         // A push button is on only while it is pressed.
         button->Select(1, 1);
         button->Deselect(1, 0);
-        return true;
+        return Result::Done();
     }
-    if (InterfacePtr<ITriStateControlData> box = Data<ITriStateControlData>(root, widget)) {
+    if (InterfacePtr<ITriStateControlData> box(view, IID_ITRISTATECONTROLDATA); box) {
         // A radio button is switched on by a click; a check box toggles.
-        if (box->IsSelected() && !IsRadioButton(box)) box->Deselect(1, 1);
-        else box->Select(1, 1);
-        return true;
+        if (box->IsSelected() && !IsRadioButton(box))
+            box->Deselect(1, 1);
+        else
+            box->Select(1, 1);
+        return Result::Done();
     }
-    return false;
+    return Result::Refused("widget " + Name(widget) + " is not a button, check box or radio button");
 }
 
-bool SetChecked(IPMUnknown* root, WidgetID widget, bool checked) {
-    InterfacePtr<ITriStateControlData> box = Data<ITriStateControlData>(root, widget);
-    if (!box) return false;
-    if (checked) box->Select(1, 1);
-    else box->Deselect(1, 1);
-    return true;
+Result SetChecked(IPMUnknown* root, WidgetID widget, bool checked) {
+    std::string why;
+    InterfacePtr<ITriStateControlData> box =
+        Data<ITriStateControlData>(root, widget, "a check box or radio button", &why);
+    if (!box) return Result::Refused(why);
+    if (checked)
+        box->Select(1, 1);
+    else
+        box->Deselect(1, 1);
+    return Result::Done();
 }
 
-bool SetText(IPMUnknown* root, WidgetID widget, const std::string& utf8) {
-    InterfacePtr<ITextControlData> text = Data<ITextControlData>(root, widget);
-    if (!text) return false;
+Result SetText(IPMUnknown* root, WidgetID widget, const std::string& utf8) {
+    std::string why;
+    InterfacePtr<ITextControlData> text = Data<ITextControlData>(root, widget, "a text widget", &why);
+    if (!text) return Result::Refused(why);
     PMString s(utf8.c_str());
     s.SetTranslatable(false);
     text->SetString(s, 1, 1);
-    return true;
+    return Result::Done();
 }
 
-bool SetValue(IPMUnknown* root, WidgetID widget, double value) {
-    if (InterfacePtr<ITextValue> field = Data<ITextValue>(root, widget)) {
+Result SetValue(IPMUnknown* root, WidgetID widget, double value) {
+    std::string why;
+    IControlView* view = Reachable(root, widget, &why);
+    if (!view) return Result::Refused(why);
+    if (InterfacePtr<ITextValue> field(view, IID_ITEXTVALUE); field) {
         field->SetTextFromValue(value, 1, 1);
-        return true;
+        return Result::Done();
     }
-    if (InterfacePtr<ICounterControlData> counter = Data<ICounterControlData>(root, widget)) {
+    if (InterfacePtr<ICounterControlData> counter(view, IID_ICOUNTERCONTROLDATA); counter) {
+        if (!(value >= INT32_MIN && value <= INT32_MAX)) return Result::Refused("a counter holds whole numbers");
         counter->SetValue(int32_t(value), 1, 1);
-        return true;
+        return Result::Done();
     }
-    return false;
+    return Result::Refused("widget " + Name(widget) + " is not a number field or counter");
 }
 
-bool SelectDropDown(IPMUnknown* root, WidgetID widget, int32_t index) {
-    InterfacePtr<IDropDownListController> dd = Data<IDropDownListController>(root, widget);
-    InterfacePtr<IStringListControlData> items = Data<IStringListControlData>(root, widget);
-    if (!dd || !items || index < 0 || index >= items->Length() || !dd->IsItemEnabled(index)) return false;
+Result SelectDropDown(IPMUnknown* root, WidgetID widget, int32_t index) {
+    std::string why;
+    InterfacePtr<IDropDownListController> dd = Data<IDropDownListController>(root, widget, "a drop-down", &why);
+    InterfacePtr<IStringListControlData> items(dd, IID_ISTRINGLISTCONTROLDATA);
+    if (!dd || !items) return Result::Refused(why.empty() ? "widget " + Name(widget) + " is not a drop-down" : why);
+    if (index < 0 || index >= items->Length())
+        return Result::Refused("drop-down " + Name(widget) + " has no entry " + std::to_string(index));
+    if (!dd->IsItemEnabled(index))
+        return Result::Refused("entry " + std::to_string(index) + " of drop-down " + Name(widget) + " is disabled");
     dd->Select(index, 1, 1);
-    return true;
+    return Result::Done();
 }
 
-bool PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row) {
-    InterfacePtr<ITreeViewMgr> mgr = Data<ITreeViewMgr>(root, tree);
-    InterfacePtr<ITreeViewController> controller = Data<ITreeViewController>(root, tree);
-    if (!mgr || !controller) return false;
+Result PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row) {
+    std::string why;
+    InterfacePtr<ITreeViewMgr> mgr = Data<ITreeViewMgr>(root, tree, "a tree view", &why);
+    InterfacePtr<ITreeViewController> controller(mgr, IID_ITREEVIEWCONTROLLER);
+    if (!mgr || !controller) return Result::Refused(why.empty() ? "widget " + Name(tree) + " is not a tree view" : why);
     NodeID node = mgr->GetNthNode(row);
-    if (!node) return false;
+    if (!node) return Result::Refused("tree view " + Name(tree) + " has no row " + std::to_string(row));
     controller->DeselectAll(1, 0);
     controller->Select(node, 1, 1);
-    return true;
+    return Result::Done();
 }
 
-bool PressOK(IDialog* dialog) {
-    if (!dialog || !dialog->IsOpen()) return false;
+Result PressOK(IDialog* dialog) {
+    if (!dialog || !dialog->IsOpen()) return Result::Refused("the dialog is not open");
     return Click(dialog, kOKButtonWidgetID);
 }
 
-bool PressCancel(IDialog* dialog) {
-    if (!dialog || !dialog->IsOpen()) return false;
+Result PressCancel(IDialog* dialog) {
+    if (!dialog || !dialog->IsOpen()) return Result::Refused("the dialog is not open");
     return Click(dialog, kCancelButtonWidgetID);
 }
 

@@ -1,14 +1,12 @@
 #pragma once
+#include "host/architecture/ArchitectureIDs.h"
 #include "host/core/IDs.h"
 
 // IDs of the host's dialogs, panels, widgets and tree views. Numbers that the
 // plug-ins name are those numbers; the module's private IDs lie at 0xF40000.
 
 // Interfaces.
-constexpr PMIID IID_ISUBJECT = 0x119;
-constexpr PMIID IID_IOBSERVER = 0x11A;
 constexpr PMIID IID_IDIALOGMGR = 0x11C;
-constexpr PMIID IID_ISERVICEREGISTRY = 0x120;
 constexpr PMIID IID_ICONTROLVIEW = 0x601;
 constexpr PMIID IID_IBOOLEANCONTROLDATA = 0x602;
 constexpr PMIID IID_ITEXTCONTROLDATA = 0x603;
@@ -77,7 +75,6 @@ constexpr ClassID kPanelViewBoss = 0xF4000E;
 // Implementations.
 constexpr ImplementationID kControlViewImpl = 0xF40001;
 constexpr ImplementationID kPanelControlDataImpl = 0xF40002;
-constexpr ImplementationID kSubjectImpl = 0xF40003;
 constexpr ImplementationID kWidgetParentImpl = 0xF40004;
 constexpr ImplementationID kTextControlDataImpl = 0xF40005;
 constexpr ImplementationID kBooleanControlDataImpl = 0xF40006;
@@ -89,7 +86,6 @@ constexpr ImplementationID kStringListControlDataImpl = 0xF4000B;
 constexpr ImplementationID kDialogImpl = 0xF4000C;
 constexpr ImplementationID kDialogMgrImpl = 0xF4000D;
 constexpr ImplementationID kPanelMgrImpl = 0xF4000E;
-constexpr ImplementationID kServiceRegistryImpl = 0xF4000F;
 constexpr ImplementationID kTreeViewControllerImpl = 0xF40010;
 constexpr ImplementationID kTreeViewMgrImpl = 0xF40011;
 constexpr ImplementationID kStringListDataImpl = 0xF40012;

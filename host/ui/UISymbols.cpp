@@ -1,11 +1,10 @@
 // The names that resource definitions may use for the module's IDs.
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/ResourceDefinitions.h"
+#include "host/ui/IStyleListControl.h"
 #include "host/ui/UIIDs.h"
 
 namespace {
-#define BM_SYMBOL(name) HostResourceSymbol gSymbol_##name(#name, name.Get())
-BM_SYMBOL(IID_ISUBJECT);
-BM_SYMBOL(IID_IOBSERVER);
+#define BM_SYMBOL(name) HostResourceSymbol gSymbol_##name(#name, name)
 BM_SYMBOL(IID_ICONTROLVIEW);
 BM_SYMBOL(IID_IBOOLEANCONTROLDATA);
 BM_SYMBOL(IID_ITEXTCONTROLDATA);
@@ -42,4 +41,5 @@ BM_SYMBOL(kPanelViewBoss);
 BM_SYMBOL(kOKButtonWidgetID);
 BM_SYMBOL(kCancelButtonWidgetID);
 BM_SYMBOL(kSelectionListWidgetID);
+BM_SYMBOL(kStyleDropDownWidgetBoss);
 }  // namespace

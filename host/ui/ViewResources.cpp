@@ -1,16 +1,18 @@
-#include "host/ui/ViewResources.h"
+#include "host/core/Factory.h"
+#include "host/ui/detail/ViewResources.h"
 
 #include <boost/json.hpp>
 
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "host/core/CPMUnknown.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/ui/IPanelControlData.h"
-#include "host/ui/IServiceRegistry.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/IServiceRegistry.h"
+#include "host/architecture/ISubject.h"
 #include "host/ui/IWidgetData.h"
 
 namespace json = boost::json;
@@ -33,8 +35,7 @@ public:
     using CPMUnknown::CPMUnknown;
 };
 
-HostImplementation gStore(kUIResourceStoreImpl, HostFactory<UIResourceStore>::Create,
-                          HostFactory<UIResourceStore>::Destroy, HostFactory<UIResourceStore>::Size);
+HOST_IMPLEMENTATION(UIResourceStore, kUIResourceStoreImpl);
 HostClassAddIn gSessionStore(kSessionBoss, nullptr, {{IID_IUIRESOURCESTORE, kUIResourceStoreImpl}});
 
 void ForEachPlugin(const std::function<void(const PluginResources&)>& visit) {
@@ -46,11 +47,70 @@ void ForEachPlugin(const std::function<void(const PluginResources&)>& visit) {
         for (const PluginResources& r : store->resources) visit(r);
 }
 
-uint32_t ID(const json::value& v) {
-    if (v.is_int64() && v.as_int64() >= 0 && v.as_int64() <= 0xFFFFFFFF) return uint32_t(v.as_int64());
-    if (v.is_string()) return ParseResourceID(std::string(v.as_string()));
-    throw std::runtime_error("an ID must be a number or a string");
+// Views of loaded plug-ins hold numbers by now; a description made in code
+// may still name the host's own IDs.
+uint32_t ID(const json::value& v) { return IDResolver(IDSymbols())(v); }
+
+void ResolveWidgetIDs(json::object& widget, const IDResolver& id) {
+    id.ResolveMember(widget, "class", kIDSpaceName<ClassID>);
+    id.ResolveMember(widget, "id", kIDSpaceName<WidgetID>);
+    if (json::value* children = widget.if_contains("children"); children && children->is_array())
+        for (json::value& child : children->as_array())
+            if (child.is_object()) ResolveWidgetIDs(child.as_object(), id);
 }
+
+void ResolveViewIDs(json::array& views, const IDResolver& id) {
+    for (json::value& v : views) {
+        if (!v.is_object()) throw std::runtime_error("a view is {\"id\": <resource>, \"widget\": {...}}");
+        id.ResolveMember(v.as_object(), "id", kIDSpaceName<RsrcID>);
+        if (json::value* w = v.as_object().if_contains("widget"); w && w->is_object())
+            ResolveWidgetIDs(w->as_object(), id);
+    }
+}
+
+ResourceSectionIDs gViewIDs("views", &ResolveViewIDs);
+
+uint32_t NumberOf(const json::object& o, const char* key) {
+    const json::value* v = o.if_contains(key);
+    return v && v->is_int64() ? uint32_t(v->as_int64()) : 0;
+}
+
+// Every widget of a view is of a class with a control view, and its widget
+// IDs are its own.
+void CheckWidget(const PluginLoadCheck& plugin, const json::object& w, const std::string& view,
+                 std::set<uint32_t>& ids, std::vector<std::string>& problems) {
+    const ClassID cls(NumberOf(w, "class"));
+    const std::string name = plugin.Name(cls.Get(), kIDSpaceName<ClassID>);
+    if (!w.contains("class"))
+        problems.push_back(view + ": a widget has no \"class\"");
+    else if (!plugin.IsClass(cls))
+        problems.push_back(view + ": the widget class " + name + " is not defined");
+    else if (!plugin.ClassHas(cls, IID_ICONTROLVIEW))
+        problems.push_back(view + ": the class " + name + " is no widget (it has no control view)");
+    if (const uint32_t id = NumberOf(w, "id"); id && !ids.insert(id).second)
+        problems.push_back(view + ": two widgets have the ID " + plugin.Name(id, kIDSpaceName<WidgetID>));
+    if (const json::value* children = w.if_contains("children"); children && children->is_array())
+        for (const json::value& c : children->as_array())
+            if (c.is_object()) CheckWidget(plugin, c.as_object(), view, ids, problems);
+}
+
+void CheckViews(const PluginLoadCheck& plugin, std::vector<std::string>& problems) {
+    auto section = plugin.Resources().sections.find("views");
+    if (section == plugin.Resources().sections.end()) return;
+    std::set<uint32_t> resources;
+    for (const json::value& v : section->second) {
+        const json::object& o = v.as_object();
+        const uint32_t rsrc = NumberOf(o, "id");
+        const std::string view = "view " + plugin.Name(rsrc, kIDSpaceName<RsrcID>);
+        if (!resources.insert(rsrc).second) problems.push_back(view + " is defined twice");
+        const json::value* widget = o.if_contains("widget");
+        if (!widget || !widget->is_object()) problems.push_back(view + " has no \"widget\"");
+        std::set<uint32_t> ids;
+        if (widget && widget->is_object()) CheckWidget(plugin, widget->as_object(), view, ids, problems);
+    }
+}
+
+ResourceLoadCheck gViewCheck(&CheckViews);
 
 double Number(const json::value& v) {
     if (v.is_int64()) return double(v.as_int64());
@@ -156,6 +216,12 @@ const json::object* FindResourceEntry(PluginID plugin, const std::string& key, u
         }
     }
     return nullptr;
+}
+
+std::string NameOfID(uint32_t value, const char* space) {
+    IDSymbols symbols;
+    ForEachPlugin([&](const PluginResources& r) { symbols.insert(r.symbols.begin(), r.symbols.end()); });
+    return IDName(value, space, symbols);
 }
 
 bool AddInProcessResources(const PluginResources& resources, std::string* problem) {

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ObjectModel.h"
-#include "host/core/ResourceDefinitions.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/core/detail/ResourceDefinitions.h"
 #include "host/ui/IListData.h"
 #include "host/ui/IPanelControlData.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/WidgetBindings.h"
+#include "host/ui/detail/WidgetBindings.h"
 
 namespace {
 
@@ -139,55 +139,6 @@ private:
         view->Release();
     }
     std::vector<IControlView*> fChildren;  // one reference each
-};
-
-class Subject : public CPMUnknown<ISubject> {
-public:
-    using InterfaceType = ISubject;
-    using CPMUnknown::CPMUnknown;
-
-    void AttachObserver(IPMUnknown* observer, PMIID protocol, PMIID attachment) override {
-        const Boss* boss = Boss::Of(observer);
-        if (!boss || IsAttached(observer, protocol, attachment)) return;
-        fEntries.push_back({boss, protocol, attachment});
-    }
-    void DetachObserver(IPMUnknown* observer, PMIID protocol, PMIID attachment) override {
-        const Boss* boss = Boss::Of(observer);
-        std::erase_if(fEntries, [&](const Entry& e) {
-            return e.observer == boss && e.protocol == protocol && e.attachment == attachment;
-        });
-    }
-    bool16 IsAttached(IPMUnknown* observer, PMIID protocol, PMIID attachment) const override {
-        const Boss* boss = Boss::Of(observer);
-        for (const Entry& e : fEntries)
-            if (e.observer == boss && e.protocol == protocol && e.attachment == attachment) return 1;
-        return 0;
-    }
-    int32_t CountObservers() const override { return int32_t(fEntries.size()); }
-    void Change(MessageID change, PMIID protocol, void* changedBy) override {
-        // An observer may close the dialog that holds this widget: keep both
-        // alive until every observer has been told.
-        InterfacePtr<IPMUnknown> self(GetBoss(), IID_IUNKNOWN);
-        std::vector<Entry> snapshot = fEntries;
-        for (const Entry& e : snapshot) {
-            if (e.protocol != protocol || !StillAttached(e)) continue;
-            InterfacePtr<IObserver> observer(e.observer, e.attachment);
-            if (observer) observer->Update(change, this, protocol, changedBy);
-        }
-    }
-
-private:
-    struct Entry {
-        const Boss* observer;
-        PMIID protocol;
-        PMIID attachment;
-    };
-    bool StillAttached(const Entry& e) const {
-        for (const Entry& x : fEntries)
-            if (x.observer == e.observer && x.protocol == e.protocol && x.attachment == e.attachment) return true;
-        return false;
-    }
-    std::vector<Entry> fEntries;
 };
 
 class TextControlData : public CPMUnknown<ITextControlData> {
@@ -381,7 +332,6 @@ private:
 HOST_IMPLEMENTATION(ControlView, kControlViewImpl);
 HOST_IMPLEMENTATION(WidgetParent, kWidgetParentImpl);
 HOST_IMPLEMENTATION(PanelControlData, kPanelControlDataImpl);
-HOST_IMPLEMENTATION(Subject, kSubjectImpl);
 HOST_IMPLEMENTATION(TextControlData, kTextControlDataImpl);
 HOST_IMPLEMENTATION(BooleanControlData, kBooleanControlDataImpl);
 HOST_IMPLEMENTATION(TriStateControlData, kTriStateControlDataImpl);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "brindlemax/annotation/ChineseNumeralText.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/numbering/NumberingFormats.h"
+#include "host/numbering/detail/NumberingFormats.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/Registration.h"
+#include "tests/support/LinkedPlugIn.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/shell/actions/ActionTable.h"
 #include "brindlemax/shell/actions/ContextMenus.h"
@@ -49,9 +49,7 @@ class ActionRowTest : public TestDocument {
 protected:
     void SetUp() override {
         TestDocument::SetUp();
-        for (FactoryRecord* r = BrindlemaxFactoryHead(); r; r = r->next)
-            fHost.Model().RegisterFactory(
-                {kBrindlemaxPluginID, r->implementation, r->create, r->destroy, r->size, r->further, nullptr, nullptr});
+        RegisterLinkedImplementations(fHost);
         fHost.Model().DefineClass({kBrindlemaxActionComponentBoss, "component",
                                    {{IID_IACTIONCOMPONENT, kBrindlemaxVlxActionComponentImpl}}});
         fA = Rect({0, 0, 10, 10});

@@ -63,3 +63,28 @@ TEST_F(DataBaseTest, ModifiedFlagIsSetByChangesAndRestoredByRollBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reference kept past its document's close answers "gone" (run under
+// AddressSanitizer: nothing reads freed memory).
+TEST_F(DataBaseTest, AReferenceIntoAClosedDocumentAnswersGone) {
+    UIDRef item = Rect({0, 0, 10, 10}, "kept");
+    UIDRef document = GetDocumentRef(fDB);
+    ASSERT_TRUE(item.ExistsInDB());
+    GetDocumentList()->CloseDocument(fDocument);
+    EXPECT_EQ(GetDocumentList()->GetDocCount(), 0);
+    for (const UIDRef& ref : {item, document}) {
+        EXPECT_FALSE(ref.ExistsInDB());
+        EXPECT_EQ(Instantiate<IHierarchy>(ref), nullptr);
+        EXPECT_EQ(ref.GetDataBase()->GetClass(ref.GetUID()), ClassID());
+    }
+    EXPECT_TRUE(item.GetDataBase()->GetUIDs().empty());
+    EXPECT_EQ(item.GetDataBase()->NewUID(kSplineItemBoss), kInvalidUID);  // a closed database makes nothing
+    // Another document opened later is not reached through the old references.
+    IDocument* next = GetDocumentList()->NewDocument(WideString("Next"), 100, 100);
+    EXPECT_NE(GetDataBase(next), item.GetDataBase());
+    EXPECT_FALSE(item.ExistsInDB());
+}
+
+}  // namespace

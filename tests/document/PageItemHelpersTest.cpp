@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "host/actions/IActionManager.h"
 #include "host/document/IObjectStyles.h"
@@ -45,10 +46,22 @@ TEST_F(PageItemHelpersTest, MoveRotateAndResize) {
     ExpectRect(GetItemBounds(item, 0), {100, 30, 110, 50});
     EXPECT_EQ(RotateItemBy(kInvalidUIDRef, 90, {0, 0}), kSuccess);
 
+    // Turned to 10 about P from 45: where a square that was never turned
+    // would stand after turning it by 10 about P.
     UIDRef turned = Rect({0, 0, 40, 40});
+    UIDRef fresh = Rect({0, 0, 40, 40});
     ASSERT_EQ(RotateItemBy(turned, 45, {20, 20}), kSuccess);
-    ASSERT_EQ(RotateItemTo(turned, 10, {20, 20}), kSuccess);
+    ASSERT_EQ(RotateItemTo(turned, 10, {0, 0}), kSuccess);
+    ASSERT_EQ(RotateItemBy(fresh, 10, {0, 0}), kSuccess);
     EXPECT_NEAR(InnerToPasteboardMatrix(turned).RotationAngle(), -10, 1e-9);
+    for (PMPoint corner : {PMPoint(0, 0), PMPoint(40, 0), PMPoint(40, 40)}) {
+        PMPoint got = InnerToPasteboardMatrix(turned).Transform(corner);
+        PMPoint want = InnerToPasteboardMatrix(fresh).Transform(corner);
+        EXPECT_NEAR(got.X(), want.X(), 1e-9);
+        EXPECT_NEAR(got.Y(), want.Y(), 1e-9);
+    }
+    ExpectRect(GetItemBounds(turned, 0), GetItemBounds(fresh, 0));
+    EXPECT_GT(GetItemBounds(turned, 0).Width(), 40);  // it did turn
 
     UIDRef sized = Rect({0, 0, 20, 10});
     EXPECT_EQ(ResizeItem(sized, 40, 10, {0, 0}), kSuccess);
@@ -100,8 +113,8 @@ TEST_F(PageItemHelpersTest, CreateTextFrameFitAndShortData) {
     ExpectRect(GetItemBounds(frame, 0), {20, 20, 30, 30});
     ASSERT_TRUE(content.ExistsInDB());
 
-    SetItemShortData(frame, PersistKey(0x2E4D4A), 1);
-    auto data = InterfacePtr<IKeyedData>{Instantiate<IKeyedData>(frame)}->GetData(PersistKey(0x2E4D4A));
+    SetItemShortData(frame, kBrindlemaxStrokesMarkKey, 1);
+    auto data = InterfacePtr<IKeyedData>{Instantiate<IKeyedData>(frame)}->GetData(kBrindlemaxStrokesMarkKey);
     ASSERT_TRUE(data);
     int16_t value = 0;
     std::memcpy(&value, data->data(), 2);
@@ -142,8 +155,25 @@ TEST_F(PageItemHelpersTest, SampleItemPathsOfARectangle) {
     EXPECT_EQ(polygons[0].size(), 12u);
     EXPECT_EQ(polygons[0].front(), PMPoint(0, 0));
     EXPECT_EQ(polygons[0][1], PMPoint(5, 0));
-    SampleItemPaths(item, polygons, 0);  // a step that would never end is refused
-    EXPECT_EQ(polygons.size(), 1u);
+    // Steps that would never end, or never advance near t = 0.5, are refused.
+    for (double step : {0.0, -0.5, 1e-17, std::nan("")}) {
+        SampleItemPaths(item, polygons, step);
+        EXPECT_EQ(polygons.size(), 1u) << step;
+    }
+}
+
+TEST_F(PageItemHelpersTest, SampleItemPathsGivesPasteboardPointsOnEverySpread) {
+    UIDRef second = AddSpread(GetDocumentRef(fDB), 2);
+    UIDRef item = Rect({700, 10, 710, 30}, "", GetContentLayer(second));
+    PMRect bounds = GetItemBounds(item, 0);
+    ASSERT_GT(bounds.Top(), 800);
+    PolygonList polygons;
+    SampleItemPaths(item, polygons, 0.25);
+    ASSERT_EQ(polygons.size(), 1u);
+    ASSERT_EQ(polygons[0].size(), 20u);
+    EXPECT_EQ(polygons[0][0], PMPoint(bounds.Left(), bounds.Top()));
+    EXPECT_EQ(polygons[0][2], PMPoint(bounds.Left() + 5, bounds.Top()));
+    EXPECT_EQ(polygons[0][10], PMPoint(bounds.Right(), bounds.Bottom()));
 }
 
 TEST_F(PageItemHelpersTest, MakeClosedRing) {

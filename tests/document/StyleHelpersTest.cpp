@@ -4,7 +4,7 @@
 #include "host/ui/IControlView.h"
 #include "host/ui/IStyleListControl.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
 #include "host/ui/UIIDs.h"
 #include "tests/document/TestDocument.h"
 
@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(StyleHelpersTest, AddDefaultAttributeKeepsValuesAndSkipsUnknownClasses) {
-    constexpr ClassID kKnown = 0x2E4DF0, kUnknown = 0x2E4DF1;
+    // Attribute classes of a test, outside every plug-in's range.
+    constexpr ClassID kKnown = 0x7E0F00, kUnknown = 0x7E0F01;
     TextAttributes::Register(kKnown, true, TextAttributes::Scope::kParagraph);
     InterfacePtr<IStyleGroupManager> para(TextStyles::QueryGroupManager(fDB, IID_IPARASTYLEGROUPMANAGER));
     InterfacePtr<ITextAttributeList> root{Instantiate<ITextAttributeList>({fDB, para->GetRootStyleUID()})};

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "host/commands/CmdUtils.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/Utils.h"
-#include "host/find/FindSession.h"
+#include "host/find/detail/FindSession.h"
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
-#include "host/find/TextBuffer.h"
+#include "host/find/detail/TextBuffer.h"
 #include "host/selection/ISelection.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The find engine alone: what a pattern finds in a UTF-16 text within a range.
 #include <gtest/gtest.h>
 
-#include "host/find/FindEngine.h"
+#include "host/find/detail/FindEngine.h"
 
 namespace {
 

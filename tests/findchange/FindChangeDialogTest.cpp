@@ -19,50 +19,25 @@ TEST_F(FindChangeTest, BatchChangesEveryPairInFileOrderAsOneStep) {
     EXPECT_EQ(Text(a), u"cat dog cat\rbird\r");
 }
 
-// The selected-text scope reads the selection again before each pair; it has
-// followed the changes of the earlier pairs, and follows their undo too.
-TEST_F(FindChangeTest, SelectedTextScopeFollowsTheChangesOfEarlierPairs) {
-    struct Case {
-        const char* list;
-        std::u16string text;
-        RangeData selection;
-    };
-    for (const Case& c : {Case{"cat\tc\ndog\tX\n", u"c c c dog\r", RangeData(0, 5)},
-                          Case{"cat\tkitten\nten\tTEN\n", u"kitTEN kitTEN kitTEN dog\r", RangeData(0, 20)}}) {
-        UIDRef a = Frame({0, 0, 400, 100}, u"cat cat cat dog");
-        GetSelectionState()->SelectText(Story(a), RangeData(0, 11));
-        Run(kBatch, c.list, false, kBrindlemaxScopeSelectionRadioWidgetID);
-        EXPECT_EQ(Text(a), c.text) << c.list;
-        EXPECT_EQ(GetSelectionState()->GetRange(), c.selection) << c.list;
-        ASSERT_TRUE(UndoHistory::Undo());
-        EXPECT_EQ(Text(a), u"cat cat cat dog\r");
-        EXPECT_EQ(GetSelectionState()->GetRange(), RangeData(0, 11)) << c.list;
-    }
-}
-
 TEST_F(FindChangeTest, PreviewSkipsEmptyFirstItemsAndKeepsPairsOnEmptyFile) {
     Frame({0, 0, 400, 100}, u"ab");
     IDialog* d = Open(kBatch);
-    QueueList("a\tA\n\tx\nb\n");
-    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+    ASSERT_TRUE(Load(d, "a\tA\n\tx\nb\n"));
     EXPECT_NE(ListText(d).find("a\\tA\\rb\\r"), std::string::npos) << ListText(d);
-    QueueList("\n\r\n");  // no line: the preview empties, the pairs stay
-    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+    ASSERT_TRUE(Load(d, "\n\r\n"));  // no line: the preview empties, the pairs stay
     EXPECT_NE(ListText(d).find("\"text\":\"\""), std::string::npos) << ListText(d);
-    uidriver::PressOK(d);
+    ASSERT_TRUE(uidriver::PressOK(d));
     EXPECT_EQ(Text(Frame({0, 200, 400, 300})), u"\r");
 }
 
 TEST_F(FindChangeTest, MalformedListFileAlertsAndKeepsLoadedPairs) {
     UIDRef a = Frame({0, 0, 400, 100}, u"ab");
     IDialog* d = Open(kBatch);
-    QueueList("a\tA\n");
-    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
-    QueueList("b\tB\n\xC3\x28\n");  // invalid UTF-8
-    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+    ASSERT_TRUE(Load(d, "a\tA\n"));
+    ASSERT_TRUE(Load(d, "b\tB\n\xC3\x28\n"));  // invalid UTF-8
     ASSERT_EQ(AlertLog::Alerts().size(), 1u);
     EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
-    uidriver::PressOK(d);
+    ASSERT_TRUE(uidriver::PressOK(d));
     EXPECT_EQ(Text(a), u"Ab\r");
 }
 
@@ -115,7 +90,7 @@ TEST_F(FindChangeTest, OrderedDialogRetriesMissedPairsFromTheTop) {
     UIDRef b = Frame({0, 200, 400, 300}, u"four");
     IDialog* d = Open(kOrdered);
     EXPECT_NE(ListText(d).find("依次查找只会查找到第一个匹配项"), std::string::npos) << ListText(d);
-    uidriver::PressCancel(d);
+    ASSERT_TRUE(uidriver::PressCancel(d));
     // "two" lies before the place of the previous change: missed, then retried
     // from the top; "four" still begins at the top of the first story and
     // goes on to the second; "none" is found nowhere and changes nothing.
@@ -133,55 +108,73 @@ TEST_F(FindChangeTest, OrderedRetryIsNotSkippedAfterAFoundPair) {
     EXPECT_EQ(Text(a), u"A B C\r");
 }
 
+// After a miss over the last story, the next pair starts again at the top of
+// the first story, and the pair after it goes on from that pair's change (a
+// pair tried again only at the end would start at the top instead).
+TEST_F(FindChangeTest, OrderedRunRestartsAtTheTopAfterAMiss) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"z a b");
+    Run(kOrdered, "z\tZ\nq\tQ\na\tb\nb\tc\n");
+    EXPECT_EQ(Text(a), u"Z b c\r");
+}
+
+// In the story scope a pair searches on from the end of the last change, to
+// the story's end as the change left it; a miss keeps that range.
+TEST_F(FindChangeTest, OrderedStoryScopeSearchesOnFromTheLastChange) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"z m y");
+    GetSelectionState()->SelectText(Story(a), RangeData(0, 0));
+    Run(kOrdered, "z\tyyy\nnone\tN\ny\tY\n", false, kBrindlemaxScopeStoryRadioWidgetID);
+    EXPECT_EQ(Text(a), u"yyy m Y\r");
+}
+
+// Each pair of the batch run covers the whole story as the pairs before it left it.
+TEST_F(FindChangeTest, BatchPairsSeeTheStoryAsEarlierPairsLeftIt) {
+    for (WidgetID scope : {kBrindlemaxScopeDocumentsRadioWidgetID, kBrindlemaxScopeStoryRadioWidgetID}) {
+        SCOPED_TRACE(scope.Get());
+        UIDRef a = Frame({0, 0, 400, 100}, u"a b");
+        GetSelectionState()->SelectText(Story(a), RangeData(0, 0));
+        Run(kBatch, "a\taaaa\nb\tB\n", false, scope);
+        EXPECT_EQ(Text(a), u"aaaa B\r");
+        ASSERT_TRUE(UndoHistory::Undo());
+    }
+}
+
+// The selected-text scope reads the selection again before each pair, so it
+// follows what the pairs before changed; undo puts the selection back too.
+TEST_F(FindChangeTest, SelectedTextScopeFollowsTheSelectionThroughTheRun) {
+    struct Case {
+        RsrcID dialog;
+        std::u16string text;
+        RangeData selection;
+        const char* list;
+        std::u16string after;
+        RangeData selectionAfter;
+    };
+    const Case cases[] = {
+        {kBatch, u"cat cat cat dog", {0, 11}, "cat\tc\ndog\tX\n", u"c c c dog\r", {0, 5}},
+        {kBatch, u"cat cat cat dog", {0, 11}, "cat\tkitten\nten\tTEN\n", u"kitTEN kitTEN kitTEN dog\r", {0, 20}},
+        // A miss ends the search: the next pair starts over the selection as it is then.
+        {kOrdered, u"cat cat dog", {0, 8}, "cat\t\nq\tQ\ndog\tD\n", u" cat dog\r", {0, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        UIDRef a = Frame({0, 0, 400, 100}, c.text);
+        GetSelectionState()->SelectText(Story(a), c.selection);
+        Run(c.dialog, c.list, false, kBrindlemaxScopeSelectionRadioWidgetID);
+        EXPECT_EQ(Text(a), c.after);
+        EXPECT_EQ(GetSelectionState()->GetRange(), c.selectionAfter);
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Text(a), c.text + u"\r");
+        EXPECT_EQ(GetSelectionState()->GetRange(), c.selection);
+    }
+}
+
 TEST_F(FindChangeTest, NoPairsOrNoDocumentIsSuccessWithoutChange) {
     UIDRef a = Frame({0, 0, 400, 100}, u"abc");
     const int32_t steps = UndoHistory::StepCount();
     IDialog* d = Open(kBatch);
-    uidriver::PressOK(d);
+    ASSERT_TRUE(uidriver::PressOK(d));
     EXPECT_EQ(Text(a), u"abc\r");
     EXPECT_EQ(UndoHistory::StepCount(), steps);
-}
-
-}  // namespace
-
-namespace {
-
-// Selects the entry of the style drop-down that carries the style.
-void ChooseStyle(IDialog* d, WidgetID list, UID style) {
-    InterfacePtr<IPanelControlData> panel(d, IID_IPANELCONTROLDATA);
-    for (int32_t i = 0; i < 20; ++i)
-        if (uidriver::SelectDropDown(d, list, i) && GetChosenStyleUID(panel, list) == style) return;
-    ADD_FAILURE() << "no entry carries the style";
-}
-
-TEST_F(FindChangeTest, StyleFiltersApplyOnlyWhenTheirBoxIsOn) {
-    const UID head = TextStyles::CreateStyle(fDB, IID_IPARASTYLEGROUPMANAGER, WideString(u"Head"));
-    const UID em = TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString(u"Em"));
-    ASSERT_NE(head, kInvalidUID);
-    UIDRef a = Frame({0, 0, 400, 100}, u"cat\rcat");
-    ASSERT_EQ(Model(a)->ApplyAttributes(RangeData(0, 3), {}, head, 1), kSuccess);
-
-    for (bool boxOn : {false, true}) {
-        IDialog* d = Open(kBatch);
-        QueueList("cat\tdog\n");
-        uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
-        ChooseStyle(d, kBrindlemaxParaStyleList1WidgetID, head);  // ignored while its box is off
-        if (boxOn) {
-            uidriver::Click(d, kBrindlemaxParaStyleCheck1WidgetID);
-            uidriver::Click(d, kBrindlemaxCharStyleCheck2WidgetID);
-            ChooseStyle(d, kBrindlemaxCharStyleList2WidgetID, em);
-        }
-        uidriver::PressOK(d);
-        if (!boxOn) {
-            EXPECT_EQ(Text(a), u"dog\rdog\r");
-            UndoHistory::Undo();
-        }
-    }
-    EXPECT_EQ(Text(a), u"dog\rcat\r");
-    InterfacePtr<IAttributeStrand> chars(static_cast<IAttributeStrand*>(Model(a)->QueryStrand(0x235, IID_ICHARATTRSTRAND)));
-    ASSERT_TRUE(chars);
-    EXPECT_EQ(chars->GetRunAt(0)->style, em);
-    EXPECT_NE(chars->GetRunAt(4)->style, em);
 }
 
 TEST_F(FindChangeTest, OrderedRunOverADocumentWithoutStoriesChangesNothing) {

@@ -12,9 +12,10 @@
 #include "host/commands/CmdUtils.h"
 #include "host/core/ISession.h"
 #include "host/files/IFileDialogs.h"
-#include "host/find/FindSession.h"
+#include "host/find/detail/FindSession.h"
 #include "host/text/ITextStyles.h"
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
+#include "tests/support/DriverChecks.h"
 #include "tests/frames/FramesFixture.h"
 
 class FindChangeTest : public FramesTest {
@@ -40,15 +41,44 @@ protected:
         answers->Queue({false, {file.string()}, 0});
     }
     IDialog* Open(RsrcID rsrc) { return uidriver::OpenDialog(kBrindlemaxPluginID, rsrc); }
+    // What a user can reach: a widget that is there, shown and enabled.
+    static ::testing::AssertionResult Usable(IDialog* d, WidgetID w) {
+        IControlView* view = uidriver::FindWidget(d, w);
+        if (!view) return ::testing::AssertionFailure() << "no widget " << w.Get();
+        if (!view->IsEnabled() || !view->IsVisible())
+            return ::testing::AssertionFailure() << "widget " << w.Get() << " is disabled or hidden";
+        return ::testing::AssertionSuccess();
+    }
+    // A click as a user makes it.
+    static ::testing::AssertionResult Use(IDialog* d, WidgetID w) {
+        const uidriver::Result done = uidriver::Click(d, w);
+        if (!done) return ::testing::AssertionFailure() << done.Problem();
+        return ::testing::AssertionSuccess();
+    }
+    // Loads the list through the import button.
+    ::testing::AssertionResult Load(IDialog* d, const std::string& list) {
+        QueueList(list);
+        return Use(d, kBrindlemaxListImportButtonWidgetID);
+    }
+    // Selects the entry of the style drop-down that carries the style.
+    static ::testing::AssertionResult ChooseStyle(IDialog* d, WidgetID list, UID style) {
+        if (auto usable = Usable(d, list); !usable) return usable;
+        InterfacePtr<IPanelControlData> panel(d, IID_IPANELCONTROLDATA);
+        for (int32_t i = 0; i < 50; ++i)
+            if (uidriver::SelectDropDown(d, list, i) && GetChosenStyleUID(panel, list) == style)
+                return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no entry carries style " << style;
+    }
     // Opens the dialog, loads the list, sets mode and scope, presses OK.
     void Run(RsrcID rsrc, const std::string& list, bool grep = false,
              WidgetID scope = kBrindlemaxScopeDocumentsRadioWidgetID) {
         IDialog* d = Open(rsrc);
         ASSERT_NE(d, nullptr);
-        QueueList(list);
-        ASSERT_TRUE(uidriver::Click(d, kBrindlemaxListImportButtonWidgetID));
-        if (grep) uidriver::Click(d, kBrindlemaxFindChangeGrepRadioWidgetID);
-        uidriver::Click(d, scope);
+        ASSERT_TRUE(Load(d, list));
+        if (grep) {
+            ASSERT_TRUE(Use(d, kBrindlemaxFindChangeGrepRadioWidgetID));
+        }
+        ASSERT_TRUE(Use(d, scope));
         ASSERT_TRUE(uidriver::PressOK(d));
     }
     std::string ListText(IDialog* d) { return uidriver::DescribeWidget(d, kBrindlemaxListTextWidgetID); }

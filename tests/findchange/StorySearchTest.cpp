@@ -4,7 +4,7 @@
 #include "host/document/IDocumentList.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "tests/findchange/FindChangeFixture.h"
 
 namespace {

@@ -1,22 +1,19 @@
 #pragma once
 // A host with the plug-in's objects linked in and its resources, one new
 // document, and helpers for text frames and the selection.
-#include "brindlemax/common/Registration.h"
+#include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/document/DocumentSignals.h"
 #include "host/selection/ISelection.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/ViewResources.h"
+#include "tests/support/LinkedPlugIn.h"
 #include "tests/text/TextFixture.h"
 
 class FramesTest : public TextDocument {
 protected:
     void SetUp() override {
-        for (FactoryRecord* r = BrindlemaxFactoryHead(); r; r = r->next)
-            fHost.Model().RegisterFactory({PluginID(0x2E4D00), r->implementation, r->create, r->destroy, r->size,
-                                           nullptr, nullptr, nullptr});
+        RegisterLinkedImplementations(fHost);
         std::string problem;
-        ASSERT_TRUE(AddInProcessResources(ReadPluginResources(std::string(BM_SOURCE_DIR) + "/resources/brindlemax"),
-                                          &problem))
-            << problem;
+        ASSERT_TRUE(AddInProcessResources(BuiltBrindlemaxResources(), &problem)) << problem;
         TextDocument::SetUp();
     }
     void Select(std::initializer_list<UIDRef> items) {

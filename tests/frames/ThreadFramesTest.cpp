@@ -56,6 +56,7 @@ TEST_F(ThreadFramesTest, NothingToLinkReturnsOneAndChangesNothing) {
     std::string before = Dump();
     Select({a, b});  // one story
     EXPECT_EQ(InSequence(LinkTextFrames), 1);
+    EXPECT_EQ(Dump(), before);
     Select({Rect({0, 0, 5, 5})});
     before = Dump();
     EXPECT_EQ(InSequence(LinkTextFrames), 1);
@@ -128,6 +129,26 @@ TEST_F(ThreadFramesTest, SplitMakesEachFrameIndependent) {
     EXPECT_EQ(layer->GetChildCount(), 2);
 }
 
+TEST_F(ThreadFramesTest, SplitCopiesGroupedFramesOntoTheirLayer) {
+    UIDRef a = Frame({0, 0, 36, 15}, u"abcdefgh");
+    UIDRef b = Frame({0, 50, 36, 65});
+    Select({a, b});
+    ASSERT_EQ(InSequence(LinkTextFrames), 0);
+    UIDList both(fDB);
+    both.Append(a.GetUID());
+    both.Append(b.GetUID());
+    UIDRef group = GroupItems(both);
+    InterfacePtr<IHierarchy> inGroup{Instantiate<IHierarchy>({fDB, group.GetUID()})};
+    InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
+    ASSERT_EQ(InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(a)}->GetLayerUID(), fLayer.GetUID());
+    Select({a});
+    ASSERT_EQ(InSequence(SplitTextFrames), 0);
+    EXPECT_EQ(inGroup->GetChildCount(), 0);
+    ASSERT_EQ(layer->GetChildCount(), 3);  // the group, then the two copies
+    EXPECT_EQ(Text({fDB, layer->GetChildUID(1)}), u"abcdef\r");
+    EXPECT_EQ(Text({fDB, layer->GetChildUID(2)}), u"gh\r");
+}
+
 TEST_F(ThreadFramesTest, NamedFramesAreLinkedPageByPageIntoTheFirst) {
     EXPECT_EQ(InSequence(LinkNamedFrames), 1);  // none named
     UIDRef second = AddSpread(GetDocumentRef(fDB), 1);
@@ -150,6 +171,28 @@ TEST_F(ThreadFramesTest, NamedFramesAreLinkedPageByPageIntoTheFirst) {
     std::string before = Dump();
     EXPECT_EQ(InSequence(LinkNamedFrames), 1);
     EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(ThreadFramesTest, ANamedFrameOverTwoPagesIsTakenOnceWhereItFirstComes) {
+    UIDRef pair = AddSpread(GetDocumentRef(fDB), 2);
+    auto named = [&](const PMRect& r, const char16_t* text) {
+        UIDRef f = CreatePageItem(GetContentLayer(pair), kTextFrameBoss, {RectanglePath(r)});
+        InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(f)}->SetName(WideString("ALL_LINK"));
+        Model(f)->DoInsert(0, TextScrap{WideString(text), {}, {}});
+        return f;
+    };
+    UIDRef across = named({550, 0, 650, 30}, u"both");
+    UIDRef left = named({0, 100, 100, 200}, u"left");
+    UIDRef right = named({700, 50, 800, 100}, u"right");
+    auto lists = CollectNamedItemsByPage(PMString("ALL_LINK"));
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(std::vector<UID>(lists[1].begin(), lists[1].end()), (std::vector<UID>{across.GetUID(), left.GetUID()}));
+    EXPECT_EQ(std::vector<UID>(lists[2].begin(), lists[2].end()), (std::vector<UID>{across.GetUID(), right.GetUID()}));
+    ASSERT_EQ(InSequence(LinkNamedFrames), 0);
+    ASSERT_TRUE(across.ExistsInDB());
+    EXPECT_FALSE(left.ExistsInDB());
+    EXPECT_FALSE(right.ExistsInDB());
+    EXPECT_EQ(Text(across), u"both\rleft\rright\r");
 }
 
 TEST(ThreadFramesPlugIn, TheMenuActionRunsInItsNamedSequence) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/Utils.h"
 #include "host/graphics/IDrawingUtils.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/DocumentBuilder.h"
-#include "host/document/DocumentFile.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/DocumentFile.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IInkList.h"
 #include "host/document/IRenderingObject.h"

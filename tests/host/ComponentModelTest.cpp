@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "host/core/Boss.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 
 namespace {
@@ -34,8 +34,8 @@ private:
 struct ComponentModel : ::testing::Test {
     void SetUp() override {
         gLive = 0;
-        ASSERT_TRUE(model.RegisterFactory({0x1, kCounterImpl, HostFactory<Counter>::Create,
-                                           HostFactory<Counter>::Destroy, HostFactory<Counter>::Size, nullptr,
+        ASSERT_TRUE(model.RegisterFactory({0x1, kCounterImpl, ImplementationFactory<Counter>::Create,
+                                           ImplementationFactory<Counter>::Destroy, ImplementationFactory<Counter>::Size, nullptr,
                                            nullptr, nullptr}));
         ASSERT_TRUE(model.DefineClass({kCounterBoss, "kCounterBoss", {{IID_ICOUNTER, kCounterImpl}}}));
     }

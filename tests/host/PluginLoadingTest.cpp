@@ -3,9 +3,10 @@
 
 #include <fstream>
 
-#include "host/core/Boss.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Boss.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/files/IDFile.h"
 #include "lexorin/ILexorinData.h"
 #include "lexorin/Rubydata.h"
 #include "lexorin/VlxstartShut.h"

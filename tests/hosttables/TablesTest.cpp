@@ -2,7 +2,7 @@
 #include <boost/json.hpp>
 
 #include "brindlemax/common/document/DocumentHelpers.h"
-#include "host/document/DataBase.h"
+#include "host/document/detail/DataBase.h"
 #include "host/selection/ISelection.h"
 #include "host/tables/ITableModel.h"
 #include "tests/text/TextFixture.h"

@@ -5,7 +5,7 @@
 
 #include <regex>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "lexorin/ILexorinData.h"
 #include "lexorin/Rubydata.h"

@@ -7,7 +7,9 @@
 #include <iterator>
 #include <stdexcept>
 
-std::vector<std::string> DefinedDynamicSymbols(const std::filesystem::path& library) {
+namespace {
+
+std::vector<std::string> DynamicSymbols(const std::filesystem::path& library, bool defined) {
     std::ifstream in(library, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() < sizeof(Elf64_Ehdr) || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0)
@@ -29,9 +31,19 @@ std::vector<std::string> DefinedDynamicSymbols(const std::filesystem::path& libr
         for (size_t k = 0; k < section.sh_size / sizeof(Elf64_Sym); ++k) {
             Elf64_Sym symbol;
             std::memcpy(&symbol, at(section.sh_offset + k * sizeof symbol, sizeof symbol), sizeof symbol);
-            if (symbol.st_shndx == SHN_UNDEF || symbol.st_name == 0) continue;
+            if ((symbol.st_shndx == SHN_UNDEF) == defined || symbol.st_name == 0) continue;
             names.emplace_back(at(strings.sh_offset + symbol.st_name, 1));
         }
     }
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> DefinedDynamicSymbols(const std::filesystem::path& library) {
+    return DynamicSymbols(library, true);
+}
+
+std::vector<std::string> UndefinedDynamicSymbols(const std::filesystem::path& library) {
+    return DynamicSymbols(library, false);
 }

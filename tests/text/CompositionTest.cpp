@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/text/Composition.h"
+#include "host/text/detail/Composition.h"
 
 namespace {
 

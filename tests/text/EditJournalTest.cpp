@@ -6,15 +6,15 @@
 #include <random>
 
 #include "host/commands/ICommandData.h"
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/find/ITextSource.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextCmdData.h"
-#include "host/text/StoryComposition.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/text/detail/StoryComposition.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "tests/text/TextFixture.h"
 
 namespace {

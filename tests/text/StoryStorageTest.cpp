@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "host/text/RunTree.h"
-#include "host/text/TextRope.h"
+#include "host/text/detail/RunTree.h"
+#include "host/text/detail/TextRope.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "host/text/ITextModel.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/Utils.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 #include "tests/document/TestDocument.h"
 
 class TextDocument : public TestDocument {

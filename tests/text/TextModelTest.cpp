@@ -3,7 +3,7 @@
 
 #include "host/commands/CmdUtils.h"
 #include "host/document/DocumentSignals.h"
-#include "host/document/SvgWriter.h"
+#include "host/document/detail/SvgWriter.h"
 #include "host/ui/CObserver.h"
 #include "tests/text/TextFixture.h"
 
@@ -130,8 +130,8 @@ TEST_F(TextModelTest, SavingAndClosingAreTold) {
     InterfacePtr<ISubject> subject(GetExecutionContextSession(), IID_ISUBJECT);
     ASSERT_TRUE(subject);
     Recorder::seen.clear();
-    fHost.Model().RegisterFactory({kHostPluginID, 0xF4AF00, HostFactory<Recorder>::Create, HostFactory<Recorder>::Destroy,
-                                   HostFactory<Recorder>::Size, nullptr, nullptr, nullptr});
+    fHost.Model().RegisterFactory({kHostPluginID, 0xF4AF00, ImplementationFactory<Recorder>::Create, ImplementationFactory<Recorder>::Destroy,
+                                   ImplementationFactory<Recorder>::Size, nullptr, nullptr, nullptr});
     fHost.Model().DefineClass({0xF4AF00, "Recorder", {{IID_IOBSERVER, 0xF4AF00}}});
     InterfacePtr<IPMUnknown> boss(fHost.Model().CreateObject(0xF4AF00));
     InterfacePtr<IObserver> observer(boss.get(), IID_IOBSERVER);

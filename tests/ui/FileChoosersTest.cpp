@@ -86,6 +86,16 @@ TEST_F(FileChoosers, MultipleChooserGivesTheFilesInOrder) {
     for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(chooser.GetNthFile(i)->GetPath(), "/a/" + std::to_string(i + 1) + ".txt");
     EXPECT_EQ(chooser.GetNthFile(3), nullptr);
     EXPECT_TRUE(chooser.GetIDFile().IsEmpty());
+    // Shown again: the new choice replaces the earlier files; a cancel keeps them.
+    Queue({"/b/only.txt"});
+    chooser.ShowDialog();
+    ASSERT_TRUE(chooser.IsChosen());
+    ASSERT_EQ(chooser.GetFileCount(), 1);
+    EXPECT_EQ(chooser.GetNthFile(0)->GetPath(), "/b/only.txt");
+    QueueCancel();
+    chooser.ShowDialog();
+    EXPECT_FALSE(chooser.IsChosen());
+    EXPECT_EQ(chooser.GetFileCount(), 1);
 }
 
 TEST_F(FileChoosers, SaveChooserProposesUntitledAndTheDocumentType) {

@@ -7,7 +7,7 @@
 #include "host/scripting/LocaleSetting.h"
 #include "host/ui/IListData.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
 #include "tests/ui/UiTestHost.h"
 
 using namespace uifixture;
@@ -68,6 +68,11 @@ TEST_F(SelectableDialogs, SelectedPanelIndexIsZeroWithoutASelection) {
     switcher->SelectPanelNode(1, 0, 1);
     EXPECT_EQ(SelectedRows(), 1);
     EXPECT_EQ(observer->GetSelectedPanelIndex(), 1);
+    // A selected node that is no row of the list counts as none.
+    InterfacePtr<ITreeViewController> controller(list, IID_ITREEVIEWCONTROLLER);
+    controller->DeselectAll(1, 0);
+    controller->Select(IntNodeID::Create(99), 1, 0);
+    EXPECT_EQ(observer->GetSelectedPanelIndex(), 0);
 }
 
 TEST_F(SelectableDialogs, PanelNamesAreTranslatedAndTheCounterMovesByOne) {
@@ -93,7 +98,7 @@ TEST_F(SelectableDialogs, OkClosesThroughTheDialogObserver) {
 
 TEST(PlainDialog, OkAppliesOnlyValidFields) {
     UiTestHost fixture;
-    IDialog* dialog = uidriver::OpenDialog(0x2E4D00, kPlainDialog);
+    IDialog* dialog = uidriver::OpenDialog(kBrindlemaxPluginID, kPlainDialog);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Log().initialized, 1);
     ASSERT_TRUE(uidriver::SetValue(dialog, kNumber, 0));
@@ -108,7 +113,7 @@ TEST(PlainDialog, OkAppliesOnlyValidFields) {
 
 TEST(StringListTree, RowsShowTheStringsOfTheList) {
     UiTestHost fixture;
-    IDialog* dialog = uidriver::OpenDialog(0x2E4D00, kPlainDialog);
+    IDialog* dialog = uidriver::OpenDialog(kBrindlemaxPluginID, kPlainDialog);
     ASSERT_NE(dialog, nullptr);
     IControlView* tree = uidriver::FindWidget(dialog, kStringTree);
     InterfacePtr<IStringListData> strings(tree, IID_ISTRINGLISTDATA);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/selection/ISelection.h"
 #include "host/ui/CObserver.h"
@@ -26,8 +26,8 @@ protected:
 struct SelectionObserver : ::testing::Test {
     void SetUp() override {
         gHeard.clear();
-        ASSERT_TRUE(host.Model().RegisterFactory({0x7E7000, kWatcherImpl, HostFactory<Watcher>::Create,
-                                                  HostFactory<Watcher>::Destroy, HostFactory<Watcher>::Size,
+        ASSERT_TRUE(host.Model().RegisterFactory({0x7E7000, kWatcherImpl, ImplementationFactory<Watcher>::Create,
+                                                  ImplementationFactory<Watcher>::Destroy, ImplementationFactory<Watcher>::Size,
                                                   nullptr, nullptr, nullptr}));
         ASSERT_TRUE(host.Model().DefineClass({kWatcherBoss, "watcher", {{IID_IOBSERVER, kWatcherImpl}}}));
         boss.reset(host.Model().CreateObject(kWatcherBoss));

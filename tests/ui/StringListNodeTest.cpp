@@ -6,7 +6,7 @@
 
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/StringListTreeView.h"
-#include "host/document/JsonStream.h"
+#include "host/document/detail/JsonStream.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 
 #include <boost/json.hpp>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/UIDriver.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/UIDriver.h"
+#include "host/ui/detail/ViewResources.h"
+#include "tests/support/DriverChecks.h"
 
 namespace {
 
@@ -66,6 +67,39 @@ TEST(UiHost, SettersNotifyOnlyWhenAsked) {
     EXPECT_EQ(InterfacePtr<ITextValue>(uidriver::FindWidget(dialog, 7), IID_ITEXTVALUE)->GetTextAsValue(), 0);
     EXPECT_FALSE(uidriver::SetValue(dialog, 8, 1));
     EXPECT_EQ(uidriver::DescribeWidget(dialog, 99), "null");
+}
+
+TEST(UiHost, TheDriverReachesOnlyWhatAUserCan) {
+    Host host;
+    InterfacePtr<IControlView> dialog(Build(R"({"class": "kDialogBoss", "children": [
+        {"class": "kGenericPanelWidgetBoss", "id": 2, "children": [
+            {"class": "kCheckBoxWidgetBoss", "id": 3},
+            {"class": "kTextEditWidgetBoss", "id": 4, "text": "old", "translate": false} ]},
+        {"class": "kButtonWidgetBoss", "id": 5},
+        {"class": "kStaticTextWidgetBoss", "id": 6} ]})"));
+    ASSERT_TRUE(dialog);
+    IControlView* box = uidriver::FindWidget(dialog, 3);
+    IControlView* group = uidriver::FindWidget(dialog, 2);
+    InterfacePtr<ITriStateControlData> state(box, IID_ITRISTATECONTROLDATA);
+
+    box->Disable();
+    EXPECT_REFUSED(uidriver::Click(dialog, 3), "widget 0x3 is disabled");
+    EXPECT_REFUSED(uidriver::SetChecked(dialog, 3, true), "is disabled");
+    EXPECT_FALSE(state->IsSelected());
+    box->Enable();
+    group->Hide();
+    EXPECT_REFUSED(uidriver::Click(dialog, 3), "widget 0x3 is hidden (inside 0x2)");
+    EXPECT_REFUSED(uidriver::SetText(dialog, 4, "new"), "is hidden");
+    group->Show();
+    group->Disable();
+    EXPECT_REFUSED(uidriver::SetText(dialog, 4, "new"), "widget 0x4 is disabled (inside 0x2)");
+    group->Enable();
+    EXPECT_DONE(uidriver::Click(dialog, 3));
+    EXPECT_TRUE(state->IsSelected());
+    EXPECT_DONE(uidriver::SetText(dialog, 4, "new"));
+    EXPECT_REFUSED(uidriver::Click(dialog, 6), "is not a button, check box or radio button");
+    EXPECT_REFUSED(uidriver::Click(dialog, 77), "no widget 0x4D is open");
+    EXPECT_REFUSED(uidriver::PressOK(nullptr), "the dialog is not open");
 }
 
 }  // namespace

@@ -3,15 +3,18 @@
 #include <stdexcept>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/Registration.h"
+#include "tests/support/LinkedPlugIn.h"
 #include "brindlemax/common/SelectableDialog.h"
 #include "brindlemax/common/WidgetHelpers.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/scripting/LocaleSetting.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/ViewResources.h"
+#include "host/ui/detail/UIDriver.h"
+#include "host/ui/detail/ViewResources.h"
+
+#include <gtest/gtest.h>
 
 namespace uifixture {
 
@@ -78,9 +81,7 @@ ControllerLog& Log() {
 UiTestHost::UiTestHost() {
     Log() = {};
     WLocaleSetting::SetUserInterfaceLanguage(kEnglishLanguageID);
-    for (FactoryRecord* r = BrindlemaxFactoryHead(); r; r = r->next)
-        host.Model().RegisterFactory({kBrindlemaxPluginID, r->implementation, r->create, r->destroy, r->size, nullptr,
-                                      nullptr, nullptr});
+    RegisterLinkedImplementations(host);
     Register<FixtureObserver, IObserver>(host, 0x7E0001);
     Register<FixtureSwitcher, ISelectableDialogSwitcher>(host, 0x7E0002);
     Register<FixtureAdapter, ITreeViewHierarchyAdapter>(host, 0x7E0003);
@@ -91,28 +92,22 @@ UiTestHost::UiTestHost() {
     Register<FixturePanelCreator<7913>, IPanelCreator>(host, 0x7E0008);
     Register<FixtureController, IDialogController>(host, 0x7E0009);
     std::string problem;
-    for (const char* folder : {"/resources/brindlemax", "/tests/ui/fixture"})
-        if (!AddInProcessResources(ReadPluginResources(std::string(BM_SOURCE_DIR) + folder), &problem))
-            throw std::runtime_error(problem);
+    const PluginResources brindlemax = BuiltBrindlemaxResources();
+    // The test dialogs count as the plug-in's own and name its IDs.
+    const PluginResources dialogs =
+        ReadPluginResources(std::string(BM_SOURCE_DIR) + "/tests/ui/fixture", brindlemax.symbols);
+    for (const PluginResources* r : {&brindlemax, &dialogs})
+        if (!AddInProcessResources(*r, &problem)) throw std::runtime_error(problem);
 }
 
 UiTestHost::~UiTestHost() { WLocaleSetting::SetUserInterfaceLanguage(kEnglishLanguageID); }
 
 IDialog* OpenSelectableDialog(WidgetID firstPanel) {
-    InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), IID_ISERVICEREGISTRY);
-    InterfacePtr<IPMUnknown> provider(
-        registry ? registry->QueryServiceProviderByClassID(kDialogCreatorService, kDialogCreatorBoss) : nullptr);
-    InterfacePtr<IDialogCreator> creator(provider, IID_IDIALOGCREATOR);
-    if (!creator) return nullptr;
-    InterfacePtr<IDialog> dialog(creator->CreateDialog());
-    InterfacePtr<IPanelControlData> panel(dialog, IID_IPANELCONTROLDATA);
-    InterfacePtr<ISelectableDialogSwitcher> switcher(panel ? panel->FindWidget(kSwitcher) : nullptr,
-                                                     IID_ISELECTABLEDIALOGSWITCHER);
-    if (!switcher) return nullptr;
-    switcher->SetDialogInfo(kSelector, 0x608, 0x607, 0x623);
-    switcher->SwitchDialogPanelByID(firstPanel);
-    dialog->Open(nullptr, 1);
-    return dialog.get();  // the dialog manager holds it while open
+    std::string problem;
+    IDialog* dialog = uidriver::OpenDialog(kBrindlemaxPluginID, kSelectableDialog, IDialog::kMovableModal, firstPanel,
+                                           &problem);
+    EXPECT_NE(dialog, nullptr) << problem;
+    return dialog;
 }
 
 }  // namespace uifixture

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "host/ui/IDialog.h"
 
 // A host with the plug-in's objects linked in (not loaded from its module),
@@ -10,8 +10,6 @@ namespace uifixture {
 
 constexpr RsrcID kSelectableDialog = 7900;
 constexpr RsrcID kPlainDialog = 7920;
-constexpr ClassID kDialogCreatorBoss = 0x7E0004;
-constexpr ServiceID kSelector = 0x7E0001;
 constexpr WidgetID kSwitcher = 0x7E0101;
 constexpr WidgetID kPanel1 = 0x7E0111, kPanel2 = 0x7E0112, kPanel3 = 0x7E0113;
 constexpr WidgetID kGroup = 0x7E0201, kBox = 0x7E0202, kRadio1 = 0x7E0203, kRadio2 = 0x7E0204, kRadio3 = 0x7E0205;
@@ -32,8 +30,9 @@ public:
     Host host;
 };
 
-// Opens the selectable dialog as the palette does: the creator through the
-// service registry, the switcher handed the selector, switched to a panel.
+// Opens the selectable dialog as the palette does (through the driver): the
+// creator through the service registry, the switcher handed the selector,
+// switched to a panel.
 IDialog* OpenSelectableDialog(WidgetID firstPanel);
 
 }  // namespace uifixture

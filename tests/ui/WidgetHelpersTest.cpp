@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/WidgetHelpers.h"
-#include "host/ui/ISubject.h"
+#include "host/architecture/ISubject.h"
 #include "host/core/InterfacePtr.h"
 #include "host/scripting/LocaleSetting.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
 #include "tests/ui/UiTestHost.h"
 
 using namespace uifixture;
@@ -15,11 +16,10 @@ namespace {
 class WidgetHelpers : public ::testing::Test {
 protected:
     void SetUp() override {
-        dialog = uidriver::OpenDialog(kBrindlemaxPluginIDForTests(), kPlainDialog);
+        dialog = uidriver::OpenDialog(kBrindlemaxPluginID, kPlainDialog);
         ASSERT_NE(dialog, nullptr);
         panel = InterfacePtr<IPanelControlData>(dialog, IID_IPANELCONTROLDATA);
     }
-    static PluginID kBrindlemaxPluginIDForTests() { return 0x2E4D00; }
     bool Selected(WidgetID w) { return GetWidgetBool(panel, w) != 0; }
 
     UiTestHost fixture;

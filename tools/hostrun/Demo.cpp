@@ -3,6 +3,7 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "lexorin/ILexorinData.h"
+#include "tools/hostrun/Step.h"
 
 const char* const kDemoScript = R"({
   "steps": [
@@ -53,3 +54,11 @@ void PrintReadings(const std::string& utf8Text, std::ostream& out) {
             << data->GetStrokeCount(c).ToUTF8() << "\n";
     }
 }
+
+namespace {
+
+void Readings(hostrun::Step& step) { PrintReadings(step.Text("text"), step.out); }
+HOSTRUN_STEP("readings", Readings, R"("text": "汉字"
+prints each character's pinyin, zhuyin and stroke count from the reading plug-in)");
+
+}  // namespace

@@ -1,9 +1,5 @@
 #include "tools/hostrun/DocumentSteps.h"
-#include "tools/hostrun/StepArgs.h"
 
-#include <boost/json.hpp>
-
-#include <iostream>
 #include <map>
 
 #include "host/actions/IActionManager.h"
@@ -11,208 +7,258 @@
 #include "host/alerts/RangeProgressBar.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/IObjectStyleUtils.h"
-#include "host/core/InterfacePtr.h"
-#include "host/document/DocumentBuilder.h"
-#include "host/document/DataBase.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGraphicStyle.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IPageItemName.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/Utils.h"
-#include "host/document/SvgWriter.h"
+#include "host/document/detail/DataBase.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/SvgWriter.h"
 #include "host/selection/ISelection.h"
-
-namespace json = boost::json;
-using namespace steps;
-
-const char* const kDocumentStepsHelp = R"(document steps (files are relative to --out):
-  {"step": "new-document", "name": "Demo", "width": 595, "height": 842}
-  {"step": "open-document", "file": "demo.json"}
-  {"step": "add-spread", "pages": 2}
-  {"step": "add-page", "spread": 0}
-  {"step": "add-item", "kind": "rectangle|oval|text-frame|guide", "bounds": [l, t, r, b],
-     "spread": 0, "name": "a", "fill": "Red", "stroke": "Black", "stroke-weight": 1}
-  {"step": "group", "items": ["a", "b"], "name": "g"}
-  {"step": "select", "items": ["a", "b"]}
-  {"step": "object-style", "name": "Box", "fill": "Red", "stroke": "Black", "stroke-weight": 2}
-                                          makes the style or changes the attributes given
-  {"step": "apply-object-style", "style": "Box", "items": ["a", "b"]}
-  {"step": "action", "name": "kBrindlemaxAddContextMenusActionID"}
-  {"step": "menus"}                       prints the context-menu entries
-  {"step": "cancel-progress", "title": "chuli", "position": 3}
-  {"step": "answer-alert", "button": 2}
-  {"step": "alerts"}                      prints the alerts shown so far
-  {"step": "undo"}
-  {"step": "save", "file": "demo.json"}
-  {"step": "svg", "file": "demo"}         writes demo-1.svg, demo-2.svg, ...
-)";
+#include "host/text/ITextFrame.h"
+#include "tools/hostrun/Step.h"
 
 namespace {
 
 std::filesystem::path gOutput = "hostrun-out";
 
-UIDRef NthSpread(IDataBase* db, int32_t index) {
-    InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
-    if (!spreads || index < 0 || index >= spreads->GetSpreadCount()) return kInvalidUIDRef;
-    return {db, spreads->GetNthSpreadUID(index)};
-}
-
-// Every page item of the front document by name (the first of each name wins).
-std::map<std::string, UID> ItemsByName(IDataBase* db) {
-    std::map<std::string, UID> names;
-    for (UID u : db->GetUIDs()) {
-        InterfacePtr<IPageItemName> n{Instantiate<IPageItemName>({db, u})};
-        if (n && !n->GetName().IsEmpty()) names.emplace(n->GetName().ToUTF8(), u);
-    }
-    return names;
-}
-
-bool NamedItems(const json::object& step, IDataBase* db, UIDList& out) {
-    const json::value* items = step.if_contains("items");
-    if (!items || !items->is_array()) return Fail("the step needs an \"items\" array of names"), false;
-    auto names = ItemsByName(db);
-    for (const json::value& v : items->as_array()) {
-        auto it = v.is_string() ? names.find(std::string(v.as_string())) : names.end();
-        if (it == names.end()) return Fail("no page item named " + json::serialize(v)), false;
-        out.Append(it->second);
-    }
-    return true;
-}
-
-int AddItem(const json::object& step, IDataBase* db) {
-    const json::value* b = step.if_contains("bounds");
-    if (!b || !b->is_array() || b->as_array().size() != 4) return Fail("\"bounds\" must be [left, top, right, bottom]");
-    double v[4];
-    for (int i = 0; i < 4; ++i) {
-        if (!b->as_array()[size_t(i)].is_number()) return Fail("\"bounds\" must hold numbers");
-        v[i] = b->as_array()[size_t(i)].to_number<double>();
-    }
-    PMRect r(PMPoint(v[0], v[1]), PMPoint(v[2], v[3]));
-    std::string kind = Text(step, "kind", "rectangle");
-    ClassID cls = kind == "text-frame" ? kTextFrameBoss : kind == "guide" ? kGuideItemBoss : kSplineItemBoss;
-    if (kind != "rectangle" && kind != "oval" && kind != "text-frame" && kind != "guide")
-        return Fail("unknown item kind \"" + kind + "\"");
-    UIDRef layer = GetContentLayer(NthSpread(db, int32_t(Number(step, "spread", 0))));
-    if (!layer.ExistsInDB()) return Fail("no such spread");
-    UIDRef item = CreatePageItem(layer, cls, {kind == "oval" ? OvalPath(r) : RectanglePath(r)});
-    if (InterfacePtr<IPageItemName> n{Instantiate<IPageItemName>(item)}) n->SetName(WideString(Text(step, "name")));
-    if (InterfacePtr<IGraphicStyle> s{Instantiate<IGraphicStyle>(item)}) {
-        s->SetFillSwatch(FindSwatch(db, WideString(Text(step, "fill", "None"))));
-        s->SetStrokeSwatch(FindSwatch(db, WideString(Text(step, "stroke", kind == "text-frame" ? "None" : "Black"))));
-        s->SetStrokeWeight(Number(step, "stroke-weight", 1));
-    }
-    return 0;
-}
-
-int DefineObjectStyle(const json::object& step, IDataBase* db) {
-    WideString name(Text(step, "name"));
-    if (name.IsEmpty()) return Fail("an object style needs a \"name\"");
-    UIDRef style(db, FindObjectStyle(db, name));
-    if (style.GetUID() == kInvalidUID) style = CreateObjectStyle(db, name);
-    InterfacePtr<IObjectStyleAttributes> a{Instantiate<IObjectStyleAttributes>(style)};
-    if (!a) return Fail("the document keeps no object styles");
-    for (const char* key : {"fill", "stroke"}) {
-        if (!step.contains(key)) continue;
-        UID swatch = FindSwatch(db, WideString(Text(step, key)));
-        if (swatch == kInvalidUID) return Fail(std::string("no swatch named by \"") + key + "\"");
-        key == std::string("fill") ? a->SetFillSwatch(swatch) : a->SetStrokeSwatch(swatch);
-    }
-    if (step.contains("stroke-weight")) a->SetStrokeWeight(Number(step, "stroke-weight", 1));
-    return 0;
-}
-
-int PrintMenus(std::ostream& out) {
-    IMenuManager* menus = GetMenuManager();
-    if (!menus) return Fail("no menu manager");
-    std::map<std::string, std::string> names;
-    for (const ActionDefinition& a : GetActionManager()->GetActions()) names[std::to_string(a.id.Get())] = a.title;
-    auto all = menus->GetAllEntries();
-    out << "Context-menu entries: " << all.size() << "\n";
-    for (const MenuEntry& e : all)
-        out << "  " << e.path.GetUTF8String() << " @" << e.position << "  " << names[std::to_string(e.action.Get())] << "\n";
-    return 0;
-}
-
 }  // namespace
 
 void SetOutputFolder(const std::filesystem::path& folder) { gOutput = folder; }
 
-int PlayDocumentStep(const json::object& step, std::ostream& out) {
-    std::string kind = Text(step, "step");
+namespace hostrun {
+
+IDataBase* FrontDataBase() {
     IDocumentList* list = GetDocumentList();
-    if (kind == "new-document") {
-        list->NewDocument(WideString(Text(step, "name", "Untitled")), Number(step, "width", kDefaultPageWidth),
-                          Number(step, "height", kDefaultPageHeight));
-        return 0;
-    }
-    if (kind == "open-document") {
-        std::string error;
-        return list->OpenDocument(gOutput / Text(step, "file"), &error) ? 0 : Fail(error);
-    }
-    static const char* const kNeedDocument[] = {"add-spread", "add-page",     "add-item", "group",
-                                                "select",     "object-style", "undo",     "save",
-                                                "svg",        "apply-object-style"};
-    bool needs = std::find(std::begin(kNeedDocument), std::end(kNeedDocument), kind) != std::end(kNeedDocument);
-    IDataBase* db = FrontDataBase();
-    if (needs && !db) return Fail("step \"" + kind + "\" needs an open document");
-    if (kind == "add-spread") return AddSpread(GetDocumentRef(db), int32_t(Number(step, "pages", 1))).ExistsInDB() ? 0 : 1;
-    if (kind == "add-page") return AddPage(NthSpread(db, int32_t(Number(step, "spread", 0)))).ExistsInDB() ? 0 : Fail("no such spread");
-    if (kind == "add-item") return AddItem(step, db);
-    if (kind == "object-style") return DefineObjectStyle(step, db);
-    if (kind == "group" || kind == "select" || kind == "apply-object-style") {
-        UIDList items(db);
-        if (!NamedItems(step, db, items)) return 1;
-        if (kind == "select") {
-            GetSelectionState()->SelectItems(items);
-            return 0;
-        }
-        if (kind == "apply-object-style") {
-            UID style = FindObjectStyle(db, WideString(Text(step, "style")));
-            InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(db))};
-            InterfacePtr<IWorkspaceStyles> styles{Instantiate<IWorkspaceStyles>(doc->GetDocWorkspace())};
-            InterfacePtr<IObjectStyleAttributes> a{Instantiate<IObjectStyleAttributes>({db, style})};
-            if (!a) return Fail("no object style named \"" + Text(step, "style") + "\"");
-            ErrorCode e = Utils<IObjectStyleUtils>()->ApplyObjectStyle(items, styles, style, a->GetAttributeClasses(), 0);
-            return e == kSuccess ? 0 : Fail("applying the object style failed with code " + std::to_string(e));
-        }
-        UIDRef group = GroupItems(items);
-        if (!group.ExistsInDB()) return Fail("the items of a group must share a parent");
-        InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(group)}->SetName(WideString(Text(step, "name")));
-        return 0;
-    }
-    if (kind == "action") {
-        ActionDefinition action;
-        if (!GetActionManager()->FindAction(Text(step, "name"), &action))
-            return Fail("no action named \"" + Text(step, "name") + "\"");
-        GetActionManager()->PerformAction(action.id);
-        out << "Action " << action.title << " done; undo steps: " << UndoHistory::StepCount() << "\n";
-        return 0;
-    }
-    if (kind == "menus") return PrintMenus(out);
-    if (kind == "cancel-progress") {
-        ProgressBars::CancelAt(PMString(Text(step, "title").c_str()), int32_t(Number(step, "position", 0)));
-        return 0;
-    }
-    if (kind == "answer-alert") {
-        AlertLog::QueueAnswer(int16_t(Number(step, "button", 1)));
-        return 0;
-    }
-    if (kind == "alerts") {
-        for (const AlertRecord& a : AlertLog::Alerts()) out << "Alert (" << a.kind << "): " << a.message.GetUTF8String() << "\n";
-        return 0;
-    }
-    if (kind == "undo") return UndoHistory::Undo() ? 0 : Fail("nothing to undo");
-    if (kind == "save" || kind == "svg") {
-        std::error_code ec;
-        std::filesystem::create_directories(gOutput, ec);
-        std::filesystem::path file = gOutput / Text(step, "file", "document");
-        std::string error;
-        bool ok = kind == "save" ? list->SaveDocument(list->GetFrontDocument(), file, &error)
-                                 : WriteDocumentSvg(db, file, &error);
-        if (!ok) return Fail(error);
-        out << (kind == "save" ? "Saved " : "Drew ") << file.string() << (kind == "svg" ? "-*.svg" : "") << "\n";
-        return 0;
-    }
-    return -1;
+    IDocument* doc = list ? list->GetFrontDocument() : nullptr;
+    if (!doc) throw StepError("no document is open");
+    return GetDataBase(doc);
 }
+
+UIDRef NamedItem(const std::string& name) {
+    IDataBase* db = FrontDataBase();
+    for (UID u : db->GetUIDs()) {
+        InterfacePtr<IPageItemName> n{Instantiate<IPageItemName>({db, u})};
+        if (n && !n->GetName().IsEmpty() && n->GetName() == WideString(name)) return {db, u};
+    }
+    throw StepError("no page item is named \"" + name + "\"");
+}
+
+InterfacePtr<ITextModel> NamedStory(const std::string& frameName, UIDRef* story) {
+    const UIDRef item = NamedItem(frameName);
+    InterfacePtr<ITextFrameColumn> frame{
+        Instantiate<ITextFrameColumn>({item.GetDataBase(), TextFrames::GetTextFrameUID(item)})};
+    InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
+    if (!model) throw StepError("\"" + frameName + "\" is not a text frame with a story");
+    if (story) *story = UIDRef(item.GetDataBase(), frame->GetStoryUID());
+    return model;
+}
+
+std::filesystem::path OutputFile(const std::string& name) {
+    if (name.empty()) throw StepError("\"file\" must not be empty");
+    std::error_code ec;
+    std::filesystem::create_directories(gOutput, ec);
+    return gOutput / name;
+}
+
+namespace {
+
+constexpr double kLargestPage = 100000;
+
+UIDRef NthSpread(IDataBase* db, int32_t index) {
+    InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
+    if (!spreads || index >= spreads->GetSpreadCount())
+        throw StepError("the document has no spread " + std::to_string(index));
+    return {db, spreads->GetNthSpreadUID(index)};
+}
+
+UID Swatch(IDataBase* db, const std::string& name) {
+    const UID swatch = FindSwatch(db, WideString(name));
+    if (swatch == kInvalidUID) throw StepError("no swatch is named \"" + name + "\"");
+    return swatch;
+}
+
+UIDList NamedItems(Step& step) {
+    IDataBase* db = FrontDataBase();
+    UIDList items(db);
+    for (const std::string& name : step.Texts("items")) items.Append(NamedItem(name).GetUID());
+    return items;
+}
+
+void NewDocument(Step& step) {
+    GetDocumentList()->NewDocument(WideString(step.Text("name", "Untitled")),
+                                   step.Number("width", kDefaultPageWidth, 1, kLargestPage),
+                                   step.Number("height", kDefaultPageHeight, 1, kLargestPage));
+}
+HOSTRUN_STEP("new-document", NewDocument, R"("name": "Demo", "width": 595, "height": 842
+makes a document of one page of that size (points) and puts it in front)");
+
+void OpenDocument(Step& step) {
+    std::string error;
+    if (!GetDocumentList()->OpenDocument(OutputFile(step.Text("file")), &error)) throw StepError(error);
+}
+HOSTRUN_STEP("open-document", OpenDocument, R"("file": "demo.json"
+opens a saved document and puts it in front)");
+
+void AddSpreadStep(Step& step) {
+    IDataBase* db = FrontDataBase();
+    if (!AddSpread(GetDocumentRef(db), step.Int("pages", 1, 1, 100)).ExistsInDB())
+        throw StepError("the document takes no spread");
+}
+HOSTRUN_STEP("add-spread", AddSpreadStep, R"("pages": 2
+adds a spread of that many pages at the end)");
+
+void AddPageStep(Step& step) {
+    if (!AddPage(NthSpread(FrontDataBase(), step.Int("spread", 0, 0, 9999))).ExistsInDB())
+        throw StepError("the spread takes no page");
+}
+HOSTRUN_STEP("add-page", AddPageStep, R"("spread": 0
+adds a page to a spread (numbered from 0))");
+
+void AddItem(Step& step) {
+    IDataBase* db = FrontDataBase();
+    const std::vector<double> b = step.Numbers("bounds", 4);
+    const std::string kind = step.Text("kind", "rectangle");
+    if (kind != "rectangle" && kind != "oval" && kind != "text-frame" && kind != "guide")
+        throw StepError("\"kind\" must be \"rectangle\", \"oval\", \"text-frame\" or \"guide\", not \"" + kind + "\"");
+    const ClassID cls = kind == "text-frame" ? kTextFrameBoss : kind == "guide" ? kGuideItemBoss : kSplineItemBoss;
+    const std::string name = step.Text("name", "");
+    const UID fill = Swatch(db, step.Text("fill", "None"));
+    const UID stroke = Swatch(db, step.Text("stroke", kind == "text-frame" ? "None" : "Black"));
+    const double weight = step.Number("stroke-weight", 1, 0, 1000);
+    const UIDRef layer = GetContentLayer(NthSpread(db, step.Int("spread", 0, 0, 9999)));
+    const PMRect r(PMPoint(b[0], b[1]), PMPoint(b[2], b[3]));
+    const UIDRef item = CreatePageItem(layer, cls, {kind == "oval" ? OvalPath(r) : RectanglePath(r)});
+    if (InterfacePtr<IPageItemName> n{Instantiate<IPageItemName>(item)}) n->SetName(WideString(name));
+    if (InterfacePtr<IGraphicStyle> s{Instantiate<IGraphicStyle>(item)}) {
+        s->SetFillSwatch(fill);
+        s->SetStrokeSwatch(stroke);
+        s->SetStrokeWeight(weight);
+    }
+}
+HOSTRUN_STEP(
+    "add-item", AddItem,
+    R"("kind": "rectangle|oval|text-frame|guide", "bounds": [l, t, r, b], "spread": 0, "name": "a", "fill": "Red", "stroke": "Black", "stroke-weight": 1
+adds a page item to a spread's first layer; swatches by name)");
+
+void Group(Step& step) {
+    const UIDList items = NamedItems(step);
+    const std::string name = step.Text("name", "");
+    const UIDRef group = GroupItems(items);
+    if (!group.ExistsInDB()) throw StepError("the items of a group must share a parent");
+    InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(group) } -> SetName(WideString(name));
+}
+HOSTRUN_STEP("group", Group, R"("items": ["a", "b"], "name": "g"
+groups the named items)");
+
+void Select(Step& step) { GetSelectionState()->SelectItems(NamedItems(step)); }
+HOSTRUN_STEP("select", Select, R"("items": ["a", "b"]
+selects the named page items (the layout selection))");
+
+void DefineObjectStyle(Step& step) {
+    IDataBase* db = FrontDataBase();
+    const WideString name(step.Text("name"));
+    if (name.IsEmpty()) throw StepError("\"name\" must not be empty");
+    // Every argument is checked before anything changes.
+    const UID fill = step.Has("fill") ? Swatch(db, step.Text("fill")) : kInvalidUID;
+    const UID stroke = step.Has("stroke") ? Swatch(db, step.Text("stroke")) : kInvalidUID;
+    const bool weighted = step.Has("stroke-weight");
+    const double weight = weighted ? step.Number("stroke-weight", 0, 1000) : 0;
+    UIDRef style(db, FindObjectStyle(db, name));
+    if (style.GetUID() == kInvalidUID) style = CreateObjectStyle(db, name);
+    InterfacePtr<IObjectStyleAttributes> a{Instantiate<IObjectStyleAttributes>(style)};
+    if (!a) throw StepError("the document keeps no object styles");
+    if (fill != kInvalidUID) a->SetFillSwatch(fill);
+    if (stroke != kInvalidUID) a->SetStrokeSwatch(stroke);
+    if (weighted) a->SetStrokeWeight(weight);
+}
+HOSTRUN_STEP("object-style", DefineObjectStyle, R"("name": "Box", "fill": "Red", "stroke": "Black", "stroke-weight": 2
+makes the object style or changes the attributes given)");
+
+void ApplyObjectStyle(Step& step) {
+    IDataBase* db = FrontDataBase();
+    const std::string name = step.Text("style");
+    const UIDList items = NamedItems(step);
+    const UID style = FindObjectStyle(db, WideString(name));
+    InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(db))};
+    InterfacePtr<IWorkspaceStyles> styles{Instantiate<IWorkspaceStyles>(doc->GetDocWorkspace())};
+    InterfacePtr<IObjectStyleAttributes> a{Instantiate<IObjectStyleAttributes>({db, style})};
+    if (!a) throw StepError("no object style is named \"" + name + "\"");
+    const ErrorCode e = Utils<IObjectStyleUtils>()->ApplyObjectStyle(items, styles, style, a->GetAttributeClasses(), 0);
+    if (e != kSuccess) throw StepError("applying the object style failed with code " + std::to_string(e));
+}
+HOSTRUN_STEP("apply-object-style", ApplyObjectStyle, R"("style": "Box", "items": ["a", "b"]
+applies an object style to the named items)");
+
+void Action(Step& step) {
+    const std::string name = step.Text("name");
+    ActionDefinition action;
+    if (!GetActionManager()->FindAction(name, &action)) throw StepError("no action is named \"" + name + "\"");
+    if (!GetActionManager()->PerformAction(action.id)) throw StepError("the action has no component to run it");
+    step.out << "Action " << action.title << " done; undo steps: " << UndoHistory::StepCount() << "\n";
+}
+HOSTRUN_STEP("action", Action, R"("name": "kBrindlemaxAddContextMenusActionID"
+runs a menu action as its menu entry would)");
+
+void Menus(Step& step) {
+    IMenuManager* menus = GetMenuManager();
+    if (!menus) throw StepError("the host has no menu manager");
+    std::map<ActionID, std::string> titles;
+    for (const ActionDefinition& a : GetActionManager()->GetActions()) titles[a.id] = a.title;
+    const auto all = menus->GetAllEntries();
+    step.out << "Context-menu entries: " << all.size() << "\n";
+    for (const MenuEntry& e : all)
+        step.out << "  " << e.path.GetUTF8String() << " @" << e.position << "  " << titles[e.action] << "\n";
+}
+HOSTRUN_STEP("menus", Menus, R"(
+prints the context-menu entries)");
+
+void CancelProgress(Step& step) {
+    ProgressBars::CancelAt(PMString(step.Text("title").c_str()), step.Int("position", 0, 0, INT32_MAX));
+}
+HOSTRUN_STEP("cancel-progress", CancelProgress, R"("title": "chuli", "position": 3
+the user cancels the progress bar of that title when it reaches the position)");
+
+void AnswerAlert(Step& step) { AlertLog::QueueAnswer(int16_t(step.Int("button", 1, 1, 3))); }
+HOSTRUN_STEP("answer-alert", AnswerAlert, R"("button": 2
+the next alert is answered with that button (1 to 3))");
+
+void Alerts(Step& step) {
+    for (const AlertRecord& a : AlertLog::Alerts())
+        step.out << "Alert (" << a.kind << "): " << a.message.GetUTF8String() << "\n";
+}
+HOSTRUN_STEP("alerts", Alerts, R"(
+prints the alerts shown so far)");
+
+void Undo(Step&) {
+    if (!UndoHistory::Undo()) throw StepError("nothing to undo");
+}
+HOSTRUN_STEP("undo", Undo, R"(
+undoes the last undoable step)");
+
+void Save(Step& step) {
+    IDocumentList* list = GetDocumentList();
+    FrontDataBase();
+    const std::filesystem::path file = OutputFile(step.Text("file", "document"));
+    std::string error;
+    if (!list->SaveDocument(list->GetFrontDocument(), file, &error)) throw StepError(error);
+    step.out << "Saved " << file.string() << "\n";
+}
+HOSTRUN_STEP("save", Save, R"("file": "demo.json"
+saves the front document as JSON)");
+
+void Svg(Step& step) {
+    IDataBase* db = FrontDataBase();
+    const std::filesystem::path file = OutputFile(step.Text("file", "document"));
+    std::string error;
+    if (!WriteDocumentSvg(db, file, &error)) throw StepError(error);
+    step.out << "Drew " << file.string() << "-*.svg\n";
+}
+HOSTRUN_STEP("svg", Svg, R"("file": "demo"
+draws each spread of the front document: demo-1.svg, demo-2.svg, ...)");
+
+}  // namespace
+
+}  // namespace hostrun

@@ -1,14 +1,27 @@
 #pragma once
-#include <boost/json/object.hpp>
-
+// Session-script steps on documents, page items, selections, actions, alerts
+// and progress bars, and what the other groups of steps share: the front
+// document, page items by name and the output folder.
 #include <filesystem>
-#include <ostream>
+#include <string>
 
-// Session-script steps on documents, selections, actions, alerts and
-// progress bars. Files named by steps are relative to the output folder.
-// Returns -1 for a step that is not one of these, 0 when it ran, 1 on failure
-// (the reason goes to the error stream).
-int PlayDocumentStep(const boost::json::object& step, std::ostream& out);
+#include "host/core/InterfacePtr.h"
+#include "host/document/IDataBase.h"
+#include "host/document/UIDRef.h"
+#include "host/text/ITextModel.h"
+
 void SetOutputFolder(const std::filesystem::path& folder);
 
-extern const char* const kDocumentStepsHelp;
+namespace hostrun {
+
+// The front document's database; a step error when no document is open.
+IDataBase* FrontDataBase();
+// The page item of that name in the front document (the first of that name);
+// a step error naming the item when there is none.
+UIDRef NamedItem(const std::string& name);
+// The story of the text frame of that name; a step error when there is none.
+InterfacePtr<ITextModel> NamedStory(const std::string& frameName, UIDRef* story = nullptr);
+// A file named by a step, inside the output folder.
+std::filesystem::path OutputFile(const std::string& name);
+
+}  // namespace hostrun

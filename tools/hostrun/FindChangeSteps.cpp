@@ -1,129 +1,119 @@
-#include "tools/hostrun/FindChangeSteps.h"
-
-#include <iostream>
-#include <stdexcept>
-#include <string>
-
+// Session-script steps for the two find-and-change dialogs: open one, load a
+// list file through the file dialog, choose the mode and the scope, press OK,
+// or all of it in one step.
+#include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/alerts/CAlert.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/files/IFileDialogs.h"
-#include "host/find/FindSession.h"
-#include "host/ui/UIDriver.h"
+#include "host/find/detail/FindSession.h"
+#include "host/ui/detail/UIDriver.h"
+#include "tools/hostrun/Step.h"
 
-namespace json = boost::json;
-
-const char* const kFindChangeStepsHelp = R"(find-and-change steps ("dialog": "batch" (5800, the default) or "ordered" (5900)):
-  {"step":"findchange","dialog":"batch","list":"/pairs.txt","mode":"grep","scope":"selection"}
-      opens the dialog, loads the list, sets mode ("text", "grep") and scope
-      ("documents", "story", "selection"), presses OK and prints the alerts it raised
-  {"step":"findchange-open"}   {"step":"findchange-list","list":"/pairs.txt"}
-  {"step":"findchange-mode","mode":"grep"}   {"step":"findchange-scope","scope":"story"}   {"step":"findchange-ok"}
-  {"step":"find-time-limit","steps":100}   how long one find may run (ICU steps)
-)";
+namespace hostrun {
 
 namespace {
 
-constexpr PluginID kBrindlemax = 0x2E4D00;
-constexpr uint32_t kListImportButton = 0x2E4DBB;
-constexpr uint32_t kTextRadio = 0x2E4DBF, kGrepRadio = 0x2E4DC0;
-constexpr uint32_t kDocumentsRadio = 0x2E4DD4, kStoryRadio = 0x2E4DD5, kSelectionRadio = 0x2E4DD6;
-
-struct StepError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-std::string Text(const json::object& step, const char* key, const char* fallback = nullptr) {
-    const json::value* v = step.if_contains(key);
-    if (v && v->is_string()) return std::string(v->as_string());
-    if (!v && fallback) return fallback;
-    throw StepError(std::string("needs \"") + key + "\" as a text");
+RsrcID DialogOf(Step& step) {
+    const std::string name = step.Text("dialog", "batch");
+    if (name == "batch") return kBrindlemaxFindChangeDialogRsrcID;
+    if (name == "ordered") return kBrindlemaxOneFindChangeDialogRsrcID;
+    throw StepError("\"dialog\" must be \"batch\" or \"ordered\", not \"" + name + "\"");
 }
 
-RsrcID DialogOf(const json::object& step) {
-    const std::string name = Text(step, "dialog", "batch");
-    if (name == "batch") return 5800;
-    if (name == "ordered") return 5900;
-    throw StepError("\"dialog\" is \"batch\" or \"ordered\"");
-}
-
-IDialog* OpenOne(const json::object& step) {
+IDialog* OpenOne(Step& step) {
     IDialog* d = uidriver::FindOpenDialog(DialogOf(step));
     if (!d) throw StepError("the find-and-change dialog is not open");
     return d;
 }
 
-void Click(IDialog* d, uint32_t widget, const char* what) {
-    if (!uidriver::Click(d, widget)) throw StepError(std::string("the dialog has no ") + what);
+void Check(const uidriver::Result& result) {
+    if (!result) throw StepError(result.Problem());
+}
+
+WidgetID ModeButton(const std::string& mode) {
+    if (mode == "text") return kBrindlemaxFindChangeTextRadioWidgetID;
+    if (mode == "grep") return kBrindlemaxFindChangeGrepRadioWidgetID;
+    throw StepError("\"mode\" must be \"text\" or \"grep\", not \"" + mode + "\"");
+}
+
+WidgetID ScopeButton(const std::string& scope) {
+    if (scope == "documents") return kBrindlemaxScopeDocumentsRadioWidgetID;
+    if (scope == "story") return kBrindlemaxScopeStoryRadioWidgetID;
+    if (scope == "selection") return kBrindlemaxScopeSelectionRadioWidgetID;
+    throw StepError("\"scope\" must be \"documents\", \"story\" or \"selection\", not \"" + scope + "\"");
 }
 
 void LoadList(IDialog* d, const std::string& file) {
     InterfacePtr<IFileDialogAnswers> answers(GetExecutionContextSession(), IID_IFILEDIALOGANSWERS);
     if (!answers) throw StepError("the host has no file dialogs");
     answers->Queue({false, {file}, 0});
-    Click(d, kListImportButton, "list button");
-}
-
-void SetMode(IDialog* d, const std::string& mode) {
-    if (mode != "text" && mode != "grep") throw StepError("\"mode\" is \"text\" or \"grep\"");
-    Click(d, mode == "grep" ? kGrepRadio : kTextRadio, "mode buttons");
-}
-
-void SetScope(IDialog* d, const std::string& scope) {
-    const uint32_t widget = scope == "documents" ? kDocumentsRadio
-                            : scope == "story"   ? kStoryRadio
-                            : scope == "selection" ? kSelectionRadio
-                                                   : 0;
-    if (!widget) throw StepError("\"scope\" is \"documents\", \"story\" or \"selection\"");
-    Click(d, widget, "scope buttons");
+    Check(uidriver::Click(d, kBrindlemaxListImportButtonWidgetID));
 }
 
 void PressOK(IDialog* d, std::ostream& out) {
     const size_t before = AlertLog::Alerts().size();
-    if (!uidriver::PressOK(d)) throw StepError("the dialog has no OK button");
+    Check(uidriver::PressOK(d));
     const auto alerts = AlertLog::Alerts();
     for (size_t i = before; i < alerts.size(); ++i)
         out << "alert " << alerts[i].kind << ": " << alerts[i].message.GetUTF8String() << "\n";
 }
 
-void Play(const std::string& kind, const json::object& step, std::ostream& out) {
-    if (kind == "findchange") {
-        IDialog* d = uidriver::OpenDialog(kBrindlemax, DialogOf(step));
-        if (!d) throw StepError("the dialog cannot be made");
-        LoadList(d, Text(step, "list"));
-        SetMode(d, Text(step, "mode", "text"));
-        SetScope(d, Text(step, "scope", "documents"));
-        PressOK(d, out);
-    } else if (kind == "findchange-open") {
-        if (!uidriver::OpenDialog(kBrindlemax, DialogOf(step))) throw StepError("the dialog cannot be made");
-    } else if (kind == "findchange-list") {
-        LoadList(OpenOne(step), Text(step, "list"));
-    } else if (kind == "findchange-mode") {
-        SetMode(OpenOne(step), Text(step, "mode"));
-    } else if (kind == "findchange-scope") {
-        SetScope(OpenOne(step), Text(step, "scope"));
-    } else if (kind == "findchange-ok") {
-        PressOK(OpenOne(step), out);
-    } else if (kind == "find-time-limit") {
-        const json::value* v = step.if_contains("steps");
-        if (!v || !v->is_int64() || v->as_int64() <= 0 || v->as_int64() > INT32_MAX)
-            throw StepError("\"steps\" is a positive number");
-        SetFindTimeLimit(int32_t(v->as_int64()));
-    } else {
-        throw std::logic_error("not a find-and-change step");
-    }
+IDialog* Open(Step& step) {
+    std::string problem;
+    IDialog* d =
+        uidriver::OpenDialog(kBrindlemaxPluginID, DialogOf(step), IDialog::kMovableModal, kDefaultWidgetId, &problem);
+    if (!d) throw StepError(problem);
+    return d;
 }
+
+void FindChange(Step& step) {
+    const std::string list = step.Text("list");
+    const WidgetID mode = ModeButton(step.Text("mode", "text"));
+    const WidgetID scope = ScopeButton(step.Text("scope", "documents"));
+    IDialog* d = Open(step);
+    LoadList(d, list);
+    Check(uidriver::Click(d, mode));
+    Check(uidriver::Click(d, scope));
+    PressOK(d, step.out);
+}
+HOSTRUN_STEP("findchange", FindChange, R"("dialog": "batch", "list": "/pairs.txt", "mode": "grep", "scope": "selection"
+opens the dialog ("batch" 5800, the default, or "ordered" 5900), loads the list, sets the mode
+("text", "grep") and the scope ("documents", "story", "selection"), presses OK and prints the alerts)");
+
+void FindChangeOpen(Step& step) { Open(step); }
+HOSTRUN_STEP("findchange-open", FindChangeOpen, R"("dialog": "batch"
+opens a find-and-change dialog)");
+
+void FindChangeList(Step& step) {
+    const std::string list = step.Text("list");
+    LoadList(OpenOne(step), list);
+}
+HOSTRUN_STEP("findchange-list", FindChangeList, R"("dialog": "batch", "list": "/pairs.txt"
+loads a list file into the open dialog through its file dialog)");
+
+void FindChangeMode(Step& step) {
+    const WidgetID mode = ModeButton(step.Text("mode"));
+    Check(uidriver::Click(OpenOne(step), mode));
+}
+HOSTRUN_STEP("findchange-mode", FindChangeMode, R"("dialog": "batch", "mode": "grep"
+clicks the mode's radio button)");
+
+void FindChangeScope(Step& step) {
+    const WidgetID scope = ScopeButton(step.Text("scope"));
+    Check(uidriver::Click(OpenOne(step), scope));
+}
+HOSTRUN_STEP("findchange-scope", FindChangeScope, R"("dialog": "batch", "scope": "story"
+clicks the scope's radio button)");
+
+void FindChangeOk(Step& step) { PressOK(OpenOne(step), step.out); }
+HOSTRUN_STEP("findchange-ok", FindChangeOk, R"("dialog": "batch"
+presses OK and prints the alerts it raised)");
+
+void FindTimeLimit(Step& step) { SetFindTimeLimit(step.Int("steps", 1, INT32_MAX)); }
+HOSTRUN_STEP("find-time-limit", FindTimeLimit, R"("steps": 100
+how long one find may run (ICU steps))");
 
 }  // namespace
 
-int PlayFindChangeStep(const json::object& step, std::ostream& out) {
-    const std::string kind(step.at("step").as_string());
-    if (kind != "findchange" && kind.rfind("findchange-", 0) != 0 && kind != "find-time-limit") return -1;
-    try {
-        Play(kind, step, out);
-        return 0;
-    } catch (const StepError& e) {
-        std::cerr << "hostrun: " << kind << ": " << e.what() << "\n";
-        return 1;
-    }
-}
+}  // namespace hostrun

@@ -1,32 +1,29 @@
-#include "tools/hostrun/StyleSteps.h"
-#include "tools/hostrun/StepArgs.h"
-
+// Session-script steps on the front document's paragraph and character styles.
 #include <boost/json.hpp>
 
+#include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <sstream>
 
-#include "host/core/InterfacePtr.h"
-#include "host/document/IDocumentList.h"
-#include "host/document/IPageItemName.h"
-#include "host/text/ITextFrame.h"
-#include "host/text/ITextModel.h"
+#include "host/document/Utils.h"
 #include "host/text/ITextStyles.h"
+#include "host/text/TextAttributes.h"
+#include "tools/hostrun/DocumentSteps.h"
+#include "tools/hostrun/Step.h"
 
 namespace json = boost::json;
-using namespace steps;
 
-const char* const kStyleStepsHelp = R"(style steps ("kind": "paragraph" or "character"; groups and styles by name or path "G:S"):
-  {"step": "create-style-group", "kind": "paragraph", "name": "G", "group": "parent group"}
-  {"step": "create-style", "kind": "character", "name": "S", "group": "G", "based-on": "B",
-   "attributes": {"0xF4A100": 14}}                    attribute class IDs to values (number, true/false, text)
-  {"step": "apply-style", "item": "a", "kind": "paragraph", "style": "S", "start": 0, "end": 3}
-  {"step": "print-styles", "kind": "paragraph"}      prints the tree, one node a line
-  {"step": "print-attribute", "item": "a", "attribute": "0xF4A100", "index": 0}
-)";
+namespace hostrun {
 
 namespace {
+
+// "paragraph" or "character": the style tree a step works in.
+PMIID Kind(Step& step) {
+    const std::string kind = step.Text("kind");
+    if (kind == "paragraph") return IID_IPARASTYLEGROUPMANAGER;
+    if (kind == "character") return IID_ICHARSTYLEGROUPMANAGER;
+    throw StepError("\"kind\" must be \"paragraph\" or \"character\", not \"" + kind + "\"");
+}
 
 // Paths are written with ':' in scripts.
 WideString Path(const std::string& text) {
@@ -37,48 +34,69 @@ WideString Path(const std::string& text) {
 }
 
 // A group by name or path; kInvalidUID (the root) for an empty name.
-bool FindGroup(IDataBase* db, PMIID kind, const std::string& name, UID* group) {
-    *group = kInvalidUID;
-    if (name.empty()) return true;
+UID FindGroup(IDataBase* db, PMIID kind, const std::string& name) {
+    if (name.empty()) return kInvalidUID;
     InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(db, kind));
     for (UID u : mgr ? TextStyles::WalkTree(db, mgr->GetRootHierarchyUID()) : std::vector<UID>()) {
         InterfacePtr<IStyleHierarchy> n{Instantiate<IStyleHierarchy>({db, u})};
-        if (n && n->GetKind() == IStyleHierarchy::kGroup && (n->GetName() == Path(name) || n->GetFullPath() == Path(name))) {
-            *group = u;
-            return true;
-        }
+        if (n && n->GetKind() == IStyleHierarchy::kGroup &&
+            (n->GetName() == Path(name) || n->GetFullPath() == Path(name)))
+            return u;
     }
-    return false;
+    throw StepError("no style group is named \"" + name + "\"");
 }
 
-std::optional<ClassID> ClassOf(const std::string& text) {
-    try {
-        size_t used = 0;
-        unsigned long v = std::stoul(text, &used, 0);
-        if (used == text.size()) return ClassID(uint32_t(v));
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+UID FindStyle(IDataBase* db, PMIID kind, const std::string& name) {
+    const UID style = TextStyles::FindStyle(db, kind, Path(name));
+    if (style == kInvalidUID) throw StepError("no style is named \"" + name + "\"");
+    return style;
 }
 
-// The value as the class's registered kind when it has one.
-std::optional<TextAttrValue> ValueOf(ClassID cls, const json::value& v) {
-    auto def = TextAttributes::Default(cls);
-    if (v.is_bool()) return TextAttrValue(v.as_bool());
-    if (v.is_string()) return TextAttrValue(WideString(std::string(v.as_string())));
-    if (!v.is_number()) return std::nullopt;
-    if (def && std::holds_alternative<int32_t>(*def)) return TextAttrValue(v.to_number<int32_t>());
-    if (def && std::holds_alternative<UID>(*def)) return TextAttrValue(UID(v.to_number<uint32_t>()));
-    return TextAttrValue(v.to_number<double>());
+// The value as the class's registered kind, or as the JSON type gives it for
+// a class that is not registered.
+TextAttrValue ValueOf(ClassID cls, const std::string& key, const json::value& v) {
+    const auto def = TextAttributes::Default(cls);
+    const double d = v.is_number() ? v.to_number<double>() : NAN;
+    const bool whole = std::isfinite(d) && d == std::floor(d);
+    auto wrong = [&](const char* want) {
+        return StepError("attribute \"" + key + "\" must be " + want + ", not " + json::serialize(v));
+    };
+    if (def && std::holds_alternative<bool>(*def)) {
+        if (!v.is_bool()) throw wrong("true or false");
+        return v.as_bool();
+    }
+    if (def && std::holds_alternative<WideString>(*def)) {
+        if (!v.is_string()) throw wrong("a text");
+        return WideString(std::string(v.as_string()));
+    }
+    if (def && std::holds_alternative<int32_t>(*def)) {
+        if (!whole || d < INT32_MIN || d > INT32_MAX) throw wrong("a whole number");
+        return int32_t(d);
+    }
+    if (def && std::holds_alternative<UID>(*def)) {
+        if (!whole || d < 0 || d > UINT32_MAX) throw wrong("a UID");
+        return UID(uint32_t(d));
+    }
+    if (def) {
+        if (!std::isfinite(d)) throw wrong("a number");
+        return d;
+    }
+    if (v.is_bool()) return v.as_bool();
+    if (v.is_string()) return WideString(std::string(v.as_string()));
+    if (!std::isfinite(d)) throw wrong("a number, true, false or a text");
+    return d;
 }
 
 std::string Show(const TextAttrValue& v) {
     return std::visit(
         [](const auto& x) -> std::string {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, bool>) return x ? "true" : "false";
-            else if constexpr (std::is_same_v<T, WideString>) return "\"" + x.ToUTF8() + "\"";
-            else if constexpr (std::is_same_v<T, UID>) return "uid " + std::to_string(x);
+            if constexpr (std::is_same_v<T, bool>)
+                return x ? "true" : "false";
+            else if constexpr (std::is_same_v<T, WideString>)
+                return "\"" + x.ToUTF8() + "\"";
+            else if constexpr (std::is_same_v<T, UID>)
+                return "uid " + std::to_string(x);
             else {
                 std::ostringstream s;
                 s << x;
@@ -88,93 +106,95 @@ std::string Show(const TextAttrValue& v) {
         v);
 }
 
-InterfacePtr<ITextModel> FrameModel(IDataBase* db, const std::string& name) {
-    for (UID u : db->GetUIDs()) {
-        InterfacePtr<IPageItemName> n{Instantiate<IPageItemName>({db, u})};
-        if (!n || n->GetName() != WideString(name)) continue;
-        InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({db, TextFrames::GetTextFrameUID({db, u})})};
-        if (frame) return InterfacePtr<ITextModel>(frame->QueryTextModel());
-    }
-    return InterfacePtr<ITextModel>();
+void CreateStyleGroup(Step& step) {
+    IDataBase* db = FrontDataBase();
+    const PMIID kind = Kind(step);
+    const UID group = FindGroup(db, kind, step.Text("group", ""));
+    const std::string name = step.Text("name");
+    if (TextStyles::CreateGroup(db, kind, WideString(name), group) == kInvalidUID)
+        throw StepError("cannot make the style group \"" + name + "\"");
 }
+HOSTRUN_STEP("create-style-group", CreateStyleGroup, R"("kind": "paragraph", "name": "G", "group": "parent group"
+makes a style group ("kind" is "paragraph" or "character"; groups by name or path "G:H"))");
+
+void CreateStyle(Step& step) {
+    IDataBase* db = FrontDataBase();
+    const PMIID kind = Kind(step);
+    const UID group = FindGroup(db, kind, step.Text("group", ""));
+    const std::string name = step.Text("name");
+    const std::string basedOnName = step.Text("based-on", "");
+    const UID basedOn = basedOnName.empty() ? kInvalidUID : FindStyle(db, kind, basedOnName);
+    // The attributes are checked before anything is made, so a bad step changes nothing.
+    TextAttrMap attributes;
+    if (step.Has("attributes")) {
+        const json::value& a = step.Value("attributes");
+        if (!a.is_object()) throw StepError("\"attributes\" must be an object of attribute classes and values");
+        for (const auto& [key, value] : a.as_object()) {
+            const ClassID cls(
+                IdFromText(std::string(key), kIDSpaceName<ClassID>, "attribute \"" + std::string(key) + "\""));
+            attributes[cls] = ValueOf(cls, std::string(key), value);
+        }
+    }
+    const UID style = TextStyles::CreateStyle(db, kind, WideString(name), group, basedOn);
+    if (style == kInvalidUID) throw StepError("cannot make the style \"" + name + "\"");
+    InterfacePtr<ITextAttributeList> list{Instantiate<ITextAttributeList>({db, style})};
+    for (const auto& [cls, v] : attributes) list->ApplyAttribute(cls, v);
+}
+HOSTRUN_STEP("create-style", CreateStyle,
+             R"("kind": "character", "name": "S", "group": "G", "based-on": "B", "attributes": {"0xF4A100": 14}
+makes a style; attributes by class ID, values a number, true/false or a text)");
+
+void ApplyStyle(Step& step) {
+    IDataBase* db = FrontDataBase();
+    const PMIID kind = Kind(step);
+    InterfacePtr<ITextModel> model = NamedStory(step.Text("item"));
+    const std::string name = step.Text("style");
+    const UID style = FindStyle(db, kind, name);
+    const int32_t start = step.Int("start", 0, INT32_MAX);
+    const RangeData range(start, step.Int("end", start, INT32_MAX));
+    if (model->ApplyAttributes(range, {}, style, kind == IID_IPARASTYLEGROUPMANAGER) != kSuccess)
+        throw StepError("cannot apply the style \"" + name + "\" to [" + std::to_string(range.start) + ", " +
+                        std::to_string(range.end) + ")");
+}
+HOSTRUN_STEP("apply-style", ApplyStyle, R"("item": "a", "kind": "paragraph", "style": "S", "start": 0, "end": 3
+applies a style to [start, end) of the frame's story)");
+
+void PrintStyles(Step& step) {
+    IDataBase* db = FrontDataBase();
+    InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(db, Kind(step)));
+    for (UID u : mgr ? TextStyles::WalkTree(db, mgr->GetRootHierarchyUID()) : std::vector<UID>()) {
+        InterfacePtr<IStyleHierarchy> n{Instantiate<IStyleHierarchy>({db, u})};
+        int depth = 0;
+        for (UID p = n->GetParentUID(); p != mgr->GetRootHierarchyUID() && p != kInvalidUID && depth < 64; ++depth)
+            p = InterfacePtr<IStyleHierarchy> { Instantiate<IStyleHierarchy>({db, p}) } -> GetParentUID();
+        step.out << std::string(size_t(2 * depth), ' ') << (n->GetKind() == IStyleHierarchy::kGroup ? "group " : "")
+                 << n->GetName().ToUTF8();
+        InterfacePtr<ITextAttributeList> list{Instantiate<ITextAttributeList>({db, u})};
+        for (int32_t i = 0; list && i < list->CountAttributes(); ++i) {
+            const ClassID cls = list->GetClassOfNth(i);
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "0x%X", cls.Get());
+            step.out << (i ? ", " : " {") << hex << ": " << Show(*list->GetValue(cls))
+                     << (i + 1 == list->CountAttributes() ? "}" : "");
+        }
+        step.out << "\n";
+    }
+}
+HOSTRUN_STEP("print-styles", PrintStyles, R"("kind": "paragraph"
+prints the style tree, one node a line)");
+
+void PrintAttribute(Step& step) {
+    InterfacePtr<ITextModel> model = NamedStory(step.Text("item"));
+    const std::string name = step.Text("attribute");
+    const ClassID cls(IdFromText(name, kIDSpaceName<ClassID>, "\"attribute\""));
+    const int32_t index = step.Int("index", 0, INT32_MAX);
+    InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
+    const auto v = scanner ? scanner->GetAttributeAt(cls, index) : std::nullopt;
+    step.out << name << " at " << index << ": " << (v ? Show(*v) : "none") << "\n";
+}
+HOSTRUN_STEP("print-attribute", PrintAttribute, R"("item": "a", "attribute": "0xF4A100", "index": 0
+prints the value of an attribute class at a text index)");
 
 }  // namespace
 
-int PlayStyleStep(const json::object& step, std::ostream& out) {
-    std::string kindName = Text(step, "step");
-    if (kindName != "create-style-group" && kindName != "create-style" && kindName != "apply-style" &&
-        kindName != "print-styles" && kindName != "print-attribute")
-        return -1;
-    IDataBase* db = FrontDataBase();
-    if (!db) return Fail(kindName + ": no document is open");
-    PMIID kind = Text(step, "kind") == "character" ? IID_ICHARSTYLEGROUPMANAGER : IID_IPARASTYLEGROUPMANAGER;
-    if (kindName != "print-attribute" && Text(step, "kind") != "character" && Text(step, "kind") != "paragraph")
-        return Fail(kindName + ": \"kind\" must be \"paragraph\" or \"character\"");
-
-    if (kindName == "create-style-group" || kindName == "create-style") {
-        UID group;
-        if (!FindGroup(db, kind, Text(step, "group"), &group)) return Fail("no style group \"" + Text(step, "group") + "\"");
-        WideString name(Text(step, "name"));
-        if (kindName == "create-style-group") {
-            if (TextStyles::CreateGroup(db, kind, name, group) == kInvalidUID)
-                return Fail("cannot make the style group \"" + Text(step, "name") + "\"");
-            return 0;
-        }
-        UID basedOn = kInvalidUID;
-        if (!Text(step, "based-on").empty() &&
-            (basedOn = TextStyles::FindStyle(db, kind, Path(Text(step, "based-on")))) == kInvalidUID)
-            return Fail("no style \"" + Text(step, "based-on") + "\"");
-        // Check the attributes before anything is made, so a bad step changes nothing.
-        TextAttrMap attributes;
-        if (const json::value* a = step.if_contains("attributes")) {
-            if (!a->is_object()) return Fail("\"attributes\" must be an object");
-            for (const auto& [key, value] : a->as_object()) {
-                auto cls = ClassOf(std::string(key));
-                auto v = cls ? ValueOf(*cls, value) : std::nullopt;
-                if (!v) return Fail("bad attribute \"" + std::string(key) + "\"");
-                attributes[*cls] = *v;
-            }
-        }
-        UID style = TextStyles::CreateStyle(db, kind, name, group, basedOn);
-        if (style == kInvalidUID) return Fail("cannot make the style \"" + Text(step, "name") + "\"");
-        InterfacePtr<ITextAttributeList> list{Instantiate<ITextAttributeList>({db, style})};
-        for (const auto& [cls, v] : attributes) list->ApplyAttribute(cls, v);
-        return 0;
-    }
-    if (kindName == "print-styles") {
-        InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(db, kind));
-        for (UID u : mgr ? TextStyles::WalkTree(db, mgr->GetRootHierarchyUID()) : std::vector<UID>()) {
-            InterfacePtr<IStyleHierarchy> n{Instantiate<IStyleHierarchy>({db, u})};
-            int depth = 0;
-            for (UID p = n->GetParentUID(); p != mgr->GetRootHierarchyUID() && p != kInvalidUID && depth < 64; ++depth)
-                p = InterfacePtr<IStyleHierarchy>{Instantiate<IStyleHierarchy>({db, p})}->GetParentUID();
-            out << std::string(size_t(2 * depth), ' ') << (n->GetKind() == IStyleHierarchy::kGroup ? "group " : "")
-                << n->GetName().ToUTF8();
-            InterfacePtr<ITextAttributeList> list{Instantiate<ITextAttributeList>({db, u})};
-            for (int32_t i = 0; list && i < list->CountAttributes(); ++i) {
-                ClassID cls = list->GetClassOfNth(i);
-                char hex[16];
-                std::snprintf(hex, sizeof hex, "0x%X", cls.Get());
-                out << (i ? ", " : " {") << hex << ": " << Show(*list->GetValue(cls)) << (i + 1 == list->CountAttributes() ? "}" : "");
-            }
-            out << "\n";
-        }
-        return 0;
-    }
-    InterfacePtr<ITextModel> model = FrameModel(db, Text(step, "item"));
-    if (!model) return Fail("no text frame named \"" + Text(step, "item") + "\"");
-    if (kindName == "apply-style") {
-        UID style = TextStyles::FindStyle(db, kind, Path(Text(step, "style")));
-        if (style == kInvalidUID) return Fail("no style \"" + Text(step, "style") + "\"");
-        RangeData range(int32_t(Number(step, "start")), int32_t(Number(step, "end")));
-        if (model->ApplyAttributes(range, {}, style, kind == IID_IPARASTYLEGROUPMANAGER) != kSuccess)
-            return Fail("cannot apply the style \"" + Text(step, "style") + "\"");
-        return 0;
-    }
-    auto cls = ClassOf(Text(step, "attribute"));
-    if (!cls) return Fail("bad attribute \"" + Text(step, "attribute") + "\"");
-    InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
-    auto v = scanner ? scanner->GetAttributeAt(*cls, int32_t(Number(step, "index"))) : std::nullopt;
-    out << Text(step, "attribute") << " at " << int32_t(Number(step, "index")) << ": " << (v ? Show(*v) : "none") << "\n";
-    return 0;
-}
+}  // namespace hostrun

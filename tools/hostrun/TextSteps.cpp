@@ -1,81 +1,60 @@
-#include "tools/hostrun/TextSteps.h"
-#include "tools/hostrun/StepArgs.h"
-
-#include <boost/json.hpp>
-
-#include <iostream>
-
-#include "host/core/InterfacePtr.h"
-#include "host/document/IDocumentList.h"
+// Session-script steps on text: put text into a frame, select a range of a
+// frame's story, print a story and what each of its frames shows.
 #include "host/document/IPageItemName.h"
+#include "host/document/Utils.h"
 #include "host/selection/ISelection.h"
 #include "host/text/ITextFrame.h"
-#include "host/text/ITextModel.h"
+#include "tools/hostrun/DocumentSteps.h"
+#include "tools/hostrun/Step.h"
 
-namespace json = boost::json;
-using namespace steps;
-
-const char* const kTextStepsHelp = R"(text steps (frames by name):
-  {"step": "set-text", "item": "a", "text": "..."}   replaces the story's text ("\r" ends a paragraph)
-  {"step": "select-text", "item": "a", "start": 0, "end": 3}
-  {"step": "print-text", "item": "a"}                prints the story and what each of its frames shows
-)";
+namespace hostrun {
 
 namespace {
 
-// The text frame of that name in the front document, and its text-frame object.
-bool FindFrame(const std::string& name, UIDRef* item, InterfacePtr<ITextFrameColumn>* frame) {
-    IDocumentList* list = GetDocumentList();
-    IDocument* doc = list ? list->GetFrontDocument() : nullptr;
-    IDataBase* db = doc ? GetDataBase(doc) : nullptr;
-    for (UID u : db ? db->GetUIDs() : std::vector<UID>()) {
-        InterfacePtr<IPageItemName> n{Instantiate<IPageItemName>({db, u})};
-        if (!n || n->GetName() != WideString(name)) continue;
-        *item = {db, u};
-        frame->reset(Instantiate<ITextFrameColumn>({db, TextFrames::GetTextFrameUID(*item)}));
-        return bool(*frame);
-    }
-    return false;
-}
-
 std::string Visible(const WideString& text) {
     std::string out;
-    for (char c : text.ToUTF8()) out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    for (char c : text.ToUTF8())
+        out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
     return out;
 }
 
-}  // namespace
+void SetText(Step& step) {
+    InterfacePtr<ITextModel> model = NamedStory(step.Text("item"));
+    const WideString text(step.Text("text"));
+    if (model->Replace(0, model->GetPrimaryStoryThreadSpan() - 1, text) != kSuccess)
+        throw StepError("the story does not take the text");
+}
+HOSTRUN_STEP("set-text", SetText, R"("item": "a", "text": "..."
+replaces the story of the text frame ("\r" ends a paragraph))");
 
-int PlayTextStep(const json::object& step, std::ostream& out) {
-    std::string kind = Text(step, "step");
-    if (kind != "set-text" && kind != "select-text" && kind != "print-text") return -1;
-    UIDRef item;
-    InterfacePtr<ITextFrameColumn> frame;
-    if (!FindFrame(Text(step, "item"), &item, &frame)) return Fail("no text frame named \"" + Text(step, "item") + "\"");
-    InterfacePtr<ITextModel> model(frame->QueryTextModel());
-    if (!model) return Fail("the frame has no story");
-    UIDRef story(item.GetDataBase(), frame->GetStoryUID());
-    if (kind == "set-text") {
-        WideString text(Text(step, "text"));
-        return model->Replace(0, model->GetPrimaryStoryThreadSpan() - 1, text) == kSuccess ? 0 : Fail("cannot set the text");
-    }
-    if (kind == "select-text") {
-        auto number = [&](const char* key) {
-            const json::value* v = step.if_contains(key);
-            return v && v->is_number() ? v->to_number<int32_t>() : 0;
-        };
-        RangeData range = model->ClipRange(RangeData(number("start"), number("end")));
-        GetSelectionState()->SelectText(story, range);
-        out << "Selected [" << range.start << ", " << range.end << ")\n";
-        return 0;
-    }
-    out << "Story: " << Visible(model->GetText(0, model->TotalLength())) << "\n";
+void SelectText(Step& step) {
+    UIDRef story;
+    InterfacePtr<ITextModel> model = NamedStory(step.Text("item"), &story);
+    const int32_t start = step.Int("start", 0, INT32_MAX);
+    const int32_t end = step.Int("end", start, INT32_MAX);
+    const RangeData range = model->ClipRange(RangeData(start, end));
+    GetSelectionState()->SelectText(story, range);
+    step.out << "Selected [" << range.start << ", " << range.end << ")\n";
+}
+HOSTRUN_STEP("select-text", SelectText, R"("item": "a", "start": 0, "end": 3
+selects [start, end) of the frame's story, clipped to its text)");
+
+void PrintText(Step& step) {
+    UIDRef story;
+    InterfacePtr<ITextModel> model = NamedStory(step.Text("item"), &story);
+    step.out << "Story: " << Visible(model->GetText(0, model->TotalLength())) << "\n";
     InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(story)};
     for (int32_t i = 0; frames && i < frames->GetFrameCount(); ++i) {
-        InterfacePtr<ITextFrameColumn> f{Instantiate<ITextFrameColumn>({item.GetDataBase(), frames->GetNthFrameUID(i)})};
-        InterfacePtr<IPageItemName> n{Instantiate<IPageItemName>({item.GetDataBase(), f->GetPageItemUID()})};
-        out << "  frame " << (n ? n->GetName().ToUTF8() : "") << ": "
-            << Visible(model->GetText(f->TextStart(), f->TextSpan())) << "\n";
+        InterfacePtr<ITextFrameColumn> f{
+            Instantiate<ITextFrameColumn>({story.GetDataBase(), frames->GetNthFrameUID(i)})};
+        InterfacePtr<IPageItemName> n{Instantiate<IPageItemName>({story.GetDataBase(), f->GetPageItemUID()})};
+        step.out << "  frame " << (n ? n->GetName().ToUTF8() : "") << ": "
+                 << Visible(model->GetText(f->TextStart(), f->TextSpan())) << "\n";
     }
-    return 0;
 }
+HOSTRUN_STEP("print-text", PrintText, R"("item": "a"
+prints the frame's story and what each of its frames shows)");
+
+}  // namespace
+
+}  // namespace hostrun

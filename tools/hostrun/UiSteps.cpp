@@ -1,176 +1,178 @@
-#include "tools/hostrun/UiSteps.h"
-
+// Session-script steps on dialogs, panels and widgets as a user works them,
+// and on what the user answers the host: modifier keys, file dialogs,
+// installed fonts, the user-interface language.
 #include <boost/json.hpp>
-
-#include <algorithm>
-#include <iostream>
 
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/ResourceDefinitions.h"
 #include "host/files/IFileDialogs.h"
 #include "host/fonts/IFontMgr.h"
 #include "host/scripting/IScriptUtils.h"
 #include "host/scripting/LocaleSetting.h"
-#include "host/ui/UIDriver.h"
+#include "host/ui/detail/UIDriver.h"
+#include "host/ui/detail/ViewResources.h"
+#include "tools/hostrun/Step.h"
 
 namespace json = boost::json;
 
-const char* const kUiStepsHelp = R"(dialog and panel steps ("widget" and "plugin" take numbers or "0x..." IDs;
-"plugin" defaults to Brindlemax, 0x2E4D00):
-  {"step":"open-dialog","resource":5600,"type":1}    {"step":"open-panel","resource":9400}
-  {"step":"click","widget":"0x2E4D02"}   {"step":"set-text","widget":W,"text":"..."}
-  {"step":"set-value","widget":W,"value":2.5}   {"step":"set-checked","widget":W,"checked":true}
-  {"step":"select","widget":W,"index":1}   {"step":"pick-row","widget":W,"row":2}
-  {"step":"read","widget":W}   {"step":"ok"} / {"step":"cancel"} (the newest open dialog, or "resource")
-  {"step":"keys","alt":true,"ctrl":false,"shift":false}
-  {"step":"file-answer","files":["/a.txt"]} / {"folder":"/out"} / {"cancel":true}; "filter":0 for save dialogs
-  {"step":"fonts","installed":[{"family":"tracefont_serif_1","style":"Regular","full":"tracefontserif1-Regular"}]}
-  {"step":"language","id":33}
-)";
+namespace hostrun {
 
 namespace {
 
-struct StepError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-uint32_t IDOf(const json::object& step, const char* key, uint32_t fallback, bool required = true) {
-    const json::value* v = step.if_contains(key);
-    if (!v) {
-        if (required) throw StepError(std::string("needs \"") + key + "\"");
-        return fallback;
-    }
-    try {
-        if (v->is_int64() && v->as_int64() >= 0 && v->as_int64() <= 0xFFFFFFFF) return uint32_t(v->as_int64());
-        if (v->is_string()) return ParseResourceID(std::string(v->as_string()));
-    } catch (const std::exception&) {
-    }
-    throw StepError(std::string("\"") + key + "\" is not an ID");
+void Check(const uidriver::Result& result) {
+    if (!result) throw StepError(result.Problem());
 }
 
-const json::value& Member(const json::object& step, const char* key) {
-    const json::value* v = step.if_contains(key);
-    if (!v) throw StepError(std::string("needs \"") + key + "\"");
-    return *v;
+// Dialogs and panels belong to Brindlemax unless the step names a plug-in.
+PluginID PlugIn(Step& step) {
+    return step.Id<PluginID>("plugin",
+                             PluginID(IdFromText("kBrindlemaxPluginID", kIDSpaceName<PluginID>, "the plug-in")));
 }
 
-double NumberOf(const json::object& step, const char* key) {
-    const json::value& v = Member(step, key);
-    if (v.is_int64()) return double(v.as_int64());
-    if (v.is_double()) return v.as_double();
-    throw StepError(std::string("\"") + key + "\" is not a number");
-}
-
-bool BoolOf(const json::object& step, const char* key, bool fallback) {
-    const json::value* v = step.if_contains(key);
-    if (!v) return fallback;
-    if (!v->is_bool()) throw StepError(std::string("\"") + key + "\" is not true or false");
-    return v->as_bool();
-}
-
-std::string StringOf(const json::value& v, const char* what) {
-    if (!v.is_string()) throw StepError(std::string(what) + " is not a text");
-    return std::string(v.as_string());
-}
-
-void Require(bool done, const std::string& what) {
-    if (!done) throw StepError(what);
-}
-
-IDialog* TargetDialog(const json::object& step) {
-    if (step.if_contains("resource")) {
-        IDialog* d = uidriver::FindOpenDialog(RsrcID(IDOf(step, "resource", 0)));
-        Require(d, "no open dialog of that resource");
+IDialog* TargetDialog(Step& step) {
+    if (step.Has("resource")) {
+        const RsrcID rsrc = step.Id<RsrcID>("resource");
+        IDialog* d = uidriver::FindOpenDialog(rsrc);
+        if (!d) throw StepError("no dialog " + std::to_string(rsrc.Get()) + " is open");
         return d;
     }
     InterfacePtr<IDialogMgr> mgr(GetExecutionContextApplication(), IID_IDIALOGMGR);
-    Require(mgr && mgr->CountOpenDialogs() > 0, "no dialog is open");
+    if (!mgr || mgr->CountOpenDialogs() == 0) throw StepError("no dialog is open");
     return mgr->GetNthOpenDialog(mgr->CountOpenDialogs() - 1);
 }
 
-void Play(const std::string& kind, const json::object& step, std::ostream& out) {
-    constexpr uint32_t kBrindlemax = 0x2E4D00;
-    if (kind == "open-dialog") {
-        auto type = step.if_contains("type") ? int32_t(NumberOf(step, "type")) : IDialog::kMovableModal;
-        Require(uidriver::OpenDialog(IDOf(step, "plugin", kBrindlemax, false), IDOf(step, "resource", 0), type),
-                "the dialog cannot be made from that resource");
-    } else if (kind == "open-panel") {
-        Require(uidriver::OpenPanel(IDOf(step, "plugin", kBrindlemax, false), IDOf(step, "resource", 0)),
-                "the panel cannot be made from that resource");
-    } else if (kind == "click") {
-        Require(uidriver::Click(nullptr, IDOf(step, "widget", 0)), "no such button, check box or radio button");
-    } else if (kind == "set-text") {
-        Require(uidriver::SetText(nullptr, IDOf(step, "widget", 0), StringOf(Member(step, "text"), "\"text\"")),
-                "no such text widget");
-    } else if (kind == "set-value") {
-        Require(uidriver::SetValue(nullptr, IDOf(step, "widget", 0), NumberOf(step, "value")), "no such number widget");
-    } else if (kind == "set-checked") {
-        Require(uidriver::SetChecked(nullptr, IDOf(step, "widget", 0), BoolOf(step, "checked", true)),
-                "no such check box or radio button");
-    } else if (kind == "select") {
-        Require(uidriver::SelectDropDown(nullptr, IDOf(step, "widget", 0), int32_t(NumberOf(step, "index"))),
-                "no such drop-down, or no such entry");
-    } else if (kind == "pick-row") {
-        Require(uidriver::PickTreeRow(nullptr, IDOf(step, "widget", 0), int32_t(NumberOf(step, "row"))),
-                "no such tree view, or no such row");
-    } else if (kind == "read") {
-        out << uidriver::DescribeWidget(nullptr, IDOf(step, "widget", 0)) << "\n";
-    } else if (kind == "ok") {
-        Require(uidriver::PressOK(TargetDialog(step)), "the dialog has no OK button");
-    } else if (kind == "cancel") {
-        Require(uidriver::PressCancel(TargetDialog(step)), "the dialog has no Cancel button");
-    } else if (kind == "keys") {
-        InterfacePtr<IScriptUtils> scripts(GetExecutionContextSession(), IID_ISCRIPTUTILS);
-        Require(scripts, "the host has no script utility");
-        scripts->SetKeyState(IScriptUtils::kAltKey, BoolOf(step, "alt", false));
-        scripts->SetKeyState(IScriptUtils::kCtrlKey, BoolOf(step, "ctrl", false));
-        scripts->SetKeyState(IScriptUtils::kShiftKey, BoolOf(step, "shift", false));
-    } else if (kind == "file-answer") {
-        InterfacePtr<IFileDialogAnswers> answers(GetExecutionContextSession(), IID_IFILEDIALOGANSWERS);
-        Require(answers, "the host has no file dialogs");
-        IFileDialogAnswers::Answer a;
-        a.cancel = BoolOf(step, "cancel", false);
-        if (const json::value* files = step.if_contains("files")) {
-            if (!files->is_array()) throw StepError("\"files\" is not a list");
-            for (const json::value& f : files->as_array()) a.paths.push_back(StringOf(f, "a file"));
-        }
-        if (const json::value* folder = step.if_contains("folder")) a.paths.push_back(StringOf(*folder, "\"folder\""));
-        if (step.if_contains("filter")) a.filterIndex = int32_t(NumberOf(step, "filter"));
-        Require(a.cancel != !a.paths.empty(), "give either \"cancel\" or the chosen \"files\" or \"folder\"");
-        answers->Queue(a);
-    } else if (kind == "fonts") {
-        InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
-        Require(fonts, "the host has no font manager");
-        const json::value& list = Member(step, "installed");
-        if (!list.is_array()) throw StepError("\"installed\" is not a list");
-        std::vector<IFontMgr::InstalledFont> installed;
-        for (const json::value& f : list.as_array()) {
-            if (!f.is_object()) throw StepError("a font is {\"family\", \"style\", \"full\"}");
-            const json::object& o = f.as_object();
-            installed.push_back({StringOf(Member(o, "family"), "\"family\""), StringOf(Member(o, "style"), "\"style\""),
-                                 o.if_contains("full") ? StringOf(o.at("full"), "\"full\"") : ""});
-        }
-        fonts->SetInstalledFonts(installed);
-    } else if (kind == "language") {
-        WLocaleSetting::SetUserInterfaceLanguage(int32_t(NumberOf(step, "id")));
-    }
+void OpenDialog(Step& step) {
+    const PluginID plugin = PlugIn(step);
+    const RsrcID rsrc = step.Id<RsrcID>("resource");
+    const int32_t type = step.Int("type", IDialog::kMovableModal, IDialog::kMovableModal, IDialog::kModeless);
+    const WidgetID panel = step.Id<WidgetID>("panel", kDefaultWidgetId);
+    std::string problem;
+    if (!uidriver::OpenDialog(plugin, rsrc, type, panel, &problem)) throw StepError(problem);
 }
+HOSTRUN_STEP("open-dialog", OpenDialog,
+             R"("resource": "kBrindlemaxFindChangeDialogRsrcID", "type": 1, "panel": W, "plugin": P
+opens a dialog by its resource as its menu or button does; a selectable dialog through its
+creator, on the panel W (its first without); type 1 movable modal, 2 modeless)");
+
+void OpenPanel(Step& step) {
+    const PluginID plugin = PlugIn(step);
+    std::string problem;
+    if (!uidriver::OpenPanel(plugin, step.Id<RsrcID>("resource"), &problem)) throw StepError(problem);
+}
+HOSTRUN_STEP("open-panel", OpenPanel, R"("resource": R, "plugin": P
+shows the panel of the resource, making it first when it does not exist)");
+
+void Click(Step& step) { Check(uidriver::Click(nullptr, step.Id<WidgetID>("widget"))); }
+HOSTRUN_STEP("click", Click, R"("widget": "kBrindlemaxListImportButtonWidgetID"
+clicks a button, check box or radio button of an open dialog or shown panel)");
+
+void TypeText(Step& step) {
+    const WidgetID widget = step.Id<WidgetID>("widget");
+    Check(uidriver::SetText(nullptr, widget, step.Text("text")));
+}
+HOSTRUN_STEP("type-text", TypeText, R"("widget": W, "text": "..."
+types a text into a text widget)");
+
+void SetValue(Step& step) {
+    const WidgetID widget = step.Id<WidgetID>("widget");
+    Check(uidriver::SetValue(nullptr, widget, step.Number("value")));
+}
+HOSTRUN_STEP("set-value", SetValue, R"("widget": W, "value": 2.5
+enters a number into a number field or counter)");
+
+void SetChecked(Step& step) {
+    const WidgetID widget = step.Id<WidgetID>("widget");
+    Check(uidriver::SetChecked(nullptr, widget, step.Bool("checked", true)));
+}
+HOSTRUN_STEP("set-checked", SetChecked, R"("widget": W, "checked": true
+switches a check box or radio button on or off)");
+
+void Choose(Step& step) {
+    const WidgetID widget = step.Id<WidgetID>("widget");
+    Check(uidriver::SelectDropDown(nullptr, widget, step.Int("index", 0, INT32_MAX)));
+}
+HOSTRUN_STEP("choose", Choose, R"("widget": W, "index": 1
+chooses the entry of a drop-down (numbered from 0))");
+
+void PickRow(Step& step) {
+    const WidgetID widget = step.Id<WidgetID>("widget");
+    Check(uidriver::PickTreeRow(nullptr, widget, step.Int("row", 0, INT32_MAX)));
+}
+HOSTRUN_STEP("pick-row", PickRow, R"("widget": W, "row": 2
+clicks a row of a tree view (numbered from 0))");
+
+void Read(Step& step) {
+    const WidgetID widget = step.Id<WidgetID>("widget");
+    const std::string state = uidriver::DescribeWidget(nullptr, widget);
+    if (state == "null") throw StepError("no widget " + NameOfID(widget.Get(), kIDSpaceName<WidgetID>) + " is open");
+    step.out << state << "\n";
+}
+HOSTRUN_STEP("read", Read, R"("widget": W
+prints the widget's state as JSON)");
+
+void Ok(Step& step) { Check(uidriver::PressOK(TargetDialog(step))); }
+HOSTRUN_STEP("ok", Ok, R"("resource": R
+presses OK in the newest open dialog, or in the open dialog of the resource)");
+
+void Cancel(Step& step) { Check(uidriver::PressCancel(TargetDialog(step))); }
+HOSTRUN_STEP("cancel", Cancel, R"("resource": R
+presses Cancel in the newest open dialog, or in the open dialog of the resource)");
+
+void Keys(Step& step) {
+    InterfacePtr<IScriptUtils> scripts(GetExecutionContextSession(), IID_ISCRIPTUTILS);
+    if (!scripts) throw StepError("the host has no script utility");
+    const bool alt = step.Bool("alt", false), ctrl = step.Bool("ctrl", false), shift = step.Bool("shift", false);
+    scripts->SetKeyState(IScriptUtils::kAltKey, alt);
+    scripts->SetKeyState(IScriptUtils::kCtrlKey, ctrl);
+    scripts->SetKeyState(IScriptUtils::kShiftKey, shift);
+}
+HOSTRUN_STEP("keys", Keys, R"("alt": true, "ctrl": false, "shift": false
+holds the modifier keys down (those not given are up))");
+
+void FileAnswer(Step& step) {
+    InterfacePtr<IFileDialogAnswers> answers(GetExecutionContextSession(), IID_IFILEDIALOGANSWERS);
+    if (!answers) throw StepError("the host has no file dialogs");
+    IFileDialogAnswers::Answer a;
+    a.cancel = step.Bool("cancel", false);
+    if (step.Has("files")) a.paths = step.Texts("files");
+    if (step.Has("folder")) a.paths.push_back(step.Text("folder"));
+    a.filterIndex = step.Int("filter", a.filterIndex, 0, 1000);
+    if (a.cancel == !a.paths.empty()) throw StepError("give either \"cancel\" or the chosen \"files\" or \"folder\"");
+    answers->Queue(a);
+}
+HOSTRUN_STEP("file-answer", FileAnswer, R"("files": ["/a.txt"] or "folder": "/out" or "cancel": true, "filter": 0
+answers the next file dialog; "filter" is the chosen file type of a save dialog)");
+
+void Fonts(Step& step) {
+    InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+    if (!fonts) throw StepError("the host has no font manager");
+    const json::value& list = step.Value("installed");
+    if (!list.is_array()) throw StepError("\"installed\" must be a list of fonts");
+    std::vector<IFontMgr::InstalledFont> installed;
+    for (const json::value& f : list.as_array()) {
+        const json::object* o = f.if_object();
+        auto text = [&](const char* key, bool required) -> std::string {
+            const json::value* v = o ? o->if_contains(key) : nullptr;
+            if (v && v->is_string()) return std::string(v->as_string());
+            if (!v && !required) return "";
+            throw StepError("\"installed\": a font is {\"family\": \"...\", \"style\": \"...\", \"full\": \"...\"}");
+        };
+        if (o)
+            for (const auto& [key, value] : *o)
+                if (key != "family" && key != "style" && key != "full")
+                    throw StepError("\"installed\": a font has no \"" + std::string(key) + "\"");
+        installed.push_back({text("family", true), text("style", true), text("full", false)});
+    }
+    fonts->SetInstalledFonts(installed);
+}
+HOSTRUN_STEP("fonts", Fonts,
+             R"("installed": [{"family": "tracefont_serif_1", "style": "Regular", "full": "tracefontserif1-Regular"}]
+sets the fonts installed on the system)");
+
+void Language(Step& step) { WLocaleSetting::SetUserInterfaceLanguage(step.Int("id", 0, 0xFFFF)); }
+HOSTRUN_STEP("language", Language, R"("id": 33
+sets the user-interface language (1 English, 33 Chinese))");
 
 }  // namespace
 
-int PlayUiStep(const json::object& step, std::ostream& out) {
-    static const char* const kSteps[] = {"open-dialog", "open-panel", "click",  "set-text", "set-value",
-                                         "set-checked", "select",     "pick-row", "read",   "ok",
-                                         "cancel",      "keys",       "file-answer", "fonts", "language"};
-    const json::value* k = step.if_contains("step");
-    std::string kind = k && k->is_string() ? std::string(k->as_string()) : "";
-    if (std::find(std::begin(kSteps), std::end(kSteps), kind) == std::end(kSteps)) return -1;
-    try {
-        Play(kind, step, out);
-        return 0;
-    } catch (const std::exception& e) {
-        std::cerr << "hostrun: step \"" << kind << "\": " << e.what() << "\n";
-        return 1;
-    }
-}
+}  // namespace hostrun

@@ -2,21 +2,75 @@
 // session script against them. Without a script it plays its demonstration.
 //
 //   hostrun [--plugins DIR] [--out DIR] [script.json]
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <boost/json.hpp>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
-#include "host/core/Host.h"
+#include "host/core/detail/Host.h"
 #include "tools/hostrun/Demo.h"
 #include "tools/hostrun/DocumentSteps.h"
-#include "tools/hostrun/FindChangeSteps.h"
-#include "tools/hostrun/StyleSteps.h"
-#include "tools/hostrun/TextSteps.h"
-#include "tools/hostrun/UiSteps.h"
+#include "tools/hostrun/Step.h"
 
 namespace {
+
+// A script is small; a larger file is refused rather than read without end.
+constexpr off_t kMaxScriptSize = 16 << 20;
+
+void PrintHelp(std::ostream& out) {
+    out << "usage: hostrun [--plugins DIR] [--out DIR] [script.json]\n\n"
+           "A script is {\"steps\": [...]}; each step is an object with \"step\" and its arguments.\n"
+           "IDs are written as names (\"kBrindlemaxListImportButtonWidgetID\", \"kOKButtonWidgetID\").\n"
+           "Files named by steps are relative to --out (default hostrun-out). The steps:\n\n";
+    for (const hostrun::StepRegistration* s : hostrun::AllSteps()) {
+        const std::string help = s->help;
+        const size_t end = help.find('\n');
+        const std::string arguments = help.substr(0, end);
+        out << "  {\"step\": \"" << s->name << "\"" << (arguments.empty() ? "" : ", ") << arguments << "}\n";
+        for (size_t at = end; at != std::string::npos && at + 1 < help.size();) {
+            const size_t next = help.find('\n', at + 1);
+            out << "      " << help.substr(at + 1, next == std::string::npos ? next : next - at - 1) << "\n";
+            at = next;
+        }
+    }
+}
+
+// The script's text; false, with the reason, for a path that is not a
+// regular file or a file over the size limit.
+bool ReadScript(const std::string& path, std::string* text, std::string* problem) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
+        *problem = "cannot read " + path;
+        return false;
+    }
+    bool ok = S_ISREG(st.st_mode) && st.st_size <= kMaxScriptSize;
+    if (!S_ISREG(st.st_mode))
+        *problem = path + " is not a regular file";
+    else if (!ok)
+        *problem = path + " is larger than " + std::to_string(kMaxScriptSize >> 20) + " MiB";
+    // Read at most one byte more than allowed: the file may grow meanwhile.
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) *problem = "cannot read " + path;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text->append(buffer, size_t(n));
+        if (text->size() > size_t(kMaxScriptSize)) {
+            *problem = path + " is larger than " + std::to_string(kMaxScriptSize >> 20) + " MiB";
+            ok = false;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
 
 int PlayScript(const std::string& scriptText) {
     boost::json::value script;
@@ -32,28 +86,29 @@ int PlayScript(const std::string& scriptText) {
         std::cerr << "hostrun: the script needs a \"steps\" array\n";
         return 2;
     }
+    size_t number = 0;
     for (const boost::json::value& v : steps->as_array()) {
-        const boost::json::object* step = v.if_object();
-        const boost::json::value* kind = step ? step->if_contains("step") : nullptr;
+        ++number;
+        const boost::json::object* object = v.if_object();
+        const boost::json::value* kind = object ? object->if_contains("step") : nullptr;
         if (!kind || !kind->is_string()) {
-            std::cerr << "hostrun: a step needs a \"step\" name\n";
+            std::cerr << "hostrun: step " << number << ": a step is an object with a \"step\" name\n";
             return 2;
         }
-        if (kind->as_string() == "readings") {
-            const boost::json::value* text = step->if_contains("text");
-            PrintReadings(text && text->is_string() ? std::string(text->as_string()) : "", std::cout);
-        } else if (int doc = PlayDocumentStep(*step, std::cout); doc >= 0) {
-            if (doc > 0) return 2;
-        } else if (int text = PlayTextStep(*step, std::cout); text >= 0) {
-            if (text > 0) return 2;
-        } else if (int fc = PlayFindChangeStep(*step, std::cout); fc >= 0) {
-            if (fc > 0) return 2;
-        } else if (int style = PlayStyleStep(*step, std::cout); style >= 0) {
-            if (style > 0) return 2;
-        } else if (int ui = PlayUiStep(*step, std::cout); ui >= 0) {
-            if (ui > 0) return 2;
-        } else {
-            std::cerr << "hostrun: unknown step \"" << kind->as_string().c_str() << "\"\n";
+        const std::string name(kind->as_string());
+        const hostrun::StepRegistration* registration = hostrun::FindStep(name);
+        if (!registration) {
+            std::cerr << "hostrun: step " << number << ": unknown step \"" << name
+                      << "\" (hostrun --help lists them)\n";
+            return 2;
+        }
+        try {
+            hostrun::Step step(*object, std::cout);
+            registration->function(step);
+            if (const auto unread = step.Unread(); !unread.empty())
+                throw hostrun::StepError("unknown argument \"" + unread.front() + "\"");
+        } catch (const hostrun::StepError& e) {
+            std::cerr << "hostrun: step " << number << " \"" << name << "\": " << e.what() << "\n";
             return 2;
         }
     }
@@ -63,33 +118,45 @@ int PlayScript(const std::string& scriptText) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto twice = hostrun::DuplicateStepNames(); !twice.empty()) {
+        std::cerr << "hostrun: the step \"" << twice.front() << "\" is registered twice\n";
+        return 2;
+    }
     std::string pluginDir = BM_PLUGIN_DIR;
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--plugins" && i + 1 < argc) pluginDir = argv[++i];
-        else if (arg == "--out" && i + 1 < argc) SetOutputFolder(argv[++i]);
+        if (arg == "--plugins" && i + 1 < argc)
+            pluginDir = argv[++i];
+        else if (arg == "--out" && i + 1 < argc)
+            SetOutputFolder(argv[++i]);
         else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: hostrun [--plugins DIR] [--out DIR] [script.json]\n\n" << kDocumentStepsHelp << kTextStepsHelp << kStyleStepsHelp << kUiStepsHelp << kFindChangeStepsHelp;
+            PrintHelp(std::cout);
             return 0;
-        } else scriptPath = arg;
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::cerr << "hostrun: unknown option " << arg << " (hostrun --help)\n";
+            return 2;
+        } else
+            scriptPath = arg;
     }
     std::string scriptText = kDemoScript;
     if (!scriptPath.empty()) {
-        std::ifstream in(scriptPath, std::ios::binary);
-        if (!in) {
-            std::cerr << "hostrun: cannot read " << scriptPath << "\n";
+        std::string problem;
+        scriptText.clear();
+        if (!ReadScript(scriptPath, &scriptText, &problem)) {
+            std::cerr << "hostrun: " << problem << "\n";
             return 2;
         }
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        scriptText = buffer.str();
     }
 
     Host host;
     host.LoadPluginFolder(pluginDir);
+    // A plug-in that did not load would make the script's results meaningless.
     for (const std::string& problem : host.Problems()) std::cerr << "hostrun: " << problem << "\n";
+    if (!host.Problems().empty()) return 2;
     host.Start();
+    for (const std::string& problem : host.Problems()) std::cerr << "hostrun: " << problem << "\n";
+    if (!host.Problems().empty()) return 2;
     std::cout << "Loaded:";
     for (const auto& plugin : host.Plugins()) std::cout << " " << plugin.resources.name;
     std::cout << "\n";

@@ -48,7 +48,8 @@ class IGraphicsPort;
 void SetPortColorFromSwatch(const UIDRef& swatch, IGraphicsPort* port);
 
 // Samples each path of the item (every path treated as closed) at parameter
-// steps of the given size; appends one pasteboard polygon per path.
+// steps of the given size; appends one pasteboard polygon per path. A step
+// that is not positive, or below 1/10000, gives nothing.
 void SampleItemPaths(const UIDRef& item, PolygonList& polygons, double step);
 PointRing MakeClosedRing(const K2Vector<PMPoint>& points);
 

@@ -8,6 +8,10 @@
 
 namespace {
 
+// No curve gives more points than this; a finer step is refused, which also
+// refuses a step too small to move the running sum on (near t = 0.5).
+constexpr double kMaxSamplesPerCurve = 10000;
+
 bool Differs(const PMPoint& a, const PMPoint& b) {
     return std::abs(a.X() - b.X()) >= kGeometryTolerance || std::abs(a.Y() - b.Y()) >= kGeometryTolerance;
 }
@@ -17,7 +21,7 @@ bool Differs(const PMPoint& a, const PMPoint& b) {
 void SampleItemPaths(const UIDRef& item, PolygonList& polygons, double step) {
     InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>(item)};
     // A step that is not positive would never end.
-    if (!paths || !(step > 0)) return;
+    if (!paths || !(step > 0) || 1 / step > kMaxSamplesPerCurve) return;
     PMMatrix toPasteboard = InnerToPasteboardMatrix(item);
     for (int32_t n = 0; n < paths->GetNumPaths(); ++n) {
         int32_t k = paths->GetNumPathPoints(n);

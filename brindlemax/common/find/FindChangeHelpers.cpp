@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "host/commands/CmdUtils.h"
-#include "host/core/Host.h"
+#include "host/core/CreateObject.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/Utils.h"
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 
@@ -20,10 +20,6 @@ IPMUnknown* QueryFindChangeObject() {
     return registry ? registry->QueryServiceProviderByClassID(kFindChangeService, kFindChangeObjectBoss) : nullptr;
 }
 
-IPMUnknown* NewObject(ClassID cls) {
-    Host* host = Host::Current();
-    return host ? host->Model().CreateObject(cls) : nullptr;
-}
 
 }  // namespace
 
@@ -52,7 +48,7 @@ int32_t CollectFindMatches(ClassID findCommand, IPMUnknown* scope, K2Vector<Rang
         if (!command || !data || !context) return 1;
         data->SetContext(context);
         if (!context->IsSearchInProgress()) {
-            InterfacePtr<IPMUnknown> serviceBoss(NewObject(kFindSearchServiceBoss));
+            InterfacePtr<IPMUnknown> serviceBoss(CreateObject<IPMUnknown>(kFindSearchServiceBoss, IID_IUNKNOWN));
             InterfacePtr<IFindSearchService> service(serviceBoss, IID_IFINDSEARCHSERVICE);
             if (!service || context->StartSearch(service, scope, options, 0) != kSuccess) return 1;
         }

@@ -1,7 +1,7 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/Registration.h"
 #include "brindlemax/shell/actions/ActionTable.h"
 #include "host/actions/IActionComponent.h"
+#include "host/core/Factory.h"
 
 namespace {
 
@@ -25,6 +25,6 @@ public:
     }
 };
 
-BM_REGISTER_IMPLEMENTATION(vlxActionComponent, IActionComponent, kBrindlemaxVlxActionComponentImpl);
+HOST_IMPLEMENTATION(vlxActionComponent, kBrindlemaxVlxActionComponentImpl);
 
 }  // namespace

@@ -126,10 +126,13 @@ std::vector<UIDList> CollectNamedItemsByPage(const PMString& name) {
 int32_t LinkNamedFrames() {
     std::vector<UIDList> lists = CollectNamedItemsByPage(PMString("ALL_LINK"));
     UIDList all(GetFrontDocumentDataBase());
+    // A frame over two pages is on both pages' lists: it counts where it first comes.
+    std::set<UID> taken;
     for (const UIDList& list : lists) {
         UIDList sorted = list;
         SortItemsByBoundsPoint(sorted, 0, 4, 0);
-        for (UID u : sorted) all.Append(u);
+        for (UID u : sorted)
+            if (taken.insert(u).second) all.Append(u);
     }
     if (int32_t status = ThreadFrames(all); status != 0) return status;
     for (int32_t i = 1; i < all.Length(); ++i) {
@@ -192,7 +195,7 @@ int32_t SplitTextFrames() {
         InterfacePtr<ICommand> copy{CmdUtils::CreateCommand(kDuplicateCmdBoss)};
         InterfacePtr<ICopyCmdData> data(copy.get(), IID_ICOPYCMDDATA);
         if (!copy || !data) return 1;
-        data->Set(copy.get(), UIDList(items.GetRef(i)), UIDRef(db, h->GetParentUID()), 0);
+        data->Set(copy.get(), UIDList(items.GetRef(i)), UIDRef(db, h->GetLayerUID()), 0);
         if (CmdUtils::ProcessCommand(copy) != kSuccess) return 1;
     }
     InterfacePtr<ICommand> del{CmdUtils::CreateCommand(kDeleteCmdBoss)};

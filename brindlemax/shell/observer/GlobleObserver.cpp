@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/Registration.h"
 #include "brindlemax/common/document/DocumentHelpers.h"
 #include "brindlemax/common/document/TextFrameHelpers.h"
 #include "brindlemax/shell/actions/ActionTable.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
-#include "host/core/Boss.h"
+#include "host/core/CreateObject.h"
+#include "host/core/Factory.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentSignals.h"
@@ -55,13 +55,39 @@ InterfacePtr<ISubject> ColumnSubject(const UIDRef& frame) {
     return InterfacePtr<ISubject>{Instantiate<ISubject>({frame.GetDataBase(), h->GetChildUID(h->GetChildCount() - 1)})};
 }
 
-// Other records of the story follow a change made while fitting or removing.
-void ShiftOthers(FittedBreaksMap& breaks, const UIDRef& story, const UIDRef& except, int32_t at, int32_t delta) {
+// Moves a record over an edit of its story that took [start, start + removed)
+// out and put `inserted` characters there; a break inside the range is gone.
+void FollowEdit(FittedBreaks& record, int32_t start, int32_t removed, int32_t inserted) {
+    std::vector<int32_t> kept;
+    for (int32_t p : record.positions) {
+        if (p < start) kept.push_back(p);
+        else if (p >= start + removed) kept.push_back(p + inserted - removed);
+    }
+    record.positions = std::move(kept);
+    record.storyLength += inserted - removed;
+}
+
+// The other records of the story follow a change made while fitting or removing.
+void FollowOwnEdit(FittedBreaksMap& breaks, const UIDRef& story, const UIDRef& except, int32_t at, int32_t removed,
+                   int32_t inserted) {
+    for (auto& [frame, record] : breaks)
+        if (frame != except && record.story == story) FollowEdit(record, at, removed, inserted);
+}
+
+// Every record of the story follows the changes of the story that the
+// reported command made, in order, once: each frame of the story is told of
+// the same command, and a record notes the command it followed last (by
+// address; one that no longer counts the story's length cannot have followed
+// it, so a later command made where an earlier one was is still followed).
+void FollowReportedEdit(FittedBreaksMap& breaks, const UIDRef& story, int32_t length, const IPMUnknown* edit) {
+    InterfacePtr<ITextCmdData> data(edit, IID_ITEXTCMDDATA);
+    if (!data) return;
+    const std::vector<TextChange>& changes = data->Get().changes;
     for (auto& [frame, record] : breaks) {
-        if (frame == except || record.story != story) continue;
-        for (int32_t& p : record.positions)
-            if (delta > 0 ? p >= at : p > at) p += delta;
-        record.storyLength += delta;
+        if (record.story != story || (record.followed == edit && record.storyLength == length)) continue;
+        record.followed = edit;
+        for (const TextChange& c : changes)
+            if (c.story == story) FollowEdit(record, c.start, c.removed, c.inserted);
     }
 }
 
@@ -92,8 +118,7 @@ void GlobleObserver::AutoDetach() {
 void GlobleObserver::Update(MessageID change, ISubject* subject, PMIID, void* changedBy) {
     if (change == kDocumentCommandDoneMessage) {
         auto* by = static_cast<IPMUnknown*>(changedBy);
-        const Boss* boss = by ? Boss::Of(by) : nullptr;
-        if (!boss || boss->GetClass() != kSaveDocCmdBoss) return;
+        if (GetClass(by) != kSaveDocCmdBoss) return;
         InterfacePtr<ISysFileData> file(by, IID_ISYSFILEDATA);
         if (file) SavedDocumentPath() = PMString(file->GetSysFile().GetPathName());
         return;
@@ -111,6 +136,8 @@ void GlobleObserver::Update(MessageID change, ISubject* subject, PMIID, void* ch
     SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
     sequence->SetName(PMString("delete cr"));
     bool kept = false;
+    // A roll-back puts the text back as it was; so must the records be.
+    FittedBreaksMap records = FittedFrameBreaks();
     if (auto observer = SessionObserver()) {
         DetachFrameObserver(observer.get(), frame);
         gRemovingBreaks = true;
@@ -119,7 +146,9 @@ void GlobleObserver::Update(MessageID change, ISubject* subject, PMIID, void* ch
         kept = status == 0 && SetFrameAutoSizing(frame, 0) == kSuccess;
     }
     CmdUtils::EndCommandSequence(sequence);
-    if (!kept) CmdUtils::RollBackCommandSequence(sequence, mark);
+    if (kept) return;
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    FittedFrameBreaks() = std::move(records);
 }
 
 int32_t FitTextFrameWidth() {
@@ -172,7 +201,7 @@ int32_t InsertLineEndBreaks(const UIDRef& frame, FittedBreaksMap& breaks) {
         UTF32TextChar last = model->GetCodePoint(end - 1);
         if (last == kTextChar_LF || last == kTextChar_CR || end > model->TotalLength()) continue;
         if (model->Insert(end, WideString(u"\n")) != kSuccess) return 1;
-        ShiftOthers(breaks, story, frame, end, +1);
+        FollowOwnEdit(breaks, story, frame, end, 0, 1);
         record.positions.push_back(end);
     }
     record.storyLength = model->TotalLength();
@@ -193,28 +222,16 @@ int32_t RemoveFittedBreaks(FittedBreaksMap& breaks, const UIDRef& frame, const I
     InterfacePtr<ITextFrameColumn> column(QueryFrameTextColumn(frame));
     InterfacePtr<ITextModel> model(column ? column->QueryTextModel() : nullptr);
     if (!model || GetUIDRef(model) != record.story) return 1;
-    // The change that woke us: follow it, so that the user's edit is not mistaken for a break.
-    std::vector<int32_t> positions = record.positions;
-    int32_t expected = record.storyLength;
-    InterfacePtr<ITextCmdData> data(edit, IID_ITEXTCMDDATA);
-    if (data && data->Get().story == record.story) {
-        const ITextCmdData::Edit& e = data->Get();
-        int32_t delta = e.inserted.text.Length() - e.removed;
-        std::vector<int32_t> moved;
-        for (int32_t p : positions) {
-            if (p >= e.start + e.removed) moved.push_back(p + delta);
-            else if (p < e.start) moved.push_back(p);
-            // a break inside the removed range is gone already
-        }
-        positions = moved;
-        expected += delta;
-    }
+    FollowReportedEdit(breaks, record.story, model->TotalLength(), edit);
     // Changes we were not told of (an undo, another edit): nothing can be trusted.
-    if (model->TotalLength() != expected) return 1;
+    if (model->TotalLength() != record.storyLength) return 1;
+    std::vector<int32_t> positions = std::move(record.positions);
+    record.positions.clear();
     for (auto p = positions.rbegin(); p != positions.rend(); ++p) {
         if (model->GetCodePoint(*p) != kTextChar_LF) continue;
         if (model->Delete(*p, 1) != kSuccess) return 1;
-        ShiftOthers(breaks, record.story, frame, *p, -1);
+        record.storyLength -= 1;
+        FollowOwnEdit(breaks, record.story, frame, *p, 1, 0);
     }
     return 0;
 }
@@ -231,5 +248,5 @@ void DetachFrameObserver(IPMUnknown* observer, const UIDRef& frame) {
         subject->DetachObserver(observer, IID_ITEXTCHANGEPROTOCOL, IID_IOBSERVER);
 }
 
-BM_REGISTER_IMPLEMENTATION(GlobleObserver, IObserver, kBrindlemaxGlobleObserverImpl);
+HOST_IMPLEMENTATION(GlobleObserver, kBrindlemaxGlobleObserverImpl);
 BM_ACTION_ROW(kBrindlemaxFitTextFrameWidthActionID, "Fit TextFrame Width", FitTextFrameWidth, ActionRunner::kSequence);

@@ -4,7 +4,6 @@
 
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/FileChoosers.h"
-#include "brindlemax/common/Registration.h"
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/common/document/CommandSequence.h"
 #include "brindlemax/common/document/DocumentHelpers.h"
@@ -12,6 +11,7 @@
 #include "brindlemax/common/text/ListFile.h"
 #include "brindlemax/texttools/findchange/FindChangeOptions.h"
 #include "host/alerts/CAlert.h"
+#include "host/core/Factory.h"
 #include "host/core/InterfacePtr.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/UIIDs.h"
@@ -182,8 +182,7 @@ int32_t FindChangeDialogObserverBase::PrepareOptions(IPanelControlData* panel, b
     return mode;
 }
 
-BM_REGISTER_IMPLEMENTATION(FindChangeDialogObserver, IObserver, kBrindlemaxFindChangeDialogObserverImpl);
-BM_REGISTER_IMPLEMENTATION(oneFindChangeDialogObserver, IObserver, kBrindlemaxOneFindChangeDialogObserverImpl);
-BM_REGISTER_IMPLEMENTATION(FindChangeDialogController, IDialogController, kBrindlemaxFindChangeDialogControllerImpl);
-BM_REGISTER_IMPLEMENTATION(oneFindChangeDialogController, IDialogController,
-                           kBrindlemaxOneFindChangeDialogControllerImpl);
+HOST_IMPLEMENTATION(FindChangeDialogObserver, kBrindlemaxFindChangeDialogObserverImpl);
+HOST_IMPLEMENTATION(oneFindChangeDialogObserver, kBrindlemaxOneFindChangeDialogObserverImpl);
+HOST_IMPLEMENTATION(FindChangeDialogController, kBrindlemaxFindChangeDialogControllerImpl);
+HOST_IMPLEMENTATION(oneFindChangeDialogController, kBrindlemaxOneFindChangeDialogControllerImpl);

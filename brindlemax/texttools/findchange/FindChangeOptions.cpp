@@ -2,7 +2,7 @@
 
 #include "brindlemax/common/find/FindChangeHelpers.h"
 #include "host/commands/CmdUtils.h"
-#include "host/core/Host.h"
+#include "host/core/CreateObject.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/Utils.h"
@@ -10,7 +10,7 @@
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/text/ITextModel.h"
-#include "host/ui/IServiceRegistry.h"
+#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ ICommand* PrepareCommand(ClassID cls, ITextModel* story, const RangeData& range)
     if (!options || !context || !command || !data) return nullptr;
     data->SetContext(context);
     if (!context->IsSearchInProgress()) {
-        Host* host = Host::Current();
-        InterfacePtr<IPMUnknown> serviceBoss(host ? host->Model().CreateObject(kFindSearchServiceBoss) : nullptr);
+        InterfacePtr<IPMUnknown> serviceBoss(CreateObject<IPMUnknown>(kFindSearchServiceBoss, IID_IUNKNOWN));
         InterfacePtr<IFindSearchService> service(serviceBoss, IID_IFINDSEARCHSERVICE);
         Utils<IFindChangeUtils> utils;
         const IFindScope::Flags flags{{1, 1, 1, 1, 1, 0}};

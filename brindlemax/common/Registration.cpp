@@ -1,6 +1,0 @@
-#include "brindlemax/common/Registration.h"
-
-FactoryRecord*& BrindlemaxFactoryHead() {
-    static FactoryRecord* head = nullptr;
-    return head;
-}

@@ -1,0 +1,66 @@
+// Subjects: the host's ISubject, on widgets, text frames, the session and the application.
+#include <algorithm>
+#include <vector>
+
+#include "host/architecture/ISubject.h"
+#include "host/core/CPMUnknown.h"
+#include "host/core/InterfacePtr.h"
+#include "host/core/detail/Boss.h"
+#include "host/core/detail/ObjectModel.h"
+
+namespace {
+
+class Subject : public CPMUnknown<ISubject> {
+public:
+    using InterfaceType = ISubject;
+    using CPMUnknown::CPMUnknown;
+
+    void AttachObserver(IPMUnknown* observer, PMIID protocol, PMIID attachment) override {
+        const Boss* boss = Boss::Of(observer);
+        if (!boss || IsAttached(observer, protocol, attachment)) return;
+        fEntries.push_back({boss, protocol, attachment});
+    }
+    void DetachObserver(IPMUnknown* observer, PMIID protocol, PMIID attachment) override {
+        const Boss* boss = Boss::Of(observer);
+        std::erase_if(fEntries, [&](const Entry& e) {
+            return e.observer == boss && e.protocol == protocol && e.attachment == attachment;
+        });
+    }
+    bool16 IsAttached(IPMUnknown* observer, PMIID protocol, PMIID attachment) const override {
+        const Boss* boss = Boss::Of(observer);
+        for (const Entry& e : fEntries)
+            if (e.observer == boss && e.protocol == protocol && e.attachment == attachment) return 1;
+        return 0;
+    }
+    int32_t CountObservers() const override { return int32_t(fEntries.size()); }
+    void Change(MessageID change, PMIID protocol, void* changedBy) override {
+        // An observer may close the dialog that holds this widget: keep both
+        // alive until every observer has been told.
+        InterfacePtr<IPMUnknown> self(GetBoss(), IID_IUNKNOWN);
+        std::vector<Entry> snapshot = fEntries;
+        for (const Entry& e : snapshot) {
+            if (e.protocol != protocol || !StillAttached(e)) continue;
+            InterfacePtr<IObserver> observer(e.observer, e.attachment);
+            if (observer) observer->Update(change, this, protocol, changedBy);
+        }
+    }
+
+private:
+    struct Entry {
+        const Boss* observer;
+        PMIID protocol;
+        PMIID attachment;
+    };
+    bool StillAttached(const Entry& e) const {
+        for (const Entry& x : fEntries)
+            if (x.observer == e.observer && x.protocol == e.protocol && x.attachment == e.attachment) return true;
+        return false;
+    }
+    std::vector<Entry> fEntries;
+};
+
+HOST_IMPLEMENTATION(Subject, kSubjectImpl);
+HostClassAddIn gApplicationSubject(kApplicationBoss, nullptr, {{IID_ISUBJECT, kSubjectImpl}});
+HostClassAddIn gSessionSubject(kSessionBoss, nullptr, {{IID_ISUBJECT, kSubjectImpl}});
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+#include "host/core/HostAPI.h"
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "host/commands/ICommand.h"
+#include "host/commands/ICommandSequence.h"
+#include "host/document/detail/ChangeJournal.h"
+
+// The session's command processor: runs commands, keeps the open sequences
+// and the undo history. A command runs atomically: when it fails, what it
+// changed is rolled back before its error is returned. A sequence that ends
+// outermost and changed something becomes one named undo step.
+class HOST_API CommandProcessor {
+public:
+    CommandProcessor();
+
+    ErrorCode Process(ICommand* command);
+    // The new sequence, with a reference for the caller.
+    ICommandSequence* Begin();
+    ErrorCode End(ICommandSequence* sequence);
+    SequenceMark SetMark(ICommandSequence* sequence);
+    // Restores the documents to the mark, inside or after the sequence. An
+    // undo step that this empties goes from the history.
+    ErrorCode RollBack(ICommandSequence* sequence, const SequenceMark& mark);
+    // Rolls the open sequence back to its start and ends it.
+    void Abort(ICommandSequence* sequence);
+    bool IsInSequence() const { return !fOpen.empty(); }
+
+    int32_t StepCount() const { return int32_t(fSteps.size()); }
+    PMString StepName(int32_t index) const;
+    // Undoes the newest step; false when there is none or a sequence is open.
+    bool Undo();
+
+    // Test hook: the next commands of the class succeed afterN times, then fail with the code.
+    void SetFailure(ClassID cls, int32_t afterN, ErrorCode code);
+    void ClearFailures() { fFailures.clear(); }
+
+private:
+    struct Open {
+        ICommandSequence* sequence;  // one reference while open
+        ChangeJournal::Checkpoint start;
+    };
+    struct Step {
+        PMString name;
+        ChangeJournal::Checkpoint start;
+    };
+    struct Failure {
+        int32_t successesLeft;
+        ErrorCode code;
+    };
+    void UpdateRecording() { fJournal->SetRecording(!fOpen.empty()); }
+    void PruneSteps();
+
+    std::shared_ptr<ChangeJournal> fJournal;
+    std::vector<Open> fOpen;
+    std::vector<Step> fSteps;
+    std::map<ClassID, Failure> fFailures;
+    bool fEnding = false;  // the end-of-sequence hooks are running
+};
+
+// The processor of the running session; null when no host runs.
+HOST_API CommandProcessor* GetCommandProcessor();

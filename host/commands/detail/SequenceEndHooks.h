@@ -1,0 +1,25 @@
+#pragma once
+#include "host/core/HostAPI.h"
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "host/document/UIDRef.h"
+
+class DataBase;
+
+// Work that other host modules do as the outermost command sequence ends
+// (also the sequence of a command processed outside every sequence): it runs
+// while the sequence's changes are still recorded, so what it changes joins
+// that undo step and rolls back with it. It learns the objects the sequence
+// changed; it must not end or roll back sequences.
+using SequenceEndHook = std::function<void(const std::vector<std::pair<DataBase*, UID>>& changed)>;
+
+// Entered at static initialisation by each module.
+struct HOST_API SequenceEndHookRecord {
+    explicit SequenceEndHookRecord(SequenceEndHook hook);
+};
+
+namespace HOST_API SequenceEndHooks {
+void Run(const std::vector<std::pair<DataBase*, UID>>& changed);
+}

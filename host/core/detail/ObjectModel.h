@@ -1,0 +1,71 @@
+#pragma once
+#include "host/core/HostAPI.h"
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/core/IImplementationRegistry.h"
+
+// One interface of a boss class and the implementation that serves it.
+struct InterfaceBinding {
+    PMIID iid;
+    ImplementationID implementation;
+};
+
+struct BossClassDefinition {
+    ClassID id;
+    std::string name;
+    std::vector<InterfaceBinding> interfaces;  // add-ins are appended here
+    // A class defined earlier whose interfaces this one inherits; its own
+    // binding of an interface replaces the parent's.
+    ClassID parent = 0;
+};
+
+// The host's boss classes and implementation factories. Bosses are built from
+// their class's interface list; each implementation is created on first query.
+class HOST_API ObjectModel {
+public:
+    ObjectModel();
+    ~ObjectModel();
+    ObjectModel(const ObjectModel&) = delete;
+    ObjectModel& operator=(const ObjectModel&) = delete;
+
+    // False when the ID is taken; nothing changes then.
+    bool RegisterFactory(const IImplementationRegistry::Entry& entry);
+    const IImplementationRegistry::Entry* FindFactory(ImplementationID id) const;
+    std::vector<IImplementationRegistry::Entry> EntriesOf(PluginID plugin) const;
+    // Forgets the factories of a plug-in that is left out.
+    void RemoveFactories(PluginID plugin);
+
+    // False when the class exists already, or when it names a parent that
+    // does not exist (yet).
+    bool DefineClass(BossClassDefinition definition);
+    // Adds interfaces to an existing class, also to its live bosses; false for an
+    // unknown class or an interface the class has already.
+    bool AddIn(ClassID target, const std::vector<InterfaceBinding>& interfaces);
+    const BossClassDefinition* FindClass(ClassID id) const;
+
+    // A new boss with one reference, or null for an unknown class.
+    IPMUnknown* CreateObject(ClassID id);
+    // Bosses alive now; the host checks that none is left at the end.
+    size_t LiveBossCount() const { return fLiveBosses; }
+
+private:
+    friend class Boss;
+    std::vector<IImplementationRegistry::Entry> fEntries;
+    std::unordered_map<ImplementationID, size_t> fEntryIndex;
+    std::unordered_map<ClassID, std::unique_ptr<BossClassDefinition>> fClasses;
+    size_t fLiveBosses = 0;
+};
+
+// The host's own classes and what its modules add to them, collected at
+// static initialisation and entered into every object model; the host's
+// implementations are its module factory list (HOST_IMPLEMENTATION).
+struct HOST_API HostClassAddIn {
+    HostClassAddIn(ClassID target, const char* name, std::vector<InterfaceBinding> interfaces);
+    ClassID target;
+    const char* name;
+    std::vector<InterfaceBinding> interfaces;
+    HostClassAddIn* next;
+};

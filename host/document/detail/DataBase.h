@@ -1,0 +1,99 @@
+#pragma once
+#include "host/core/HostAPI.h"
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "host/document/detail/ChangeJournal.h"
+#include "host/document/IDataBase.h"
+
+class ObjectModel;
+class PersistentPart;
+
+// The host's document database. It holds one reference to each live object.
+class HOST_API DataBase final : public IDataBase {
+public:
+    explicit DataBase(std::string name);
+    ~DataBase() override;
+    DataBase(const DataBase&) = delete;
+    DataBase& operator=(const DataBase&) = delete;
+
+    UID NewUID(ClassID cls) override;
+    void DeleteUID(UID uid) override;
+    bool IsValidUID(UID uid) const override { return fObjects.count(uid) > 0; }
+    ClassID GetClass(UID uid) const override;
+    IPMUnknown* Instantiate(UID uid, PMIID iid) const override;
+    UID GetRootUID() const override { return fRoot; }
+    std::vector<UID> GetUIDs() const override;
+    bool IsModified() const override { return fModified; }
+    void SetModified(bool modified) override { fModified = modified; }
+    std::string GetName() const override { return fName; }
+    void SetName(std::string name) { fName = std::move(name); }
+    void SetRootUID(UID root) { fRoot = root; }
+
+    // An object announces a change of its whole state before it makes it.
+    void PreDirty(UID uid);
+    // A small part announces a change before it makes it: its image is kept.
+    void PreDirtyPart(UID uid, ImplementationID part);
+    // A part that grows with the document announces each edit after making it,
+    // with its inverse (null when WantsEdits is false: nothing is kept then).
+    bool WantsEdits(UID uid) const;
+    void RecordEdit(UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);
+    // Counts every change of every object, undoing included: what is derived
+    // from the objects (composition) is stale once it moves.
+    uint64_t ChangeCount() const { return fChangeCount; }
+
+    // Takes every object out and keeps the empty shell, so that a UIDRef into
+    // a closed document still reaches a database that answers "gone". A
+    // closed database makes no objects.
+    void Close();
+    bool IsClosed() const { return fClosed; }
+
+    // The object's whole persistent state: {"class": id, "parts": {impl: [...]}},
+    // or null when there is no such object.
+    boost::json::value CaptureImage(UID uid) const;
+    // Puts the object back as the image has it (null: removes it). Records nothing.
+    void RestoreImage(UID uid, const boost::json::value& image);
+    // The same for one part (an array of its values), and for an edit's inverse.
+    boost::json::value CapturePart(UID uid, ImplementationID part) const;
+    void RestorePart(UID uid, ImplementationID part, const boost::json::value& image);
+    void UndoEdit(UID uid, ImplementationID part, PartUndo& undo);
+    // The implementation ID under which the object's class serves the implementation.
+    ImplementationID FindImplementationID(UID uid, const IPMUnknown* implementation) const;
+
+    // Writes the object's parts into the object, keyed by implementation ID.
+    boost::json::object WriteParts(UID uid) const;
+    // Reads parts into a live object; the remap maps each UID read. Returns an
+    // error text, empty on success.
+    std::string ReadParts(UID uid, const boost::json::object& parts, const std::function<UID(UID)>& remap = {});
+    // Makes an object under a given UID (opening a document); false when the
+    // UID is taken or the class is unknown.
+    bool CreateWithUID(UID uid, ClassID cls);
+
+    UID NextUID() const { return fNextUID; }
+    void SetNextUID(UID next) { fNextUID = std::max(fNextUID, next); }
+
+private:
+    IPMUnknown* MakeObject(UID uid, ClassID cls);
+    void DropObject(UID uid);
+    template <class F>
+    void ForEachPart(UID uid, F&& f) const;
+    PersistentPart* FindPart(UID uid, ImplementationID part) const;
+    void Changed() {
+        fModified = true;
+        ++fChangeCount;
+    }
+
+    std::string fName;
+    ObjectModel& fModel;
+    std::shared_ptr<ChangeJournal> fJournal;
+    std::map<UID, IPMUnknown*> fObjects;
+    UID fNextUID = 1;
+    UID fRoot = kInvalidUID;
+    bool fModified = false;
+    bool fClosed = false;
+    uint64_t fChangeCount = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+#include "host/core/HostAPI.h"
+#include <vector>
+
+#include "host/document/detail/DataBase.h"
+#include "host/document/IPathGeometry.h"
+#include "host/document/UIDList.h"
+#include "host/strings/WideString.h"
+
+// Builds and changes document structure directly in the model. Commands use
+// these; so do the document list and the runner. Every change goes through
+// the objects' own operations, so a command sequence can roll it back.
+
+constexpr PMReal kDefaultPageWidth = 595.276;   // A4
+constexpr PMReal kDefaultPageHeight = 841.89;
+constexpr PMReal kSpreadGap = 36;               // between spreads on the pasteboard
+
+// Fills an empty database with a document: workspace and swatches ("None",
+// "Paper", "Black" (the default), "Red", "Green", "Blue", "Cyan", "Magenta",
+// "Yellow"), one layer, one spread of one page. Returns the document.
+HOST_API UIDRef BuildNewDocument(DataBase& db, const WideString& name, PMReal pageWidth = kDefaultPageWidth,
+                        PMReal pageHeight = kDefaultPageHeight);
+
+// A new spread with pages, after the given index (-1: at the end). Spreads
+// are stacked down the pasteboard; pages sit side by side in their spread.
+HOST_API UIDRef AddSpread(const UIDRef& document, int32_t pageCount, int32_t position = -1);
+// A page at the end of the spread, the size of the document's first page.
+HOST_API UIDRef AddPage(const UIDRef& spread);
+// The spread layer of the document's n-th layer on the spread.
+HOST_API UIDRef GetContentLayer(const UIDRef& spread, int32_t layerIndex = 0);
+
+// A page item of the class under the parent (a spread layer or a group), at
+// the end of its children, with the paths in the parent's coordinates.
+HOST_API UIDRef CreatePageItem(const UIDRef& parent, ClassID cls, const std::vector<PMPath>& paths);
+// Groups items of one parent; the group takes the place of the first.
+HOST_API UIDRef GroupItems(const UIDList& items);
+// Takes the item and everything below it out of the document.
+HOST_API void DeletePageItem(const UIDRef& item);
+// A deep copy of the item under the parent of the target database (kInvalidUID:
+// no parent); UIDs inside the copy are renumbered, references to objects of
+// another database are dropped.
+HOST_API UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent);
+
+// The swatch of that name in the document's workspace; kInvalidUID when none.
+HOST_API UID FindSwatch(IDataBase* db, const WideString& name);
+// The document object of a database.
+HOST_API UIDRef GetDocumentRef(IDataBase* db);

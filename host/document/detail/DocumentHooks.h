@@ -1,0 +1,15 @@
+#pragma once
+#include "host/core/HostAPI.h"
+#include <functional>
+
+#include "host/document/UIDRef.h"
+
+// What other host modules add to every new document (the text model's style
+// trees). Runs inside BuildNewDocument, before the document is marked unmodified.
+struct HOST_API NewDocumentHookRecord {
+    explicit NewDocumentHookRecord(std::function<void(const UIDRef& document)> built);
+};
+
+namespace HOST_API DocumentEvents {
+void Built(const UIDRef& document);
+}  // namespace DocumentEvents

@@ -1,0 +1,9 @@
+#pragma once
+#include "host/core/HostAPI.h"
+#include <cstdint>
+
+// How long one find call may run before the host stops it (ICU match steps,
+// about milliseconds), for the session that runs now. Tests and the runner
+// lower it to try runaway patterns quickly.
+HOST_API void SetFindTimeLimit(int32_t steps);
+HOST_API int32_t GetFindTimeLimit();

@@ -1,7 +1,0 @@
-#pragma once
-#include "host/strings/WideString.h"
-
-// Where PMString::Translate finds translations: the module that keeps the
-// user-interface locale and the plug-ins' string tables sets the lookup.
-using TranslationLookup = bool (*)(const WideString& text, WideString& translation);
-void SetTranslationLookup(TranslationLookup lookup);

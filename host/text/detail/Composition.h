@@ -1,0 +1,61 @@
+#pragma once
+#include "host/core/HostAPI.h"
+// The host's composition rule, a pure function of the text, its point sizes
+// and the frames' boxes:
+// - Advances: a character that is East Asian wide or full-width is one em
+//   (its point size) wide, every other character half an em; paragraph ends,
+//   forced line breaks and the low half of a surrogate pair take no room.
+// - A line holds characters while their advances fit the frame's width (a
+//   line always holds at least one character). A paragraph end (U+000D) or a
+//   forced line break (U+000A) ends its line. When a character does not fit,
+//   the line breaks before it; when it and the character before it are not
+//   wide and the line holds a space, the line breaks after its last space.
+//   Spaces never break a line: they hang past the edge, and the spaces at a
+//   line's end do not count in its width.
+// - A line is 1.2 times its largest point size high; its baseline lies one
+//   em (that size) below its top.
+// - Frames are filled in thread order from their top; a line that does not
+//   fit below the lines already there goes to the next frame; a frame too
+//   low for even one line stays empty. What no frame takes is overset.
+// - Only the main text is composed; its end mark belongs to the last line.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "host/geometry/PMRect.h"
+
+struct ComposeFrameBox {
+    PMRect box;  // pasteboard
+};
+
+struct ComposeLine {
+    int32_t start = 0, span = 0;
+    int32_t frame = -1;  // index into the frames
+    double y = 0;        // its top below the frame's top, as summed
+    PMRect bounds;
+    double baseline = 0;
+    double width = 0;
+};
+
+struct ComposeResult {
+    std::vector<ComposeLine> lines;
+    // Per frame: first text index and span.
+    std::vector<std::pair<int32_t, int32_t>> frames;
+    int32_t oversetStart = 0;  // = the composed length when nothing is overset
+};
+
+// Where composing goes on when the lines before stay as they are: the text
+// index of the next line, its frame and how far below the frame's top it starts.
+struct ComposeResume {
+    int32_t at = 0;
+    size_t frame = 0;
+    double y = 0;
+    int32_t frameFirst = 0;  // the first index of that frame
+};
+
+// pointSize(i) is the size of character i; text is the main text. Lines and
+// frame spans are made from the resume point on (frames before it get no span).
+HOST_API ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
+                                   const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume = {});
+// The advance of one code point at a size.
+HOST_API double CharAdvance(uint32_t c, double size);

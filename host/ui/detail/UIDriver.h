@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+#include "host/core/HostAPI.h"
+
+#include "host/ui/IDialog.h"
+#include "host/ui/IPanelControlData.h"
+
+// What a test or the runner does to dialogs and panels as a user would: each
+// action notifies the widget's observers, and a user cannot reach a widget
+// that is missing, disabled or hidden (or inside a disabled or hidden
+// container): such an action changes nothing and says why. Widgets are looked
+// up below a root (a dialog or a panel), or, with a null root, in the open
+// dialogs (newest first) and then the shown panels.
+namespace HOST_API uidriver {
+
+// What an action did: done, or refused with the reason.
+class Result {
+public:
+    static Result Done() { return Result(""); }
+    static Result Refused(std::string why) { return Result(why.empty() ? "refused" : std::move(why)); }
+    explicit operator bool() const { return fProblem.empty(); }
+    // Why the action was refused; empty when it was done.
+    const std::string& Problem() const { return fProblem; }
+
+private:
+    explicit Result(std::string problem) : fProblem(std::move(problem)) {}
+    std::string fProblem;
+};
+
+// Opens a dialog of a plug-in's view resource as the user's menu or button
+// would: a selectable dialog (a "selectable-dialogs" entry names the
+// resource as its "dialog") through its creator, handed its selector and
+// switched to the panel (its first when none is given); any other dialog
+// through the dialog manager. Null, with the reason, when it cannot be made.
+// The dialog manager holds it.
+IDialog* OpenDialog(PluginID plugin, RsrcID rsrc, int32_t dialogType = IDialog::kMovableModal,
+                    WidgetID panel = kDefaultWidgetId, std::string* problem = nullptr);
+// Shows the panel of a view resource, making it first when it does not exist
+// yet; its top view, or null with the reason.
+IControlView* OpenPanel(PluginID plugin, RsrcID rsrc, std::string* problem = nullptr);
+// The newest open dialog of the resource, or null.
+IDialog* FindOpenDialog(RsrcID rsrc);
+// No reference is added; finds hidden and disabled widgets too.
+IControlView* FindWidget(IPMUnknown* root, WidgetID widget);
+
+Result Click(IPMUnknown* root, WidgetID widget);  // buttons; check boxes toggle, radios select
+Result SetChecked(IPMUnknown* root, WidgetID widget, bool checked);
+Result SetText(IPMUnknown* root, WidgetID widget, const std::string& utf8);
+Result SetValue(IPMUnknown* root, WidgetID widget, double value);  // number fields and counters
+Result SelectDropDown(IPMUnknown* root, WidgetID widget, int32_t index);
+// Selects exactly that row of a tree view, as a click on it.
+Result PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row);
+Result PressOK(IDialog* dialog);
+Result PressCancel(IDialog* dialog);
+
+// The widget's state as a JSON object: id, enabled, visible, and what its data
+// holds (text, selected, value, index, items, rows, panel); "null" when missing.
+std::string DescribeWidget(IPMUnknown* root, WidgetID widget);
+
+}  // namespace uidriver

@@ -1,0 +1,16 @@
+#pragma once
+#include <vector>
+
+#include "host/core/detail/ObjectModel.h"
+#include "host/ui/UIIDs.h"
+
+// The interfaces of every widget class: a view, a subject, a parent and a
+// text, then the class's own.
+inline std::vector<InterfaceBinding> Widget(std::vector<InterfaceBinding> more) {
+    std::vector<InterfaceBinding> list = {{IID_ICONTROLVIEW, kControlViewImpl},
+                                          {IID_ISUBJECT, kSubjectImpl},
+                                          {IID_IWIDGETPARENT, kWidgetParentImpl},
+                                          {IID_ITEXTCONTROLDATA, kTextControlDataImpl}};
+    list.insert(list.end(), more.begin(), more.end());
+    return list;
+}
