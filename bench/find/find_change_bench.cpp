@@ -1,7 +1,9 @@
 // A batch of find-and-change pairs, each a change-all over the whole text
-// through the host's commands, as text and as GREP. The cost of one pair
-// should grow linearly with the text: "ratio" is the time per pair at the
-// full size over the time per pair at a quarter of it (about 4).
+// through the host's commands, as text and as GREP, over a plain buffer and
+// over a story. The cost of one pair should grow linearly with the text:
+// "ratio" is the time per pair at the full size over the time per pair at a
+// quarter of it (about 4). One pair over a story costs about what it costs
+// over a plain buffer of the same text.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,11 +13,13 @@
 #include "host/commands/CmdUtils.h"
 #include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/document/IDocumentList.h"
 #include "host/document/Utils.h"
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/find/detail/TextBuffer.h"
+#include "host/text/ITextModel.h"
 #include "host/architecture/IServiceRegistry.h"
 
 namespace {
@@ -41,8 +45,21 @@ std::u16string MakeText(size_t length) {
     return text;
 }
 
-// Runs every pair over the whole buffer; seconds per pair.
-double RunBatch(Host& host, ITextSource* buffer, bool grep) {
+// A story of a new document holding the text (and its end mark), as a searchable text.
+ITextSource* NewStorySource(const std::u16string& text) {
+    IDataBase* db = GetDataBase(GetDocumentList()->NewDocument(WideString("Bench"), 600, 800));
+    UIDRef story = TextStories::NewStory(db);
+    InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
+    model->DoInsert(0, TextScrap{WideString(text), {}, {}});
+    return Instantiate<ITextSource>(story);
+}
+
+ITextSource* NewSource(const std::u16string& text, bool story) {
+    return story ? NewStorySource(text) : NewTextBuffer(text);
+}
+
+// Runs pairs [first, first + count) over the whole text; seconds per pair.
+double RunBatch(Host& host, ITextSource* buffer, bool grep, int first = 0, int count = kPairs) {
     InterfacePtr<IFindChangeOptions> options(host.GetSession(), IID_IFINDCHANGEOPTIONS);
     InterfacePtr<IServiceRegistry> registry(host.GetSession(), IID_ISERVICEREGISTRY);
     InterfacePtr<IPMUnknown> object(registry->QueryServiceProviderByClassID(kFindChangeService, kFindChangeObjectBoss));
@@ -51,7 +68,7 @@ double RunBatch(Host& host, ITextSource* buffer, bool grep) {
     options->Reset();
     options->SetSearchMode(mode);
     auto begin = std::chrono::steady_clock::now();
-    for (int p = 0; p < kPairs; ++p) {
+    for (int p = first; p < first + count; ++p) {
         if (grep) {
             options->SetFindString(WideString(u"\\bw(" + Word("", p).substr(0, 2) + u")(" + Word("", p).substr(2) + u")\\b"), mode);
             options->SetChangeString(WideString(u"v$1$2"), mode);
@@ -59,7 +76,7 @@ double RunBatch(Host& host, ITextSource* buffer, bool grep) {
             options->SetFindString(WideString(Word("w", p)), mode);
             options->SetChangeString(WideString(Word("v", p)), mode);
         }
-        const int32_t length = int32_t(buffer->GetText().size());
+        const int32_t length = buffer->GetSearchEnd();
         InterfacePtr<IPMUnknown> scope(Utils<IFindChangeUtils>()->QueryRangeScope(buffer, {0, length}, {}));
         InterfacePtr<IPMUnknown> service(host.Model().CreateObject(kFindSearchServiceBoss));
         context->StartSearch(service, scope, options, 0);
@@ -69,29 +86,58 @@ double RunBatch(Host& host, ITextSource* buffer, bool grep) {
         CmdUtils::ProcessCommand(command);
         benchmark::DoNotOptimize(data->GetChangeCount());
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / kPairs;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() / count;
 }
 
 void BM_FindChangeBatch(benchmark::State& state) {
     const bool grep = state.range(0) != 0;
     const size_t length = size_t(state.range(1));
+    const bool story = state.range(2) != 0;
     Host host;
     const std::u16string full = MakeText(length), quarter = MakeText(length / 4);
     double perPair = 0, perPairQuarter = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        InterfacePtr<ITextSource> small(NewTextBuffer(quarter));
+        InterfacePtr<ITextSource> small(NewSource(quarter, story));
         perPairQuarter = RunBatch(host, small, grep);
-        InterfacePtr<ITextSource> buffer(NewTextBuffer(full));
+        InterfacePtr<ITextSource> buffer(NewSource(full, story));
         state.ResumeTiming();
         perPair = RunBatch(host, buffer, grep);
     }
     state.counters["pairs"] = kPairs;
     state.counters["us_per_pair"] = perPair * 1e6;
     state.counters["ratio"] = perPairQuarter > 0 ? perPair / perPairQuarter : 0;
-    state.SetLabel(grep ? "GREP" : "text");
+    state.SetLabel(std::string(grep ? "GREP" : "text") + (story ? ", story" : ", buffer"));
 }
 
-BENCHMARK(BM_FindChangeBatch)->Args({0, 1000000})->Args({1, 1000000})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindChangeBatch)
+    ->Args({0, 1000000, 0})
+    ->Args({1, 1000000, 0})
+    ->Args({0, 1000000, 1})
+    ->Args({1, 1000000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Single pairs over a story of 10,000 and of 1,000,000 characters and over a
+// plain buffer of the larger text: the time per character and pair.
+void BM_FindChangeOnePair(benchmark::State& state) {
+    Host host;
+    const std::u16string small = MakeText(10'000), large = MakeText(1'000'000);
+    double storySmall = 0, storyLarge = 0, bufferLarge = 0;
+    for (auto _ : state) {
+        InterfacePtr<ITextSource> a(NewStorySource(small));
+        storySmall = RunBatch(host, a, false, 0, 200) / double(small.size());
+        InterfacePtr<ITextSource> b(NewStorySource(large));
+        storyLarge = RunBatch(host, b, false, 200, 10) / double(large.size());
+        InterfacePtr<ITextSource> c(NewTextBuffer(large));
+        bufferLarge = RunBatch(host, c, false, 200, 10) / double(large.size());
+    }
+    state.counters["ns_per_char_story_10k"] = storySmall * 1e9;
+    state.counters["ns_per_char_story_1m"] = storyLarge * 1e9;
+    state.counters["ns_per_char_buffer_1m"] = bufferLarge * 1e9;
+    state.counters["story_1m_over_10k"] = storyLarge / storySmall;
+    state.counters["story_over_buffer_1m"] = storyLarge / bufferLarge;
+}
+BENCHMARK(BM_FindChangeOnePair)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,12 +7,16 @@
 class Command : public CPMUnknown<ICommand> {
 public:
     using InterfaceType = ICommand;
-    Command(IPMUnknown* boss, const char* name) : CPMUnknown(boss), fName(name) {}
+    Command(IPMUnknown* boss, const char* name) : CPMUnknown(boss), fDefaultName(name) {}
 
     void SetItemList(const UIDList& items) override { fItems = items; }
     const UIDList& GetItemList() const override { return fItems; }
-    PMString GetName() const override { return fName; }
-    void SetName(const PMString& name) override { fName = name; }
+    // The class's name is made into a string only when asked: most commands never are.
+    PMString GetName() const override { return fNamed ? fName : PMString(fDefaultName); }
+    void SetName(const PMString& name) override {
+        fName = name;
+        fNamed = true;
+    }
     CommandState GetCommandState() const override { return fState; }
     void SetCommandState(CommandState state) override { fState = state; }
     ErrorCode Execute() override { return Do(); }
@@ -25,6 +29,8 @@ protected:
     UIDList fItems;
 
 private:
+    const char* fDefaultName;
     PMString fName;
+    bool fNamed = false;
     CommandState fState = kNotDone;
 };

@@ -57,6 +57,8 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
     if (failure != fFailures.end() && failure->second.successesLeft-- <= 0) result = failure->second.code;
     else result = command->Execute();
     if (result != kSuccess) fJournal->RollBackTo(before);
+    // What the command changed now belongs to the sequence around it.
+    fJournal->Release(before);
     command->SetCommandState(result == kSuccess ? ICommand::kDone : ICommand::kFailed);
     if (implicit) End(implicit);
     if (result == kSuccess) command->DoNotify();

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "host/core/CPMUnknown.h"
 #include "host/document/IPMPersist.h"
 
@@ -17,11 +19,58 @@ public:
     }
 
 protected:
-    // Call before every change of the persistent state.
-    void PreDirty() { if (fPersist) fPersist->PreDirty(); }
+    // Call before every change of a small part: its before-image is kept.
+    void PreDirty() { if (fPersist) fPersist->PreDirtyPart(this); }
+    // A part that grows with the document keeps no image: after each edit it
+    // enters the edit's inverse, a callable that takes the part (as Self) and
+    // puts it back as it was before the edit. Journaling() tells whether the
+    // inverse is wanted now, so that it is built only then.
+    bool Journaling() const { return fPersist && fPersist->WantsEdits(this); }
+    template <class Self, class F>
+    void RecordEdit(F&& undo) {
+        if (!fPersist) return;
+        fPersist->RecordEdit(this, std::make_unique<EditUndo<Self, std::decay_t<F>>>(std::forward<F>(undo)));
+    }
+    // An edit made while Journaling() was false: only the change is counted.
+    void EditMade() {
+        if (fPersist) fPersist->RecordEdit(this, nullptr);
+    }
+    // Journaled edits of a list member (a UIDSequence) and of a field of a
+    // part that keeps no images.
+    template <class Self, class List>
+    void JournaledInsert(List Self::*list, UID uid, int32_t at) {
+        const bool keep = Journaling();
+        const int32_t i = (static_cast<Self*>(this)->*list).Insert(uid, at);
+        if (keep) RecordEdit<Self>([list, i](Self& s) { (s.*list).EraseAt(i); });
+        else EditMade();
+    }
+    template <class Self, class List>
+    bool JournaledRemove(List Self::*list, UID uid) {
+        List& l = static_cast<Self*>(this)->*list;
+        const int32_t i = l.IndexOf(uid);
+        if (i < 0) return false;
+        const bool keep = Journaling();
+        l.EraseAt(i);
+        if (keep) RecordEdit<Self>([list, i, uid](Self& s) { (s.*list).Insert(uid, i); });
+        else EditMade();
+        return true;
+    }
+    template <class Self, class T>
+    void JournaledSet(T Self::*field, T value) {
+        const bool keep = Journaling();
+        T old = std::exchange(static_cast<Self*>(this)->*field, std::move(value));
+        if (keep) RecordEdit<Self>([field, old = std::move(old)](Self& s) { s.*field = old; });
+        else EditMade();
+    }
     IDataBase* PersistDataBase() const { return fPersist ? fPersist->GetDataBase() : nullptr; }
     UID PersistUID() const { return fPersist ? fPersist->GetUID() : kInvalidUID; }
 
 private:
+    template <class Self, class F>
+    struct EditUndo final : PartUndo {
+        explicit EditUndo(F f) : fUndo(std::move(f)) {}
+        void Undo(PersistentPart& part) override { fUndo(static_cast<Self&>(part)); }
+        F fUndo;
+    };
     IPMPersist* fPersist = nullptr;
 };

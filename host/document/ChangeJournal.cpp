@@ -1,72 +1,161 @@
 #include "host/document/detail/ChangeJournal.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "host/document/detail/DataBase.h"
 
 ChangeJournal::Checkpoint ChangeJournal::Push() {
-    fCheckpoints.push_back({fNext, {}, {}});
+    fCheckpoints.push_back({fNext, fLog.size(), {}});
     return fNext++;
 }
 
-std::vector<ChangeJournal::Entry>::iterator ChangeJournal::Find(Checkpoint c) {
-    return std::find_if(fCheckpoints.begin(), fCheckpoints.end(), [c](const Entry& e) { return e.id == c; });
+std::vector<ChangeJournal::Mark>::iterator ChangeJournal::Find(Checkpoint c) {
+    auto it = std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), c,
+                               [](const Mark& m, Checkpoint id) { return m.id < id; });
+    return it != fCheckpoints.end() && it->id == c ? it : fCheckpoints.end();
 }
 
-bool ChangeJournal::Contains(Checkpoint c) const {
-    return std::any_of(fCheckpoints.begin(), fCheckpoints.end(), [c](const Entry& e) { return e.id == c; });
+std::vector<ChangeJournal::Mark>::const_iterator ChangeJournal::Find(Checkpoint c) const {
+    return const_cast<ChangeJournal*>(this)->Find(c);
 }
+
+bool ChangeJournal::Contains(Checkpoint c) const { return Find(c) != fCheckpoints.end(); }
 
 bool ChangeJournal::HasChangesSince(Checkpoint c) const {
-    for (const Entry& e : fCheckpoints)
-        if (e.id >= c && !e.images.empty()) return true;
-    return false;
+    auto it = std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), c,
+                               [](const Mark& m, Checkpoint id) { return m.id < id; });
+    return it != fCheckpoints.end() && it->position < fLog.size();
 }
 
 std::vector<std::pair<DataBase*, UID>> ChangeJournal::ChangedSince(Checkpoint c) const {
+    auto it = std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), c,
+                               [](const Mark& m, Checkpoint id) { return m.id < id; });
     std::vector<std::pair<DataBase*, UID>> out;
-    for (const Entry& e : fCheckpoints)
-        if (e.id >= c)
-            for (const auto& item : e.images) out.push_back(item.first);
+    if (it == fCheckpoints.end()) return out;
+    struct Hash {
+        size_t operator()(const std::pair<DataBase*, UID>& p) const {
+            return std::hash<const void*>()(p.first) ^ (size_t(p.second) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    std::unordered_set<std::pair<DataBase*, UID>, Hash> seen;
+    for (size_t i = it->position; i < fLog.size(); ++i)
+        if (seen.insert({fLog[i].db, fLog[i].uid}).second) out.emplace_back(fLog[i].db, fLog[i].uid);
     std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
+}
+
+bool ChangeJournal::Captured(const Key& key) const {
+    if (fCheckpoints.empty()) return false;
+    auto it = fCaptured.find(key);
+    return it != fCaptured.end() && it->second == fCheckpoints.back().id;
+}
+
+void ChangeJournal::SetCaptured(const Key& key) {
+    fCaptured[key] = fCheckpoints.back().id;
+    fCheckpoints.back().keys.push_back(key);
+}
+
+void ChangeJournal::ForgetCaptures(Mark& m) {
+    for (const Key& key : m.keys) {
+        auto it = fCaptured.find(key);
+        if (it != fCaptured.end() && it->second == m.id) fCaptured.erase(it);
+    }
+    m.keys.clear();
+}
+
+void ChangeJournal::ForgetCapturesFrom(std::vector<Mark>::iterator from) {
+    for (auto m = from; m != fCheckpoints.end(); ++m) ForgetCaptures(*m);
+}
+
+void ChangeJournal::Release(Checkpoint c) {
+    auto it = Find(c);
+    if (it == fCheckpoints.end()) return;
+    if (it + 1 == fCheckpoints.end() && it != fCheckpoints.begin()) {
+        // What was captured whole since c is captured since the one before it too.
+        Mark& before = *(it - 1);
+        for (const Key& key : it->keys) {
+            auto found = fCaptured.find(key);
+            if (found == fCaptured.end() || found->second != c) continue;
+            found->second = before.id;
+            before.keys.push_back(key);
+        }
+        it->keys.clear();
+    } else {
+        ForgetCaptures(*it);
+    }
+    fCheckpoints.erase(it);
 }
 
 bool ChangeJournal::RollBackTo(Checkpoint c) {
     auto target = Find(c);
     if (target == fCheckpoints.end()) return false;
-    bool recording = fRecording;
-    fRecording = false;  // restoring is not a change to record
-    for (auto it = fCheckpoints.end(); it != target;) {
-        --it;
-        for (auto& [key, image] : it->images) key.first->RestoreImage(key.second, image);
-        for (auto& [db, flag] : it->modified) db->SetModified(flag);
-    }
+    const bool recording = fRecording;
+    fRecording = false;  // undoing is not a change to enter
+    const size_t position = target->position;
+    ForgetCapturesFrom(target);
     fCheckpoints.erase(target + 1, fCheckpoints.end());
-    target->images.clear();
-    target->modified.clear();
+    while (fLog.size() > position) {
+        Entry& e = fLog.back();
+        if (e.undo) e.db->UndoEdit(e.uid, e.part, *e.undo);
+        else if (e.part.Get() == 0) e.db->RestoreImage(e.uid, e.image);
+        else e.db->RestorePart(e.uid, e.part, e.image);
+        e.db->SetModified(e.wasModified);
+        fLog.pop_back();
+    }
     fRecording = recording;
     return true;
 }
 
 void ChangeJournal::DropFrom(Checkpoint c) {
-    auto it = std::find_if(fCheckpoints.begin(), fCheckpoints.end(), [c](const Entry& e) { return e.id >= c; });
+    auto it = std::find_if(fCheckpoints.begin(), fCheckpoints.end(), [c](const Mark& m) { return m.id >= c; });
+    if (it == fCheckpoints.end()) return;
+    const size_t position = it->position;
+    ForgetCapturesFrom(it);
     fCheckpoints.erase(it, fCheckpoints.end());
+    fLog.erase(fLog.begin() + std::ptrdiff_t(std::min(position, fLog.size())), fLog.end());
 }
 
-void ChangeJournal::Record(DataBase& db, UID uid) {
+ChangeJournal::Entry& ChangeJournal::Append(DataBase& db, UID uid, ImplementationID part) {
+    return fLog.emplace_back(Entry{&db, uid, part, db.IsModified(), nullptr, nullptr});
+}
+
+void ChangeJournal::RecordObject(DataBase& db, UID uid) {
     if (!IsRecording()) return;
-    Entry& newest = fCheckpoints.back();
-    auto key = std::make_pair(&db, uid);
-    if (newest.images.count(key)) return;
-    if (!newest.modified.count(&db)) newest.modified[&db] = db.IsModified();
-    newest.images.emplace(key, db.CaptureImage(uid));
+    const Key key{&db, uid, 0};
+    if (Captured(key)) return;
+    Append(db, uid, ImplementationID()).image = db.CaptureImage(uid);
+    SetCaptured(key);
+}
+
+void ChangeJournal::RecordPart(DataBase& db, UID uid, ImplementationID part) {
+    if (!IsRecording() || Captured({&db, uid, 0})) return;
+    const Key key{&db, uid, part.Get()};
+    if (Captured(key)) return;
+    Append(db, uid, part).image = db.CapturePart(uid, part);
+    SetCaptured(key);
+}
+
+bool ChangeJournal::WantsEdits(const DataBase& db, UID uid) const {
+    return IsRecording() && !Captured({&db, uid, 0});
+}
+
+void ChangeJournal::RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo) {
+    // The part asked WantsEdits before it made the edit.
+    if (!undo || !IsRecording()) return;
+    Append(db, uid, part).undo = std::move(undo);
 }
 
 void ChangeJournal::Forget(const DataBase* db) {
-    for (Entry& e : fCheckpoints) {
-        std::erase_if(e.images, [db](const auto& item) { return item.first.first == db; });
-        e.modified.erase(const_cast<DataBase*>(db));
+    std::deque<Entry> kept;
+    size_t removed = 0;
+    auto mark = fCheckpoints.begin();
+    for (size_t i = 0; i < fLog.size(); ++i) {
+        for (; mark != fCheckpoints.end() && mark->position == i; ++mark) mark->position -= removed;
+        if (fLog[i].db == db) ++removed;
+        else kept.push_back(std::move(fLog[i]));
     }
+    for (; mark != fCheckpoints.end(); ++mark) mark->position -= removed;
+    fLog = std::move(kept);
+    std::erase_if(fCaptured, [db](const auto& item) { return item.first.db == db; });
 }

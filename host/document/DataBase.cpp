@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "host/core/InterfacePtr.h"
 #include "host/core/detail/Boss.h"
 #include "host/core/detail/Host.h"
 #include "host/document/IPMPersist.h"
@@ -65,8 +66,8 @@ void DataBase::DropObject(UID uid) {
 UID DataBase::NewUID(ClassID cls) {
     if (fClosed || !fModel.FindClass(cls)) return kInvalidUID;
     UID uid = fNextUID++;
-    if (fJournal) fJournal->Record(*this, uid);
-    fModified = true;
+    if (fJournal) fJournal->RecordObject(*this, uid);
+    Changed();
     MakeObject(uid, cls);
     return uid;
 }
@@ -101,8 +102,23 @@ std::vector<UID> DataBase::GetUIDs() const {
 }
 
 void DataBase::PreDirty(UID uid) {
-    if (fJournal) fJournal->Record(*this, uid);
-    fModified = true;
+    if (fJournal) fJournal->RecordObject(*this, uid);
+    Changed();
+}
+
+void DataBase::PreDirtyPart(UID uid, ImplementationID part) {
+    if (fJournal && fJournal->IsRecording()) {
+        if (part.Get() == 0) fJournal->RecordObject(*this, uid);
+        else fJournal->RecordPart(*this, uid, part);
+    }
+    Changed();
+}
+
+bool DataBase::WantsEdits(UID uid) const { return fJournal && fJournal->WantsEdits(*this, uid); }
+
+void DataBase::RecordEdit(UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo) {
+    if (undo && fJournal && part.Get() != 0) fJournal->RecordEdit(*this, uid, part, std::move(undo));
+    Changed();
 }
 
 template <class F>
@@ -127,6 +143,61 @@ void DataBase::ForEachPart(UID uid, F&& f) const {
         implementation->Release();
     }
     p->Release();
+}
+
+PersistentPart* DataBase::FindPart(UID uid, ImplementationID part) const {
+    PersistentPart* found = nullptr;
+    auto it = fObjects.find(uid);
+    if (it == fObjects.end()) return nullptr;
+    const BossClassDefinition* definition = fModel.FindClass(Boss::Of(it->second)->GetClass());
+    if (!definition) return nullptr;
+    for (const InterfaceBinding& binding : definition->interfaces) {
+        if (binding.implementation != part || binding.iid == IID_IPMPERSIST) continue;
+        InterfacePtr<IPMPersist> persist(it->second, IID_IPMPERSIST);
+        InterfacePtr<IPMUnknown> implementation(it->second->QueryInterface(binding.iid));
+        if (persist && implementation) found = persist->FindPart(implementation.get());
+        break;
+    }
+    return found;
+}
+
+ImplementationID DataBase::FindImplementationID(UID uid, const IPMUnknown* implementation) const {
+    auto it = fObjects.find(uid);
+    if (it == fObjects.end()) return ImplementationID();
+    const BossClassDefinition* definition = fModel.FindClass(Boss::Of(it->second)->GetClass());
+    if (!definition) return ImplementationID();
+    // The class may grow while we walk it (add-ins): copy the list first.
+    std::vector<InterfaceBinding> bindings = definition->interfaces;
+    for (const InterfaceBinding& binding : bindings) {
+        if (binding.iid == IID_IPMPERSIST) continue;
+        InterfacePtr<IPMUnknown> candidate(it->second->QueryInterface(binding.iid));
+        if (candidate.get() == implementation) return binding.implementation;
+    }
+    return ImplementationID();
+}
+
+boost::json::value DataBase::CapturePart(UID uid, ImplementationID part) const {
+    PersistentPart* p = FindPart(uid, part);
+    if (!p) return nullptr;
+    boost::json::array data;
+    JsonStream stream(data);
+    p->ReadWrite(&stream, part);
+    return data;
+}
+
+void DataBase::RestorePart(UID uid, ImplementationID part, const boost::json::value& image) {
+    PersistentPart* p = FindPart(uid, part);
+    if (!p || !image.is_array()) return;
+    JsonStream stream(image.as_array());
+    p->ReadWrite(&stream, part);
+    ++fChangeCount;
+}
+
+void DataBase::UndoEdit(UID uid, ImplementationID part, PartUndo& undo) {
+    PersistentPart* p = FindPart(uid, part);
+    if (!p) return;
+    ++fChangeCount;
+    undo.Undo(*p);
 }
 
 boost::json::object DataBase::WriteParts(UID uid) const {
@@ -172,6 +243,7 @@ boost::json::value DataBase::CaptureImage(UID uid) const {
 void DataBase::RestoreImage(UID uid, const boost::json::value& image) {
     if (image.is_null()) {
         DropObject(uid);
+        ++fChangeCount;
         return;
     }
     const boost::json::object& o = image.as_object();
@@ -179,4 +251,5 @@ void DataBase::RestoreImage(UID uid, const boost::json::value& image) {
     if (fObjects.count(uid) && GetClass(uid) != cls) DropObject(uid);
     if (!fObjects.count(uid)) MakeObject(uid, cls);
     ReadParts(uid, o.at("parts").as_object());
+    ++fChangeCount;
 }

@@ -1,6 +1,4 @@
-#include <algorithm>
 #include <set>
-#include <vector>
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
@@ -8,6 +6,7 @@
 #include "host/document/IDataBase.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/ISpreadLayer.h"
+#include "host/document/UIDSequence.h"
 
 namespace {
 
@@ -29,44 +28,30 @@ public:
         }
         return kInvalidUID;
     }
-    int32_t GetChildCount() const override { return int32_t(fChildren.size()); }
-    UID GetChildUID(int32_t i) const override {
-        return i >= 0 && size_t(i) < fChildren.size() ? fChildren[size_t(i)] : kInvalidUID;
-    }
-    int32_t GetChildIndex(UID child) const override {
-        auto it = std::find(fChildren.begin(), fChildren.end(), child);
-        return it == fChildren.end() ? -1 : int32_t(it - fChildren.begin());
-    }
+    int32_t GetChildCount() const override { return fChildren.Count(); }
+    UID GetChildUID(int32_t i) const override { return fChildren.At(i); }
+    int32_t GetChildIndex(UID child) const override { return fChildren.IndexOf(child); }
+    // A child list grows with the document: its edits are journaled one by one.
     void AddChild(UID child, int32_t position) override {
-        PreDirty();
-        if (position < 0 || size_t(position) > fChildren.size()) position = int32_t(fChildren.size());
-        fChildren.insert(fChildren.begin() + position, child);
+        JournaledInsert(&Hierarchy::fChildren, child, position);
         if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({PersistDataBase(), child})}) h->SetParentUID(PersistUID());
     }
     void RemoveChild(UID child) override {
-        int32_t i = GetChildIndex(child);
-        if (i < 0) return;
-        PreDirty();
-        fChildren.erase(fChildren.begin() + i);
+        if (!JournaledRemove(&Hierarchy::fChildren, child)) return;
         if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({PersistDataBase(), child})}) h->SetParentUID(kInvalidUID);
     }
     void SetParentUID(UID parent) override {
-        if (parent == fParent) return;
-        PreDirty();
-        fParent = parent;
+        if (parent != fParent) JournaledSet(&Hierarchy::fParent, parent);
     }
 
     void ReadWrite(IPMStream* s, ImplementationID) override {
         s->XferUID(fParent);
-        int32_t n = int32_t(fChildren.size());
-        XferCount(s, n);
-        if (s->IsReading()) fChildren.assign(size_t(n), kInvalidUID);
-        for (UID& c : fChildren) s->XferUID(c);
+        fChildren.ReadWrite(s);
     }
 
 private:
     UID fParent = kInvalidUID;
-    std::vector<UID> fChildren;
+    UIDSequence fChildren;
 };
 
 HOST_IMPLEMENTATION(Hierarchy, kHierarchyImpl);

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IPMStream.h"
@@ -15,9 +17,19 @@ protected:
     ~PersistentPart() = default;
 };
 
+// The inverse of one edit of a persistent part: undoing it puts the part back
+// exactly as it was just before the edit.
+class PartUndo {
+public:
+    virtual ~PartUndo() = default;
+    virtual void Undo(PersistentPart& part) = 0;
+};
+
 // On every database object: where it lives and which of its implementations
-// are persistent. An implementation announces a change with PreDirty before
-// it makes it, so that the database keeps the object's before-image.
+// are persistent. An implementation announces a change before it makes it
+// (PreDirty: the whole object's before-image; PreDirtyPart: the part's), or
+// after each edit with the edit's inverse (RecordEdit), so that a command
+// sequence can roll it back.
 class IPMPersist : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IPMPERSIST;
@@ -30,4 +42,10 @@ public:
     // Each persistent implementation enters itself when it is made.
     virtual void AddPart(const IPMUnknown* implementation, PersistentPart* part) = 0;
     virtual PersistentPart* FindPart(const IPMUnknown* implementation) const = 0;
+    virtual void PreDirtyPart(const PersistentPart* part) = 0;
+    // Whether the journal takes the inverse of an edit of the part now; when it
+    // does not, the caller need not build one.
+    virtual bool WantsEdits(const PersistentPart* part) = 0;
+    // After an edit of the part: its inverse (null when WantsEdits was false).
+    virtual void RecordEdit(const PersistentPart* part, std::unique_ptr<PartUndo> undo) = 0;
 };

@@ -26,18 +26,51 @@ public:
         fUID = uid;
     }
     void AddPart(const IPMUnknown* implementation, PersistentPart* part) override {
-        fParts.push_back({implementation, part});
+        fParts.push_back({implementation, part, ImplementationID()});
     }
     PersistentPart* FindPart(const IPMUnknown* implementation) const override {
         for (const auto& p : fParts)
-            if (p.first == implementation) return p.second;
+            if (p.implementation == implementation) return p.part;
         return nullptr;
+    }
+    void PreDirtyPart(const PersistentPart* part) override {
+        if (fDataBase) fDataBase->PreDirtyPart(fUID, PartID(part));
+    }
+    bool WantsEdits(const PersistentPart* part) override {
+        if (!fDataBase || !fDataBase->WantsEdits(fUID)) return false;
+        if (PartID(part).Get() != 0) return true;
+        fDataBase->PreDirty(fUID);  // a part the class does not name: keep the whole object
+        return false;
+    }
+    void RecordEdit(const PersistentPart* part, std::unique_ptr<PartUndo> undo) override {
+        if (!fDataBase) return;
+        const ImplementationID id = undo ? PartID(part) : ImplementationID();
+        fDataBase->RecordEdit(fUID, id, std::move(undo));
     }
 
 private:
+    // The part's implementation ID, found once.
+    ImplementationID PartID(const PersistentPart* part) {
+        for (size_t i = 0; i < fParts.size(); ++i) {
+            if (fParts[i].part != part) continue;
+            if (fParts[i].id.Get() == 0) {
+                // Finding it may make other implementations, which enter themselves here.
+                ImplementationID id = fDataBase->FindImplementationID(fUID, fParts[i].implementation);
+                fParts[i].id = id;
+            }
+            return fParts[i].id;
+        }
+        return ImplementationID();
+    }
+
+    struct Part {
+        const IPMUnknown* implementation;
+        PersistentPart* part;
+        ImplementationID id;  // 0 until asked
+    };
     DataBase* fDataBase = nullptr;
     UID fUID = kInvalidUID;
-    std::vector<std::pair<const IPMUnknown*, PersistentPart*>> fParts;
+    std::vector<Part> fParts;
 };
 
 // Keeps the session's journal; databases share it.

@@ -13,13 +13,10 @@ public:
     UID GetNthPageUID(int32_t i) const override { return fList.At(i); }
     int32_t GetPageIndex(UID u) const override { return fList.IndexOf(u); }
     void InsertPage(UID u, int32_t at) override {
-        PreDirty();
-        fList.Insert(u, at);
+        JournaledInsert(&PageList::fList, u, at);
     }
     void RemovePage(UID u) override {
-        if (fList.IndexOf(u) < 0) return;
-        PreDirty();
-        fList.Remove(u);
+        JournaledRemove(&PageList::fList, u);
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fList.ReadWrite(s); }
 

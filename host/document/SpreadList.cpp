@@ -13,13 +13,10 @@ public:
     UID GetNthSpreadUID(int32_t i) const override { return fList.At(i); }
     int32_t GetSpreadIndex(UID u) const override { return fList.IndexOf(u); }
     void InsertSpread(UID u, int32_t at) override {
-        PreDirty();
-        fList.Insert(u, at);
+        JournaledInsert(&SpreadList::fList, u, at);
     }
     void RemoveSpread(UID u) override {
-        if (fList.IndexOf(u) < 0) return;
-        PreDirty();
-        fList.Remove(u);
+        JournaledRemove(&SpreadList::fList, u);
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fList.ReadWrite(s); }
 

@@ -6,15 +6,18 @@
 
 #include "host/document/UIDRef.h"
 
-// The shared shape of the document's ordered lists of objects (spreads,
-// pages, layers, swatches): UIDs in order.
+// The shared shape of the document's ordered lists of objects (children,
+// stories, frames, spreads, pages, layers, swatches): UIDs in order. Parts
+// keep them journaled edit by edit (CPMPersist::JournaledInsert).
 class HOST_API UIDSequence {
 public:
     int32_t Count() const { return int32_t(fUIDs.size()); }
     UID At(int32_t i) const { return i >= 0 && size_t(i) < fUIDs.size() ? fUIDs[size_t(i)] : kInvalidUID; }
     int32_t IndexOf(UID uid) const;
-    void Insert(UID uid, int32_t at);  // -1: last
+    // At the index (-1 or past the end: last); answers where it went.
+    int32_t Insert(UID uid, int32_t at);
     bool Remove(UID uid);
+    UID EraseAt(int32_t i);
     template <class Stream>
     void ReadWrite(Stream* s);
 
@@ -29,9 +32,16 @@ inline int32_t UIDSequence::IndexOf(UID uid) const {
     return -1;
 }
 
-inline void UIDSequence::Insert(UID uid, int32_t at) {
+inline int32_t UIDSequence::Insert(UID uid, int32_t at) {
     if (at < 0 || size_t(at) > fUIDs.size()) at = int32_t(fUIDs.size());
     fUIDs.insert(fUIDs.begin() + at, uid);
+    return at;
+}
+
+inline UID UIDSequence::EraseAt(int32_t i) {
+    UID uid = fUIDs[size_t(i)];
+    fUIDs.erase(fUIDs.begin() + i);
+    return uid;
 }
 
 inline bool UIDSequence::Remove(UID uid) {

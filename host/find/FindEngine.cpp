@@ -115,9 +115,8 @@ Outcome Finder::Run(std::u16string_view text, int32_t from, int32_t end, const A
         match.start = m->start(status);
         match.end = m->end(status);
         const int32_t groups = m->groupCount();
-        for (int32_t g = 0; g < 10; ++g)
-            match.groups[size_t(g)] = g <= groups ? std::pair{m->start(g, status), m->end(g, status)}
-                                                  : std::pair{-1, -1};
+        match.groups.resize(size_t(groups) + 1);
+        for (int32_t g = 0; g <= groups; ++g) match.groups[size_t(g)] = {m->start(g, status), m->end(g, status)};
         if (U_FAILURE(status)) break;
         bool counts = !(match.start == match.end && match.start == emptyNotAt) &&
                       (!accept || accept(match.start, match.end));
@@ -157,19 +156,34 @@ Outcome Finder::FindAll(std::u16string_view text, int32_t from, int32_t end, con
 std::u16string ExpandChangeText(std::u16string_view change, std::u16string_view text, const Match& match,
                                 bool grep) {
     if (!grep) return std::u16string(change);
+    auto digit = [&](size_t i) { return i < change.size() && change[i] >= u'0' && change[i] <= u'9'; };
     std::u16string out;
     for (size_t i = 0; i < change.size(); ++i) {
-        char16_t c = change[i];
-        if (c == u'\\' && i + 1 < change.size() && change[i + 1] == u'$') {
-            out.push_back(u'$');
-            ++i;
-        } else if (c == u'$' && i + 1 < change.size() && change[i + 1] >= u'0' && change[i + 1] <= u'9') {
-            auto [s, e] = match.groups[size_t(change[i + 1] - u'0')];
-            if (s >= 0 && e >= s && size_t(e) <= text.size()) out.append(text.substr(size_t(s), size_t(e - s)));
-            ++i;
-        } else {
-            out.push_back(c);
+        const char16_t c = change[i];
+        if (c == u'\\' && i + 1 < change.size()) {
+            const char16_t next = change[i + 1];
+            const char16_t escaped = next == u'r' ? u'\r' : next == u'n' ? u'\n' : next == u't' ? u'\t'
+                                   : next == u'$' || next == u'\\' ? next : 0;
+            if (escaped) {
+                out.push_back(escaped);
+                ++i;
+                continue;
+            }
+        } else if (c == u'$' && digit(i + 1)) {
+            // The first digit, then as many more as still name a group.
+            size_t group = size_t(change[i + 1] - u'0'), used = 1;
+            while (digit(i + 1 + used) && group * 10 + size_t(change[i + 1 + used] - u'0') < match.groups.size()) {
+                group = group * 10 + size_t(change[i + 1 + used] - u'0');
+                ++used;
+            }
+            if (group < match.groups.size()) {
+                auto [s, e] = match.groups[group];
+                if (s >= 0 && e >= s && size_t(e) <= text.size()) out.append(text.substr(size_t(s), size_t(e - s)));
+            }
+            i += used;
+            continue;
         }
+        out.push_back(c);
     }
     return out;
 }

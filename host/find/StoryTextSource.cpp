@@ -1,6 +1,7 @@
 // Stories as searchable texts: ITextSource added to the story class, over its
-// text model and attribute strands. Searches stop before the final end mark,
-// so the main text is searched and the mark can never be matched or changed.
+// text model and attribute strands. The searched text is the main text
+// without its final end mark, so the mark is hidden from the engine: it can
+// never be matched or changed, and `\z` ends at the last character before it.
 #include <algorithm>
 
 #include "host/core/CPMUnknown.h"
@@ -17,13 +18,9 @@ namespace {
 bool RunsCarry(const IAttributeStrand* strand, int32_t start, int32_t end, UID style) {
     if (style == kInvalidUID) return true;
     if (!strand) return false;
-    int32_t at = 0;
-    for (const AttributeRun& run : strand->GetRuns()) {
-        if (at >= end) break;
-        if (at + run.length > start && run.style != style) return false;
-        at += run.length;
-    }
-    return true;
+    bool carries = true;
+    strand->VisitRuns(start, end, [&](int32_t, const AttributeRun& run) { return carries = run.style == style; });
+    return carries;
 }
 
 class StoryTextSource : public CPMUnknown<ITextSource> {
@@ -39,7 +36,7 @@ public:
             fText.clear();
             return fText;
         }
-        WideString now = model->GetText(0, model->TotalLength());
+        WideString now = model->GetText(0, std::max(0, model->GetPrimaryStoryThreadSpan() - 1));
         if (now.str() != fText) fText = std::move(now.str());
         return fText;
     }

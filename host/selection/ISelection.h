@@ -45,6 +45,12 @@ public:
 // The selection of the running session; null when no host runs. No reference added.
 HOST_API ISelectionState* GetSelectionState();
 
+// Where a selected range of a story goes when [start, start + removed) of
+// the story is taken out and `inserted` characters are put at start: an
+// insertion before it shifts it, one inside it or at either of its edges
+// grows it, a deletion shrinks it; a caret moves past text inserted at it.
+HOST_API RangeData FollowChange(const RangeData& range, int32_t start, int32_t removed, int32_t inserted);
+
 // The selection utilities (0x16103): the active selection of each kind, as an
 // object with an integrator target; null when that kind is not active.
 class ISelectionUtils : public IPMUnknown {

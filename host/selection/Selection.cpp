@@ -1,10 +1,34 @@
+#include <algorithm>
+
 #include "host/core/CPMUnknown.h"
 #include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentIDs.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/detail/StoryChangeHooks.h"
 #include "host/selection/ISelection.h"
 #include "host/architecture/ISubject.h"
+
+RangeData FollowChange(const RangeData& range, int32_t start, int32_t removed, int32_t inserted) {
+    RangeData r = range;
+    if (removed > 0) {
+        auto after = [&](int32_t bound) { return bound >= start + removed ? bound - removed : std::min(bound, start); };
+        r.start = after(r.start);
+        r.end = after(r.end);
+    }
+    if (inserted > 0) {
+        if (r.start == r.end) {
+            // A caret: text typed at it or before it pushes it on.
+            if (start <= r.start) r.start = r.end = r.start + inserted;
+        } else if (start < r.start) {
+            r.start += inserted;
+            r.end += inserted;
+        } else if (start <= r.end) {
+            r.end += inserted;  // inside, or at either edge: the selection grows
+        }
+    }
+    return r;
+}
 
 namespace {
 
@@ -50,6 +74,13 @@ public:
     RangeData GetRange() const override { return fRange; }
     UIDRef GetTable() const override { return fTable; }
     GridAddress GetCell() const override { return fCell; }
+
+    // The selected text follows each change of its story's characters as an
+    // editor's selection does (rule in the README); it tells no one.
+    void Follow(const StoryChange& c) {
+        if (fKind != kText || !c.text || c.story != fStory) return;
+        fRange = FollowChange(fRange, c.start, c.removed, c.inserted);
+    }
 
 private:
     // Empties the selection; answers the kind it had.
@@ -166,6 +197,12 @@ public:
         return s ? s->GetCell() : GridAddress();
     }
 };
+
+StoryChangeHookRecord gFollowText([](const StoryChange& change) {
+    if (!change.text || !GetExecutionContextSession()) return;
+    InterfacePtr<ISelectionState> state(GetExecutionContextSession(), IID_ISELECTIONSTATE);
+    if (auto* s = dynamic_cast<SelectionState*>(state.get())) s->Follow(change);
+});
 
 HOST_IMPLEMENTATION(SelectionState, kSelectionStateImpl);
 HOST_IMPLEMENTATION(SelectionUtils, kSelectionUtilsImpl);

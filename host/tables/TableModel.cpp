@@ -6,7 +6,7 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/DocumentIDs.h"
-#include "host/core/detail/ObjectModel.h"
+#include "host/document/UIDSequence.h"
 #include "host/tables/ITableModel.h"
 
 namespace {
@@ -172,29 +172,15 @@ class TableList : public CPMPersist<ITableList> {
 public:
     using InterfaceType = ITableList;
     using CPMPersist::CPMPersist;
-    int32_t GetModelCount() const override { return int32_t(fTables.size()); }
-    UID GetNthModelUID(int32_t n) const override {
-        return n >= 0 && size_t(n) < fTables.size() ? fTables[size_t(n)] : kInvalidUID;
-    }
-    void AddModel(UID table) override {
-        PreDirty();
-        fTables.push_back(table);
-    }
-    void RemoveModel(UID table) override {
-        auto it = std::find(fTables.begin(), fTables.end(), table);
-        if (it == fTables.end()) return;
-        PreDirty();
-        fTables.erase(it);
-    }
-    void ReadWrite(IPMStream* s, ImplementationID) override {
-        int32_t n = int32_t(fTables.size());
-        XferCount(s, n);
-        if (s->IsReading()) fTables.assign(size_t(n), kInvalidUID);
-        for (UID& u : fTables) s->XferUID(u);
-    }
+    int32_t GetModelCount() const override { return fTables.Count(); }
+    UID GetNthModelUID(int32_t n) const override { return fTables.At(n); }
+    // A story's tables grow with the document: edits are journaled one by one.
+    void AddModel(UID table) override { JournaledInsert(&TableList::fTables, table, -1); }
+    void RemoveModel(UID table) override { JournaledRemove(&TableList::fTables, table); }
+    void ReadWrite(IPMStream* s, ImplementationID) override { fTables.ReadWrite(s); }
 
 private:
-    std::vector<UID> fTables;
+    UIDSequence fTables;
 };
 
 HOST_IMPLEMENTATION(TableModel, kTableModelImpl);

@@ -1,9 +1,19 @@
-// The composed-line strand: composition made when asked, never kept, so that
-// it always follows the text, the frames and a roll-back.
+// The composed-line strand: composition made when asked and kept until the
+// document changes. A change of the story's text or attributes alone leaves
+// the lines before the changed paragraph as they are: only the rest is
+// composed again, when next asked. Any other change of the document (frames,
+// styles, a roll-back that restores images) makes the whole story stale.
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <optional>
+
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
+#include "host/document/detail/DataBase.h"
+#include "host/document/detail/StoryChangeHooks.h"
 #include "host/text/detail/Composition.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
@@ -33,44 +43,154 @@ private:
     int32_t fNext;
 };
 
+// The composition kept for a story whose lines were asked for.
+struct KeptComposition {
+    StoryComposition lines;
+    uint64_t changes = 0;           // the database's change count it accounts for
+    int32_t staleFrom = INT32_MAX;  // text changed from here on
+};
+
+class ComposedLines;
+using StoryKey = std::pair<const IDataBase*, UID>;
+
+// The stories that keep a composition, so that a change can reach it.
+std::map<StoryKey, ComposedLines*>& Keepers() {
+    static std::map<StoryKey, ComposedLines*> keepers;
+    return keepers;
+}
+
+uint64_t ChangeCount(const IDataBase* db) { return static_cast<const DataBase*>(db)->ChangeCount(); }
+
 class ComposedLines : public CPMUnknown<IComposedLines> {
 public:
     using InterfaceType = IComposedLines;
     using CPMUnknown::CPMUnknown;
+    ~ComposedLines() override {
+        if (fKey.first) Keepers().erase(fKey);
+    }
     std::vector<ComposedLine> GetLines() const override { return ComposeStory(GetUIDRef(this)).lines; }
     ComposedLineIterator* NewLineIterator(int32_t index) const override {
         return new LineIterator(GetUIDRef(this), index);
     }
     int32_t GetOversetStart() const override { return ComposeStory(GetUIDRef(this)).oversetStart; }
+
+    KeptComposition* Kept() { return fKept ? &*fKept : nullptr; }
+    void Keep(const StoryKey& key, KeptComposition kept) {
+        fKey = key;
+        Keepers()[key] = this;
+        fKept = std::move(kept);
+    }
+    void Forget() { fKept.reset(); }
+
+private:
+    StoryKey fKey{nullptr, kInvalidUID};
+    std::optional<KeptComposition> fKept;
 };
+
+// A change of the story's own text or attributes, when it is the one change
+// the count moved by since: the text before the change stays composed.
+StoryChangeHookRecord gStale([](const StoryChange& c) {
+    auto it = Keepers().find({c.story.GetDataBase(), c.story.GetUID()});
+    KeptComposition* kept = it != Keepers().end() ? it->second->Kept() : nullptr;
+    if (!kept) return;
+    if (kept->changes + 1 != ChangeCount(c.story.GetDataBase())) {
+        it->second->Forget();
+        return;
+    }
+    kept->changes += 1;
+    kept->staleFrom = std::min(kept->staleFrom, c.start);
+});
 
 HOST_IMPLEMENTATION(ComposedLines, kComposedLinesImpl);
 
 }  // namespace
 
-StoryComposition ComposeStory(const UIDRef& story, UID frame, const PMRect& box) {
+namespace {
+
+// The point size of each character of [from, to): one look-up per stretch
+// that shares its character run and its paragraph.
+std::vector<double> PointSizes(ITextModel* model, ITextScanner* scanner, IAttributeStrand* chars, int32_t from,
+                               int32_t to) {
+    std::vector<double> sizes(size_t(to), 12.0);
+    for (int32_t at = from; scanner && at < to;) {
+        int32_t runStart = 0, paraLength = 0;
+        const AttributeRun* run = chars ? chars->GetRunAt(at, &runStart) : nullptr;
+        const int32_t paraStart = model->GetParagraphStart(at, &paraLength);
+        int32_t end = std::min(to, paraStart + std::max(paraLength, 1));
+        if (run) end = std::min(end, runStart + run->length);
+        end = std::max(end, at + 1);
+        auto v = scanner->GetAttributeAt(kTextAttrPointSizeBoss, at);
+        const double size = v && std::holds_alternative<double>(*v) && std::get<double>(*v) > 0 ? std::get<double>(*v) : 12.0;
+        std::fill(sizes.begin() + at, sizes.begin() + end, size);
+        at = end;
+    }
+    return sizes;
+}
+
+StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, const StoryComposition* keep,
+                         int32_t staleFrom) {
     StoryComposition out;
     InterfacePtr<ITextModel> model{Instantiate<ITextModel>(story)};
     InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(story)};
     InterfacePtr<ITextScanner> scanner{Instantiate<ITextScanner>(story)};
     if (!model || !frames) return out;
+    InterfacePtr<IAttributeStrand> chars(static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
     std::vector<ComposeFrameBox> boxes;
     for (int32_t i = 0; i < frames->GetFrameCount(); ++i) {
         out.frames.push_back(frames->GetNthFrameUID(i));
         UID f = frames->GetNthFrameUID(i);
         boxes.push_back({f == frame ? box : TextFrames::GetFrameBox({story.GetDataBase(), f})});
     }
-    WideString text = model->GetText(0, model->GetPrimaryStoryThreadSpan());
-    std::vector<double> sizes(size_t(text.Length()), 12.0);
-    for (int32_t i = 0; scanner && i < text.Length(); ++i) {
-        auto v = scanner->GetAttributeAt(kTextAttrPointSizeBoss, i);
-        if (v && std::holds_alternative<double>(*v) && std::get<double>(*v) > 0) sizes[size_t(i)] = std::get<double>(*v);
+    // The kept lines that end before the paragraph of the first change stay.
+    ComposeResume resume;
+    size_t kept = 0;
+    if (keep && staleFrom > 0) {
+        const int32_t from = model->GetParagraphStart(std::min(staleFrom, model->GetPrimaryStoryThreadSpan() - 1));
+        while (kept < keep->lines.size() && keep->lines[kept].start + keep->lines[kept].span <= from) ++kept;
+        if (kept == keep->lines.size()) kept = 0;  // nothing after the change to go on from
+        if (kept > 0) {
+            const ComposedLine& next = keep->lines[kept];
+            const size_t f = size_t(std::find(out.frames.begin(), out.frames.end(), next.frame) - out.frames.begin());
+            if (f < boxes.size()) {
+                resume = {next.start, f, keep->tops[kept], keep->spans[f].first};
+            } else {
+                kept = 0;
+            }
+        }
     }
-    ComposeResult r = ComposeText(text.view(), [&](int32_t i) { return sizes[size_t(i)]; }, boxes);
-    for (const ComposeLine& l : r.lines)
+    const int32_t n = model->GetPrimaryStoryThreadSpan();
+    WideString text = model->GetText(0, n);
+    std::vector<double> sizes = PointSizes(model.get(), scanner.get(), chars.get(), resume.at, n);
+    ComposeResult r = ComposeText(text.view(), [&](int32_t i) { return sizes[size_t(i)]; }, boxes, resume);
+    if (kept > 0) {
+        out.lines.assign(keep->lines.begin(), keep->lines.begin() + std::ptrdiff_t(kept));
+        out.sizes.assign(keep->sizes.begin(), keep->sizes.begin() + std::ptrdiff_t(kept));
+        out.tops.assign(keep->tops.begin(), keep->tops.begin() + std::ptrdiff_t(kept));
+        out.spans.assign(keep->spans.begin(), keep->spans.begin() + std::ptrdiff_t(resume.frame));
+    }
+    for (const ComposeLine& l : r.lines) {
         out.lines.push_back({l.start, l.span, out.frames[size_t(l.frame)], l.bounds, l.baseline, l.width});
-    out.spans = r.frames;
+        out.sizes.push_back(sizes[size_t(l.start)]);
+        out.tops.push_back(l.y);
+    }
+    out.spans.insert(out.spans.end(), r.frames.begin(), r.frames.end());
     out.oversetStart = r.oversetStart;
-    for (const ComposeLine& l : r.lines) out.sizes.push_back(sizes[size_t(l.start)]);
+    return out;
+}
+
+}  // namespace
+
+StoryComposition ComposeStory(const UIDRef& story, UID frame, const PMRect& box) {
+    // A frame composed as if it had another box is a question, not the story's lines.
+    InterfacePtr<IComposedLines> strand{frame == kInvalidUID ? Instantiate<IComposedLines>(story) : nullptr};
+    auto* lines = dynamic_cast<ComposedLines*>(strand.get());
+    if (!lines) return Compose(story, frame, box, nullptr, 0);
+    const uint64_t now = ChangeCount(story.GetDataBase());
+    KeptComposition* kept = lines->Kept();
+    if (kept && kept->changes == now && kept->staleFrom == INT32_MAX) return kept->lines;
+    const bool partial = kept && kept->changes == now;
+    StoryComposition out =
+        Compose(story, kInvalidUID, PMRect(), partial ? &kept->lines : nullptr, partial ? kept->staleFrom : 0);
+    lines->Keep({story.GetDataBase(), story.GetUID()}, {out, now, INT32_MAX});
     return out;
 }

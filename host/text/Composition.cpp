@@ -69,14 +69,15 @@ double CharAdvance(uint32_t c, double size) {
 }
 
 ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
-                          const std::vector<ComposeFrameBox>& frames) {
+                          const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume) {
     ComposeResult result;
     int32_t n = int32_t(text.size());
-    int32_t at = 0;
-    for (size_t f = 0; f < frames.size(); ++f) {
+    int32_t at = resume.at;
+    for (size_t f = resume.frame; f < frames.size(); ++f) {
         const PMRect& box = frames[f].box;
-        int32_t first = at;
-        double y = 0;
+        const bool resumed = f == resume.frame;
+        int32_t first = resumed ? resume.frameFirst : at;
+        double y = resumed ? resume.y : 0;
         while (at < n) {
             Line line = BreakLine(text, at, box.Width(), pointSize);
             double height = 1.2 * line.size;
@@ -85,6 +86,7 @@ ComposeResult ComposeText(std::u16string_view text, const std::function<double(i
             out.start = line.start;
             out.span = line.span;
             out.frame = int32_t(f);
+            out.y = y;
             out.bounds = PMRect(box.Left(), box.Top() + y, box.Left() + line.width, box.Top() + y + height);
             out.baseline = box.Top() + y + line.size;
             out.width = line.width;

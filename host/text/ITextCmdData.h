@@ -1,33 +1,53 @@
 #pragma once
+#include <vector>
+
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDRef.h"
 #include "host/selection/SelectionTypes.h"
 #include "host/text/TextAttributes.h"
 #include "host/text/TextIDs.h"
 
+// One change of a story's characters: [start, start + removed) went and
+// `inserted` characters now stand at start, in the story as it was just
+// before this change.
+struct TextChange {
+    UIDRef story;
+    int32_t start = 0;
+    int32_t removed = 0;
+    int32_t inserted = 0;
+    friend bool operator==(const TextChange&, const TextChange&) = default;
+};
+
 // What the host's text commands change. The command that a story's text
 // change notification names (changedBy) carries it, so that an observer can
-// learn which characters went and came: [start, start + removed) of story was
-// taken out and the inserted characters now stand at start. A command that
-// changes only attributes takes out and inserts nothing. Linking frames
-// inserts the other story's main text (source, sourceRange) before the end
-// mark of the first.
+// learn which characters went and came (`changes`). A command that changes
+// only attributes changes no characters.
 class ITextCmdData : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITEXTCMDDATA;
     struct Edit {
+        // Insert, delete, replace, paste: [start, start + removed) of the
+        // story is taken out and `inserted` put in its place.
         UIDRef story;
         int32_t start = 0;
         int32_t removed = 0;
         TextScrap inserted;
-        // Attribute commands only: what they apply to which range.
-        RangeData range;
+        // Attribute commands: [start, start + attributeLength) takes the
+        // attributes; they remove and insert no characters.
+        int32_t attributeLength = 0;
         TextAttrMap overrides;
         UID style = kInvalidUID;
         bool16 paragraph = 0;
-        // Move and link commands: the source story and range.
+        // Move commands: the source story and range; the target is `story`
+        // and [start, start + removed) is replaced by the moved text. Link
+        // commands: the other story's main text (source, sourceRange) is
+        // inserted at start, before the end mark of `story`.
         UIDRef source;
         RangeData sourceRange;
+        // Filled by the command as it runs: every change of characters it
+        // made, in order, in every story it changed; empty for a command that
+        // changed attributes only.
+        std::vector<TextChange> changes;
     };
     virtual void Set(const Edit& edit) = 0;
     virtual const Edit& Get() const = 0;

@@ -4,6 +4,7 @@
 // U+000D, that cannot be deleted), split into text threads. Thread 0 is the
 // story's main text (the primary story thread) and holds the end mark; later
 // threads (table cells, footnotes) are stored after it.
+#include <functional>
 #include <vector>
 
 #include "host/core/IPMUnknown.h"
@@ -45,6 +46,9 @@ public:
     // Clips a range to the editable text of the thread that holds its start:
     // never past the thread's end mark, never negative, start <= end.
     virtual RangeData ClipRange(const RangeData& range) const = 0;
+    // The paragraph that holds the index, inside the index's thread: its
+    // start and, when asked, its length (its paragraph end included).
+    virtual int32_t GetParagraphStart(int32_t index, int32_t* length = nullptr) const = 0;
 
     // Changes through commands, so they join the open sequence and notify.
     virtual ErrorCode Insert(int32_t position, const WideString& text) = 0;
@@ -74,11 +78,26 @@ public:
 };
 
 // A story's attribute runs (paragraph strand 0x236, character strand 0x235).
+// Runs cover the text; equal neighbours are always one run. Reads and edits
+// cost a logarithm of the number of runs plus the runs they touch.
 class IAttributeStrand : public IPMUnknown {
 public:
-    virtual const AttributeRuns& GetRuns() const = 0;
+    // The run that holds the index (the last run for an index at the end)
+    // and its start; null when there are no runs. Valid until the next change.
+    virtual const AttributeRun* GetRunAt(int32_t index, int32_t* runStart = nullptr) const = 0;
+    // The runs of [start, start + length), clipped.
+    virtual AttributeRuns GetRuns(int32_t start, int32_t length) const = 0;
+    virtual int32_t GetRunCount() const = 0;
+    // Each run that meets [start, end), in order, with its start; false stops.
+    virtual void VisitRuns(int32_t start, int32_t end,
+                           const std::function<bool(int32_t runStart, const AttributeRun& run)>& visit) const = 0;
+    // Sets the overrides on [start, start + length); a style other than
+    // kInvalidUID replaces the runs' style and clears their overrides first.
+    virtual void ApplyAttributes(int32_t start, int32_t length, const TextAttrMap& overrides, UID style) = 0;
     virtual void SetRuns(const AttributeRuns& runs) = 0;
-    // The text changed: keep the runs covering it.
+    // The text changed: keep the runs covering it. Inserted text takes the
+    // runs given, else the attributes of the character before it (of the
+    // first run at 0).
     virtual void TextInserted(int32_t position, int32_t length, const AttributeRuns* runs) = 0;
     virtual void TextDeleted(int32_t position, int32_t length) = 0;
 };

@@ -85,109 +85,31 @@ void XferAttrMap(IPMStream* s, TextAttrMap& map) {
     }
 }
 
+void XferRun(IPMStream* s, AttributeRun& run) {
+    s->XferInt32(run.length);
+    s->XferUID(run.style);
+    XferAttrMap(s, run.overrides);
+}
+
 void XferRuns(IPMStream* s, AttributeRuns& runs) {
     int32_t n = int32_t(runs.size());
     XferCount(s, n, 3);
     if (s->IsReading()) runs.assign(size_t(n), AttributeRun());
-    for (AttributeRun& r : runs) {
-        s->XferInt32(r.length);
-        s->XferUID(r.style);
-        XferAttrMap(s, r.overrides);
-    }
-}
-
-void RunEdit::Split(AttributeRuns& runs, int32_t pos) {
-    int32_t at = 0;
-    for (size_t i = 0; i < runs.size(); ++i) {
-        if (pos > at && pos < at + runs[i].length) {
-            AttributeRun tail = runs[i];
-            tail.length = at + runs[i].length - pos;
-            runs[i].length = pos - at;
-            runs.insert(runs.begin() + long(i) + 1, tail);
-            return;
-        }
-        at += runs[i].length;
-    }
+    for (AttributeRun& r : runs) XferRun(s, r);
 }
 
 void RunEdit::Normalize(AttributeRuns& runs) {
-    AttributeRuns out;
-    for (AttributeRun& r : runs) {
-        if (r.length <= 0) continue;
-        if (!out.empty() && out.back().style == r.style && out.back().overrides == r.overrides)
-            out.back().length += r.length;
-        else out.push_back(std::move(r));
-    }
-    runs = std::move(out);
-}
-
-const AttributeRun* RunEdit::At(const AttributeRuns& runs, int32_t pos, int32_t* runStart) {
-    int32_t at = 0;
-    for (const AttributeRun& r : runs) {
-        if (pos < at + r.length) {
-            if (runStart) *runStart = at;
-            return &r;
+    size_t kept = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].length <= 0) continue;
+        AttributeRun* last = kept > 0 ? &runs[kept - 1] : nullptr;
+        if (last && last->style == runs[i].style && last->overrides == runs[i].overrides) {
+            last->length += runs[i].length;
+            continue;
         }
-        at += r.length;
+        if (kept != i) runs[kept] = std::move(runs[i]);
+        ++kept;
     }
-    if (runs.empty()) return nullptr;
-    if (runStart) *runStart = at - runs.back().length;
-    return &runs.back();
+    runs.resize(kept);
 }
 
-void RunEdit::Insert(AttributeRuns& runs, int32_t pos, int32_t n, const AttributeRuns* inserted) {
-    if (n <= 0) return;
-    if (inserted && !inserted->empty()) {
-        Split(runs, pos);
-        int32_t at = 0;
-        size_t i = 0;
-        while (i < runs.size() && at < pos) at += runs[i++].length;
-        runs.insert(runs.begin() + long(i), inserted->begin(), inserted->end());
-        Normalize(runs);
-        return;
-    }
-    if (runs.empty()) {
-        runs.push_back({n, kInvalidUID, {}});
-        return;
-    }
-    // The run that holds the character before pos (pos 0: the first run).
-    int32_t at = 0;
-    for (AttributeRun& r : runs) {
-        if (pos <= at + r.length && (pos > at || at == 0)) {
-            r.length += n;
-            return;
-        }
-        at += r.length;
-    }
-    runs.back().length += n;
-}
-
-void RunEdit::Delete(AttributeRuns& runs, int32_t pos, int32_t n) {
-    if (n <= 0) return;
-    Split(runs, pos);
-    Split(runs, pos + n);
-    int32_t at = 0;
-    AttributeRuns out;
-    for (AttributeRun& r : runs) {
-        bool inside = at >= pos && at < pos + n;
-        at += r.length;
-        if (!inside) out.push_back(std::move(r));
-    }
-    runs = std::move(out);
-    Normalize(runs);
-}
-
-AttributeRuns RunEdit::Slice(const AttributeRuns& runs, int32_t pos, int32_t n) {
-    AttributeRuns out;
-    int32_t at = 0;
-    for (const AttributeRun& r : runs) {
-        int32_t a = std::max(at, pos), b = std::min(at + r.length, pos + n);
-        if (b > a) {
-            AttributeRun piece = r;
-            piece.length = b - a;
-            out.push_back(std::move(piece));
-        }
-        at += r.length;
-    }
-    return out;
-}

@@ -46,34 +46,10 @@ Scope ScopeOf(ClassID attribute);
 // Streaming: a run list and a value, one path for reading and writing.
 HOST_API void XferTextAttrValue(IPMStream* s, TextAttrValue& v);
 HOST_API void XferAttrMap(IPMStream* s, TextAttrMap& map);
+HOST_API void XferRun(IPMStream* s, AttributeRun& run);
 HOST_API void XferRuns(IPMStream* s, AttributeRuns& runs);
 
-// Run-list edits over text positions. Runs always cover the whole text.
+// Joins neighbouring runs that are equal and drops empty ones.
 namespace HOST_API RunEdit {
-// n characters inserted at pos take the attributes of the run that holds pos
-// (of the run before it at a run boundary), or the given runs when set.
-void Insert(AttributeRuns& runs, int32_t pos, int32_t n, const AttributeRuns* inserted = nullptr);
-void Delete(AttributeRuns& runs, int32_t pos, int32_t n);
-// The runs of [pos, pos + n).
-AttributeRuns Slice(const AttributeRuns& runs, int32_t pos, int32_t n);
-// The run that holds pos (the last run for pos at the end); null when empty.
-const AttributeRun* At(const AttributeRuns& runs, int32_t pos, int32_t* runStart = nullptr);
-// Applies a change to every run of [pos, pos + n), splitting runs at the edges.
-template <class F>
-void Apply(AttributeRuns& runs, int32_t pos, int32_t n, F&& change);
-// Joins neighbours that are equal.
 void Normalize(AttributeRuns& runs);
-void Split(AttributeRuns& runs, int32_t pos);
 }  // namespace RunEdit
-
-template <class F>
-void RunEdit::Apply(AttributeRuns& runs, int32_t pos, int32_t n, F&& change) {
-    Split(runs, pos);
-    Split(runs, pos + n);
-    int32_t at = 0;
-    for (AttributeRun& r : runs) {
-        if (at >= pos && at < pos + n) change(r);
-        at += r.length;
-    }
-    Normalize(runs);
-}

@@ -3,6 +3,8 @@
 // columns of its stories' frames (change 0x22A, protocol 0x23A).
 #include <algorithm>
 
+#include <boost/container/small_vector.hpp>
+
 #include "host/commands/CmdUtils.h"
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
@@ -73,7 +75,7 @@ protected:
         InterfacePtr<ITextCmdData> data{QueryData<ITextCmdData>()};
         return data ? &data->Modify() : nullptr;  // the boss keeps it
     }
-    std::vector<UIDRef> fChanged;
+    boost::container::small_vector<UIDRef, 2> fChanged;
 };
 
 // Insert, delete, replace, paste: take [start, start + removed) out and put the scrap there.
@@ -85,6 +87,7 @@ protected:
     ErrorCode Do() override {
         ITextCmdData::Edit* e = EditData();
         if (!e) return kFailure;
+        e->changes.clear();
         InterfacePtr<ITextModel> model{TextStories::QueryTextModel(e->story)};
         if (!model || e->removed < 0 || e->start < 0 || e->start >= model->TotalLength()) return kFailure;
         RangeData r = model->ClipRange(RangeData(e->start, e->start + e->removed));
@@ -93,6 +96,7 @@ protected:
         if (e->removed == 0 && e->inserted.text.IsEmpty()) return kSuccess;
         model->DoDelete(e->start, e->removed);
         model->DoInsert(e->start, e->inserted);
+        e->changes.push_back({e->story, e->start, e->removed, e->inserted.text.Length()});
         fChanged = {e->story};
         return kSuccess;
     }
@@ -106,32 +110,23 @@ protected:
     ErrorCode Do() override {
         ITextCmdData::Edit* e = EditData();
         if (!e) return kFailure;
+        e->changes.clear();
         InterfacePtr<ITextModel> model{TextStories::QueryTextModel(e->story)};
-        InterfacePtr<ITextScanner> scanner(model.get(), IID_ITEXTSCANNER);
-        if (!model || !scanner || e->range.start < 0 || e->range.end < e->range.start ||
-            e->range.end > model->TotalLength())
+        if (!model || e->start < 0 || e->attributeLength < 0 || e->start + e->attributeLength > model->TotalLength())
             return kFailure;
         // A style must be a text style, and not one of the other kind.
         if (e->style != kInvalidUID && !TextStyles::CanApply(e->story.GetDataBase(), e->style, e->paragraph))
             return kFailure;
-        int32_t start = e->range.start, end = e->range.end;
+        int32_t start = e->start, end = e->start + e->attributeLength;
         PMIID strandID = e->paragraph ? IID_IPARAATTRSTRAND : IID_ICHARATTRSTRAND;
         if (e->paragraph) {
-            start = scanner->GetParagraphStart(start);
-            int32_t length = 0, last = scanner->GetParagraphStart(std::max(start, end - 1), &length);
+            start = model->GetParagraphStart(start);
+            int32_t length = 0, last = model->GetParagraphStart(std::max(start, end - 1), &length);
             end = last + length;
         }
         InterfacePtr<IAttributeStrand> strand(model.get(), strandID);
         if (!strand || end <= start) return strand ? kSuccess : kFailure;
-        AttributeRuns runs = strand->GetRuns();
-        RunEdit::Apply(runs, start, end - start, [&](AttributeRun& r) {
-            if (e->style != kInvalidUID) {
-                r.style = e->style;
-                r.overrides.clear();
-            }
-            for (const auto& [cls, value] : e->overrides) r.overrides[cls] = value;
-        });
-        strand->SetRuns(runs);
+        strand->ApplyAttributes(start, end - start, e->overrides, e->style);
         fChanged = {e->story};
         return kSuccess;
     }
@@ -146,6 +141,7 @@ protected:
     ErrorCode Do() override {
         ITextCmdData::Edit* e = EditData();
         if (!e) return kFailure;
+        e->changes.clear();
         UIDRef target = fItems.IsEmpty() ? e->story : fItems.GetRef(0);
         InterfacePtr<ITextModel> from{TextStories::QueryTextModel(e->source)};
         InterfacePtr<ITextModel> to{TextStories::QueryTextModel(target)};
@@ -155,12 +151,21 @@ protected:
         bool same = e->source == target;
         if (same && at.start > r.start && at.start < r.end) return kFailure;  // into itself
         TextScrap scrap = from->Copy(r);
-        if (at.Length() > 0) to->DoDelete(at.start, at.Length());
+        if (at.Length() > 0) {
+            to->DoDelete(at.start, at.Length());
+            e->changes.push_back({target, at.start, at.Length(), 0});
+        }
         int32_t into = at.start;
         if (same && r.start >= at.end) r = RangeData(r.start - at.Length(), r.end - at.Length());
-        from->DoDelete(r.start, r.Length());
+        if (r.Length() > 0) {
+            from->DoDelete(r.start, r.Length());
+            e->changes.push_back({e->source, r.start, r.Length(), 0});
+        }
         if (same && into >= r.end) into -= r.Length();
-        to->DoInsert(into, scrap);
+        if (scrap.text.Length() > 0) {
+            to->DoInsert(into, scrap);
+            e->changes.push_back({target, into, 0, scrap.text.Length()});
+        }
         fChanged = {e->source};
         if (!same) fChanged.push_back(target);
         return kSuccess;
@@ -189,10 +194,21 @@ protected:
         InterfacePtr<IFrameList> fromFrames{Instantiate<IFrameList>(from)};
         if (!intoModel || !fromModel || !intoFrames || !fromFrames) return kFailure;
         // The other story's main text, without its end mark, goes before this one's end mark.
-        RangeData moved(0, fromModel->GetPrimaryStoryThreadSpan() - 1);
+        const RangeData moved(0, fromModel->GetPrimaryStoryThreadSpan() - 1);
         TextScrap scrap = fromModel->Copy(moved);
-        int32_t at = intoModel->GetPrimaryStoryThreadSpan() - 1;
+        const int32_t at = intoModel->GetPrimaryStoryThreadSpan() - 1;
         intoModel->DoInsert(at, scrap);
+        // The link tells what it inserted, as the edit commands do.
+        if (ITextCmdData::Edit* e = EditData()) {
+            e->story = into;
+            e->start = at;
+            e->removed = 0;
+            e->changes = {};
+            if (scrap.text.Length() > 0) e->changes.push_back({into, at, 0, scrap.text.Length()});
+            e->inserted = std::move(scrap);
+            e->source = from;
+            e->sourceRange = moved;
+        }
         std::vector<UID> moving;
         for (int32_t i = 0; i < fromFrames->GetFrameCount(); ++i) moving.push_back(fromFrames->GetNthFrameUID(i));
         for (UID f : moving) {
@@ -203,14 +219,6 @@ protected:
         fromFrames.reset();
         fromModel.reset();
         TextStories::DeleteStory(from);
-        if (ITextCmdData::Edit* e = EditData()) {
-            e->story = into;
-            e->start = at;
-            e->removed = 0;
-            e->inserted = std::move(scrap);
-            e->source = from;
-            e->sourceRange = moved;
-        }
         fChanged = {into};
         return kSuccess;
     }
@@ -375,7 +383,7 @@ HostClassAddIn gReplace(kReplaceTextCmdBoss, "kReplaceTextCmdBoss", TextCmd(kTex
 HostClassAddIn gApply(kApplyTextAttrCmdBoss, "kApplyTextAttrCmdBoss", TextCmd(kApplyTextAttrCmdImpl));
 HostClassAddIn gMove(kMoveTextCmdBoss, "kMoveTextCmdBoss", TextCmd(kMoveTextCmdImpl));
 HostClassAddIn gLink(kLinkFramesCmdBoss, "kLinkFramesCmdBoss", TextCmd(kLinkFramesCmdImpl));
-HostClassAddIn gUnlink(kUnlinkFramesCmdBoss, "kUnlinkFramesCmdBoss", {{IID_ICOMMAND, kUnlinkFramesCmdImpl}});
+HostClassAddIn gUnlink(kUnlinkFramesCmdBoss, "kUnlinkFramesCmdBoss", TextCmd(kUnlinkFramesCmdImpl));
 HostClassAddIn gAutoSize(kSetAutoSizeTypeCmdBoss, "kSetAutoSizeTypeCmdBoss",
                          {{IID_ICOMMAND, kAutoSizeTypeCmdImpl}, {IID_IINTDATA, kIntDataImpl}});
 HostClassAddIn gNoBreak(kSetAutoSizeNoLineBreakCmdBoss, "kSetAutoSizeNoLineBreakCmdBoss",

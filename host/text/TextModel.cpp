@@ -4,15 +4,27 @@
 #include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
+#include "host/document/UIDSequence.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/RunTree.h"
+#include "host/document/detail/StoryChangeHooks.h"
+#include "host/text/detail/TextRope.h"
+#include "host/text/detail/ThreadSpans.h"
 
 namespace {
 
 IAttributeStrand* StrandOf(const IPMUnknown* self, PMIID iid) {
     return static_cast<IAttributeStrand*>(self->QueryInterface(iid));
+}
+
+// Tells the other modules of a change of the story that holds the part.
+void TellChange(IDataBase* db, UID story, StoryChange change) {
+    if (!db) return;
+    change.story = UIDRef(db, story);
+    StoryChangeHooks::Run(change);
 }
 
 class TextModel : public CPMPersist<ITextModel> {
@@ -21,24 +33,15 @@ public:
     using CPMPersist::CPMPersist;
 
     int32_t TotalLength() const override { return fText.Length(); }
-    int32_t GetPrimaryStoryThreadSpan() const override { return fThreads.empty() ? 0 : fThreads[0]; }
-    int32_t GetThreadCount() const override { return int32_t(fThreads.size()); }
+    int32_t GetPrimaryStoryThreadSpan() const override { return fThreads.Span(0); }
+    int32_t GetThreadCount() const override { return fThreads.Count(); }
     bool16 GetThreadRange(int32_t n, int32_t* start, int32_t* span) const override {
-        if (n < 0 || size_t(n) >= fThreads.size()) return 0;
-        int32_t at = 0;
-        for (int32_t i = 0; i < n; ++i) at += fThreads[size_t(i)];
-        if (start) *start = at;
-        if (span) *span = fThreads[size_t(n)];
+        if (n < 0 || n >= fThreads.Count()) return 0;
+        if (start) *start = fThreads.Start(n);
+        if (span) *span = fThreads.Span(n);
         return 1;
     }
-    int32_t GetThreadIndex(int32_t index) const override {
-        int32_t at = 0;
-        for (size_t i = 0; i < fThreads.size(); ++i) {
-            if (index >= at && index < at + fThreads[i]) return int32_t(i);
-            at += fThreads[i];
-        }
-        return -1;
-    }
+    int32_t GetThreadIndex(int32_t index) const override { return fThreads.Find(index); }
     int32_t GetStoryThread(int32_t index, int32_t* start, int32_t* span, UID* owner) const override {
         int32_t n = GetThreadIndex(index);
         if (n < 0) return -1;
@@ -50,26 +53,25 @@ public:
         return n;
     }
     int32_t FindOwnedThread(UID owner, int32_t n, int32_t* start, int32_t* span) const override {
-        int32_t at = 0;
-        for (size_t i = 0; i < fThreads.size(); ++i) {
-            if (owner != kInvalidUID && i < fOwners.size() && fOwners[i] == owner && n-- == 0) {
-                if (start) *start = at;
-                if (span) *span = fThreads[i];
+        for (size_t i = 0; i < fOwners.size(); ++i) {
+            if (owner != kInvalidUID && fOwners[i] == owner && n-- == 0) {
+                GetThreadRange(int32_t(i), start, span);
                 return int32_t(i);
             }
-            at += fThreads[i];
         }
         return -1;
     }
     WideString GetText(int32_t start, int32_t length) const override {
-        start = std::clamp(start, 0, TotalLength());
-        length = std::clamp(length, 0, TotalLength() - start);
-        return WideString(fText.str().substr(size_t(start), size_t(length)));
+        return WideString(fText.Read(start, length));
     }
     UTF32TextChar GetCodePoint(int32_t index, int32_t* units) const override {
         if (units) *units = 0;
         if (index < 0 || index >= TotalLength()) return 0;
-        UTF32TextChar c = fText.CodePointAt(size_t(index));
+        char16_t u = fText.At(index);
+        char16_t next = index + 1 < TotalLength() ? fText.At(index + 1) : 0;
+        UTF32TextChar c = u;
+        if (u >= 0xD800 && u <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF)
+            c = UTF32TextChar(0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(next) - 0xDC00));
         if (units) *units = c.GetValue() > 0xFFFF ? 2 : 1;
         return c;
     }
@@ -82,6 +84,17 @@ public:
         int32_t editEnd = std::max(tStart, tStart + tSpan - 1);
         start = std::min(start, editEnd);
         return RangeData(start, std::clamp(end, start, editEnd), range.lean);
+    }
+    int32_t GetParagraphStart(int32_t index, int32_t* length) const override {
+        int32_t tStart = 0, tSpan = 0;
+        GetThreadRange(std::max(0, GetThreadIndex(index)), &tStart, &tSpan);
+        const int32_t tEnd = tStart + tSpan;
+        index = std::clamp(index, tStart, std::max(tStart, tEnd - 1));
+        int32_t before = -1, next = -1;
+        fText.BreaksAround(index, &before, &next);
+        const int32_t start = std::max(tStart, before + 1);
+        if (length) *length = std::min(next >= 0 ? next + 1 : tEnd, tEnd) - start;
+        return start;
     }
 
     ErrorCode Insert(int32_t position, const WideString& text) override {
@@ -97,8 +110,8 @@ public:
         scrap.text = GetText(r.start, r.Length());
         InterfacePtr<IAttributeStrand> para(StrandOf(this, IID_IPARAATTRSTRAND));
         InterfacePtr<IAttributeStrand> chars(StrandOf(this, IID_ICHARATTRSTRAND));
-        if (para) scrap.paragraph = RunEdit::Slice(para->GetRuns(), r.start, r.Length());
-        if (chars) scrap.character = RunEdit::Slice(chars->GetRuns(), r.start, r.Length());
+        if (para) scrap.paragraph = para->GetRuns(r.start, r.Length());
+        if (chars) scrap.character = chars->GetRuns(r.start, r.Length());
         return scrap;
     }
     ErrorCode Paste(int32_t position, const TextScrap& scrap) override {
@@ -109,13 +122,13 @@ public:
         InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kApplyTextAttrCmdBoss)};
         InterfacePtr<ITextCmdData> data(cmd.get(), IID_ITEXTCMDDATA);
         if (!cmd || !data) return kFailure;
-        ITextCmdData::Edit e;
-        e.story = GetUIDRef(this);
-        e.range = range;
+        ITextCmdData::Edit& e = data->Modify();
+        e.story = UIDRef(PersistDataBase(), PersistUID());
+        e.start = range.start;
+        e.attributeLength = range.Length();
         e.overrides = overrides;
         e.style = style;
         e.paragraph = paragraph;
-        data->Set(e);
         return CmdUtils::ProcessCommand(cmd);
     }
 
@@ -133,9 +146,15 @@ public:
         if (n == 0) return;
         int32_t thread = GetThreadIndex(position);
         if (thread < 0) return;
-        PreDirty();
-        fText.Insert(size_t(position), scrap.text);
-        fThreads[size_t(thread)] += n;
+        const bool keep = Journaling();
+        InsertText(position, scrap.text.view(), thread);
+        if (keep)
+            RecordEdit<TextModel>([position, n, thread](TextModel& m) {
+                m.EraseText(position, n, thread);
+                m.TellText(position, n, 0);
+            });
+        else EditMade();
+        TellText(position, 0, n);
         auto fits = [&](const AttributeRuns& runs) {
             int32_t total = 0;
             for (const AttributeRun& r : runs) total += r.length;
@@ -149,42 +168,64 @@ public:
     void DoDelete(int32_t position, int32_t length) override {
         int32_t thread = GetThreadIndex(position);
         if (thread < 0 || length <= 0) return;
-        PreDirty();
-        fText.Remove(size_t(position), size_t(length));
-        fThreads[size_t(thread)] -= length;
+        const bool keep = Journaling();
+        std::u16string removed = EraseText(position, length, thread);
+        if (keep)
+            RecordEdit<TextModel>([position, thread, text = std::move(removed)](TextModel& m) {
+                m.InsertText(position, text, thread);
+                m.TellText(position, 0, int32_t(text.size()));
+            });
+        else EditMade();
+        TellText(position, length, 0);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(position, length);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(position, length);
     }
     void DoAppendThread(const TextScrap& text, UID owner) override {
         int32_t n = text.text.Length();
         if (n == 0) return;
-        PreDirty();
+        const bool keep = Journaling();
         int32_t at = TotalLength();
-        fText.Insert(size_t(at), text.text);
-        fOwners.resize(fThreads.size(), kInvalidUID);
-        fThreads.push_back(n);
+        fText.Insert(at, text.text.view());
+        fOwners.resize(size_t(fThreads.Count()), kInvalidUID);
+        fThreads.Push(n);
         fOwners.push_back(owner);
+        if (keep)
+            RecordEdit<TextModel>([at, n](TextModel& m) {
+                m.fText.Erase(at, n);
+                m.fThreads.Pop();
+                m.fOwners.pop_back();
+                m.TellText(at, n, 0);
+            });
+        else EditMade();
+        TellText(at, 0, n);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextInserted(at, n, nullptr);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, nullptr);
     }
     void InitEmpty() override {
         PreDirty();
-        fText = WideString(std::u16string(1, kTextChar_CR));
-        fThreads = {1};
+        const int32_t was = TotalLength();
+        fText.Assign(std::u16string(1, kTextChar_CR));
+        fThreads.Assign({1});
         fOwners = {kInvalidUID};
+        TellText(0, was, 1);
         for (PMIID iid : {IID_IPARAATTRSTRAND, IID_ICHARATTRSTRAND})
             if (InterfacePtr<IAttributeStrand> s{StrandOf(this, iid)}) s->SetRuns({{1, kInvalidUID, {}}});
     }
 
     void ReadWrite(IPMStream* s, ImplementationID) override {
-        s->XferString(fText);
-        int32_t n = int32_t(fThreads.size());
+        WideString text;
+        if (s->IsWriting()) text = WideString(fText.Read(0, TotalLength()));
+        s->XferString(text);
+        if (s->IsReading()) fText.Assign(text.view());
+        int32_t n = fThreads.Count();
         XferCount(s, n);
-        if (s->IsReading()) fThreads.assign(size_t(n), 0);
-        for (int32_t& t : fThreads) s->XferInt32(t);
+        std::vector<int32_t> spans = fThreads.Spans();
+        if (s->IsReading()) spans.assign(size_t(n), 0);
+        for (int32_t& t : spans) s->XferInt32(t);
+        if (s->IsReading()) fThreads.Assign(spans);
         // The owner of each thread (0: the story itself).
         if (s->IsReading()) fOwners.assign(size_t(n), kInvalidUID);
-        fOwners.resize(fThreads.size(), kInvalidUID);
+        fOwners.resize(size_t(fThreads.Count()), kInvalidUID);
         for (UID& u : fOwners) s->XferUID(u);
     }
 
@@ -193,18 +234,30 @@ private:
         InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(cls)};
         InterfacePtr<ITextCmdData> data(cmd.get(), IID_ITEXTCMDDATA);
         if (!cmd || !data) return kFailure;
-        ITextCmdData::Edit e;
-        e.story = GetUIDRef(this);
+        ITextCmdData::Edit& e = data->Modify();
+        e.story = UIDRef(PersistDataBase(), PersistUID());
         e.start = position;
         e.removed = removed;
         e.inserted = inserted;
-        data->Set(e);
         return CmdUtils::ProcessCommand(cmd);
     }
+    // The edits themselves, also run backwards by roll-back and undo.
+    void InsertText(int32_t at, std::u16string_view text, int32_t thread) {
+        fText.Insert(at, text);
+        fThreads.Add(thread, int32_t(text.size()));
+    }
+    std::u16string EraseText(int32_t at, int32_t n, int32_t thread) {
+        std::u16string removed = fText.Erase(at, n);
+        fThreads.Add(thread, -n);
+        return removed;
+    }
+    void TellText(int32_t start, int32_t removed, int32_t inserted) const {
+        TellChange(PersistDataBase(), PersistUID(), {{}, start, removed, inserted, 0, true});
+    }
 
-    WideString fText;
-    std::vector<int32_t> fThreads;
-    std::vector<UID> fOwners;  // parallel to fThreads
+    TextRope fText;
+    ThreadSpans fThreads;
+    std::vector<UID> fOwners;  // parallel to the threads
 };
 
 template <int Kind>
@@ -212,89 +265,137 @@ class AttrStrand : public CPMPersist<IAttributeStrand> {
 public:
     using InterfaceType = IAttributeStrand;
     using CPMPersist::CPMPersist;
-    const AttributeRuns& GetRuns() const override { return fRuns; }
+    const AttributeRun* GetRunAt(int32_t index, int32_t* runStart) const override { return fRuns.At(index, runStart); }
+    AttributeRuns GetRuns(int32_t start, int32_t length) const override { return fRuns.Slice(start, length); }
+    int32_t GetRunCount() const override { return fRuns.RunCount(); }
+    void VisitRuns(int32_t start, int32_t end,
+                   const std::function<bool(int32_t, const AttributeRun&)>& visit) const override {
+        fRuns.Visit(start, end, visit);
+    }
+    void ApplyAttributes(int32_t start, int32_t length, const TextAttrMap& overrides, UID style) override {
+        if (length <= 0) return;
+        const bool keep = Journaling();
+        AttributeRuns before;
+        const bool changed = fRuns.Change(
+            start, length,
+            [&](AttributeRun& r) {
+                if (style != kInvalidUID) {
+                    r.style = style;
+                    r.overrides.clear();
+                }
+                for (const auto& [cls, value] : overrides) r.overrides[cls] = value;
+            },
+            keep ? &before : nullptr);
+        if (!changed) return;
+        if (keep && before.size() == 1) {
+            // One run (a character at a time): kept without a list of its own.
+            Recorded(keep, [start, length, run = std::move(before.front())](AttrStrand& s) mutable {
+                s.fRuns.Splice(start, length, {std::move(run)});
+                s.TellAttributes(start, length);
+            });
+        } else {
+            Recorded(keep, [start, length, runs = std::move(before)](AttrStrand& s) mutable {
+                s.fRuns.Splice(start, length, std::move(runs));
+                s.TellAttributes(start, length);
+            });
+        }
+        TellAttributes(start, length);
+    }
     void SetRuns(const AttributeRuns& runs) override {
-        PreDirty();
-        fRuns = runs;
-        RunEdit::Normalize(fRuns);
+        const bool keep = Journaling();
+        AttributeRuns before;
+        if (keep) before = fRuns.All();
+        fRuns.Assign(runs);
+        Recorded(keep, [runs = std::move(before)](AttrStrand& s) {
+            s.fRuns.Assign(runs);
+            s.TellAttributes(0, s.fRuns.Length());
+        });
+        TellAttributes(0, fRuns.Length());
     }
     void TextInserted(int32_t position, int32_t length, const AttributeRuns* runs) override {
-        PreDirty();
-        RunEdit::Insert(fRuns, position, length, runs);
+        if (length <= 0) return;
+        const bool keep = Journaling();
+        if (runs) fRuns.Splice(position, 0, *runs);
+        else fRuns.Extend(position, length);
+        Recorded(keep, [position, length](AttrStrand& s) {
+            s.fRuns.Splice(position, length, {});
+            s.TellAttributes(position, 0);
+        });
+        TellAttributes(position, length);
     }
     void TextDeleted(int32_t position, int32_t length) override {
-        PreDirty();
-        RunEdit::Delete(fRuns, position, length);
+        if (length <= 0) return;
+        const bool keep = Journaling();
+        AttributeRuns removed = fRuns.Splice(position, length, {});
+        Recorded(keep, [position, length, runs = std::move(removed)](AttrStrand& s) mutable {
+            s.fRuns.Splice(position, 0, std::move(runs));
+            s.TellAttributes(position, length);
+        });
+        TellAttributes(position, 0);
     }
-    void ReadWrite(IPMStream* s, ImplementationID) override { XferRuns(s, fRuns); }
+    void ReadWrite(IPMStream* s, ImplementationID) override {
+        if (s->IsWriting()) {
+            int32_t n = fRuns.RunCount();
+            XferCount(s, n, 3);
+            fRuns.Visit(0, fRuns.Length(), [&](int32_t, const AttributeRun& r) {
+                AttributeRun copy = r;
+                XferRun(s, copy);
+                return true;
+            });
+            return;
+        }
+        AttributeRuns runs;
+        XferRuns(s, runs);
+        fRuns.Assign(runs);
+    }
 
 private:
-    AttributeRuns fRuns;
+    template <class F>
+    void Recorded(bool keep, F&& undo) {
+        if (keep) RecordEdit<AttrStrand>(std::forward<F>(undo));
+        else EditMade();
+    }
+    void TellAttributes(int32_t start, int32_t length) const {
+        TellChange(PersistDataBase(), PersistUID(), {{}, start, 0, 0, length, false});
+    }
+
+    RunTree fRuns;
 };
 using ParaAttrStrand = AttrStrand<0>;
 using CharAttrStrand = AttrStrand<1>;
 
+// A thread of frames and the document's stories grow with the document:
+// their edits are journaled one by one.
 class FrameList : public CPMPersist<IFrameList> {
 public:
     using InterfaceType = IFrameList;
     using CPMPersist::CPMPersist;
-    int32_t GetFrameCount() const override { return int32_t(fFrames.size()); }
-    UID GetNthFrameUID(int32_t n) const override {
-        return n >= 0 && size_t(n) < fFrames.size() ? fFrames[size_t(n)] : kInvalidUID;
-    }
-    int32_t GetFrameIndex(UID frame) const override {
-        auto it = std::find(fFrames.begin(), fFrames.end(), frame);
-        return it == fFrames.end() ? -1 : int32_t(it - fFrames.begin());
-    }
-    void InsertFrame(UID frame, int32_t position) override {
-        PreDirty();
-        if (position < 0 || size_t(position) > fFrames.size()) position = int32_t(fFrames.size());
-        fFrames.insert(fFrames.begin() + position, frame);
-    }
-    void RemoveFrame(UID frame) override {
-        int32_t i = GetFrameIndex(frame);
-        if (i < 0) return;
-        PreDirty();
-        fFrames.erase(fFrames.begin() + i);
-    }
-    void ReadWrite(IPMStream* s, ImplementationID) override {
-        int32_t n = int32_t(fFrames.size());
-        XferCount(s, n);
-        if (s->IsReading()) fFrames.assign(size_t(n), kInvalidUID);
-        for (UID& u : fFrames) s->XferUID(u);
-    }
+    int32_t GetFrameCount() const override { return fFrames.Count(); }
+    UID GetNthFrameUID(int32_t n) const override { return fFrames.At(n); }
+    int32_t GetFrameIndex(UID frame) const override { return fFrames.IndexOf(frame); }
+    void InsertFrame(UID frame, int32_t position) override { JournaledInsert(&FrameList::fFrames, frame, position); }
+    void RemoveFrame(UID frame) override { JournaledRemove(&FrameList::fFrames, frame); }
+    void ReadWrite(IPMStream* s, ImplementationID) override { fFrames.ReadWrite(s); }
 
 private:
-    std::vector<UID> fFrames;
+    UIDSequence fFrames;
 };
 
 class StoryList : public CPMPersist<IStoryList> {
 public:
     using InterfaceType = IStoryList;
     using CPMPersist::CPMPersist;
-    int32_t GetUserAccessibleStoryCount() const override { return int32_t(fStories.size()); }
+    int32_t GetUserAccessibleStoryCount() const override { return fStories.Count(); }
     UIDRef GetNthUserAccessibleStoryUID(int32_t n) const override {
-        return n >= 0 && size_t(n) < fStories.size() ? UIDRef(PersistDataBase(), fStories[size_t(n)]) : kInvalidUIDRef;
+        UID story = fStories.At(n);
+        return story != kInvalidUID ? UIDRef(PersistDataBase(), story) : kInvalidUIDRef;
     }
-    void AddStory(UID story) override {
-        PreDirty();
-        fStories.push_back(story);
-    }
-    void RemoveStory(UID story) override {
-        auto it = std::find(fStories.begin(), fStories.end(), story);
-        if (it == fStories.end()) return;
-        PreDirty();
-        fStories.erase(it);
-    }
-    void ReadWrite(IPMStream* s, ImplementationID) override {
-        int32_t n = int32_t(fStories.size());
-        XferCount(s, n);
-        if (s->IsReading()) fStories.assign(size_t(n), kInvalidUID);
-        for (UID& u : fStories) s->XferUID(u);
-    }
+    void AddStory(UID story) override { JournaledInsert(&StoryList::fStories, story, -1); }
+    void RemoveStory(UID story) override { JournaledRemove(&StoryList::fStories, story); }
+    void ReadWrite(IPMStream* s, ImplementationID) override { fStories.ReadWrite(s); }
 
 private:
-    std::vector<UID> fStories;
+    UIDSequence fStories;
 };
 
 class TextStyle : public CPMPersist<ITextStyle> {

@@ -21,25 +21,16 @@ public:
     int32_t GetParagraphStart(int32_t index, int32_t* length) const override {
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
         if (!model) return 0;
-        int32_t thread = std::max(0, model->GetThreadIndex(index));
-        int32_t tStart = 0, tSpan = 0;
-        model->GetThreadRange(thread, &tStart, &tSpan);
-        index = std::clamp(index, tStart, std::max(tStart, tStart + tSpan - 1));
-        WideString text = model->GetText(tStart, tSpan);
-        int32_t a = index - tStart, b = a;
-        while (a > 0 && text[size_t(a - 1)] != kTextChar_CR) --a;
-        while (b < text.Length() && text[size_t(b)] != kTextChar_CR) ++b;
-        if (length) *length = std::min(b + 1, text.Length()) - a;
-        return tStart + a;
+        return model->GetParagraphStart(index, length);
     }
 
     std::optional<TextAttrValue> GetAttributeAt(ClassID attribute, int32_t index) const override {
         InterfacePtr<IAttributeStrand> chars(this, IID_ICHARATTRSTRAND);
         InterfacePtr<IAttributeStrand> paras(this, IID_IPARAATTRSTRAND);
         if (chars && TextAttributes::ScopeOf(attribute) == TextAttributes::Scope::kCharacter)
-            if (auto v = FromRun(RunEdit::At(chars->GetRuns(), index), attribute, IID_ICHARSTYLEGROUPMANAGER)) return v;
+            if (auto v = FromRun(chars->GetRunAt(index), attribute, IID_ICHARSTYLEGROUPMANAGER)) return v;
         if (paras)
-            if (auto v = FromRun(RunEdit::At(paras->GetRuns(), GetParagraphStart(index, nullptr)), attribute,
+            if (auto v = FromRun(paras->GetRunAt(GetParagraphStart(index, nullptr)), attribute,
                                 IID_IPARASTYLEGROUPMANAGER))
                 return v;
         return TextAttributes::Default(attribute);

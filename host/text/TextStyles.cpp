@@ -60,28 +60,15 @@ public:
     int32_t GetChildCount() const override { return fChildren.Count(); }
     UID GetChildUID(int32_t i) const override { return fChildren.At(i); }
     int32_t GetChildIndex(UID child) const override { return fChildren.IndexOf(child); }
-    void SetKind(int32_t kind) override {
-        PreDirty();
-        fKind = kind;
-    }
-    void SetGroupName(const WideString& name) override {
-        PreDirty();
-        fName = name;
-    }
-    void SetParentUID(UID parent) override {
-        PreDirty();
-        fParent = parent;
-    }
+    void SetKind(int32_t kind) override { JournaledSet(&StyleHierarchy::fKind, kind); }
+    void SetGroupName(const WideString& name) override { JournaledSet(&StyleHierarchy::fName, name); }
+    void SetParentUID(UID parent) override { JournaledSet(&StyleHierarchy::fParent, parent); }
+    // A style group's list grows with the document: its edits are journaled
+    // one by one, and so are the node's other fields.
     void AddChild(UID child, int32_t at) override {
-        if (fChildren.IndexOf(child) >= 0) return;
-        PreDirty();
-        fChildren.Insert(child, at);
+        if (fChildren.IndexOf(child) < 0) JournaledInsert(&StyleHierarchy::fChildren, child, at);
     }
-    void RemoveChild(UID child) override {
-        if (fChildren.IndexOf(child) < 0) return;
-        PreDirty();
-        fChildren.Remove(child);
-    }
+    void RemoveChild(UID child) override { JournaledRemove(&StyleHierarchy::fChildren, child); }
     void ReadWrite(IPMStream* s, ImplementationID) override {
         s->XferInt32(fKind);
         s->XferString(fName);

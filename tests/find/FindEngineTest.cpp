@@ -115,4 +115,27 @@ TEST(FindEngine, ChangeTextTakesGroupsInGrepModeOnly) {
     EXPECT_EQ(findengine::ExpandChangeText(u"$2", text, m, false), u"$2");
 }
 
+// The change text's escapes: paragraph end, line break, tab, dollar,
+// backslash; `$` takes as many digits as still name a group.
+TEST(FindEngine, ChangeTextEscapesAndGroupsPastNine) {
+    std::string error;
+    const std::u16string text = u"abcdefghijk";
+    auto eleven = Finder::Make(u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", Grep(), error);
+    auto two = Finder::Make(u"(a)(b)", Grep(), error);
+    Match m11, m2;
+    ASSERT_EQ(eleven->FindNext(text, 0, 11, {}, m11, error), Outcome::kMatch);
+    ASSERT_EQ(two->FindNext(text, 0, 11, {}, m2, error), Outcome::kMatch);
+    struct Case {
+        const char16_t* change;
+        const Match* match;
+        std::u16string expected;
+    };
+    for (const Case& c : {Case{u"$10|$11|$1|$12", &m11, u"j|k|a|a2"}, Case{u"$10", &m2, u"a0"},
+                          Case{u"x\\ry\\nz\\t", &m2, u"x\ry\nz\t"}, Case{u"\\$1\\\\\\q", &m2, u"$1\\\\q"},
+                          Case{u"$", &m2, u"$"}, Case{u"a\\", &m2, u"a\\"}})
+        EXPECT_EQ(findengine::ExpandChangeText(c.change, text, *c.match, true), c.expected);
+    // Text mode keeps every character as it is.
+    EXPECT_EQ(findengine::ExpandChangeText(u"\\r$1", text, m2, false), u"\\r$1");
+}
+
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(FindChangeTest, StyleFiltersApplyOnlyWhenTheirBoxIsOn) {
     auto styleAt = [&](PMIID strand, int32_t at) {
         InterfacePtr<IAttributeStrand> runs(static_cast<IAttributeStrand*>(
             Model(a)->QueryStrand(strand == IID_IPARAATTRSTRAND ? 0x236 : 0x235, strand)));
-        return RunEdit::At(runs->GetRuns(), at)->style;
+        return runs->GetRunAt(at)->style;
     };
     struct Case {
         const char* name;

@@ -155,21 +155,21 @@ TEST_F(FindChangeTest, BatchPairsSeeTheStoryAsEarlierPairsLeftIt) {
 }
 
 // The selected-text scope reads the selection again before each pair, so it
-// follows what the pairs before changed.
+// follows what the pairs before changed; undo puts the selection back too.
 TEST_F(FindChangeTest, SelectedTextScopeFollowsTheSelectionThroughTheRun) {
-    if (!SelectionFollowsEdits()) GTEST_SKIP() << "the host's text selection does not follow edits yet";
     struct Case {
         RsrcID dialog;
         std::u16string text;
         RangeData selection;
         const char* list;
         std::u16string after;
+        RangeData selectionAfter;
     };
     const Case cases[] = {
-        {kBatch, u"cat cat cat dog", {0, 11}, "cat\tc\ndog\tX\n", u"c c c dog\r"},
-        {kBatch, u"cat cat cat dog", {0, 11}, "cat\tkitten\nten\tTEN\n", u"kitTEN kitTEN kitTEN dog\r"},
+        {kBatch, u"cat cat cat dog", {0, 11}, "cat\tc\ndog\tX\n", u"c c c dog\r", {0, 5}},
+        {kBatch, u"cat cat cat dog", {0, 11}, "cat\tkitten\nten\tTEN\n", u"kitTEN kitTEN kitTEN dog\r", {0, 20}},
         // A miss ends the search: the next pair starts over the selection as it is then.
-        {kOrdered, u"cat cat dog", {0, 8}, "cat\t\nq\tQ\ndog\tD\n", u" cat dog\r"},
+        {kOrdered, u"cat cat dog", {0, 8}, "cat\t\nq\tQ\ndog\tD\n", u" cat dog\r", {0, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -177,6 +177,10 @@ TEST_F(FindChangeTest, SelectedTextScopeFollowsTheSelectionThroughTheRun) {
         GetSelectionState()->SelectText(Story(a), c.selection);
         Run(c.dialog, c.list, false, kBrindlemaxScopeSelectionRadioWidgetID);
         EXPECT_EQ(Text(a), c.after);
+        EXPECT_EQ(GetSelectionState()->GetRange(), c.selectionAfter);
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Text(a), c.text + u"\r");
+        EXPECT_EQ(GetSelectionState()->GetRange(), c.selection);
     }
 }
 
@@ -188,10 +192,6 @@ TEST_F(FindChangeTest, NoPairsOrNoDocumentIsSuccessWithoutChange) {
     EXPECT_EQ(Text(a), u"abc\r");
     EXPECT_EQ(UndoHistory::StepCount(), steps);
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(FindChangeTest, OrderedRunOverADocumentWithoutStoriesChangesNothing) {
     const std::string before = Dump();

@@ -81,16 +81,6 @@ protected:
         ASSERT_TRUE(Use(d, scope));
         ASSERT_TRUE(uidriver::PressOK(d));
     }
-    // Whether the host's text selection follows edits (an insert before it
-    // moves it along), probed in a frame of its own.
-    bool SelectionFollowsEdits() {
-        UIDRef probe = Frame({500, 700, 560, 750}, u"ab");
-        GetSelectionState()->SelectText(Story(probe), RangeData(1, 2));
-        EXPECT_EQ(Model(probe)->Insert(0, WideString(u"x")), kSuccess);
-        const bool follows = GetSelectionState()->GetRange().start == 2;
-        GetSelectionState()->Clear();
-        return follows;
-    }
     std::string ListText(IDialog* d) { return uidriver::DescribeWidget(d, kBrindlemaxListTextWidgetID); }
 
     std::filesystem::path fDir;

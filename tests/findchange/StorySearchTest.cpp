@@ -21,7 +21,19 @@ TEST_F(FindChangeTest, ChangeAllStopsBeforeTheEndMarkAndIsUndoable) {
     ResetFindChangeOptions();
 }
 
-TEST_F(FindChangeTest, FindNextAndChangeGoesOnAfterTheChangeAndLeavesTheSelection) {
+// The story's end mark is hidden from the engine: `\z` and `$` end at the
+// last character before it; "\r" in the change text is a paragraph end.
+TEST_F(FindChangeTest, EndOfTextIsTheLastCharacterBeforeTheEndMark) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"ab\rcd");
+    InterfacePtr<ITextModel> m(Model(a));
+    SetFindChangeOptionFlags(1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
+    SetFindChangeStrings(1, WideString(u"(.)\\z"), WideString(u"[$1]\\r"));
+    ASSERT_EQ(ChangeAllInRange(m, RangeData(0, m->TotalLength())), 0);
+    EXPECT_EQ(Text(a), u"ab\rc[d]\r\r");
+    ResetFindChangeOptions();
+}
+
+TEST_F(FindChangeTest, FindNextAndChangeGoesOnAfterTheChangeAndTheSelectionFollowsTheText) {
     UIDRef a = Frame({0, 0, 400, 100}, u"ab ab");
     GetSelectionState()->SelectText(Story(a), RangeData(0, 1));
     InterfacePtr<ITextModel> m(Model(a));
@@ -38,8 +50,8 @@ TEST_F(FindChangeTest, FindNextAndChangeGoesOnAfterTheChangeAndLeavesTheSelectio
     EXPECT_EQ(Text(a), u"xyz xyz\r");
     ASSERT_EQ(FindNextAndChange(m, RangeData(0, 0), &found), 0);
     EXPECT_FALSE(found);
-    EXPECT_EQ(GetSelectionState()->GetRange().start, 0);
-    EXPECT_EQ(GetSelectionState()->GetRange().end, 1);
+    // The selected "a" went with the first change: a caret stays, after the new text.
+    EXPECT_EQ(GetSelectionState()->GetRange(), RangeData(3, 3));
 }
 
 TEST_F(FindChangeTest, GrepFindAllInStoryListsMatchesAndClosingEndsTheSearch) {

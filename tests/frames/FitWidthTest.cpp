@@ -15,6 +15,11 @@ namespace {
 class FitWidthTest : public FramesTest {
 protected:
     int32_t Fit() { return RunInCommandSequence(FitTextFrameWidth, PMString("Fit TextFrame Width")); }
+    // Moves [range) of one story to `at` of another (or the same) story, as one command.
+    ErrorCode MoveText(const UIDRef& from, const RangeData& range, const UIDRef& to, int32_t at) {
+        InterfacePtr<ICommand> move(Utils<ITextUtils>()->QueryMoveTextCommand(from, range, to, RangeData(at, at), 0));
+        return move ? CmdUtils::ProcessCommand(move) : kFailure;
+    }
     IPMUnknown* SessionObserver() {
         InterfacePtr<IObserver> o(GetExecutionContextSession(), IID_IOBSERVER);
         return o.get();
@@ -68,23 +73,43 @@ TEST_F(FitWidthTest, LinesThatEndInBreaksAreRecordedEmpty) {
 }
 
 // Two fitted frames of one story: the records are moved once by the user's
-// edit and by each other's removals, so only the inserted breaks go.
+// edit (both frames are told of it) and by each other's removals, so only the
+// inserted breaks go. A move within the story keeps its length: following it
+// twice would shift the breaks onto other text.
 TEST_F(FitWidthTest, FramesOfOneStoryFollowTheEditTogether) {
-    UIDRef a = Frame({0, 0, 40, 30}, u"abcdefghijklmnopqrs\ntuvwxyz");
-    UIDRef b = Frame({0, 100, 40, 300});
-    Utils<ITextUtils> text;
-    ASSERT_EQ(text->LinkFrames({fDB, TF(a)}, {fDB, TF(b)}, 0), kSuccess);
-    Select({b, a});
-    ASSERT_EQ(Fit(), 0);
-    ASSERT_NE(Text(a), u"abcdefghijklmnopqrs\ntuvwxyz\r");
-    ASSERT_EQ(Model(a)->Insert(1, WideString(u"01234567890123456789")), kSuccess);
-    EXPECT_EQ(Text(a), u"a01234567890123456789bcdefghijklmnopqrs\ntuvwxyz\r");
-    EXPECT_EQ(Column(a)->GetAutoSizeType(), 0);
-    EXPECT_EQ(Column(b)->GetAutoSizeType(), 0);
+    struct Case {
+        const char* name;
+        std::function<ErrorCode(const UIDRef& frame)> edit;
+        std::u16string after;
+    };
+    const std::vector<Case> cases = {
+        {"insert",
+         [&](const UIDRef& f) { return Model(f)->Insert(1, WideString(u"01234567890123456789")); },
+         u"a01234567890123456789bcdefghijklmnopqrs\ntuvwxyz\r"},
+        {"move within the story",
+         [&](const UIDRef& f) { return MoveText(Story(f), RangeData(1, 3), Story(f), Model(f)->TotalLength() - 1); },
+         u"adefghijklmnopqrs\ntuvwxyzbc\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UIDRef a = Frame({0, 0, 40, 30}, u"abcdefghijklmnopqrs\ntuvwxyz");
+        UIDRef b = Frame({0, 100, 40, 300});
+        Utils<ITextUtils> text;
+        ASSERT_EQ(text->LinkFrames({fDB, TF(a)}, {fDB, TF(b)}, 0), kSuccess);
+        Select({b, a});
+        ASSERT_EQ(Fit(), 0);
+        ASSERT_NE(Text(a), u"abcdefghijklmnopqrs\ntuvwxyz\r");
+        ASSERT_EQ(FittedFrameBreaks().size(), 2u);
+        ASSERT_EQ(c.edit(a), kSuccess);
+        EXPECT_EQ(Text(a), c.after);
+        EXPECT_EQ(Column(a)->GetAutoSizeType(), 0);
+        EXPECT_EQ(Column(b)->GetAutoSizeType(), 0);
+    }
 }
 
-// Edits that do not add or remove text (attributes), and edits the story is
-// known to have grown by (a link), are followed: the breaks still come out.
+// Edits other than typing are followed from the changes their commands
+// report: none for attributes, the text a link puts before the end mark, and
+// the two changes of a move within the story; the breaks still come out.
 TEST_F(FitWidthTest, AttributeChangesAndLinksAreFollowed) {
     const UID em = TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString(u"Em"));
     struct Case {
@@ -101,6 +126,9 @@ TEST_F(FitWidthTest, AttributeChangesAndLinksAreFollowed) {
              return Utils<ITextUtils>()->LinkFrames({fDB, TF(f)}, {fDB, TF(o)}, 0);
          },
          u"abcdefghijklmnXY\nZ\r"},
+        {"move within the story",
+         [&](const UIDRef& f, const UIDRef&) { return MoveText(Story(f), RangeData(0, 2), Story(f), 16); },
+         u"cdefghijklmnab\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,21 +74,21 @@ void FollowOwnEdit(FittedBreaksMap& breaks, const UIDRef& story, const UIDRef& e
         if (frame != except && record.story == story) FollowEdit(record, at, removed, inserted);
 }
 
-// Every record of the story follows the edit that a notification reports,
-// once: each frame of the story is told of the same edit, and a record that
-// already counts the story's present length has followed it. An edit that
-// keeps the length (attributes, a replacement of equal length) is followed at
-// each telling; a second pass can only drop a break from a record, which then
-// stays in the text, never move one onto other text.
+// Every record of the story follows the changes of the story that the
+// reported command made, in order, once: each frame of the story is told of
+// the same command, and a record notes the command it followed last (by
+// address; one that no longer counts the story's length cannot have followed
+// it, so a later command made where an earlier one was is still followed).
 void FollowReportedEdit(FittedBreaksMap& breaks, const UIDRef& story, int32_t length, const IPMUnknown* edit) {
     InterfacePtr<ITextCmdData> data(edit, IID_ITEXTCMDDATA);
-    if (!data || data->Get().story != story) return;
-    const ITextCmdData::Edit& e = data->Get();
-    int32_t inserted = e.inserted.text.Length();
-    int32_t delta = inserted - e.removed;
-    for (auto& [frame, record] : breaks)
-        if (record.story == story && (delta == 0 || record.storyLength + delta == length))
-            FollowEdit(record, e.start, e.removed, inserted);
+    if (!data) return;
+    const std::vector<TextChange>& changes = data->Get().changes;
+    for (auto& [frame, record] : breaks) {
+        if (record.story != story || (record.followed == edit && record.storyLength == length)) continue;
+        record.followed = edit;
+        for (const TextChange& c : changes)
+            if (c.story == story) FollowEdit(record, c.start, c.removed, c.inserted);
+    }
 }
 
 }  // namespace

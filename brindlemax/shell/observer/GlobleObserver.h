@@ -17,10 +17,13 @@ struct UIDRefHash {
 // insertion (ascending) order, and the story's length that they are counted
 // in, by which "delete cr" sees whether the story changed in ways it was not
 // told of. The records of one story always count in the same length.
+// `followed` is the reported command whose changes the positions follow
+// already (compared, never used).
 struct FittedBreaks {
     UIDRef story;
     std::vector<int32_t> positions;
     int32_t storyLength = 0;
+    const IPMUnknown* followed = nullptr;
 };
 using FittedBreaksMap = std::unordered_map<UIDRef, FittedBreaks, UIDRefHash>;
 
@@ -40,8 +43,8 @@ int32_t FitTextFrameWidth();
 int32_t FitFramesToWidth(const UIDList& items, FittedBreaksMap& breaks);
 int32_t InsertLineEndBreaks(const UIDRef& frame, FittedBreaksMap& breaks);
 ErrorCode SetFrameAutoSizing(const UIDRef& frame, int32_t type);
-// The edit is what the notification reported (null: none): every record of
-// the story follows it first, once. Only a position that still holds a line
+// The edit is the command that the notification reported (null: none): every
+// record of the story follows its changes of the story first, once. Only a position that still holds a line
 // break is deleted; the story's other records follow each deletion.
 int32_t RemoveFittedBreaks(FittedBreaksMap& breaks, const UIDRef& frame, const IPMUnknown* edit = nullptr);
 void AttachFrameObserver(IPMUnknown* observer, const UIDRef& frame);

@@ -3,54 +3,104 @@
 #include <boost/json/value.hpp>
 
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "host/core/IDs.h"
+#include "host/document/IPMPersist.h"
 #include "host/document/UIDRef.h"
 
 class DataBase;
 
-// Before-images of database objects, grouped by checkpoint. The first change of
-// an object after the newest checkpoint stores its state as it was ("did not
-// exist" for an object made since); rolling back to a checkpoint restores the
-// before-images of it and of every later checkpoint, newest first. The cost
-// follows what changed, not the size of the documents.
+// The undo log of the session's databases. Each change is entered as it is made:
+// - an object made is entered as "did not exist", an object deleted (or
+//   changed as a whole) as its whole image;
+// - a small part, at its first change after the newest checkpoint, as its image;
+// - a part that grows with the document (a story's text and strands, child
+//   lists) as the inverse of each edit (PartUndo), so an edit costs what it
+//   changes.
+// Checkpoints (sequence starts, marks, commands) are places in the log;
+// rolling back to one undoes every entry after it, newest first, and puts
+// back each database's modified flag.
 class HOST_API ChangeJournal {
 public:
     using Checkpoint = uint64_t;
 
-    // A new checkpoint; from now on changes are recorded under it.
+    // A new checkpoint at the end of the log.
     Checkpoint Push();
+    // The checkpoint goes; what was entered after it stays, and belongs to
+    // the checkpoint before it.
+    void Release(Checkpoint c);
     bool Contains(Checkpoint c) const;
-    // Restores every object changed since the checkpoint; the checkpoint stays,
-    // emptied, and later ones are gone. False for an unknown checkpoint.
+    // Undoes every entry after the checkpoint; the checkpoint stays, later
+    // ones are gone. False for an unknown checkpoint.
     bool RollBackTo(Checkpoint c);
-    // Whether any object changed since the checkpoint.
+    // Whether anything was entered after the checkpoint.
     bool HasChangesSince(Checkpoint c) const;
-    // Every object recorded since the checkpoint (made, changed or deleted), once each.
+    // Every object entered after the checkpoint (made, changed or deleted), once each.
     std::vector<std::pair<DataBase*, UID>> ChangedSince(Checkpoint c) const;
-    // Drops the checkpoint and every later one without restoring anything.
+    // Drops the checkpoint and every later one, and what was entered after it,
+    // without undoing anything.
     void DropFrom(Checkpoint c);
 
-    // Changes are recorded only while recording is on (inside command sequences).
+    // Changes are entered only while recording is on (inside command sequences).
     void SetRecording(bool on) { fRecording = on; }
     bool IsRecording() const { return fRecording && !fCheckpoints.empty(); }
 
-    // Called before an object changes, is made or is deleted.
-    void Record(DataBase& db, UID uid);
-    // The database goes away: its images go with it.
+    // Before an object is made, deleted or changed as a whole.
+    void RecordObject(DataBase& db, UID uid);
+    // Before a small part of the object changes (implementation ID of the part).
+    void RecordPart(DataBase& db, UID uid, ImplementationID part);
+    // Whether an edit of the object is entered now: recording is on and the
+    // object was not made or imaged whole since the newest checkpoint.
+    bool WantsEdits(const DataBase& db, UID uid) const;
+    // After an edit of a part: its inverse.
+    void RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);
+    // The database goes away: its entries go with it.
     void Forget(const DataBase* db);
 
 private:
     struct Entry {
-        Checkpoint id;
-        std::map<std::pair<DataBase*, UID>, boost::json::value> images;
-        std::map<DataBase*, bool> modified;
+        DataBase* db;
+        UID uid;
+        ImplementationID part;  // 0: the whole object
+        bool wasModified;       // the database's flag before the change
+        boost::json::value image;        // the object (null: it did not exist) or the part
+        std::unique_ptr<PartUndo> undo;  // an edit: its inverse instead of an image
     };
-    std::vector<Entry>::iterator Find(Checkpoint c);
+    struct Key {
+        const DataBase* db;
+        UID uid;
+        uint32_t part;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.db) ^ (size_t(k.uid) * 0x9E3779B97F4A7C15ull) ^ (size_t(k.part) << 20);
+        }
+    };
+    struct Mark {
+        Checkpoint id;
+        size_t position;         // entries before it
+        std::vector<Key> keys;   // captured under it (see fCaptured)
+    };
 
-    std::vector<Entry> fCheckpoints;
+    std::vector<Mark>::iterator Find(Checkpoint c);
+    std::vector<Mark>::const_iterator Find(Checkpoint c) const;
+    bool Captured(const Key& key) const;
+    void SetCaptured(const Key& key);
+    // Forgets what the mark (or every mark from `from` on) captured.
+    void ForgetCaptures(Mark& m);
+    void ForgetCapturesFrom(std::vector<Mark>::iterator from);
+    Entry& Append(DataBase& db, UID uid, ImplementationID part);
+
+    std::deque<Entry> fLog;
+    std::vector<Mark> fCheckpoints;  // ascending
+    // What is captured whole since the newest checkpoint: objects (part 0)
+    // made or imaged, and small parts imaged; later changes of them need no entry.
+    std::unordered_map<Key, Checkpoint, KeyHash> fCaptured;
     Checkpoint fNext = 1;
     bool fRecording = false;
 };

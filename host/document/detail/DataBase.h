@@ -11,6 +11,7 @@
 #include "host/document/IDataBase.h"
 
 class ObjectModel;
+class PersistentPart;
 
 // The host's document database. It holds one reference to each live object.
 class HOST_API DataBase final : public IDataBase {
@@ -33,8 +34,17 @@ public:
     void SetName(std::string name) { fName = std::move(name); }
     void SetRootUID(UID root) { fRoot = root; }
 
-    // An object announces a change before it makes it.
+    // An object announces a change of its whole state before it makes it.
     void PreDirty(UID uid);
+    // A small part announces a change before it makes it: its image is kept.
+    void PreDirtyPart(UID uid, ImplementationID part);
+    // A part that grows with the document announces each edit after making it,
+    // with its inverse (null when WantsEdits is false: nothing is kept then).
+    bool WantsEdits(UID uid) const;
+    void RecordEdit(UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);
+    // Counts every change of every object, undoing included: what is derived
+    // from the objects (composition) is stale once it moves.
+    uint64_t ChangeCount() const { return fChangeCount; }
 
     // Takes every object out and keeps the empty shell, so that a UIDRef into
     // a closed document still reaches a database that answers "gone". A
@@ -47,6 +57,12 @@ public:
     boost::json::value CaptureImage(UID uid) const;
     // Puts the object back as the image has it (null: removes it). Records nothing.
     void RestoreImage(UID uid, const boost::json::value& image);
+    // The same for one part (an array of its values), and for an edit's inverse.
+    boost::json::value CapturePart(UID uid, ImplementationID part) const;
+    void RestorePart(UID uid, ImplementationID part, const boost::json::value& image);
+    void UndoEdit(UID uid, ImplementationID part, PartUndo& undo);
+    // The implementation ID under which the object's class serves the implementation.
+    ImplementationID FindImplementationID(UID uid, const IPMUnknown* implementation) const;
 
     // Writes the object's parts into the object, keyed by implementation ID.
     boost::json::object WriteParts(UID uid) const;
@@ -65,6 +81,11 @@ private:
     void DropObject(UID uid);
     template <class F>
     void ForEachPart(UID uid, F&& f) const;
+    PersistentPart* FindPart(UID uid, ImplementationID part) const;
+    void Changed() {
+        fModified = true;
+        ++fChangeCount;
+    }
 
     std::string fName;
     ObjectModel& fModel;
@@ -74,4 +95,5 @@ private:
     UID fRoot = kInvalidUID;
     bool fModified = false;
     bool fClosed = false;
+    uint64_t fChangeCount = 0;
 };

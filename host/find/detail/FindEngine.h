@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unicode/uversion.h>
 
@@ -32,8 +33,9 @@ struct MatchOptions {
 
 struct Match {
     int32_t start = -1, end = -1;
-    // Groups 0..9 as [start, end); -1 for a group that did not take part or does not exist.
-    std::array<std::pair<int32_t, int32_t>, 10> groups{};
+    // Every group of the pattern, 0 (the whole match) first, as [start, end);
+    // -1 for a group that did not take part.
+    std::vector<std::pair<int32_t, int32_t>> groups;
 };
 
 enum class Outcome { kMatch, kNoMatch, kError };
@@ -69,9 +71,14 @@ private:
     MatchOptions fOptions;
 };
 
-// The change text for one match: in GREP mode `$0` to `$9` give the groups'
-// text (empty for a group that did not take part) and `\$` a dollar sign;
-// in text mode the change text is literal.
+// The change text for one match. In text mode it is literal. In GREP mode:
+// - `$` and digits give a group's text: the first digit and as many more as
+//   still name a group of the pattern (so `$10` is group 10 in a pattern of
+//   ten or more groups, else group 1 followed by "0"); a group that did not
+//   take part or does not exist gives nothing;
+// - `\r` gives a paragraph end (U+000D), `\n` a forced line break (U+000A),
+//   `\t` a tab, `\$` a dollar sign and `\\` a backslash; a backslash before
+//   any other character stays as it is.
 std::u16string ExpandChangeText(std::u16string_view change, std::u16string_view text, const Match& match,
                                 bool grep);
 

@@ -31,6 +31,7 @@ struct ComposeFrameBox {
 struct ComposeLine {
     int32_t start = 0, span = 0;
     int32_t frame = -1;  // index into the frames
+    double y = 0;        // its top below the frame's top, as summed
     PMRect bounds;
     double baseline = 0;
     double width = 0;
@@ -43,8 +44,18 @@ struct ComposeResult {
     int32_t oversetStart = 0;  // = the composed length when nothing is overset
 };
 
-// pointSize(i) is the size of character i; text is the main text.
+// Where composing goes on when the lines before stay as they are: the text
+// index of the next line, its frame and how far below the frame's top it starts.
+struct ComposeResume {
+    int32_t at = 0;
+    size_t frame = 0;
+    double y = 0;
+    int32_t frameFirst = 0;  // the first index of that frame
+};
+
+// pointSize(i) is the size of character i; text is the main text. Lines and
+// frame spans are made from the resume point on (frames before it get no span).
 HOST_API ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
-                          const std::vector<ComposeFrameBox>& frames);
+                                   const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume = {});
 // The advance of one code point at a size.
 HOST_API double CharAdvance(uint32_t c, double size);

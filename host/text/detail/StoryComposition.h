@@ -10,6 +10,7 @@ struct StoryComposition {
     std::vector<std::pair<int32_t, int32_t>> spans;  // per frame: first index and span
     std::vector<ComposedLine> lines;
     std::vector<double> sizes;  // per line: the point size at its start
+    std::vector<double> tops;   // per line: its top below its frame's top
     int32_t oversetStart = 0;
 };
 

@@ -1,0 +1,324 @@
+// Edits of stories roll back and undo exactly, whatever they cost to keep:
+// each script runs in a sequence with a failing command in the middle, then
+// once more as a finished sequence that is undone; a long random run is
+// checked against a plain model of the text and its character attributes.
+#include <functional>
+#include <random>
+
+#include "host/commands/ICommandData.h"
+#include "host/core/detail/Host.h"
+#include "host/find/IFindChangeContext.h"
+#include "host/find/IFindChangeOptions.h"
+#include "host/find/IFindChangeUtils.h"
+#include "host/find/ITextSource.h"
+#include "host/tables/ITableModel.h"
+#include "host/text/ITextCmdData.h"
+#include "host/text/detail/StoryComposition.h"
+#include "host/architecture/IServiceRegistry.h"
+#include "tests/text/TextFixture.h"
+
+namespace {
+
+class EditJournalTest : public TextDocument {
+public:
+    // The scripts below reach the document through these.
+    using TextDocument::Model;
+    using TextDocument::Story;
+    using TestDocument::fDB;
+
+    void SetUp() override {
+        TextDocument::SetUp();
+        fFrame = Frame({0, 0, 300, 300}, u"one two three\rfour five\rsix seven");
+        fOther = Frame({0, 400, 300, 600}, u"other");
+        fStyle = UIDRef(fDB, fDB->NewUID(kTextStyleBoss));
+        fPara = UIDRef(fDB, fDB->NewUID(kTextStyleBoss));
+        auto m = Model(fFrame);
+        InterfacePtr<IAttributeStrand> chars(static_cast<IAttributeStrand*>(m->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+        chars->ApplyAttributes(4, 3, Size(9), kInvalidUID);
+        chars->ApplyAttributes(8, 5, {}, fStyle.GetUID());
+    }
+    static TextAttrMap Size(double points) { return {{kTextAttrPointSizeBoss, points}}; }
+
+    // A change-all of the find text over the frame's story, through the host's find command.
+    ErrorCode ChangeAll(const std::u16string& find, const std::u16string& change) {
+        InterfacePtr<IFindChangeOptions> options(fHost.GetSession(), IID_IFINDCHANGEOPTIONS);
+        InterfacePtr<IServiceRegistry> registry(fHost.GetSession(), IID_ISERVICEREGISTRY);
+        InterfacePtr<IPMUnknown> object(registry->QueryServiceProviderByClassID(kFindChangeService, kFindChangeObjectBoss));
+        InterfacePtr<IFindChangeContext> context(object, IID_IFINDCHANGECONTEXT);
+        options->Reset();
+        options->SetFindString(WideString(find), 0);
+        options->SetChangeString(WideString(change), 0);
+        InterfacePtr<IPMUnknown> scope(Utils<IFindChangeUtils>()->QueryStoryScope(Story(fFrame), {}));
+        InterfacePtr<IPMUnknown> service(fHost.Model().CreateObject(kFindSearchServiceBoss));
+        context->StartSearch(service, scope, options, 0);
+        InterfacePtr<ICommand> command(CmdUtils::CreateCommand(kChangeAllCmdBoss));
+        InterfacePtr<IFindChangeCmdData> data(command, IID_IFINDCHANGECMDDATA);
+        data->SetContext(context);
+        return CmdUtils::ProcessCommand(command);
+    }
+
+    UIDRef fFrame, fOther, fStyle, fPara;
+};
+
+using Step = std::function<void(EditJournalTest&, ITextModel*)>;
+
+struct Script {
+    const char* name;
+    Step first, second;  // a failing command runs between them
+};
+
+void PrintTo(const Script& s, std::ostream* os) { *os << s.name; }
+
+void Ok(ErrorCode e) { ASSERT_EQ(e, kSuccess); }
+
+const Script kScripts[] = {
+    {"insert and delete", [](auto&, ITextModel* m) { Ok(m->Insert(4, WideString(u"new "))); },
+     [](auto&, ITextModel* m) { Ok(m->Delete(2, 9)); }},
+    {"apply splitting, joining and covering runs",
+     [](auto& t, ITextModel* m) {
+         Ok(m->ApplyAttributes(RangeData(5, 6), t.Size(20), kInvalidUID, 0));  // inside a run
+         Ok(m->ApplyAttributes(RangeData(5, 6), t.Size(9), kInvalidUID, 0));   // joined again
+     },
+     [](auto& t, ITextModel* m) { Ok(m->ApplyAttributes(RangeData(0, 20), {}, t.fStyle.GetUID(), 0)); }},
+    {"paragraph ends added and removed", [](auto&, ITextModel* m) { Ok(m->Insert(3, WideString(u"\r"))); },
+     [](auto& t, ITextModel* m) {
+         Ok(m->Delete(14, 1));
+         Ok(m->ApplyAttributes(RangeData(2, 3), {}, t.fPara.GetUID(), 1));
+     }},
+    {"paste and move", [](auto&, ITextModel* m) { Ok(m->Paste(0, m->Copy(RangeData(4, 13)))); },
+     [](auto& t, ITextModel*) {
+         InterfacePtr<ICommand> move(Utils<ITextUtils>()->QueryMoveTextCommand(t.Story(t.fFrame), RangeData(0, 6),
+                                                                               t.Story(t.fFrame), RangeData(20, 22), 0));
+         Ok(CmdUtils::ProcessCommand(move));
+     }},
+    {"table cells", [](auto& t, ITextModel*) { ASSERT_TRUE(Tables::InsertTable(t.Story(t.fFrame), 3, 2, 2).ExistsInDB()); },
+     [](auto&, ITextModel* m) {
+         int32_t start = 0;
+         m->GetThreadRange(2, &start, nullptr);
+         Ok(m->Insert(start, WideString(u"cell")));
+         Ok(m->Delete(0, 2));
+     }},
+    {"a thread of an owner of its own (a footnote)",
+     [](auto& t, ITextModel* m) { m->DoAppendThread(TextScrap{WideString(u"note\r"), {}, {}}, t.fStyle.GetUID()); },
+     [](auto&, ITextModel* m) {
+         int32_t start = 0;
+         m->GetThreadRange(1, &start, nullptr);
+         m->DoInsert(start + 2, TextScrap{WideString(u"--"), {}, {}});
+         m->DoDelete(start, 1);
+     }},
+    {"change all and link", [](auto& t, ITextModel*) { Ok(t.ChangeAll(u"e", u"EE")); },
+     [](auto& t, ITextModel*) {
+         Ok(Utils<ITextUtils>()->LinkFrames({t.fDB, TextFrames::GetTextFrameUID(t.fFrame)},
+                                            {t.fDB, TextFrames::GetTextFrameUID(t.fOther)}, 0));
+     }},
+};
+
+class EditScripts : public EditJournalTest, public ::testing::WithParamInterface<Script> {};
+
+TEST_P(EditScripts, RollBackAfterAFailureAndUndoRestoreTheDumpExactly) {
+    const Script& s = GetParam();
+    const std::string before = Dump();
+    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    s.first(*this, Model(fFrame).get());
+    const std::string middle = Dump();
+    // A command that fails after changing text: its own changes go at once.
+    CommandFailures::Set(kInsertTextCmdBoss, 1, 7);
+    EXPECT_NE(ChangeAll(u"o", u"0"), kSuccess);
+    CommandFailures::Clear();
+    EXPECT_EQ(Dump(), middle);
+    s.second(*this, Model(fFrame).get());
+    EXPECT_NE(Dump(), middle);
+    CmdUtils::EndCommandSequence(sequence);
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    EXPECT_EQ(Dump(), before);
+
+    // The same edits as a finished sequence, undone.
+    InterfacePtr<IAbortableCmdSeq> again{CmdUtils::BeginAbortableCmdSeq()};
+    s.first(*this, Model(fFrame).get());
+    s.second(*this, Model(fFrame).get());
+    CmdUtils::EndCommandSequence(again);
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, EditScripts, ::testing::ValuesIn(kScripts),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+// The text and one (style, overrides) per character, changed the simple way.
+struct Reference {
+    std::u16string text;
+    std::vector<std::pair<UID, TextAttrMap>> chars;
+};
+
+TEST_F(EditJournalTest, ARandomRunOfEditsMatchesAPlainModel) {
+    auto m = Model(fFrame);
+    InterfacePtr<IAttributeStrand> strand(static_cast<IAttributeStrand*>(m->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+    InterfacePtr<IAttributeStrand> paras(static_cast<IAttributeStrand*>(m->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND)));
+    auto read = [&] {
+        Reference r;
+        r.text = Text(fFrame);
+        strand->VisitRuns(0, m->TotalLength(), [&](int32_t, const AttributeRun& run) {
+            r.chars.insert(r.chars.end(), size_t(run.length), {run.style, run.overrides});
+            return true;
+        });
+        return r;
+    };
+    Reference ref = read();
+    const std::string first = Dump();
+    std::mt19937 random(20240611);
+    auto pick = [&](int32_t n) { return int32_t(random() % uint32_t(std::max(n, 1))); };
+    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    Reference atMark = ref;
+    std::string dumpAtMark = Dump();
+    for (int step = 0; step < 3000; ++step) {
+        const int32_t editable = int32_t(ref.text.size()) - 1;  // never the end mark
+        const int32_t a = pick(editable + 1), b = std::min(editable, a + pick(12));
+        switch (random() % 5) {
+            case 0: {
+                std::u16string word = random() % 4 ? u"xy" : u"p\r";
+                ASSERT_EQ(m->Insert(a, WideString(word)), kSuccess);
+                auto attrs = ref.chars[size_t(a > 0 ? a - 1 : 0)];
+                ref.text.insert(size_t(a), word);
+                ref.chars.insert(ref.chars.begin() + a, word.size(), attrs);
+                break;
+            }
+            case 1:
+                if (b == a) break;
+                ASSERT_EQ(m->Delete(a, b - a), kSuccess);
+                ref.text.erase(size_t(a), size_t(b - a));
+                ref.chars.erase(ref.chars.begin() + a, ref.chars.begin() + b);
+                break;
+            case 2: {
+                const double size = 8 + double(random() % 3);
+                ASSERT_EQ(m->ApplyAttributes(RangeData(a, b), Size(size), kInvalidUID, 0), kSuccess);
+                for (int32_t i = a; i < b; ++i) ref.chars[size_t(i)].second[kTextAttrPointSizeBoss] = size;
+                break;
+            }
+            case 3: {
+                const UID style = random() % 2 ? fStyle.GetUID() : fPara.GetUID();
+                ASSERT_EQ(m->ApplyAttributes(RangeData(a, b), {}, style, 0), kSuccess);
+                for (int32_t i = a; i < b; ++i) ref.chars[size_t(i)] = {style, {}};
+                break;
+            }
+            default: {
+                const int32_t at = pick(editable + 1);
+                ASSERT_EQ(m->Paste(at, m->Copy(RangeData(a, b))), kSuccess);
+                ref.text.insert(size_t(at), ref.text.substr(size_t(a), size_t(b - a)));
+                std::vector<std::pair<UID, TextAttrMap>> copied(ref.chars.begin() + a, ref.chars.begin() + b);
+                ref.chars.insert(ref.chars.begin() + at, copied.begin(), copied.end());
+            }
+        }
+        if (step % 100 == 99) {
+            Reference now = read();
+            ASSERT_EQ(now.text, ref.text) << step;
+            ASSERT_EQ(now.chars, ref.chars) << step;
+            ASSERT_EQ(paras->GetRuns(0, m->TotalLength()).size(), size_t(paras->GetRunCount()));
+            // Equal neighbours are one run.
+            AttributeRuns runs = strand->GetRuns(0, m->TotalLength());
+            ASSERT_EQ(runs.size(), size_t(strand->GetRunCount()));
+            for (size_t i = 1; i < runs.size(); ++i)
+                ASSERT_FALSE(runs[i].style == runs[i - 1].style && runs[i].overrides == runs[i - 1].overrides) << step;
+            // Paragraph starts and lengths.
+            for (int k = 0; k < 5; ++k) {
+                const int32_t i = pick(int32_t(ref.text.size()));
+                const size_t start = ref.text.rfind(u'\r', size_t(std::max(i - 1, 0)));
+                const int32_t expected = i == 0 || start == std::u16string::npos || int32_t(start) >= i ? 0 : int32_t(start) + 1;
+                int32_t length = 0;
+                ASSERT_EQ(m->GetParagraphStart(i, &length), expected) << i;
+                ASSERT_EQ(int32_t(ref.text.find(u'\r', size_t(i))) + 1 - expected, length) << i;
+            }
+            // Now and then the sequence goes back to its mark, or goes on from a new one.
+            if (random() % 3 == 0) {
+                CmdUtils::RollBackCommandSequence(sequence, mark);
+                ASSERT_EQ(Dump(), dumpAtMark) << step;
+                ref = atMark;
+            } else {
+                mark = CmdUtils::SetSequenceMark(sequence);
+                atMark = ref;
+                dumpAtMark = Dump();
+            }
+        }
+    }
+    CmdUtils::EndCommandSequence(sequence);
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), first);
+}
+
+// The lines kept after an edit of the story's text or attributes (composed
+// again only from the changed paragraph on) are the lines composed afresh.
+TEST_F(EditJournalTest, KeptCompositionFollowsEditsFromTheChangedParagraph) {
+    UIDRef next = Frame({0, 320, 60, 380});
+    ASSERT_EQ(Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(fOther)}, {fDB, TextFrames::GetTextFrameUID(next)}, 0),
+              kSuccess);
+    auto m = Model(fOther);
+    m->DoInsert(0, TextScrap{WideString(u"alpha beta gamma\rdelta epsilon\rzeta eta theta iota\rkappa\r"), {}, {}});
+    const UIDRef story = Story(fOther);
+    const UID first = TextFrames::GetTextFrameUID(fOther);
+    auto fresh = [&] { return ComposeStory(story, first, TextFrames::GetFrameBox({fDB, first})); };
+    auto same = [](const StoryComposition& a, const StoryComposition& b) {
+        if (a.lines.size() != b.lines.size() || a.spans != b.spans || a.oversetStart != b.oversetStart) return false;
+        for (size_t i = 0; i < a.lines.size(); ++i)
+            if (a.lines[i].start != b.lines[i].start || a.lines[i].span != b.lines[i].span ||
+                a.lines[i].frame != b.lines[i].frame || a.lines[i].bounds != b.lines[i].bounds)
+                return false;
+        return true;
+    };
+    const std::vector<std::function<void()>> edits = {
+        [&] { ASSERT_EQ(m->Insert(20, WideString(u"more words here")), kSuccess); },
+        [&] { ASSERT_EQ(m->ApplyAttributes(RangeData(33, 36), Size(30), kInvalidUID, 0), kSuccess); },
+        [&] { ASSERT_EQ(m->Delete(3, 30), kSuccess); },
+        [&] { ASSERT_EQ(m->Insert(m->GetPrimaryStoryThreadSpan() - 1, WideString(u"\rlast")), kSuccess); },
+        [&] { UndoHistory::Undo(); },
+        [&] { ASSERT_EQ(m->ApplyAttributes(RangeData(0, 2), Size(20), kInvalidUID, 1), kSuccess); },
+    };
+    ComposeStory(story);
+    for (size_t i = 0; i < edits.size(); ++i) {
+        edits[i]();
+        EXPECT_TRUE(same(ComposeStory(story), fresh())) << i;
+    }
+}
+
+// What text commands tell their observers: the characters that went and
+// came, and nothing for a change of attributes.
+TEST_F(EditJournalTest, CommandDataReportsTextChangesExactly) {
+    auto m = Model(fFrame);
+    auto run = [&](ClassID cls, auto fill) {
+        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(cls)};
+        InterfacePtr<ITextCmdData> data(cmd.get(), IID_ITEXTCMDDATA);
+        fill(data->Modify());
+        EXPECT_EQ(CmdUtils::ProcessCommand(cmd), kSuccess);
+        return data->Get();
+    };
+    const UIDRef story = Story(fFrame);
+    ITextCmdData::Edit e = run(kReplaceTextCmdBoss, [&](ITextCmdData::Edit& d) {
+        d.story = story;
+        d.start = 2;
+        d.removed = 3;
+        d.inserted.text = WideString(u"ABCD");
+    });
+    EXPECT_EQ(e.changes, (std::vector<TextChange>{{story, 2, 3, 4}}));
+    e = run(kApplyTextAttrCmdBoss, [&](ITextCmdData::Edit& d) {
+        d.story = story;
+        d.start = 0;
+        d.attributeLength = 5;
+        d.overrides = Size(30);
+    });
+    EXPECT_EQ(e.removed, 0);
+    EXPECT_TRUE(e.inserted.text.IsEmpty());
+    EXPECT_TRUE(e.changes.empty());
+    EXPECT_EQ(std::get<double>(*InterfacePtr<ITextScanner>(m.get(), IID_ITEXTSCANNER)->GetAttributeAt(kTextAttrPointSizeBoss, 4)), 30);
+    // A move within one story: taken out, then put back further on.
+    InterfacePtr<ICommand> move(Utils<ITextUtils>()->QueryMoveTextCommand(story, RangeData(0, 3), story, RangeData(10, 10), 0));
+    ASSERT_EQ(CmdUtils::ProcessCommand(move), kSuccess);
+    EXPECT_EQ(InterfacePtr<ITextCmdData>(move.get(), IID_ITEXTCMDDATA)->Get().changes,
+              (std::vector<TextChange>{{story, 0, 3, 0}, {story, 7, 0, 3}}));
+}
+
+}  // namespace
