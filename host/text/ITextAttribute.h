@@ -15,33 +15,18 @@
 #include "host/text/TextAttributes.h"
 #include "host/text/TextIDs.h"
 
-class ITextAttrBoolean : public IPMUnknown {
+// The value of an attribute of one kind.
+template <class T, PMIID kIID>
+class ITextAttrValueOf : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = IID_ITEXTATTRBOOLEAN;
-    virtual bool16 Get() const = 0;
-    virtual void Set(bool16 value) = 0;
+    static constexpr PMIID kDefaultIID = kIID;
+    virtual T Get() const = 0;
+    virtual void Set(const T& value) = 0;
 };
-
-class ITextAttrReal : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_ITEXTATTRREAL;
-    virtual PMReal Get() const = 0;
-    virtual void Set(PMReal value) = 0;
-};
-
-class ITextAttrUID : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_ITEXTATTRUID;
-    virtual UID Get() const = 0;
-    virtual void Set(UID value) = 0;
-};
-
-class ITextAttrWideString : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_ITEXTATTRWIDESTRING;
-    virtual WideString Get() const = 0;
-    virtual void Set(const WideString& value) = 0;
-};
+using ITextAttrBoolean = ITextAttrValueOf<bool16, IID_ITEXTATTRBOOLEAN>;
+using ITextAttrReal = ITextAttrValueOf<PMReal, IID_ITEXTATTRREAL>;
+using ITextAttrUID = ITextAttrValueOf<UID, IID_ITEXTATTRUID>;
+using ITextAttrWideString = ITextAttrValueOf<WideString, IID_ITEXTATTRWIDESTRING>;
 
 // The attribute (0x232): its class and its value, whatever its kind.
 class ITextAttribute : public IPMUnknown {

@@ -25,56 +25,28 @@ struct HostAttributes {
     }
 } gHostAttributes;
 
-// The registered default of the boss's class when it is of the kind, else the kind's initial value.
-template <class T>
-T InitialValue(const IPMUnknown* boss, T initial) {
-    const auto def = TextAttributes::Default(GetClass(boss));
-    return def && std::holds_alternative<T>(*def) ? std::get<T>(*def) : initial;
-}
-
-class TextAttrBoolean : public CPMUnknown<ITextAttrBoolean> {
+// The value of one kind, held as the attribute values hold it. A new one
+// holds the registered default of the boss's class when that is of the
+// kind, else the kind's initial value.
+template <class Interface, class Stored>
+class TextAttrValueOf : public CPMUnknown<Interface> {
 public:
-    using InterfaceType = ITextAttrBoolean;
-    explicit TextAttrBoolean(IPMUnknown* boss) : CPMUnknown(boss), fValue(InitialValue(boss, false)) {}
-    bool16 Get() const override { return fValue; }
-    void Set(bool16 value) override { fValue = value != 0; }
+    using InterfaceType = Interface;
+    using Value = decltype(std::declval<const Interface&>().Get());
+    explicit TextAttrValueOf(IPMUnknown* boss) : CPMUnknown<Interface>(boss) {
+        const auto def = TextAttributes::Default(GetClass(boss));
+        if (def && std::holds_alternative<Stored>(*def)) fValue = std::get<Stored>(*def);
+    }
+    Value Get() const override { return Value(fValue); }
+    void Set(const Value& value) override { fValue = Stored(value); }
 
 private:
-    bool fValue;
+    Stored fValue{};
 };
-
-class TextAttrReal : public CPMUnknown<ITextAttrReal> {
-public:
-    using InterfaceType = ITextAttrReal;
-    explicit TextAttrReal(IPMUnknown* boss) : CPMUnknown(boss), fValue(InitialValue(boss, 0.0)) {}
-    PMReal Get() const override { return fValue; }
-    void Set(PMReal value) override { fValue = value; }
-
-private:
-    double fValue;
-};
-
-class TextAttrUID : public CPMUnknown<ITextAttrUID> {
-public:
-    using InterfaceType = ITextAttrUID;
-    explicit TextAttrUID(IPMUnknown* boss) : CPMUnknown(boss), fValue(InitialValue<UID>(boss, kInvalidUID)) {}
-    UID Get() const override { return fValue; }
-    void Set(UID value) override { fValue = value; }
-
-private:
-    UID fValue;
-};
-
-class TextAttrWideString : public CPMUnknown<ITextAttrWideString> {
-public:
-    using InterfaceType = ITextAttrWideString;
-    explicit TextAttrWideString(IPMUnknown* boss) : CPMUnknown(boss), fValue(InitialValue(boss, WideString())) {}
-    WideString Get() const override { return fValue; }
-    void Set(const WideString& value) override { fValue = value; }
-
-private:
-    WideString fValue;
-};
+using TextAttrBoolean = TextAttrValueOf<ITextAttrBoolean, bool>;
+using TextAttrReal = TextAttrValueOf<ITextAttrReal, double>;
+using TextAttrUID = TextAttrValueOf<ITextAttrUID, UID>;
+using TextAttrWideString = TextAttrValueOf<ITextAttrWideString, WideString>;
 
 class TextAttribute : public CPMUnknown<ITextAttribute> {
 public:

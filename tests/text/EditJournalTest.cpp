@@ -94,12 +94,12 @@ const Script kScripts[] = {
      [](auto& t, ITextModel* m) { Ok(m->ApplyAttributes(RangeData(0, 20), {}, t.fStyle.GetUID(), 0)); }},
     {"text model commands apply and clear",
      [](auto&, ITextModel* m) {
-         Ok(EditJournalTest::Attributes(m, false, 2, 6, {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"r")}}));
+         Ok(EditJournalTest::Attributes(m, false, 9, 6, {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"r")}}));
          Ok(EditJournalTest::Attributes(m, false, 3, 1, {{kTextAttrPointSizeBoss, 30.0}}, kParaAttrStrandBoss));
      },
      [](auto&, ITextModel* m) {
-         Ok(EditJournalTest::Attributes(m, true, 3, 2, {{kTextAttrRubyFlagBoss, false}}));
-         Ok(EditJournalTest::Attributes(m, true, 0, 20, {{kTextAttrPointSizeBoss, 0.0}}));
+         Ok(EditJournalTest::Attributes(m, true, 10, 2, {{kTextAttrRubyFlagBoss, false}}));
+         Ok(EditJournalTest::Attributes(m, true, 0, 20, {{kTextAttrPointSizeBoss, 0.0}}));  // the size set up front too
          Ok(EditJournalTest::Attributes(m, true, 15, 1, {{kTextAttrPointSizeBoss, 0.0}}, kParaAttrStrandBoss));
      }},
     {"paragraph ends added and removed", [](auto&, ITextModel* m) { Ok(m->Insert(3, WideString(u"\r"))); },

@@ -2,6 +2,8 @@
 #include <functional>
 
 #include "brindlemax/common/text/TextRanges.h"
+#include "host/core/CPMUnknown.h"
+#include "host/core/Factory.h"
 #include "host/find/IFindChangeOptions.h"
 #include "tests/text/TextFixture.h"
 
@@ -84,6 +86,45 @@ TEST_F(TextRanges, CollectorsCutTheStoryIntoStyledPiecesWithoutEndMarks) {
     FindStyleRanges(fModel, {0, 16}, C, fDB->NewUID(kTextStyleBoss), none);
     FindStyleRanges(nullptr, {0, 16}, C, P, none);
     EXPECT_TRUE(none.empty());
+}
+
+// A story whose scanner answers paragraphs of no length from index 7 on, as a
+// damaged story might: the walks stop there instead of running on.
+constexpr ClassID kDamagedStoryBoss = 0x7E8100;
+constexpr ImplementationID kDamagedScannerImpl = 0x7E8100;
+
+class DamagedScanner : public CPMUnknown<ITextScanner> {
+public:
+    using InterfaceType = ITextScanner;
+    using CPMUnknown::CPMUnknown;
+    int32_t GetParagraphStart(int32_t index, int32_t* length) const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        const int32_t start = model->GetParagraphStart(index, length);
+        if (length && index >= 7) *length = 0;
+        return start;
+    }
+    std::optional<TextAttrValue> GetAttributeAt(ClassID, int32_t) const override { return std::nullopt; }
+    std::optional<TextAttrValue> GetAttributeValue(ClassID, const RangeData&, bool16*) const override {
+        return std::nullopt;
+    }
+};
+
+TEST_F(TextRanges, WalksStopAtAParagraphOfNoLength) {
+    ASSERT_TRUE(fHost.Model().RegisterFactory({0x7E8100, kDamagedScannerImpl, ImplementationFactory<DamagedScanner>::Create,
+                                               ImplementationFactory<DamagedScanner>::Destroy,
+                                               ImplementationFactory<DamagedScanner>::Size, nullptr, nullptr, nullptr}));
+    ASSERT_TRUE(fHost.Model().DefineClass(
+        {kDamagedStoryBoss, "damaged story", {{IID_ITEXTSCANNER, kDamagedScannerImpl}}, kTextStoryBoss}));
+    InterfacePtr<ITextModel> damaged{Instantiate<ITextModel>({fDB, fDB->NewUID(kDamagedStoryBoss)})};
+    damaged->InitEmpty();
+    damaged->DoInsert(0, TextScrap{WideString(u"aaBBcc\rBBdd\r\rBB"), {}, {}});
+    InterfacePtr<IAttributeStrand> chars(
+        static_cast<IAttributeStrand*>(damaged->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+    chars->ApplyAttributes(2, 13, {}, C);
+    K2Vector<RangeData> list;
+    FindStoryCharStyleRanges(damaged, C, list);
+    FindStoryParaStyleRanges(damaged, kInvalidUID, list);
+    EXPECT_EQ(list, (K2Vector<RangeData>{{2, 6}, {0, 6}}));
 }
 
 TEST_F(TextRanges, SpansJoinASurrogatePairOnce) {
