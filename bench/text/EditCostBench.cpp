@@ -5,6 +5,9 @@
 // - per-character attribute apply: one command per character inside one
 //   sequence (what per-character ruby does), then the roll-back of it all,
 //   and the journal's memory per command;
+// - per-character ruby through the story's text-model commands: one apply
+//   command per character (attribute objects in a shared list, the ruby
+//   flag and a reading of its own) inside one sequence;
 // - random single-character inserts and deletes through commands;
 // - page items made by commands in one sequence, among few and many items;
 // - the start of the paragraph around a random index;
@@ -27,6 +30,7 @@
 #include "host/document/IDocumentList.h"
 #include "host/document/ISpreadList.h"
 #include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
 
 namespace {
 
@@ -117,6 +121,45 @@ void BM_ApplyPerCharacter(benchmark::State& state) {
     state.counters["journal_bytes_per_cmd_1m"] = large.bytesPerCommand;
 }
 BENCHMARK(BM_ApplyPerCharacter)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One text-model apply command per character, each with the ruby flag and a
+// reading that differs from its neighbours', inside one sequence, as
+// per-character ruby writes them; seconds per command.
+double RubyEachCharacter(int32_t n) {
+    IDataBase* db = NewDataBase();
+    InterfacePtr<ITextModel> model = NewStory(db, n);
+    InterfacePtr<ITextModelCmds> cmds(model.get(), IID_ITEXTMODELCMDS);
+    const WideString readings[] = {WideString(u"běi"), WideString(u"jīng"), WideString(u"shàng"), WideString(u"hǎi")};
+    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    const auto start = std::chrono::steady_clock::now();
+    for (int32_t i = 0; i < n; ++i) {
+        auto list = std::make_shared<AttributeBossList>();
+        InterfacePtr<ITextAttribute> flag(CreateTextAttribute(kTextAttrRubyFlagBoss, true));
+        InterfacePtr<ITextAttribute> reading(CreateTextAttribute(kTextAttrRubyStringBoss, readings[i % 4]));
+        list->ApplyAttribute(flag);
+        list->ApplyAttribute(reading);
+        InterfacePtr<ICommand> cmd(cmds->QueryApplyCommand(i, 1, list, kCharAttrStrandBoss));
+        if (CmdUtils::ProcessCommand(cmd) != kSuccess) return 0;
+    }
+    const double seconds = Seconds(start) / n;
+    CmdUtils::EndCommandSequence(sequence);
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    return seconds;
+}
+
+void BM_RubyCommandPerCharacter(benchmark::State& state) {
+    Host host;
+    double small = 0, large = 0;
+    for (auto _ : state) {
+        small = RubyEachCharacter(kSmallStory);
+        large = RubyEachCharacter(kLargeStory);
+    }
+    state.counters["cmds_per_s_10k"] = small > 0 ? 1 / small : 0;
+    state.counters["cmds_per_s_1m"] = large > 0 ? 1 / large : 0;
+    state.counters["ratio_1m_over_10k"] = small > 0 ? large / small : 0;
+}
+BENCHMARK(BM_RubyCommandPerCharacter)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Random single-character inserts and deletes in turn, through commands inside
 // one sequence; seconds per edit.

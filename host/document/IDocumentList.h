@@ -32,3 +32,16 @@ public:
 
 // The application's document list; null when no host runs.
 HOST_API IDocumentList* GetDocumentList();
+
+// After a document has left the list (closed), the subjects (0x119) of the
+// application and of the session's active context are told, in that order,
+// kDocumentClosedMessage under the protocol IID_IDOCUMENTLIST (0x122);
+// changedBy points to the class of the command that changed the list, the
+// close command kCloseDocCmdBoss (0xE02).
+constexpr MessageID kDocumentClosedMessage = 0xE02;
+
+// Whether a change's changedBy data begins with the class (a document-list
+// change made by that command).
+inline bool ChangedByNames(const void* changedBy, ClassID cls) {
+    return changedBy && *static_cast<const ClassID*>(changedBy) == cls;
+}

@@ -12,12 +12,14 @@ constexpr PMIID IID_IINTEGRATORTARGET = 0x19E;
 constexpr PMIID IID_ILAYOUTTARGET = 0x17F;
 constexpr PMIID IID_ITEXTTARGET = 0x27E;
 constexpr PMIID IID_ITABLETARGET = 0xB617;
-constexpr ClassID kSelectionBoss = 0xF00300;
+// The active selection: one object per session, which the selection
+// utilities answer; it carries the targets and a subject (0x119).
+constexpr ClassID kSelectionBoss = 0x16402;
 
-// A change of the selection is told to the session's subject (0x119) under
-// the selection protocol; the message is the target ID of the kind that
-// changed, and changedBy the session's ISelectionState.
-constexpr PMIID IID_ISELECTIONCHANGEPROTOCOL = 0xF00301;
+// A change of the selection is told by the active selection's subject under
+// the selection protocol 0x184; the message is the target ID of the kind
+// that changed, and changedBy the session's ISelectionState.
+constexpr PMIID IID_ISELECTIONCHANGEPROTOCOL = 0x184;
 constexpr MessageID kLayoutSelectionChangedMessage = 0x17F;
 constexpr MessageID kTextSelectionChangedMessage = 0x27E;
 constexpr MessageID kTableSelectionChangedMessage = 0xB617;
@@ -51,8 +53,9 @@ HOST_API ISelectionState* GetSelectionState();
 // grows it, a deletion shrinks it; a caret moves past text inserted at it.
 HOST_API RangeData FollowChange(const RangeData& range, int32_t start, int32_t removed, int32_t inserted);
 
-// The selection utilities (0x16103): the active selection of each kind, as an
-// object with an integrator target; null when that kind is not active.
+// The selection utilities (0x16103): the active selection (of each kind, or
+// null when that kind is not active), the one object of class 0x16402 with
+// its integrator target and its subject; with a reference.
 class ISelectionUtils : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ISELECTIONUTILS;

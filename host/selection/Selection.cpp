@@ -8,6 +8,7 @@
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/selection/ISelection.h"
 #include "host/architecture/ISubject.h"
+#include "host/core/ISession.h"
 
 RangeData FollowChange(const RangeData& range, int32_t start, int32_t removed, int32_t inserted) {
     RangeData r = range;
@@ -75,6 +76,13 @@ public:
     UIDRef GetTable() const override { return fTable; }
     GridAddress GetCell() const override { return fCell; }
 
+    // The session's one active selection, made when first asked for; no reference added.
+    IPMUnknown* ActiveSelection() {
+        if (!fActive)
+            if (Host* host = Host::Current()) fActive.reset(host->Model().CreateObject(kSelectionBoss));
+        return fActive.get();
+    }
+
     // The selected text follows each change of its story's characters as an
     // editor's selection does (rule in the README); it tells no one.
     void Follow(const StoryChange& c) {
@@ -94,11 +102,11 @@ private:
         fCell = GridAddress();
         return was;
     }
-    // Tells the session's observers of each kind that changed: the kind that
-    // went (when another or none took its place), then the kind now selected.
+    // Tells the observers of each kind that changed: the kind that went (when
+    // another or none took its place), then the kind now selected.
     void Tell(Kind was) {
         ISelectionState* self = this;
-        InterfacePtr<ISubject> subject(this, IID_ISUBJECT);
+        InterfacePtr<ISubject> subject(ActiveSelection(), IID_ISUBJECT);
         if (!subject) return;
         if (was != kNothing && was != fKind) subject->Change(MessageOf(was), IID_ISELECTIONCHANGEPROTOCOL, self);
         if (fKind != kNothing) subject->Change(MessageOf(fKind), IID_ISELECTIONCHANGEPROTOCOL, self);
@@ -118,11 +126,16 @@ private:
     RangeData fRange;
     UIDRef fTable;
     GridAddress fCell;
+    InterfacePtr<IPMUnknown> fActive;
 };
 
+// The active selection, with a reference.
 IPMUnknown* NewSelection() {
-    Host* host = Host::Current();
-    return host ? host->Model().CreateObject(kSelectionBoss) : nullptr;
+    InterfacePtr<ISelectionState> state(GetExecutionContextSession(), IID_ISELECTIONSTATE);
+    auto* s = dynamic_cast<SelectionState*>(state.get());
+    IPMUnknown* active = s ? s->ActiveSelection() : nullptr;
+    if (active) active->AddRef();
+    return active;
 }
 
 class SelectionUtils : public CPMUnknown<ISelectionUtils> {
@@ -213,7 +226,8 @@ HOST_IMPLEMENTATION(TableTarget, kTableTargetImpl);
 HostClassAddIn gSessionSelection(kSessionBoss, nullptr, {{IID_ISELECTIONSTATE, kSelectionStateImpl}});
 HostClassAddIn gUtils(kUtilsBoss, nullptr, {{IID_ISELECTIONUTILS, kSelectionUtilsImpl}});
 HostClassAddIn gSelection(kSelectionBoss, "kSelectionBoss",
-                          {{IID_IINTEGRATORTARGET, kIntegratorTargetImpl},
+                          {{IID_ISUBJECT, kSubjectImpl},
+                           {IID_IINTEGRATORTARGET, kIntegratorTargetImpl},
                            {IID_ILAYOUTTARGET, kLayoutTargetImpl},
                            {IID_ITEXTTARGET, kTextTargetImpl},
                            {IID_ITABLETARGET, kTableTargetImpl}});

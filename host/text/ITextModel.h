@@ -63,7 +63,8 @@ public:
                                       bool16 paragraph) = 0;
 
     // The strand of a class (0x235 characters, 0x236 paragraphs, 0x228
-    // composed lines) as the interface; with a reference, null when unknown.
+    // composed lines) as the interface (0x20A for the attribute strands, or
+    // their own IIDs); with a reference, null when unknown.
     virtual IPMUnknown* QueryStrand(ClassID strand, PMIID iid) const = 0;
 
     // The direct edits that the host's text commands make; plug-ins use the
@@ -79,9 +80,16 @@ public:
 
 // A story's attribute runs (paragraph strand 0x236, character strand 0x235).
 // Runs cover the text; equal neighbours are always one run. Reads and edits
-// cost a logarithm of the number of runs plus the runs they touch.
+// cost a logarithm of the number of runs plus the runs they touch. The
+// strands are parts of the story: ITextModel::QueryStrand(strand class,
+// 0x20A) answers the strand of the class.
 class IAttributeStrand : public IPMUnknown {
 public:
+    static constexpr PMIID kDefaultIID = IID_IATTRIBUTESTRAND;
+    // The style of the run that holds the index and, when asked, the number
+    // of characters from the index to the end of that run: at least 1 inside
+    // the text; kInvalidUID and 0 outside it.
+    virtual UID GetStyleUID(int32_t index, int32_t* countToRunEnd = nullptr) const = 0;
     // The run that holds the index (the last run for an index at the end)
     // and its start; null when there are no runs. Valid until the next change.
     virtual const AttributeRun* GetRunAt(int32_t index, int32_t* runStart = nullptr) const = 0;
@@ -94,6 +102,9 @@ public:
     // Sets the overrides on [start, start + length); a style other than
     // kInvalidUID replaces the runs' style and clears their overrides first.
     virtual void ApplyAttributes(int32_t start, int32_t length, const TextAttrMap& overrides, UID style) = 0;
+    // Takes the overrides of the classes off [start, start + length); other
+    // overrides and the style stay.
+    virtual void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) = 0;
     virtual void SetRuns(const AttributeRuns& runs) = 0;
     // The text changed: keep the runs covering it. Inserted text takes the
     // runs given, else the attributes of the character before it (of the

@@ -17,6 +17,7 @@
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
 #include "host/text/ITextStyles.h"
 #include "host/text/detail/StoryComposition.h"
 #include "host/architecture/ISubject.h"
@@ -115,7 +116,8 @@ protected:
         if (!model || e->start < 0 || e->attributeLength < 0 || e->start + e->attributeLength > model->TotalLength())
             return kFailure;
         // A style must be a text style, and not one of the other kind.
-        if (e->style != kInvalidUID && !TextStyles::CanApply(e->story.GetDataBase(), e->style, e->paragraph))
+        if (!e->clearOverrides && e->style != kInvalidUID &&
+            !TextStyles::CanApply(e->story.GetDataBase(), e->style, e->paragraph))
             return kFailure;
         int32_t start = e->start, end = e->start + e->attributeLength;
         PMIID strandID = e->paragraph ? IID_IPARAATTRSTRAND : IID_ICHARATTRSTRAND;
@@ -126,7 +128,13 @@ protected:
         }
         InterfacePtr<IAttributeStrand> strand(model.get(), strandID);
         if (!strand || end <= start) return strand ? kSuccess : kFailure;
-        strand->ApplyAttributes(start, end - start, e->overrides, e->style);
+        if (e->clearOverrides) {
+            std::vector<ClassID> classes;
+            for (const auto& [cls, value] : e->overrides) classes.push_back(cls);
+            strand->ClearOverrides(start, end - start, classes);
+        } else {
+            strand->ApplyAttributes(start, end - start, e->overrides, e->style);
+        }
         fChanged = {e->story};
         return kSuccess;
     }
@@ -362,6 +370,39 @@ public:
     }
 };
 
+// The story's text-model commands: attribute commands over a strand.
+class TextModelCmds : public CPMUnknown<ITextModelCmds> {
+public:
+    using InterfaceType = ITextModelCmds;
+    using CPMUnknown::CPMUnknown;
+    ICommand* QueryApplyCommand(int32_t start, int32_t length, const std::shared_ptr<AttributeBossList>& list,
+                                ClassID strand) override {
+        return Build(start, length, list, strand, false);
+    }
+    ICommand* QueryClearOverridesCommand(int32_t start, int32_t length, const std::shared_ptr<AttributeBossList>& list,
+                                         ClassID strand) override {
+        return Build(start, length, list, strand, true);
+    }
+
+private:
+    ICommand* Build(int32_t start, int32_t length, const std::shared_ptr<AttributeBossList>& list, ClassID strand,
+                    bool clear) const {
+        if (!list || (strand != kCharAttrStrandBoss && strand != kParaAttrStrandBoss)) return nullptr;
+        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kApplyTextAttrCmdBoss)};
+        InterfacePtr<ITextCmdData> data(cmd.get(), IID_ITEXTCMDDATA);
+        if (!cmd || !data) return nullptr;
+        ITextCmdData::Edit& e = data->Modify();
+        e.story = GetUIDRef(this);
+        e.start = start;
+        e.attributeLength = length;
+        e.overrides = list->GetValues();
+        e.paragraph = strand == kParaAttrStrandBoss;
+        e.clearOverrides = clear;
+        return cmd.forget();
+    }
+};
+
+HOST_IMPLEMENTATION(TextModelCmds, kTextModelCmdsImpl);
 HOST_IMPLEMENTATION(TextCmdData, kTextCmdDataImpl);
 HOST_IMPLEMENTATION(BoolData, kBoolDataImpl);
 HOST_IMPLEMENTATION(TextEditCmd, kTextEditCmdImpl);

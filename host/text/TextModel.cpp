@@ -137,8 +137,9 @@ public:
                     : strand == kParaAttrStrandBoss ? IID_IPARAATTRSTRAND
                     : strand == kComposedLineStrandBoss ? IID_ICOMPOSEDLINES
                                                         : PMIID();
-        if (own != iid) return nullptr;
-        return QueryInterface(iid);
+        if (own == PMIID() || (own != iid && !(iid == IID_IATTRIBUTESTRAND && own != IID_ICOMPOSEDLINES)))
+            return nullptr;
+        return QueryInterface(own);
     }
 
     void DoInsert(int32_t position, const TextScrap& scrap) override {
@@ -272,34 +273,25 @@ public:
                    const std::function<bool(int32_t, const AttributeRun&)>& visit) const override {
         fRuns.Visit(start, end, visit);
     }
+    UID GetStyleUID(int32_t index, int32_t* countToRunEnd) const override {
+        int32_t start = 0;
+        const AttributeRun* run = index >= 0 && index < fRuns.Length() ? fRuns.At(index, &start) : nullptr;
+        if (countToRunEnd) *countToRunEnd = run ? start + run->length - index : 0;
+        return run ? run->style : kInvalidUID;
+    }
     void ApplyAttributes(int32_t start, int32_t length, const TextAttrMap& overrides, UID style) override {
-        if (length <= 0) return;
-        const bool keep = Journaling();
-        AttributeRuns before;
-        const bool changed = fRuns.Change(
-            start, length,
-            [&](AttributeRun& r) {
-                if (style != kInvalidUID) {
-                    r.style = style;
-                    r.overrides.clear();
-                }
-                for (const auto& [cls, value] : overrides) r.overrides[cls] = value;
-            },
-            keep ? &before : nullptr);
-        if (!changed) return;
-        if (keep && before.size() == 1) {
-            // One run (a character at a time): kept without a list of its own.
-            Recorded(keep, [start, length, run = std::move(before.front())](AttrStrand& s) mutable {
-                s.fRuns.Splice(start, length, {std::move(run)});
-                s.TellAttributes(start, length);
-            });
-        } else {
-            Recorded(keep, [start, length, runs = std::move(before)](AttrStrand& s) mutable {
-                s.fRuns.Splice(start, length, std::move(runs));
-                s.TellAttributes(start, length);
-            });
-        }
-        TellAttributes(start, length);
+        Change(start, length, [&](AttributeRun& r) {
+            if (style != kInvalidUID) {
+                r.style = style;
+                r.overrides.clear();
+            }
+            for (const auto& [cls, value] : overrides) r.overrides[cls] = value;
+        });
+    }
+    void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) override {
+        Change(start, length, [&](AttributeRun& r) {
+            for (ClassID cls : classes) r.overrides.erase(cls);
+        });
     }
     void SetRuns(const AttributeRuns& runs) override {
         const bool keep = Journaling();
@@ -350,6 +342,27 @@ public:
     }
 
 private:
+    // Changes [start, start + length) run by run and records the runs as they were.
+    void Change(int32_t start, int32_t length, const std::function<void(AttributeRun&)>& change) {
+        if (length <= 0) return;
+        const bool keep = Journaling();
+        AttributeRuns before;
+        const bool changed = fRuns.Change(start, length, change, keep ? &before : nullptr);
+        if (!changed) return;
+        if (keep && before.size() == 1) {
+            // One run (a character at a time): kept without a list of its own.
+            Recorded(keep, [start, length, run = std::move(before.front())](AttrStrand& s) mutable {
+                s.fRuns.Splice(start, length, {std::move(run)});
+                s.TellAttributes(start, length);
+            });
+        } else {
+            Recorded(keep, [start, length, runs = std::move(before)](AttrStrand& s) mutable {
+                s.fRuns.Splice(start, length, std::move(runs));
+                s.TellAttributes(start, length);
+            });
+        }
+        TellAttributes(start, length);
+    }
     template <class F>
     void Recorded(bool keep, F&& undo) {
         if (keep) RecordEdit<AttrStrand>(std::forward<F>(undo));
