@@ -17,6 +17,8 @@ constexpr PMIID IID_ITRANSFORMUTILS = 0x2C59;
 constexpr PMIID IID_IGEOMETRYUTILS = 0x2C5A;
 constexpr PMIID IID_IFRAMEFITTINGUTILS = 0x2C56;
 constexpr PMIID IID_IPAGEITEMCREATIONUTILS = 0xCA16;
+constexpr PMIID IID_IPAGEITEMNAMEUTILS = 0x2C05;
+constexpr PMIID IID_ISTRINGDATA = 0xF00260;
 
 // Implementations.
 constexpr ImplementationID kCommandSequenceImpl = 0xF00200;
@@ -37,6 +39,10 @@ constexpr ImplementationID kTransformUtilsImpl = 0xF0020E;
 constexpr ImplementationID kGeometryUtilsImpl = 0xF0020F;
 constexpr ImplementationID kFrameFittingUtilsImpl = 0xF00210;
 constexpr ImplementationID kPageItemCreationUtilsImpl = 0xF00211;
+constexpr ImplementationID kStringDataImpl = 0xF00260;
+constexpr ImplementationID kSetPageItemNameCmdImpl = 0xF00261;
+constexpr ImplementationID kPageItemNameUtilsImpl = 0xF00262;
+constexpr ImplementationID kFitContentCmdImpl = 0xF00263;
 
 // Boss classes.
 constexpr ClassID kCommandSequenceBoss = 0xF00200;
@@ -47,3 +53,7 @@ constexpr ClassID kTransformPageItemsCmdBoss = 0xF00201;
 constexpr ClassID kResizeItemsCmdBoss = 0xF00202;
 constexpr ClassID kCreatePageItemCmdBoss = 0xF00203;
 constexpr ClassID kFitFrameToContentCmdBoss = 0xF00204;
+constexpr ClassID kSetPageItemNameCmdBoss = 0xF00260;
+// Fits content to its frame in the way its integer data (0x1002) names: the
+// frame-fitting utilities' operation number, 23, 24 or 26.
+constexpr ClassID kFitContentCmdBoss = 0xF00261;

@@ -10,6 +10,8 @@
 #include "host/document/IGeometry.h"
 #include "host/document/IGraphicStyle.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/IMasterSpread.h"
+#include "host/document/IPageItemName.h"
 #include "host/document/IPathGeometry.h"
 #include "host/document/ISpread.h"
 #include "host/document/ISpreadList.h"
@@ -21,6 +23,17 @@ namespace {
 std::function<std::vector<SvgTextLine>(const UIDRef&)>& TextSource() {
     static std::function<std::vector<SvgTextLine>(const UIDRef&)> source;
     return source;
+}
+
+std::vector<SvgItemPainter>& Painters() {
+    static std::vector<SvgItemPainter> painters;
+    return painters;
+}
+
+bool PaintedByModule(const UIDRef& item, std::ostream& out) {
+    for (const SvgItemPainter& paint : Painters())
+        if (paint(item, out)) return true;
+    return false;
 }
 
 std::string Num(double v) {
@@ -78,13 +91,39 @@ std::string PathData(const UIDRef& item) {
     return d;
 }
 
+// A small label above the item's top-left corner.
+void WriteLabel(PMPoint at, const WideString& text, std::ostream& out) {
+    out << "<text x=\"" << Num(at.X()) << "\" y=\"" << Num(at.Y() - 2)
+        << "\" font-size=\"7\" font-family=\"sans-serif\" fill=\"#c0392b\" xml:space=\"preserve\">"
+        << Escape(text.ToUTF8()) << "</text>\n";
+}
+
+void WriteItemName(const UIDRef& item, std::ostream& out) {
+    InterfacePtr<IPageItemName> name{Instantiate<IPageItemName>(item)};
+    InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
+    if (!name || !g || name->GetName().IsEmpty()) return;
+    const PMRect box = g->GetBoundingBox(InnerToPasteboardMatrix(item));
+    WriteLabel(PMPoint(box.Left(), box.Top()), name->GetName(), out);
+}
+
+void WriteMasterName(const UIDRef& spread, std::ostream& out) {
+    InterfacePtr<IMasterSpread> master{Instantiate<IMasterSpread>(spread)};
+    InterfacePtr<ISpread> s{Instantiate<ISpread>(spread)};
+    if (!master || !s || s->GetNumPages() == 0) return;
+    const UIDRef page(spread.GetDataBase(), s->GetNthPageUID(0));
+    InterfacePtr<IGeometry> g{Instantiate<IGeometry>(page)};
+    const PMRect box = g ? g->GetBoundingBox(InnerToPasteboardMatrix(page)) : PMRect();
+    WriteLabel(PMPoint(box.Left(), box.Top() - 8), master->GetName().IsEmpty() ? WideString("Master") : master->GetName(), out);
+}
+
 void WriteItem(const UIDRef& item, std::ostream& out, int depth) {
     if (depth > 64) return;  // a malformed hierarchy must not recurse forever
     IDataBase* db = item.GetDataBase();
     ClassID cls = db->GetClass(item.GetUID());
     std::string d = PathData(item);
     InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(item)};
-    if (cls == kGuideItemBoss) {
+    if (PaintedByModule(item, out)) {
+    } else if (cls == kGuideItemBoss) {
         out << "<path d=\"" << d << "\" fill=\"none\" stroke=\"#4aa3ff\" stroke-width=\"0.5\"/>\n";
     } else if (!d.empty()) {
         std::string fill = style ? Color(db, style->GetFillSwatch()) : "none";
@@ -107,6 +146,7 @@ void WriteItem(const UIDRef& item, std::ostream& out, int depth) {
             }
         }
     }
+    WriteItemName(item, out);
     InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(item)};
     if (!h || h->GetChildCount() == 0) return;
     out << "<g>\n";
@@ -115,6 +155,8 @@ void WriteItem(const UIDRef& item, std::ostream& out, int depth) {
 }
 
 }  // namespace
+
+void AddSvgItemPainter(SvgItemPainter painter) { Painters().push_back(std::move(painter)); }
 
 void SetSvgTextSource(std::function<std::vector<SvgTextLine>(const UIDRef&)> source) { TextSource() = std::move(source); }
 
@@ -137,6 +179,7 @@ void WriteSpreadSvg(const UIDRef& spread, std::ostream& out) {
     for (int32_t i = 0; s && i < s->GetNumPages(); ++i)
         out << "<path d=\"" << PathData({db, s->GetNthPageUID(i)})
             << "\" fill=\"#ffffff\" stroke=\"#888888\" stroke-width=\"0.5\"/>\n";
+    WriteMasterName(spread, out);
     for (int32_t i = 0; h && i < h->GetChildCount(); ++i) {
         UIDRef layer(db, h->GetChildUID(i));
         if (layer.GetUID() == (s ? s->GetPagesLayer() : kInvalidUID)) continue;
@@ -147,12 +190,18 @@ void WriteSpreadSvg(const UIDRef& spread, std::ostream& out) {
 }
 
 bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::string* error) {
+    std::vector<std::pair<std::string, UID>> files;
     InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
-    for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i) {
+    for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i)
+        files.push_back({"-" + std::to_string(i + 1), spreads->GetNthSpreadUID(i)});
+    InterfacePtr<IMasterSpreadList> masters{Instantiate<IMasterSpreadList>(GetDocumentRef(db))};
+    for (int32_t i = 0; masters && i < masters->GetMasterSpreadCount(); ++i)
+        files.push_back({"-master-" + std::to_string(i + 1), masters->GetNthMasterSpreadUID(i)});
+    for (const auto& [suffix, spread] : files) {
         std::filesystem::path file = prefix;
-        file += "-" + std::to_string(i + 1) + ".svg";
+        file += suffix + ".svg";
         std::ofstream out(file);
-        WriteSpreadSvg({db, spreads->GetNthSpreadUID(i)}, out);
+        WriteSpreadSvg({db, spread}, out);
         if (!out) {
             if (error) *error = "cannot write " + file.string();
             return false;

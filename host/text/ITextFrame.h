@@ -103,6 +103,9 @@ public:
     // target range of another; null when either story is missing.
     virtual ICommand* QueryMoveTextCommand(const UIDRef& fromStory, const RangeData& range, const UIDRef& toStory,
                                            const RangeData& target, bool16 option) = 0;
+    // The page item that holds the story: that of its first frame;
+    // kInvalidUIDRef for a story without frames.
+    virtual UIDRef GetStoryPageItem(const UIDRef& story) const = 0;  // 121
 };
 
 // One boolean of a command (0x1003).

@@ -368,6 +368,13 @@ public:
         data->Set(e);
         return cmd;
     }
+    UIDRef GetStoryPageItem(const UIDRef& story) const override {
+        InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(story)};
+        InterfacePtr<ITextFrameColumn> first{frames && frames->GetFrameCount() > 0
+                                                 ? Instantiate<ITextFrameColumn>({story.GetDataBase(), frames->GetNthFrameUID(0)})
+                                                 : nullptr};
+        return first ? UIDRef(story.GetDataBase(), first->GetPageItemUID()) : kInvalidUIDRef;
+    }
 };
 
 // The story's text-model commands: attribute commands over a strand.

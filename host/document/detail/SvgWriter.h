@@ -26,6 +26,15 @@ struct SvgTextLine {
 // What a text frame shows, line by line; set by the text model. Without it frames show no text.
 HOST_API void SetSvgTextSource(std::function<std::vector<SvgTextLine>(const UIDRef& frame)> source);
 
+// A module paints the items of its own kinds (graphics): the painter answers
+// true when it painted the item, whose path is then not drawn. Painters are
+// asked in the order they were added.
+using SvgItemPainter = std::function<bool(const UIDRef& item, std::ostream& out)>;
+HOST_API void AddSvgItemPainter(SvgItemPainter painter);
+
+// Named page items show their name above their top-left corner; a master
+// spread shows its name above its first page.
 HOST_API void WriteSpreadSvg(const UIDRef& spread, std::ostream& out);
-// One file per spread, "<prefix>-<n>.svg" (n from 1); false when a file cannot be written.
+// One file per spread, "<prefix>-<n>.svg" (n from 1), and one per master
+// spread, "<prefix>-master-<n>.svg"; false when a file cannot be written.
 HOST_API bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::string* error);
