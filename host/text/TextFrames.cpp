@@ -10,6 +10,7 @@
 #include "host/document/TransformUtils.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/StoryComposition.h"
 
 namespace {
@@ -160,7 +161,7 @@ PageItemHookRecord gTextFrameHooks(PageItemHooks{
                 for (AttributeRuns* runs : {&scrap.paragraph, &scrap.character})
                     for (AttributeRun& r : *runs) r.style = kInvalidUID;
             }
-            cm->DoInsert(0, scrap);
+            AnchoredObjects::InsertText(cm.get(), UIDRef(copy.GetDataBase(), cf->GetStoryUID()), 0, scrap);
         }
     },
     [](const UIDRef& item) {
