@@ -352,7 +352,9 @@ UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent) {
     auto h = Get<IHierarchy>(copy);
     if (h) h->SetParentUID(kInvalidUID);
     if (auto ph = Get<IHierarchy>({into, parent}); ph && parent != kInvalidUID) ph->AddChild(copy.GetUID());
-    for (UID u : subtree) PageItemEvents::Copied({source, u}, {into, renumber[u]});
+    PageItemHooks::Copies copies;
+    for (UID u : subtree) copies.push_back({{source, u}, {into, renumber[u]}});
+    PageItemEvents::Copied(copies);
     return copy;
 }
 

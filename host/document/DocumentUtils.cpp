@@ -9,6 +9,7 @@
 #include "host/document/IDocumentList.h"
 #include "host/document/IFrontDocumentUtils.h"
 #include "host/document/IGeometry.h"
+#include "host/document/IHierarchy.h"
 #include "host/document/IPageItemTypeUtils.h"
 #include "host/document/IPasteboardUtils.h"
 #include "host/document/ISpread.h"
@@ -44,6 +45,10 @@ public:
     bool16 IsGroup(const UIDRef& item) const override { return Is(item, kGroupItemBoss); }
     bool16 IsTextFrame(const UIDRef& item) const override { return Is(item, kTextFrameBoss); }
     bool16 IsGuide(const UIDRef& item) const override { return Is(item, kGuideItemBoss); }
+    bool16 IsFrameWithContent(const UIDRef& item) const override {
+        InterfacePtr<IHierarchy> h{Is(item, kSplineItemBoss) ? Instantiate<IHierarchy>(item) : nullptr};
+        return h && h->GetChildCount() > 0;
+    }
 
 private:
     static bool16 Is(const UIDRef& item, ClassID cls) {
