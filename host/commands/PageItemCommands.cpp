@@ -33,13 +33,9 @@ protected:
         InterfacePtr<ICopyCmdData> data{QueryData<ICopyCmdData>()};
         if (!data || !data->GetParent().GetDataBase()) return kFailure;
         UIDRef parent = data->GetParent();
-        UIDList copies(parent.GetDataBase());
-        for (UID u : fItems) {
-            UIDRef copy = CopyPageItem({fItems.GetDataBase(), u}, parent.GetDataBase(),
-                                       fToDataBase ? kInvalidUID : parent.GetUID());
-            if (!copy.ExistsInDB()) return kFailure;
-            copies.Append(copy.GetUID());
-        }
+        // One copy of them all: copied frames of one thread stay one thread.
+        UIDList copies = CopyPageItems(fItems, parent.GetDataBase(), fToDataBase ? kInvalidUID : parent.GetUID());
+        if (copies.IsEmpty() && !fItems.IsEmpty()) return kFailure;
         fItems = copies;
         return kSuccess;
     }

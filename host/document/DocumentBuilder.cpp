@@ -330,10 +330,11 @@ void DeletePageItem(const UIDRef& item) {
     for (UID u : subtree) item.GetDataBase()->DeleteUID(u);
 }
 
-UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent) {
+namespace {
+
+// Copies one subtree without telling anyone; its (source, copy) pairs are appended.
+UIDRef CopySubtree(const UIDRef& item, DataBase* into, UID parent, PageItemHooks::Copies& copies) {
     auto* source = static_cast<DataBase*>(item.GetDataBase());
-    auto* into = static_cast<DataBase*>(target);
-    if (!source || !into || !item.ExistsInDB()) return kInvalidUIDRef;
     std::vector<UID> subtree;
     CollectSubtree(item, subtree);
     std::map<UID, UID> renumber;
@@ -352,10 +353,27 @@ UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent) {
     auto h = Get<IHierarchy>(copy);
     if (h) h->SetParentUID(kInvalidUID);
     if (auto ph = Get<IHierarchy>({into, parent}); ph && parent != kInvalidUID) ph->AddChild(copy.GetUID());
-    PageItemHooks::Copies copies;
     for (UID u : subtree) copies.push_back({{source, u}, {into, renumber[u]}});
-    PageItemEvents::Copied(copies);
     return copy;
+}
+
+}  // namespace
+
+UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent) {
+    UIDList copies = CopyPageItems(UIDList(item), target, parent);
+    return copies.IsEmpty() ? kInvalidUIDRef : copies.GetRef(0);
+}
+
+UIDList CopyPageItems(const UIDList& items, IDataBase* target, UID parent) {
+    auto* into = static_cast<DataBase*>(target);
+    if (!items.GetDataBase() || !into) return UIDList();
+    for (UID u : items)
+        if (!UIDRef(items.GetDataBase(), u).ExistsInDB()) return UIDList();
+    UIDList made(into);
+    PageItemHooks::Copies copies;
+    for (UID u : items) made.Append(CopySubtree({items.GetDataBase(), u}, into, parent, copies).GetUID());
+    PageItemEvents::Copied(copies);
+    return made;
 }
 
 UID FindSwatch(IDataBase* db, const WideString& name) {

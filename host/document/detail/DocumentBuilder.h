@@ -55,6 +55,10 @@ HOST_API void DeletePageItem(const UIDRef& item);
 // no parent); UIDs inside the copy are renumbered, references to objects of
 // another database are dropped.
 HOST_API UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent);
+// Copies several items at once (other modules learn of them as one copy, so
+// that copied frames of one thread stay one thread). The copies, in order;
+// an empty list when an item does not exist (nothing is copied then).
+HOST_API UIDList CopyPageItems(const UIDList& items, IDataBase* target, UID parent);
 
 // The swatch of that name in the document's workspace; kInvalidUID when none.
 HOST_API UID FindSwatch(IDataBase* db, const WideString& name);

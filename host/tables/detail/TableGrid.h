@@ -6,13 +6,13 @@
 
 #include "host/tables/ITableModel.h"
 
-struct TableCell {
+struct HOST_API TableCell {
     GridArea area;
     GridID id = kInvalidGridID;
     friend bool operator==(const TableCell&, const TableCell&) = default;
 };
 
-struct TableGrid {
+struct HOST_API TableGrid {
     UID story = kInvalidUID;
     int32_t rows = 0, cols = 0, headerRows = 0, footerRows = 0;
     GridID nextID = 0;
