@@ -2,6 +2,8 @@
 // A host with the plug-in's objects linked in and its resources, one new
 // document, and helpers for text frames and the selection.
 #include "brindlemax/common/BrindlemaxIDs.h"
+#include "host/actions/IActionComponent.h"
+#include "host/core/CreateObject.h"
 #include "host/document/DocumentSignals.h"
 #include "host/selection/ISelection.h"
 #include "host/ui/detail/ViewResources.h"
@@ -22,4 +24,10 @@ protected:
         GetSelectionState()->SelectItems(list);
     }
     UID TF(const UIDRef& item) { return TextFrames::GetTextFrameUID(item); }
+    // Chooses the plug-in's menu action: its action component runs it.
+    void RunAction(ActionID action) {
+        InterfacePtr<IActionComponent> component{CreateObject<IActionComponent>(kBrindlemaxActionComponentBoss)};
+        ASSERT_TRUE(component);
+        component->DoAction(nullptr, action, PMPoint(), nullptr);
+    }
 };
