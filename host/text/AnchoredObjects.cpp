@@ -41,6 +41,8 @@ void AnchoredObjects::DeleteText(ITextModel* model, const UIDRef& story, int32_t
 
 void AnchoredObjects::InsertText(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap) {
     model->DoInsert(at, scrap);
+    // Objects stand in the main text only: a table pasted into a cell is its anchor alone.
+    if (model->GetThreadIndex(at) != 0) return;
     for (const auto& [offset, copy] : scrap.objects) {
         if (!copy || offset < 0 || offset >= scrap.text.Length()) continue;
         if (UID made = Paste(story, *copy); made != kInvalidUID) model->DoSetAnchoredObject(at + offset, made);

@@ -14,12 +14,6 @@ namespace {
 
 class CleanUpTest : public FramesTest {
 protected:
-    int32_t InSequence(int32_t (*op)()) { return RunInCommandSequence(op, PMString("test")); }
-    PMRect Bounds(const UIDRef& item) {
-        InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
-        return g->GetBoundingBox(InnerToPasteboardMatrix(item));
-    }
-    void Link(const UIDRef& a, const UIDRef& b) { Utils<ITextUtils>()->LinkFrames({fDB, TF(a)}, {fDB, TF(b)}, 0); }
     std::u16string CellText(const UIDRef& table, GridAddress at) {
         InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
         InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
@@ -189,6 +183,11 @@ TEST_F(CleanUpTest, SinglePageSplitsTwoPageSpreadsOfTheChosenPages) {
     EXPECT_EQ(InSequence(MakeSinglePageSpreads), 1);
     EXPECT_EQ(Dump(), before);
     choose({0, 1, 2});
+    // The move's own failure is the result, whatever the arrangement does after it.
+    CommandFailures::Set(kMovePagesToNewSpreadCmdBoss, 0, 5);
+    EXPECT_EQ(InSequence(MakeSinglePageSpreads), 5);
+    CommandFailures::Clear();
+    EXPECT_EQ(Dump(), before);
     RunAction(kBrindlemaxSinglePageActionID);
     EXPECT_EQ(UndoHistory::LastStepName(), PMString("Single Page"));
     InterfacePtr<ISpreadList> spreads(fDocument, IID_ISPREADLIST);

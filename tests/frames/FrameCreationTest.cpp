@@ -18,18 +18,12 @@ namespace {
 
 class FrameCreationTest : public FramesTest {
 protected:
-    int32_t InSequence(int32_t (*op)()) { return RunInCommandSequence(op, PMString("test")); }
-    PMRect Bounds(const UIDRef& item) {
-        InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
-        return g->GetBoundingBox(InnerToPasteboardMatrix(item));
-    }
     // A text frame on a spread's layer, in spread coordinates.
     UIDRef FrameOn(const UIDRef& spread, const PMRect& r, const std::u16string& text = u"") {
         UIDRef item = CreatePageItem(GetContentLayer(spread), kTextFrameBoss, {RectanglePath(r)});
         if (!text.empty()) Model(item)->DoInsert(0, TextScrap{WideString(text), {}, {}});
         return item;
     }
-    void Link(const UIDRef& a, const UIDRef& b) { Utils<ITextUtils>()->LinkFrames({fDB, TF(a)}, {fDB, TF(b)}, 0); }
     // The page items of a spread's layer.
     std::vector<UIDRef> ItemsOf(const UIDRef& spread) {
         std::vector<UIDRef> out;

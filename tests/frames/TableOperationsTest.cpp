@@ -44,7 +44,6 @@ protected:
         return out;
     }
     int32_t Alerts() { return int32_t(AlertLog::Alerts().size()); }
-    int32_t InSequence(const std::function<int32_t()>& op) { return RunInCommandSequence(op, PMString("test")); }
 };
 
 TEST_F(TableOperationsTest, EmptyRowsAndColumnsGoFromTheLastToTheFirst) {

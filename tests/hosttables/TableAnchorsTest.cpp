@@ -116,6 +116,12 @@ TEST_F(TableAnchorsTest, CopyingTheAnchorCopiesTheTable) {
     EXPECT_EQ(start, 3);
     EXPECT_EQ(length, 1);
     ExpectThreadsInStep(frame, {table, copy});
+    // Pasted into a cell, the anchor comes without its table: a table holds no table.
+    const int32_t cell = Cells(copy)->GetCellTextStart(0);
+    Step([&] { ASSERT_EQ(model->Paste(cell, model->Copy(RangeData(1, 2))), kSuccess); });
+    EXPECT_EQ(model->GetAnchoredObject(cell), kInvalidUID);
+    EXPECT_EQ(InterfacePtr<ITableList>{Instantiate<ITableList>(Story(frame))}->GetModelCount(), 2);
+    ASSERT_TRUE(UndoHistory::Undo());
     // Text without an anchor copies no table; an index that anchors nothing answers none.
     EXPECT_TRUE(model->Copy(RangeData(0, 1)).objects.empty());
     EXPECT_EQ(utils->QueryAnchoredObject(model.get(), 0), nullptr);
@@ -168,6 +174,16 @@ TEST_F(TableAnchorsTest, DeletingRowsAndColumnsAcrossAMergedCell) {
     EXPECT_EQ(Dump(), now);
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(UndoHistory::Undo());
     EXPECT_EQ(Dump(), before);
+
+    // Several rows at once, ending inside a merged cell and past it.
+    UIDRef tall = Table(frame, 0, 5, 2);
+    ASSERT_TRUE(Tables::MergeCells(tall, GridArea(0, 0, 3, 1)));
+    InterfacePtr<ITableCommands> tallCommands{Instantiate<ITableCommands>(tall)};
+    ASSERT_EQ(tallCommands->DeleteRows({1, 3}), kSuccess);
+    EXPECT_EQ(Grid(tall)->GetCellArea({0, 0}), GridArea(0, 0, 1, 1));
+    EXPECT_EQ(CellText(tall, {1, 0}), u"4,0");
+    EXPECT_EQ(CellText(tall, {0, 1}), u"0,1");
+    ExpectThreadsInStep(frame, {table, tall});
 }
 
 TEST_F(TableAnchorsTest, HeaderAndFooterRowsLeaveABodyRow) {
