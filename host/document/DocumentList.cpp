@@ -99,8 +99,8 @@ private:
     struct Entry {
         std::unique_ptr<DataBase> db;
         std::optional<PMRect> view;
-        std::vector<UID> pages;  // chosen in the pages panel
         std::filesystem::path file;  // saved to or opened from; empty before
+        std::vector<UID> pages = {};  // chosen in the pages panel
     };
     static IDocument* DocOf(DataBase& db) {
         // The database keeps the object alive; hand it out without a reference.
