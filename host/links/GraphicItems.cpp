@@ -110,16 +110,19 @@ HostClassAddIn gGraphicFrames(kSplineItemBoss, nullptr, {{IID_IGRAPHICFRAMEDATA,
 // An embedded graphic's data goes with it, and a copy keeps data of its own.
 PageItemHookRecord gEmbeddedDataHooks(PageItemHooks{
     nullptr,
-    [](const UIDRef& source, const UIDRef& copy) {
-        InterfacePtr<IEmbeddedGraphic> from{Instantiate<IEmbeddedGraphic>(source)};
-        InterfacePtr<IEmbeddedGraphic> to{Instantiate<IEmbeddedGraphic>(copy)};
-        InterfacePtr<IStoredData> data{from ? Instantiate<IStoredData>({source.GetDataBase(), from->GetStoredDataUID()})
-                                            : nullptr};
-        if (!to) return;
-        IDataBase* db = copy.GetDataBase();
-        const UID own = data ? db->NewUID(kStoredDataBoss) : kInvalidUID;
-        if (InterfacePtr<IStoredData> ownData{Instantiate<IStoredData>({db, own})}) ownData->SetBytes(*data->GetBytes());
-        to->SetStoredDataUID(own);
+    [](const PageItemHooks::Copies& copies) {
+        for (const auto& [source, copy] : copies) {
+            InterfacePtr<IEmbeddedGraphic> from{Instantiate<IEmbeddedGraphic>(source)};
+            InterfacePtr<IEmbeddedGraphic> to{Instantiate<IEmbeddedGraphic>(copy)};
+            InterfacePtr<IStoredData> data{
+                from ? Instantiate<IStoredData>({source.GetDataBase(), from->GetStoredDataUID()}) : nullptr};
+            if (!to) continue;
+            IDataBase* db = copy.GetDataBase();
+            const UID own = data ? db->NewUID(kStoredDataBoss) : kInvalidUID;
+            if (InterfacePtr<IStoredData> ownData{Instantiate<IStoredData>({db, own})})
+                ownData->SetBytes(*data->GetBytes());
+            to->SetStoredDataUID(own);
+        }
     },
     [](const UIDRef& item) {
         InterfacePtr<IEmbeddedGraphic> graphic{Instantiate<IEmbeddedGraphic>(item)};

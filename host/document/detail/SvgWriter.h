@@ -5,26 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include <vector>
-
 #include "host/document/UIDRef.h"
-#include "host/geometry/PMTypes.h"
-#include "host/strings/WideString.h"
-
-// Writes spreads as SVG so that a person can look at a document: pages as
-// white sheets, page items as paths with their fill and stroke, groups as
-// groups, text frames with their text (once stories give it). Coordinates are
-// pasteboard points.
-
-// One composed line of a frame: its text, where its baseline starts (pasteboard) and its point size.
-struct SvgTextLine {
-    WideString text;
-    PMPoint origin;
-    double size = 12;
-    double width = 0;  // composed advance; the picture stretches the text to it
-};
-// What a text frame shows, line by line; set by the text model. Without it frames show no text.
-HOST_API void SetSvgTextSource(std::function<std::vector<SvgTextLine>(const UIDRef& frame)> source);
 
 // A module paints the items of its own kinds (graphics): the painter answers
 // true when it painted the item, whose path is then not drawn. Painters are
@@ -32,8 +13,11 @@ HOST_API void SetSvgTextSource(std::function<std::vector<SvgTextLine>(const UIDR
 using SvgItemPainter = std::function<bool(const UIDRef& item, std::ostream& out)>;
 HOST_API void AddSvgItemPainter(SvgItemPainter painter);
 
-// Named page items show their name above their top-left corner; a master
-// spread shows its name above its first page.
+// Writes spreads as SVG so that a person can look at a document: pages as
+// white sheets, page items as paths with their fill and stroke, groups as
+// groups, text frames with their text and table cells (Scene.h).
+// Coordinates are pasteboard points. Named page items show their name above
+// their top-left corner; a master spread shows its name above its first page.
 HOST_API void WriteSpreadSvg(const UIDRef& spread, std::ostream& out);
 // One file per spread, "<prefix>-<n>.svg" (n from 1), and one per master
 // spread, "<prefix>-master-<n>.svg"; false when a file cannot be written.
