@@ -28,7 +28,7 @@ UIDRef EmbedGraphic(const UIDRef& parent, std::vector<uint8_t> bytes, ClassID cl
     InterfacePtr<IEmbeddedGraphic>{Instantiate<IEmbeddedGraphic>(graphic)}->SetStoredDataUID(data);
     PMPoint corner;
     if (InterfacePtr<IPathGeometry>{Instantiate<IPathGeometry>(parent)})
-        if (InterfacePtr<IGeometry> g{Instantiate<IGeometry>(parent)}) corner = g->GetBoundingBox().GetPoint(0);
+        if (InterfacePtr<IGeometry> g{Instantiate<IGeometry>(parent)}) corner = g->GetBoundingBox().GetPoint(4);  // top left
     InterfacePtr<ITransform>{Instantiate<ITransform>(graphic)}->SetInnerToParentMatrix(
         PMMatrix::Translation(corner.X(), corner.Y()));
     return graphic;

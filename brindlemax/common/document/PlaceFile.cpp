@@ -28,7 +28,7 @@ int32_t PlaceFileInFrame(const UIDRef& item, const IDFile& file, UIDRef* placed,
     InterfacePtr<IImportData> what(place.get(), IID_IIMPORTDATA);
     Utils<IURIUtils> uris;
     if (!where || !what || !uris) return 1;
-    where->Set(item, bounds.GetPoint(0), bounds.GetPoint(4), 0, 1);
+    where->Set(item, bounds.GetPoint(4), bounds.GetPoint(6), 0, 1);  // top left, bottom right
     URI uri;
     uris->IDFileToURI(file, uri);
     what->Set(item.GetDataBase(), uri, 0, 0, 0, 0);
