@@ -34,6 +34,32 @@ private:
     int32_t fValue = 0;
 };
 
+class UIDData : public CPMUnknown<IUIDData> {
+public:
+    using InterfaceType = IUIDData;
+    using CPMUnknown::CPMUnknown;
+    void Set(const UIDRef& ref) override { fRef = ref; }
+    UIDRef GetRef() const override { return fRef; }
+
+private:
+    UIDRef fRef;
+};
+
+class TextIndexData : public CPMUnknown<ITextIndexData> {
+public:
+    using InterfaceType = ITextIndexData;
+    using CPMUnknown::CPMUnknown;
+    void Set(int32_t start, int32_t end, int32_t) override {
+        fStart = start;
+        fEnd = end;
+    }
+    int32_t GetStart() const override { return fStart; }
+    int32_t GetEnd() const override { return fEnd; }
+
+private:
+    int32_t fStart = -1, fEnd = -1;
+};
+
 class TransformCmdData : public CPMUnknown<ITransformCmdData> {
 public:
     using InterfaceType = ITransformCmdData;
@@ -158,6 +184,8 @@ private:
 
 HOST_IMPLEMENTATION(CopyCmdData, kCopyCmdDataImpl);
 HOST_IMPLEMENTATION(IntData, kIntDataImpl);
+HOST_IMPLEMENTATION(UIDData, kUIDDataImpl);
+HOST_IMPLEMENTATION(TextIndexData, kTextIndexDataImpl);
 HOST_IMPLEMENTATION(TransformCmdData, kTransformCmdDataImpl);
 HOST_IMPLEMENTATION(BoolData, kBoolDataImpl);
 HOST_IMPLEMENTATION(BoundsData, kBoundsDataImpl);

@@ -26,6 +26,24 @@ public:
     virtual int32_t Get() const = 0;
 };
 
+// One UIDRef: of a command, or of a widget (a style drop-down's entry).
+class IUIDData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IUIDDATA;
+    virtual void Set(const UIDRef& ref) = 0;  // 3
+    virtual UIDRef GetRef() const = 0;        // 8
+    UID GetItemUID() const { return GetRef().GetUID(); }
+};
+
+// A text index or range of a command (0x1015).
+class ITextIndexData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTINDEXDATA;
+    virtual void Set(int32_t start, int32_t end, int32_t lean) = 0;  // 3
+    virtual int32_t GetStart() const = 0;
+    virtual int32_t GetEnd() const = 0;
+};
+
 // One text of a command.
 class IStringData : public IPMUnknown {
 public:

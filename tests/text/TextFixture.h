@@ -1,5 +1,6 @@
 #pragma once
 // A document with helpers for text frames and their stories.
+#include "host/text/IFootnotes.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/document/IHierarchy.h"
@@ -31,6 +32,16 @@ protected:
     std::u16string Shown(const UIDRef& item) {
         auto c = Column(item);
         return Model(item)->GetText(c->TextStart(), c->TextSpan()).str();
+    }
+    // Each footnote's own text (without number, separator and end mark), in order.
+    std::vector<std::u16string> Notes(const UIDRef& item) {
+        std::vector<std::u16string> out;
+        const int32_t sep = Footnotes::Separator(fDB).Length();
+        for (UID u : Footnotes::StoryFootnotes(Story(item))) {
+            InterfacePtr<IFootnoteText> note{Instantiate<IFootnoteText>({fDB, u})};
+            out.push_back(Model(item)->GetText(note->GetFirstIndex() + 1 + sep, note->GetLength() - sep - 2).str());
+        }
+        return out;
     }
     int32_t StoryCount() {
         InterfacePtr<IStoryList> list{Instantiate<IStoryList>(GetDocumentRef(fDB))};
