@@ -38,7 +38,7 @@ std::u16string Shown(std::u16string_view text, int32_t start, const ITextModel* 
     return out;
 }
 
-// The box of the page item anchored at the index, placed at x on the line,
+// The box of the page item anchored at the index, at x on the line,
 // and its text's first line; nothing for an index that anchors none.
 void AddAnchoredItem(const UIDRef& story, int32_t index, double x, const ComposedLine& line,
                      SceneFrameContent& out) {
@@ -46,7 +46,8 @@ void AddAnchoredItem(const UIDRef& story, int32_t index, double x, const Compose
     InterfacePtr<IGeometry> geometry{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
     if (!geometry) return;
     const PMRect bounds = geometry->GetBoundingBox();
-    const PMRect box(x, line.baseline - bounds.Height(), x + bounds.Width(), line.baseline);
+    // Composition keeps no room for it: it hangs from the top of its line.
+    const PMRect box(x, line.bounds.Top(), x + bounds.Width(), line.bounds.Top() + bounds.Height());
     out.cells.push_back(box);
     InterfacePtr<ITextFrameColumn> frame{
         Instantiate<ITextFrameColumn>({item.GetDataBase(), TextFrames::GetTextFrameUID(item)})};
