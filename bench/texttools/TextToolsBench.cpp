@@ -4,9 +4,11 @@
 // over a document of 1,000 pages of 20 items each (printed: milliseconds).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
-#include "bench/BenchTiming.h"
 #include "brindlemax/common/document/NamedItems.h"
 #include "brindlemax/texttools/datamerge/FindTextInStory.h"
 #include "host/core/InterfacePtr.h"
@@ -20,7 +22,16 @@
 
 namespace {
 
-// Seconds for the search of a value that stands every 50 characters of a story of n.
+// Both searches start with the story out of the caches, so that a story small
+// enough to stay in them is not measured against one that cannot.
+void EvictCaches() {
+    static std::vector<char> sweep(size_t(64) << 20);
+    for (size_t i = 0; i < sweep.size(); i += 64) sweep[i] = char(sweep[i] + 1);
+    benchmark::DoNotOptimize(sweep.data());
+}
+
+// Seconds for the search of a value that stands every 50 characters of a story
+// of n: the best of 20 runs, as a search of 100,000 takes a fraction of a millisecond.
 double FindSeconds(int32_t n, size_t* found) {
     IDocument* document = GetDocumentList()->NewDocument(WideString("Bench"), 600, 800);
     IDataBase* db = GetDataBase(document);
@@ -35,13 +46,15 @@ double FindSeconds(int32_t n, size_t* found) {
     text.resize(size_t(n));
     model->DoInsert(0, TextScrap{WideString(text), {}, {}});
     const WideString value(u"VALUE-42");
-    const double seconds = bench::ShortestRun(
-        [&] {
-            K2Vector<RangeData> ranges;
-            FindTextInStory(model.get(), value, ranges);
-            *found = ranges.size();
-        },
-        5);
+    double seconds = 1e300;
+    for (int run = 0; run < 20; ++run) {
+        EvictCaches();
+        const auto start = std::chrono::steady_clock::now();
+        K2Vector<RangeData> ranges;
+        FindTextInStory(model.get(), value, ranges);
+        seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        *found = ranges.size();
+    }
     model.reset();
     column.reset();
     data.reset();

@@ -15,7 +15,31 @@
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/Scene.h"
 
+std::string SvgNumber(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.3f", v);
+    std::string s = buffer;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+std::string SvgEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}
+
 namespace {
+
+std::string Num(double v) { return SvgNumber(v); }
+std::string Escape(const std::string& text) { return SvgEscape(text); }
 
 std::vector<SvgItemPainter>& Painters() {
     static std::vector<SvgItemPainter> painters;
@@ -26,27 +50,6 @@ bool PaintedByModule(const UIDRef& item, std::ostream& out) {
     for (const SvgItemPainter& paint : Painters())
         if (paint(item, out)) return true;
     return false;
-}
-
-std::string Num(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", v);
-    std::string s = buffer;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
 }
 
 std::string Color(const std::optional<SceneColor>& color) {

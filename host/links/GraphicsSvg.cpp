@@ -18,23 +18,8 @@ namespace {
 // Embedded pictures larger than this are not written into the picture.
 constexpr size_t kLargestShownData = size_t(4) << 20;
 
-std::string Num(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", v);
-    return buffer;
-}
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
-}
+std::string Num(double v) { return SvgNumber(v); }
+std::string Escape(const std::string& text) { return SvgEscape(text); }
 
 std::string Base64(const std::vector<uint8_t>& bytes) {
     static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

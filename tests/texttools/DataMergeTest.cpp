@@ -2,6 +2,7 @@
 // run fills the named frames page by page, the value-styling run styles the
 // values in the named frames' stories.
 #include "brindlemax/common/document/NamedItems.h"
+#include "brindlemax/common/document/StoryHelpers.h"
 #include "brindlemax/texttools/datamerge/FindTextInStory.h"
 #include "host/text/ITextStyles.h"
 #include "tests/texttools/TextToolsFixture.h"
@@ -139,6 +140,32 @@ TEST_F(DataMergeTest, ValuesAreStyledInTheStoriesOfTheirItemsAsOneStep) {
     EXPECT_NE(CharStyleAt(second, 3), em);
     EXPECT_EQ(UndoHistory::StepCount(), steps + 1);
     EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), "findchange");
+}
+
+TEST_F(DataMergeTest, AStyleOverARangeReplacesTheRunsStyleAndClearsTheirOverrides) {
+    const UID em = TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString(u"Em"));
+    const UID head = TextStyles::CreateStyle(fDB, IID_IPARASTYLEGROUPMANAGER, WideString(u"Head"));
+    const UIDRef f = Frame({0, 0, 400, 100}, u"abcd\ref");
+    auto model = Model(f);
+    ASSERT_EQ(model->ApplyAttributes(RangeData(0, 4), {{kTextAttrPointSizeBoss, 20.0}}, kInvalidUID, 0), kSuccess);
+    InterfacePtr<IAttributeStrand> chars(
+        static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+    InterfacePtr<IAttributeStrand> paras(
+        static_cast<IAttributeStrand*>(model->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND)));
+    const UID plain = chars->GetRunAt(0)->style;
+    EXPECT_EQ(ApplyStyleToRange(model.get(), kInvalidUID, RangeData(0, 2), kCharAttrStrandBoss), kSuccess);
+    EXPECT_EQ(chars->GetRunAt(0)->style, plain);  // UID 0 keeps the style and the overrides
+    EXPECT_FALSE(chars->GetRunAt(0)->overrides.empty());
+    ASSERT_EQ(ApplyStyleToRange(model.get(), em, RangeData(1, 3), kCharAttrStrandBoss), kSuccess);
+    EXPECT_EQ(chars->GetRunAt(0)->style, plain);
+    EXPECT_EQ(chars->GetRunAt(1)->style, em);
+    EXPECT_TRUE(chars->GetRunAt(1)->overrides.empty());
+    EXPECT_EQ(chars->GetRunAt(3)->style, plain);
+    ASSERT_EQ(ApplyStyleToRange(model.get(), head, RangeData(6, 7), kParaAttrStrandBoss), kSuccess);
+    EXPECT_EQ(paras->GetRunAt(5)->style, head);  // the whole paragraph
+    EXPECT_NE(paras->GetRunAt(0)->style, head);
+    EXPECT_EQ(ApplyStyleToRange(model.get(), em, RangeData(0, 1), ClassID(0x237)), kFailure);
+    EXPECT_EQ(ApplyStyleToRange(nullptr, em, RangeData(0, 1), kCharAttrStrandBoss), kFailure);
 }
 
 TEST_F(DataMergeTest, FindingComparesUnitsAndNeverTakesTheEndMark) {

@@ -24,3 +24,9 @@ ErrorCode ReadUtf8Lines(const IDFile& file, K2Vector<WideString>& lines, PMStrin
 bool HasUtf16ByteOrderMark(const IDFile& file);
 
 PMString GetFilePath(const IDFile& file);
+
+// Asks for a list file (CSV and text filters, then all documents) and reads
+// it into the list as ReadListFile does; true when a file was chosen and
+// read, with the file in `chosen`. A file that cannot be read shows its
+// message as an error alert and gives false, as a cancel does.
+bool16 ChooseAndReadListFile(K2Vector<WideString>& lines, IDFile* chosen = nullptr);

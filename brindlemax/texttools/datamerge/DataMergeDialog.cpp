@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/FileChoosers.h"
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/common/document/CommandSequence.h"
 #include "brindlemax/common/document/NamedItems.h"
@@ -135,28 +134,17 @@ void MDialogObserver::Update(MessageID change, ISubject* subject, PMIID protocol
 void MDialogObserver::LoadListFile(IPanelControlData* panel) {
     if (!panel || !panel->FindWidget(kBrindlemaxDataMergeListTextWidgetID)) return;
     SetWidgetText(panel, kBrindlemaxDataMergeListTextWidgetID, PMString());
-    SDKFileOpenChooser chooser;
-    chooser.AddFilter(0, "csv", "CSV files(csv)");
-    chooser.AddFilter(0, "CSV", "CSV files(csv)");
-    chooser.AddFilter(0, "txt", "Text files(txt)");
-    chooser.AddFilter(0, "TXT", "Text files(txt)");
-    chooser.AddAllDocumentsFilter();
-    chooser.ShowDialog();
-    if (!chooser.IsChosen()) return;
     // A file that cannot be read, or is not valid text, changes nothing loaded.
     K2Vector<WideString> lines;
-    PMString error;
-    if (ReadListFile(chooser.GetIDFile(), lines, &error) != kSuccess) {
-        CAlert::ErrorAlert(error);
-        return;
-    }
+    IDFile list;
+    if (!ChooseAndReadListFile(lines, &list)) return;
     fLines = std::move(lines);
     if (fLines.empty()) return;
     fPairs.clear();
     WideString preview;
     // A line with an empty name would address every unnamed item: it adds nothing.
     ParseListFilePairs(fLines, fPairs, preview, true);
-    const IDFile folder = FolderOf(chooser.GetIDFile());
+    const IDFile folder = FolderOf(list);
     for (ListFilePair& pair : fPairs) pair.second = FromFolder(folder, pair.second).GetPathName();
     SetWidgetText(panel, kBrindlemaxDataMergeListTextWidgetID, PMString(preview));
 }
