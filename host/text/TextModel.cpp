@@ -10,6 +10,7 @@
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/RunTree.h"
+#include "host/text/detail/TextEditHooks.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/text/detail/TextRope.h"
 #include "host/text/detail/ThreadSpans.h"
@@ -165,6 +166,7 @@ public:
             s->TextInserted(position, n, fits(scrap.paragraph));
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)})
             s->TextInserted(position, n, fits(scrap.character));
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, 0, n);
     }
     void DoDelete(int32_t position, int32_t length) override {
         int32_t thread = GetThreadIndex(position);
@@ -180,6 +182,7 @@ public:
         TellText(position, length, 0);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(position, length);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(position, length);
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, length, 0);
     }
     void DoAppendThread(const TextScrap& text, UID owner) override {
         int32_t n = text.text.Length();
@@ -211,6 +214,7 @@ public:
         TellText(0, was, 1);
         for (PMIID iid : {IID_IPARAATTRSTRAND, IID_ICHARATTRSTRAND})
             if (InterfacePtr<IAttributeStrand> s{StrandOf(this, iid)}) s->SetRuns({{1, kInvalidUID, {}}});
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), 0, was, 1);
     }
 
     void ReadWrite(IPMStream* s, ImplementationID) override {
