@@ -150,8 +150,9 @@ TEST_F(PageReferencesTest, RandomEditsFollowThePlainRuleAndRollBackExactly) {
                     r = RangeData(map(r.start), map(r.end));
                 }
             }
-            if (step % 50 == 49)
+            if (step % 50 == 49) {
                 for (const auto& [ref, r] : places) ASSERT_EQ(RangeOf(ref), r) << "step " << step;
+            }
         }
     });
     EXPECT_EQ(Dump(), before);
