@@ -38,7 +38,7 @@ protected:
     IDialog* Open() {
         std::string problem;
         IDialog* d = uidriver::OpenDialog(kBrindlemaxPluginID, kBrindlemaxChineseIndexDialogRsrcID,
-                                          IDialog::kMovableModal, kDefaultWidgetId, &problem);
+                                          IDialog::kMovableModal, kBrindlemaxChineseIndexOpenPanelWidgetID, &problem);
         EXPECT_NE(d, nullptr) << problem;
         return d;
     }

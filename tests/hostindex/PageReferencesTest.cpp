@@ -59,6 +59,26 @@ TEST_F(PageReferencesTest, APlaceFollowsEachEditOfItsStory) {
     }
 }
 
+// Threads of cells added after the main text and taken out again (as tables
+// are deleted) move the references of the threads after them.
+TEST_F(PageReferencesTest, AReferenceFollowsThreadsTakenOutBeforeIt) {
+    const UIDRef frame = Frame({0, 0, 300, 200}, u"abc");
+    InterfacePtr<ITextModel> model = Model(frame);
+    for (const char16_t* cell : {u"xy\r", u"uvw\r"}) model->DoAppendThread({WideString(cell), {}, {}}, kInvalidUID);
+    // Main text "abc\r" [0, 4), "xy\r" [4, 7), "uvw\r" [7, 11).
+    UIDRef inLast, inFirst;
+    ASSERT_EQ(Reference(fTopic, frame, {8, 10}, &inLast), kSuccess);
+    ASSERT_EQ(Reference(fTopic, frame, {4, 6}, &inFirst), kSuccess);
+    const std::string before = Dump();
+    RolledBack([&] {
+        model->DoRemoveThreads(1, 1);
+        EXPECT_EQ(RangeOf(inLast), RangeData(5, 7));
+        EXPECT_EQ(RangeOf(inFirst), RangeData(4, 4));
+    });
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(RangeOf(inLast), RangeData(8, 10));
+}
+
 TEST_F(PageReferencesTest, AReferenceIsOnThePageOfTheFrameThatShowsItsStartAndOnNoneWhenOverset) {
     AddPage(fSpread);
     // Two threaded frames, one on each page; lines of 10 one-em characters.
