@@ -10,13 +10,13 @@
 #include "host/core/Factory.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
+#include "host/text/ITextStyles.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/UIIDs.h"
 
 namespace {
 
-constexpr PMIID kParagraphStyles = 0xCA0C, kCharacterStyles = 0xCA0D;
 // Kind-list entries that use the range paragraph style, and the range count.
 constexpr int32_t kRangeStyleEntry = 2, kRangeCountEntries[] = {6, 7};
 
@@ -165,10 +165,10 @@ private:
         SelectWidget(panel, w.charBox, 0);
         DeselectWidget(panel, w.paraBox, 0);
         if (level > 1) DeselectWidget(panel, w.levelBox, 0);
-        SetupStyleDropDown(panel, w.paraList, kParagraphStyles, kInvalidUID);
-        SetupStyleDropDown(panel, w.rangeStyleList, kParagraphStyles, kInvalidUID);
-        SetupStyleDropDown(panel, w.charList, kCharacterStyles, kInvalidUID);
-        SetupStyleDropDown(panel, w.pageRefCharList, kCharacterStyles, kInvalidUID);
+        SetupStyleDropDown(panel, w.paraList, IID_IPARASTYLEGROUPMANAGER, kInvalidUID);
+        SetupStyleDropDown(panel, w.rangeStyleList, IID_IPARASTYLEGROUPMANAGER, kInvalidUID);
+        SetupStyleDropDown(panel, w.charList, IID_ICHARSTYLEGROUPMANAGER, kInvalidUID);
+        SetupStyleDropDown(panel, w.pageRefCharList, IID_ICHARSTYLEGROUPMANAGER, kInvalidUID);
         SetDropDownIndex(panel, w.kindList, 0);
         DisableWidget(panel, w.rangeStyleList);
         DisableWidget(panel, w.paraList);
