@@ -45,19 +45,15 @@ private:
     UIDRef fRef;
 };
 
-class TextIndexData : public CPMUnknown<ITextIndexData> {
+class RangeDataImpl : public CPMUnknown<IRangeData> {
 public:
-    using InterfaceType = ITextIndexData;
+    using InterfaceType = IRangeData;
     using CPMUnknown::CPMUnknown;
-    void Set(int32_t start, int32_t end, int32_t) override {
-        fStart = start;
-        fEnd = end;
-    }
-    int32_t GetStart() const override { return fStart; }
-    int32_t GetEnd() const override { return fEnd; }
+    void Set(const RangeData& range) override { fRange = range; }
+    RangeData Get() const override { return fRange; }
 
 private:
-    int32_t fStart = -1, fEnd = -1;
+    RangeData fRange = RangeData(-1, -1);
 };
 
 class TransformCmdData : public CPMUnknown<ITransformCmdData> {
@@ -185,7 +181,7 @@ private:
 HOST_IMPLEMENTATION(CopyCmdData, kCopyCmdDataImpl);
 HOST_IMPLEMENTATION(IntData, kIntDataImpl);
 HOST_IMPLEMENTATION(UIDData, kUIDDataImpl);
-HOST_IMPLEMENTATION(TextIndexData, kTextIndexDataImpl);
+HOST_IMPLEMENTATION(RangeDataImpl, kRangeDataImpl);
 HOST_IMPLEMENTATION(TransformCmdData, kTransformCmdDataImpl);
 HOST_IMPLEMENTATION(BoolData, kBoolDataImpl);
 HOST_IMPLEMENTATION(BoundsData, kBoundsDataImpl);

@@ -4,6 +4,7 @@
 #include "host/commands/TransformTypes.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDList.h"
+#include "host/selection/SelectionTypes.h"
 #include "host/strings/WideString.h"
 
 class ICommand;
@@ -35,13 +36,12 @@ public:
     UID GetItemUID() const { return GetRef().GetUID(); }
 };
 
-// A text index or range of a command (0x1015).
-class ITextIndexData : public IPMUnknown {
+// A text range of a command (0x1015); a caret gives a text index.
+class IRangeData : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = IID_ITEXTINDEXDATA;
-    virtual void Set(int32_t start, int32_t end, int32_t lean) = 0;  // 3
-    virtual int32_t GetStart() const = 0;
-    virtual int32_t GetEnd() const = 0;
+    static constexpr PMIID kDefaultIID = IID_IRANGEDATA;
+    virtual void Set(const RangeData& range) = 0;  // 3
+    virtual RangeData Get() const = 0;
 };
 
 // One text of a command.

@@ -34,13 +34,13 @@ public:
 
 protected:
     ErrorCode Do() override {
-        InterfacePtr<ITextIndexData> at{QueryData<ITextIndexData>()};
+        InterfacePtr<IRangeData> at{QueryData<IRangeData>()};
         InterfacePtr<IUIDData> item{QueryData<IUIDData>()};
         if (!at || !item || fItems.Length() != 1) return kFailure;
         const UIDRef story = fItems.GetRef(0);
         IDataBase* db = story.GetDataBase();
         InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
-        const int32_t index = at->GetStart();
+        const int32_t index = at->Get().start;
         const UIDRef page = item->GetRef();
         if (!model || page.GetDataBase() != db || !page.ExistsInDB()) return kFailure;
         if (model->GetThreadIndex(index) != 0 || index >= model->GetPrimaryStoryThreadSpan() - 1) return kFailure;
@@ -65,7 +65,7 @@ HostClassAddIn gHolder(kAnchoredObjectBoss, "kAnchoredObjectBoss",
                        {{IID_IPMPERSIST, kPMPersistImpl}, {IID_IHIERARCHY, kHierarchyImpl}});
 HostClassAddIn gAnchorCmd(kAnchorItemCmdBoss, "kAnchorItemCmdBoss",
                           {{IID_ICOMMAND, kAnchorItemCmdImpl},
-                           {IID_ITEXTINDEXDATA, kTextIndexDataImpl},
+                           {IID_IRANGEDATA, kRangeDataImpl},
                            {IID_IUIDDATA, kUIDDataImpl}});
 
 }  // namespace
@@ -82,11 +82,11 @@ UIDRef AnchoredItems::AnchorItem(const UIDRef& story, int32_t index, const UIDRe
     InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
     if (!model || model->Insert(index, WideString(u"\uFFFC")) != kSuccess) return kInvalidUIDRef;
     InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kAnchorItemCmdBoss)};
-    InterfacePtr<ITextIndexData> at(cmd.get(), IID_ITEXTINDEXDATA);
+    InterfacePtr<IRangeData> at(cmd.get(), IID_IRANGEDATA);
     InterfacePtr<IUIDData> data(cmd.get(), IID_IUIDDATA);
     if (!cmd || !at || !data) return kInvalidUIDRef;
     cmd->SetItemList(UIDList(story));
-    at->Set(index, index, 0);
+    at->Set(RangeData(index, index));
     data->Set(item);
     if (CmdUtils::ProcessCommand(cmd) != kSuccess) return kInvalidUIDRef;
     return {story.GetDataBase(), model->GetAnchoredObject(index)};

@@ -192,17 +192,17 @@ public:
 
 protected:
     ErrorCode Do() override {
-        InterfacePtr<ITextIndexData> at{QueryData<ITextIndexData>()};
+        InterfacePtr<IRangeData> at{QueryData<IRangeData>()};
         InterfacePtr<IUIDData> result{QueryData<IUIDData>()};
         if (!at || !result || fItems.Length() != 1) return kFailure;
         const UIDRef story = fItems.GetRef(0);
         auto model = ModelOf(story.GetDataBase(), story.GetUID());
-        if (!model || model->GetAnchoredObject(at->GetStart()) != kInvalidUID) return kFailure;
+        if (!model || model->GetAnchoredObject(at->Get().start) != kInvalidUID) return kFailure;
         const WideString number(std::u16string(1, kTextChar_FootnoteMarker));
         const WideString thread(number.str() + Footnotes::Separator(story.GetDataBase()).str() + u"\r");
-        const UID note = MakeFootnote(story, at->GetStart(), TextScrap{thread, {}, {}});
+        const UID note = MakeFootnote(story, at->Get().start, TextScrap{thread, {}, {}});
         if (note == kInvalidUID) return kFailure;
-        model->DoSetAnchoredObject(at->GetStart(), note);
+        model->DoSetAnchoredObject(at->Get().start, note);
         result->Set({story.GetDataBase(), note});
         return kSuccess;
     }
@@ -229,7 +229,7 @@ HostClassAddIn gDocFootnotes(kDocBoss, nullptr, {{IID_IFOOTNOTEOPTIONS, kFootnot
 HostClassAddIn gFootnoteUtils(kUtilsBoss, nullptr, {{IID_IFOOTNOTEUTILS, kFootnoteUtilsImpl}});
 HostClassAddIn gCreateFootnote(kCreateFootnoteCmdBoss, "kCreateFootnoteCmdBoss",
                                {{IID_ICOMMAND, kCreateFootnoteCmdImpl},
-                                {IID_ITEXTINDEXDATA, kTextIndexDataImpl},
+                                {IID_IRANGEDATA, kRangeDataImpl},
                                 {IID_IUIDDATA, kUIDDataImpl}});
 
 }  // namespace
@@ -254,11 +254,11 @@ UIDRef Footnotes::InsertFootnote(const UIDRef& story, int32_t index, const WideS
     if (!model || index < 0 || index >= model->GetPrimaryStoryThreadSpan()) return kInvalidUIDRef;
     if (model->Insert(index, WideString(std::u16string(1, kTextChar_FootnoteMarker))) != kSuccess) return kInvalidUIDRef;
     InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kCreateFootnoteCmdBoss)};
-    InterfacePtr<ITextIndexData> at(cmd.get(), IID_ITEXTINDEXDATA);
+    InterfacePtr<IRangeData> at(cmd.get(), IID_IRANGEDATA);
     InterfacePtr<IUIDData> made(cmd.get(), IID_IUIDDATA);
     if (!cmd || !at || !made) return kInvalidUIDRef;
     cmd->SetItemList(UIDList(story));
-    at->Set(index, index, 0);
+    at->Set(RangeData(index, index));
     if (CmdUtils::ProcessCommand(cmd) != kSuccess) return kInvalidUIDRef;
     InterfacePtr<IFootnoteText> note{Instantiate<IFootnoteText>(made->GetRef())};
     if (!note) return kInvalidUIDRef;

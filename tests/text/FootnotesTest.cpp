@@ -22,7 +22,7 @@ protected:
     }
     ErrorCode Create(const UIDRef& frame, int32_t at) {
         InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kCreateFootnoteCmdBoss)};
-        InterfacePtr<ITextIndexData>(cmd.get(), IID_ITEXTINDEXDATA)->Set(at, at, 0);
+        InterfacePtr<IRangeData>(cmd.get(), IID_IRANGEDATA)->Set(RangeData(at, at));
         cmd->SetItemList(UIDList(Story(frame)));
         return CmdUtils::ProcessCommand(cmd);
     }

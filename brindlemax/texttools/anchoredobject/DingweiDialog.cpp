@@ -114,10 +114,10 @@ bool AnchorCopies(IPanelControlData* panel, bool atStart, bool replace) {
             cmds ? cmds->QueryInsertCommand(at, std::make_shared<WideString>(u"\uFFFC"), 0) : nullptr};
         if (!insert || CmdUtils::ProcessCommand(insert) != kSuccess) return true;
         InterfacePtr<ICommand> anchor{CmdUtils::CreateCommand(kAnchorItemCmdBoss)};
-        InterfacePtr<ITextIndexData> index(anchor.get(), IID_ITEXTINDEXDATA);
+        InterfacePtr<IRangeData> index(anchor.get(), IID_IRANGEDATA);
         InterfacePtr<IUIDData> item(anchor.get(), IID_IUIDDATA);
         if (!anchor || !index || !item) return true;
-        index->Set(at, at, 0);
+        index->Set(RangeData(at, at));
         item->Set(copy);
         anchor->SetItemList(UIDList(story));
         if (CmdUtils::ProcessCommand(anchor) != kSuccess) return true;

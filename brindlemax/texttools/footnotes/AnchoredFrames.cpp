@@ -130,10 +130,10 @@ int32_t MoveTextToStory(ITextUtils* utils, const UIDRef& from, const UIDRef& to,
 
 ErrorCode AnchorItemAt(ITextModel* model, int32_t index, const UIDRef& item) {
     InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kAnchorItemCmdBoss)};
-    InterfacePtr<ITextIndexData> at(cmd.get(), IID_ITEXTINDEXDATA);
+    InterfacePtr<IRangeData> at(cmd.get(), IID_IRANGEDATA);
     InterfacePtr<IUIDData> data(cmd.get(), IID_IUIDDATA);
     if (!cmd || !at || !data || !model) return kFailure;
-    at->Set(index, index, 0);
+    at->Set(RangeData(index, index));
     data->Set(item);
     cmd->SetItemList(UIDList(GetUIDRef(model)));
     return CmdUtils::ProcessCommand(cmd);

@@ -48,12 +48,12 @@ InterfacePtr<IFootnoteText> NewFootnote(ITextModel* model, int32_t index, ErrorC
     *error = InsertStoryText(model, index, WideString(std::u16string(1, kTextChar_FootnoteMarker)));
     if (*error != kSuccess) return {};
     InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kCreateFootnoteCmdBoss)};
-    InterfacePtr<ITextIndexData> at(cmd.get(), IID_ITEXTINDEXDATA);
+    InterfacePtr<IRangeData> at(cmd.get(), IID_IRANGEDATA);
     InterfacePtr<IUIDData> made(cmd.get(), IID_IUIDDATA);
     *error = kFailure;
     if (!cmd || !at || !made) return {};
     cmd->SetItemList(UIDList(GetUIDRef(model)));
-    at->Set(index, index, 0);
+    at->Set(RangeData(index, index));
     if ((*error = CmdUtils::ProcessCommand(cmd)) != kSuccess) return {};
     InterfacePtr<IFootnoteText> note{Instantiate<IFootnoteText>(made->GetRef())};
     if (!note) *error = kFailure;
