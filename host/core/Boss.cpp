@@ -7,8 +7,6 @@
 
 Boss::Boss(ObjectModel& model, const BossClassDefinition& definition) : fModel(model), fDefinition(definition) {
     ++fModel.fLiveBosses;
-    // Small classes (commands, made by the thousand) get room for all their implementations at once.
-    if (definition.interfaces.size() <= 8) fInstances.reserve(definition.interfaces.size());
 }
 
 Boss::~Boss() {

@@ -275,27 +275,18 @@ public:
     void ApplyAttributes(int32_t start, int32_t length, const TextAttrMap& overrides, UID style) override {
         if (length <= 0) return;
         const bool keep = Journaling();
-        AttributeRuns before;
-        const bool changed = fRuns.Change(
-            start, length,
-            [&](AttributeRun& r) {
-                if (style != kInvalidUID) {
-                    r.style = style;
-                    r.overrides.clear();
-                }
-                for (const auto& [cls, value] : overrides) r.overrides[cls] = value;
-            },
-            keep ? &before : nullptr);
+        RunTree::SharedRuns before;
+        const bool changed = fRuns.Apply(start, length, overrides, style, keep ? &before : nullptr);
         if (!changed) return;
         if (keep && before.size() == 1) {
             // One run (a character at a time): kept without a list of its own.
-            Recorded(keep, [start, length, run = std::move(before.front())](AttrStrand& s) mutable {
-                s.fRuns.Splice(start, length, {std::move(run)});
+            Recorded(keep, [start, length, run = std::move(before.front())](AttrStrand& s) {
+                s.fRuns.Put(start, length, run);
                 s.TellAttributes(start, length);
             });
         } else {
-            Recorded(keep, [start, length, runs = std::move(before)](AttrStrand& s) mutable {
-                s.fRuns.Splice(start, length, std::move(runs));
+            Recorded(keep, [start, length, runs = std::move(before)](AttrStrand& s) {
+                s.fRuns.Put(start, length, runs);
                 s.TellAttributes(start, length);
             });
         }
@@ -303,11 +294,11 @@ public:
     }
     void SetRuns(const AttributeRuns& runs) override {
         const bool keep = Journaling();
-        AttributeRuns before;
-        if (keep) before = fRuns.All();
+        RunTree::SharedRuns before;
+        if (keep) before = fRuns.Shared();
         fRuns.Assign(runs);
         Recorded(keep, [runs = std::move(before)](AttrStrand& s) {
-            s.fRuns.Assign(runs);
+            s.fRuns.Put(0, s.fRuns.Length(), runs);
             s.TellAttributes(0, s.fRuns.Length());
         });
         TellAttributes(0, fRuns.Length());
@@ -318,7 +309,7 @@ public:
         if (runs) fRuns.Splice(position, 0, *runs);
         else fRuns.Extend(position, length);
         Recorded(keep, [position, length](AttrStrand& s) {
-            s.fRuns.Splice(position, length, {});
+            s.fRuns.Cut(position, length);
             s.TellAttributes(position, 0);
         });
         TellAttributes(position, length);
@@ -326,28 +317,14 @@ public:
     void TextDeleted(int32_t position, int32_t length) override {
         if (length <= 0) return;
         const bool keep = Journaling();
-        AttributeRuns removed = fRuns.Splice(position, length, {});
-        Recorded(keep, [position, length, runs = std::move(removed)](AttrStrand& s) mutable {
-            s.fRuns.Splice(position, 0, std::move(runs));
+        RunTree::SharedRuns removed = fRuns.Cut(position, length);
+        Recorded(keep, [position, length, runs = std::move(removed)](AttrStrand& s) {
+            s.fRuns.Put(position, 0, runs);
             s.TellAttributes(position, length);
         });
         TellAttributes(position, 0);
     }
-    void ReadWrite(IPMStream* s, ImplementationID) override {
-        if (s->IsWriting()) {
-            int32_t n = fRuns.RunCount();
-            XferCount(s, n, 3);
-            fRuns.Visit(0, fRuns.Length(), [&](int32_t, const AttributeRun& r) {
-                AttributeRun copy = r;
-                XferRun(s, copy);
-                return true;
-            });
-            return;
-        }
-        AttributeRuns runs;
-        XferRuns(s, runs);
-        fRuns.Assign(runs);
-    }
+    void ReadWrite(IPMStream* s, ImplementationID) override { fRuns.ReadWrite(s); }
 
 private:
     template <class F>

@@ -67,8 +67,10 @@ private:
         UID uid;
         ImplementationID part;  // 0: the whole object
         bool wasModified;       // the database's flag before the change
-        boost::json::value image;        // the object (null: it did not exist) or the part
-        std::unique_ptr<PartUndo> undo;  // an edit: its inverse instead of an image
+        // An edit: its inverse; else the image of the object (null: it did
+        // not exist) or of the part.
+        std::unique_ptr<PartUndo> undo;
+        std::unique_ptr<boost::json::value> image;
     };
     struct Key {
         const DataBase* db;

@@ -4,9 +4,9 @@
 #include <boost/json/value.hpp>
 
 #include <functional>
-#include <map>
 #include <memory>
 
+#include "host/core/detail/FlatIdMap.h"
 #include "host/document/detail/ChangeJournal.h"
 #include "host/document/IDataBase.h"
 
@@ -23,7 +23,7 @@ public:
 
     UID NewUID(ClassID cls) override;
     void DeleteUID(UID uid) override;
-    bool IsValidUID(UID uid) const override { return fObjects.count(uid) > 0; }
+    bool IsValidUID(UID uid) const override { return fObjects.Contains(uid); }
     ClassID GetClass(UID uid) const override;
     IPMUnknown* Instantiate(UID uid, PMIID iid) const override;
     UID GetRootUID() const override { return fRoot; }
@@ -90,7 +90,13 @@ private:
     std::string fName;
     ObjectModel& fModel;
     std::shared_ptr<ChangeJournal> fJournal;
-    std::map<UID, IPMUnknown*> fObjects;
+    FlatIdMap<IPMUnknown*> fObjects;
+    // The part found last: roll-back and undo ask for one part entry after entry.
+    mutable struct {
+        UID uid = kInvalidUID;
+        ImplementationID part;
+        PersistentPart* found = nullptr;
+    } fLastPart;
     UID fNextUID = 1;
     UID fRoot = kInvalidUID;
     bool fModified = false;
