@@ -137,10 +137,6 @@ void ChangeJournal::RecordPart(DataBase& db, UID uid, ImplementationID part) {
     SetCaptured(key);
 }
 
-bool ChangeJournal::WantsEdits(const DataBase& db, UID uid) const {
-    return IsRecording() && !Captured({&db, uid, 0});
-}
-
 void ChangeJournal::RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo) {
     // The part asked WantsEdits before it made the edit.
     if (!undo || !IsRecording()) return;

@@ -122,12 +122,6 @@ void DataBase::PreDirtyPart(UID uid, ImplementationID part) {
     Changed();
 }
 
-bool DataBase::WantsEdits(UID uid) const { return fJournal && fJournal->WantsEdits(*this, uid); }
-
-void DataBase::RecordEdit(UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo) {
-    if (undo && fJournal && part.Get() != 0) fJournal->RecordEdit(*this, uid, part, std::move(undo));
-    Changed();
-}
 
 template <class F>
 void DataBase::ForEachPart(UID uid, F&& f) const {

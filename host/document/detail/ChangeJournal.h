@@ -55,7 +55,10 @@ public:
     void RecordPart(DataBase& db, UID uid, ImplementationID part);
     // Whether an edit of the object is entered now: recording is on and the
     // object was not made or imaged whole since the newest checkpoint.
-    bool WantsEdits(const DataBase& db, UID uid) const;
+    bool WantsEdits(const DataBase& db, UID uid) const {
+        // Nothing captured since the newest checkpoint (each command's own, mostly).
+        return IsRecording() && (fCheckpoints.back().keys.empty() || !Captured({&db, uid, 0}));
+    }
     // After an edit of a part: its inverse.
     void RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);
     // The database goes away: its entries go with it.

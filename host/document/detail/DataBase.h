@@ -40,8 +40,11 @@ public:
     void PreDirtyPart(UID uid, ImplementationID part);
     // A part that grows with the document announces each edit after making it,
     // with its inverse (null when WantsEdits is false: nothing is kept then).
-    bool WantsEdits(UID uid) const;
-    void RecordEdit(UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);
+    bool WantsEdits(UID uid) const { return fJournal && fJournal->WantsEdits(*this, uid); }
+    void RecordEdit(UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo) {
+        if (undo && fJournal && part.Get() != 0) fJournal->RecordEdit(*this, uid, part, std::move(undo));
+        Changed();
+    }
     // Counts every change of every object, undoing included: what is derived
     // from the objects (composition) is stale once it moves.
     uint64_t ChangeCount() const { return fChangeCount; }
