@@ -5,6 +5,9 @@
 // - per-character attribute apply: one command per character inside one
 //   sequence (what per-character ruby does), then the roll-back of it all,
 //   and the journal's memory per command;
+// - per-character ruby through the story's text-model commands: one apply
+//   command per character (attribute objects in a shared list, the ruby
+//   flag and a reading of its own) inside one sequence;
 // - random single-character inserts and deletes through commands;
 // - page items made by commands in one sequence, among few and many items;
 // - the start of the paragraph around a random index;
@@ -32,6 +35,7 @@
 #include "host/document/IDocumentList.h"
 #include "host/document/ISpreadList.h"
 #include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
 
 namespace {
 
@@ -165,6 +169,48 @@ void BM_ApplyPerCharacter(benchmark::State& state) {
     state.counters["journal_bytes_per_cmd_1m"] = bytes;           // bound 300
 }
 BENCHMARK(BM_ApplyPerCharacter)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One text-model apply command per character, each with the ruby flag and a
+// reading that differs from its neighbours', inside one sequence, as
+// per-character ruby writes them; seconds per command.
+double RubyEachCharacter(int32_t n) {
+    IDocument* doc = NewDocument();
+    double seconds = 0;
+    {
+        InterfacePtr<ITextModel> model = NewStory(GetDataBase(doc), n);
+        InterfacePtr<ITextModelCmds> cmds(model.get(), IID_ITEXTMODELCMDS);
+        const WideString readings[] = {WideString(u"běi"), WideString(u"jīng"), WideString(u"shàng"),
+                                       WideString(u"hǎi")};
+        InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+        SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+        Stopwatch clock;
+        bool ok = true;
+        for (int32_t i = 0; i < n && ok; ++i) {
+            auto list = std::make_shared<AttributeBossList>();
+            InterfacePtr<ITextAttribute> flag(CreateTextAttribute(kTextAttrRubyFlagBoss, true));
+            InterfacePtr<ITextAttribute> reading(CreateTextAttribute(kTextAttrRubyStringBoss, readings[i % 4]));
+            list->ApplyAttribute(flag);
+            list->ApplyAttribute(reading);
+            InterfacePtr<ICommand> cmd(cmds->QueryApplyCommand(i, 1, list, kCharAttrStrandBoss));
+            ok = CmdUtils::ProcessCommand(cmd) == kSuccess;
+        }
+        seconds = ok ? clock.CPU() / n : 0;
+        CmdUtils::EndCommandSequence(sequence);
+        CmdUtils::RollBackCommandSequence(sequence, mark);
+    }
+    GetDocumentList()->CloseDocument(doc);
+    return seconds;
+}
+
+void BM_RubyCommandPerCharacter(benchmark::State& state) {
+    Host host;
+    std::pair<double, double> costs;
+    for (auto _ : state) costs = MedianRounds(RubyEachCharacter, kSmallStory, kLargeStory, 3, 10);
+    state.counters["cmds_per_s_10k"] = costs.first > 0 ? 1 / costs.first : 0;
+    state.counters["cmds_per_s_1m"] = costs.second > 0 ? 1 / costs.second : 0;
+    state.counters["ratio_1m_over_10k"] = costs.first > 0 ? costs.second / costs.first : 0;
+}
+BENCHMARK(BM_RubyCommandPerCharacter)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Random single-character inserts and deletes in turn, through commands inside
 // one sequence; seconds per edit.

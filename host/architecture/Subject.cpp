@@ -62,5 +62,6 @@ private:
 HOST_IMPLEMENTATION(Subject, kSubjectImpl);
 HostClassAddIn gApplicationSubject(kApplicationBoss, nullptr, {{IID_ISUBJECT, kSubjectImpl}});
 HostClassAddIn gSessionSubject(kSessionBoss, nullptr, {{IID_ISUBJECT, kSubjectImpl}});
+HostClassAddIn gActiveContextSubject(kActiveContextBoss, nullptr, {{IID_ISUBJECT, kSubjectImpl}});
 
 }  // namespace

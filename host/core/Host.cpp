@@ -85,6 +85,7 @@ bool Host::LoadPlugin(const std::filesystem::path& module) {
     }
     for (const BossClassDefinition& definition : loaded.resources.classes) fModel->DefineClass(definition);
     for (const AddInDefinition& addin : loaded.resources.addins) fModel->AddIn(addin.target, addin.interfaces);
+    RunResourceEnterHooks(loaded.resources, *fModel);
     fPlugins.push_back(std::move(loaded));
     return true;
 }

@@ -19,3 +19,4 @@ constexpr ImplementationID kImplementationRegistryImpl = 0xF00001;
 // Boss classes.
 constexpr ClassID kSessionBoss = 0xF00001;
 constexpr ClassID kApplicationBoss = 0xF00002;
+constexpr ClassID kActiveContextBoss = 0xF00003;

@@ -259,6 +259,16 @@ ResourceLoadCheck* gLoadChecks = nullptr;
 
 ResourceLoadCheck::ResourceLoadCheck(Check check) : check(check), next(gLoadChecks) { gLoadChecks = this; }
 
+namespace {
+ResourceEnterHook* gEnterHooks = nullptr;
+}
+
+ResourceEnterHook::ResourceEnterHook(Enter enter) : enter(enter), next(gEnterHooks) { gEnterHooks = this; }
+
+void RunResourceEnterHooks(const PluginResources& resources, const ObjectModel& model) {
+    for (const ResourceEnterHook* h = gEnterHooks; h; h = h->next) h->enter(resources, model);
+}
+
 const BossClassDefinition* PluginLoadCheck::OwnClass(ClassID id) const {
     for (const BossClassDefinition& c : fResources.classes)
         if (c.id == id) return &c;

@@ -9,6 +9,27 @@ class Session : public CPMUnknown<ISession> {
 public:
     using InterfaceType = ISession;
     using CPMUnknown::CPMUnknown;
+    ~Session() override {
+        if (fContext) fContext->Release();
+    }
+    IActiveContext* GetActiveContext() const override {
+        if (!fContext)
+            if (Host* host = Host::Current())
+                if (IPMUnknown* boss = host->Model().CreateObject(kActiveContextBoss)) {
+                    fContext = static_cast<IActiveContext*>(boss->QueryInterface(IID_IACTIVECONTEXT));
+                    boss->Release();
+                }
+        return fContext;
+    }
+
+private:
+    mutable IActiveContext* fContext = nullptr;  // one reference
+};
+
+class ActiveContext : public CPMUnknown<IActiveContext> {
+public:
+    using InterfaceType = IActiveContext;
+    using CPMUnknown::CPMUnknown;
 };
 
 class Application : public CPMUnknown<IApplication> {
@@ -19,6 +40,8 @@ public:
 
 HOST_IMPLEMENTATION(Session, kSessionImpl);
 HOST_IMPLEMENTATION(Application, kApplicationImpl);
+HOST_IMPLEMENTATION(ActiveContext, kActiveContextImpl);
+HostClassAddIn gActiveContextClass(kActiveContextBoss, "kActiveContextBoss", {{IID_IACTIVECONTEXT, kActiveContextImpl}});
 HostClassAddIn gSessionClass(kSessionBoss, "kSessionBoss", {{IID_ISESSION, kSessionImpl}});
 HostClassAddIn gApplicationClass(kApplicationBoss, "kApplicationBoss", {{IID_IAPPLICATION, kApplicationImpl}});
 

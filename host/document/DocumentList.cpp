@@ -4,6 +4,7 @@
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
+#include "host/architecture/ISubject.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/DocumentFile.h"
 #include "host/document/DocumentSignals.h"
@@ -61,6 +62,7 @@ public:
                 fDocs.erase(fDocs.begin() + long(i));
                 if (fFront >= int32_t(fDocs.size()) || fFront == int32_t(i)) fFront = int32_t(fDocs.size()) - 1;
                 else if (fFront > int32_t(i)) --fFront;
+                TellClosed();
                 return;
             }
     }
@@ -82,13 +84,35 @@ public:
     void SetViewArea(IDocument* document, const PMRect& area) override {
         if (Entry* e = Find(document)) e->view = area;
     }
+    void SetChosenPages(IDocument* document, const UIDList& pages) override {
+        Entry* e = Find(document);
+        if (e && (pages.IsEmpty() || pages.GetDataBase() == e->db.get())) e->pages.assign(pages.begin(), pages.end());
+    }
+    UIDList GetChosenPages(IDocument* document) const override {
+        const Entry* e = const_cast<DocumentList*>(this)->Find(document);
+        if (!e) return UIDList();
+        UIDList out(e->db.get());
+        for (UID page : e->pages)
+            if (e->db->IsValidUID(page) && e->db->GetClass(page) == kPageBoss) out.Append(page);
+        return out;
+    }
 
 private:
     struct Entry {
         std::unique_ptr<DataBase> db;
         std::optional<PMRect> view;
         std::filesystem::path file;  // saved to or opened from; empty before
+        std::vector<UID> pages = {};  // chosen in the pages panel
     };
+    // The document list changed by closing a document (see IDocumentList.h).
+    void TellClosed() const {
+        static const ClassID by = kCloseDocCmdBoss;
+        ISession* session = GetExecutionContextSession();
+        InterfacePtr<ISubject> application(GetExecutionContextApplication(), IID_ISUBJECT);
+        InterfacePtr<ISubject> context(session ? session->GetActiveContext() : nullptr, IID_ISUBJECT);
+        for (ISubject* subject : {application.get(), context.get()})
+            if (subject) subject->Change(kDocumentClosedMessage, IID_IDOCUMENTLIST, const_cast<ClassID*>(&by));
+    }
     static IDocument* DocOf(DataBase& db) {
         // The database keeps the object alive; hand it out without a reference.
         InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(&db))};

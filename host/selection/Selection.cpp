@@ -8,6 +8,7 @@
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/selection/ISelection.h"
 #include "host/architecture/ISubject.h"
+#include "host/core/ISession.h"
 
 RangeData FollowChange(const RangeData& range, int32_t start, int32_t removed, int32_t inserted) {
     RangeData r = range;
@@ -60,11 +61,11 @@ public:
         fRange = range;
         Tell(was);
     }
-    void SelectTableCell(const UIDRef& table, const GridAddress& cell) override {
+    void SelectTableCells(const UIDRef& table, const GridArea& cells) override {
         Kind was = Reset();
         fKind = kTable;
         fTable = table;
-        fCell = cell;
+        fCells = cells;
         Tell(was);
     }
     void Clear() override { Tell(Reset()); }
@@ -73,7 +74,14 @@ public:
     UIDRef GetStory() const override { return fStory; }
     RangeData GetRange() const override { return fRange; }
     UIDRef GetTable() const override { return fTable; }
-    GridAddress GetCell() const override { return fCell; }
+    GridArea GetCells() const override { return fCells; }
+
+    // The session's one active selection, made when first asked for; no reference added.
+    IPMUnknown* ActiveSelection() {
+        if (!fActive)
+            if (Host* host = Host::Current()) fActive.reset(host->Model().CreateObject(kSelectionBoss));
+        return fActive.get();
+    }
 
     // The selected text follows each change of its story's characters as an
     // editor's selection does (rule in the README); it tells no one.
@@ -91,14 +99,14 @@ private:
         fKey = kInvalidUID;
         fStory = fTable = kInvalidUIDRef;
         fRange = RangeData();
-        fCell = GridAddress();
+        fCells = GridArea(-1, -1, -1, -1);
         return was;
     }
-    // Tells the session's observers of each kind that changed: the kind that
-    // went (when another or none took its place), then the kind now selected.
+    // Tells the observers of each kind that changed: the kind that went (when
+    // another or none took its place), then the kind now selected.
     void Tell(Kind was) {
         ISelectionState* self = this;
-        InterfacePtr<ISubject> subject(this, IID_ISUBJECT);
+        InterfacePtr<ISubject> subject(ActiveSelection(), IID_ISUBJECT);
         if (!subject) return;
         if (was != kNothing && was != fKind) subject->Change(MessageOf(was), IID_ISELECTIONCHANGEPROTOCOL, self);
         if (fKind != kNothing) subject->Change(MessageOf(fKind), IID_ISELECTIONCHANGEPROTOCOL, self);
@@ -117,12 +125,17 @@ private:
     UIDRef fStory;
     RangeData fRange;
     UIDRef fTable;
-    GridAddress fCell;
+    GridArea fCells{-1, -1, -1, -1};
+    InterfacePtr<IPMUnknown> fActive;
 };
 
+// The active selection, with a reference.
 IPMUnknown* NewSelection() {
-    Host* host = Host::Current();
-    return host ? host->Model().CreateObject(kSelectionBoss) : nullptr;
+    InterfacePtr<ISelectionState> state(GetExecutionContextSession(), IID_ISELECTIONSTATE);
+    auto* s = dynamic_cast<SelectionState*>(state.get());
+    IPMUnknown* active = s ? s->ActiveSelection() : nullptr;
+    if (active) active->AddRef();
+    return active;
 }
 
 class SelectionUtils : public CPMUnknown<ISelectionUtils> {
@@ -133,6 +146,12 @@ public:
     IPMUnknown* QueryActiveLayoutSelection() const override { return If(ISelectionState::kLayout); }
     IPMUnknown* QueryActiveTextSelection() const override { return If(ISelectionState::kText); }
     IPMUnknown* QueryActiveTableSelection() const override { return If(ISelectionState::kTable); }
+    void DeselectAll() override {
+        if (ISelectionState* s = GetSelectionState()) s->Clear();
+    }
+    void SelectPageItems(const UIDList& items) override {
+        if (ISelectionState* s = GetSelectionState()) s->SelectItems(items);
+    }
 
 private:
     static IPMUnknown* If(ISelectionState::Kind kind) {
@@ -192,9 +211,13 @@ public:
         ISelectionState* s = GetSelectionState();
         return s ? s->GetTable() : kInvalidUIDRef;
     }
+    GridArea GetGridArea() const override {
+        ISelectionState* s = GetSelectionState();
+        return s ? s->GetCells() : GridArea(-1, -1, -1, -1);
+    }
     GridAddress GetGridAddress() const override {
         ISelectionState* s = GetSelectionState();
-        return s ? s->GetCell() : GridAddress();
+        return s && s->GetKind() == ISelectionState::kTable ? s->GetCells().TopLeft() : GridAddress();
     }
 };
 
@@ -213,7 +236,8 @@ HOST_IMPLEMENTATION(TableTarget, kTableTargetImpl);
 HostClassAddIn gSessionSelection(kSessionBoss, nullptr, {{IID_ISELECTIONSTATE, kSelectionStateImpl}});
 HostClassAddIn gUtils(kUtilsBoss, nullptr, {{IID_ISELECTIONUTILS, kSelectionUtilsImpl}});
 HostClassAddIn gSelection(kSelectionBoss, "kSelectionBoss",
-                          {{IID_IINTEGRATORTARGET, kIntegratorTargetImpl},
+                          {{IID_ISUBJECT, kSubjectImpl},
+                           {IID_IINTEGRATORTARGET, kIntegratorTargetImpl},
                            {IID_ILAYOUTTARGET, kLayoutTargetImpl},
                            {IID_ITEXTTARGET, kTextTargetImpl},
                            {IID_ITABLETARGET, kTableTargetImpl}});

@@ -34,10 +34,15 @@ public:
         TextScrap inserted;
         // Attribute commands: [start, start + attributeLength) takes the
         // attributes; they remove and insert no characters.
+        // Applying sets `overrides` (and `style`, unless kInvalidUID);
+        // clearing (`clearOverrides`) takes the overrides of the classes of
+        // `overrides` off instead, whatever their values. On the paragraph
+        // strand (`paragraph`) the range grows to whole paragraphs.
         int32_t attributeLength = 0;
         TextAttrMap overrides;
         UID style = kInvalidUID;
         bool16 paragraph = 0;
+        bool16 clearOverrides = 0;
         // Move commands: the source story and range; the target is `story`
         // and [start, start + removed) is replaced by the moved text. Link
         // commands: the other story's main text (source, sourceRange) is

@@ -13,7 +13,8 @@ HostClassAddIn gStory(kTextStoryBoss, "kTextStoryBoss",
                        {IID_ICHARATTRSTRAND, kCharAttrStrandImpl},
                        {IID_IFRAMELIST, kFrameListImpl},
                        {IID_ITEXTSCANNER, kTextScannerImpl},
-                       {IID_ICOMPOSEDLINES, kComposedLinesImpl}});
+                       {IID_ICOMPOSEDLINES, kComposedLinesImpl},
+                       {IID_ITEXTMODELCMDS, kTextModelCmdsImpl}});
 HostClassAddIn gTextFrameObject(kMultiColumnItemBoss, "kMultiColumnItemBoss",
                                 {{IID_IPMPERSIST, kPMPersistImpl},
                                  {IID_IHIERARCHY, kHierarchyImpl},

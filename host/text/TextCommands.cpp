@@ -17,7 +17,9 @@
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
+#include "host/text/ITextModelCmds.h"
 #include "host/text/ITextStyles.h"
+#include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/StoryComposition.h"
 #include "host/architecture/ISubject.h"
 
@@ -36,16 +38,6 @@ private:
     Edit fEdit;
 };
 
-class BoolData : public CPMUnknown<IBoolData> {
-public:
-    using InterfaceType = IBoolData;
-    using CPMUnknown::CPMUnknown;
-    void Set(bool16 v) override { fValue = v ? 1 : 0; }
-    bool16 Get() const override { return fValue; }
-
-private:
-    bool16 fValue = 0;
-};
 
 void NotifyStory(const UIDRef& story, ICommand* command) {
     InterfacePtr<IFrameList> list{Instantiate<IFrameList>(story)};
@@ -95,8 +87,8 @@ protected:
         // The range must lie inside one thread and leave its end mark.
         if (r.start != e->start || r.Length() != e->removed) return kFailure;
         if (e->removed == 0 && e->inserted.text.IsEmpty()) return kSuccess;
-        model->DoDelete(e->start, e->removed);
-        model->DoInsert(e->start, e->inserted);
+        AnchoredObjects::DeleteText(model.get(), e->story, e->start, e->removed);
+        AnchoredObjects::InsertText(model.get(), e->story, e->start, e->inserted);
         e->changes.push_back({e->story, e->start, e->removed, e->inserted.text.Length()});
         fChanged = {e->story};
         return kSuccess;
@@ -116,7 +108,8 @@ protected:
         if (!model || e->start < 0 || e->attributeLength < 0 || e->start + e->attributeLength > model->TotalLength())
             return kFailure;
         // A style must be a text style, and not one of the other kind.
-        if (e->style != kInvalidUID && !TextStyles::CanApply(e->story.GetDataBase(), e->style, e->paragraph))
+        if (!e->clearOverrides && e->style != kInvalidUID &&
+            !TextStyles::CanApply(e->story.GetDataBase(), e->style, e->paragraph))
             return kFailure;
         int32_t start = e->start, end = e->start + e->attributeLength;
         PMIID strandID = e->paragraph ? IID_IPARAATTRSTRAND : IID_ICHARATTRSTRAND;
@@ -127,7 +120,13 @@ protected:
         }
         InterfacePtr<IAttributeStrand> strand(model.get(), strandID);
         if (!strand || end <= start) return strand ? kSuccess : kFailure;
-        strand->ApplyAttributes(start, end - start, e->overrides, e->style);
+        if (e->clearOverrides) {
+            std::vector<ClassID> classes;
+            for (const auto& [cls, value] : e->overrides) classes.push_back(cls);
+            strand->ClearOverrides(start, end - start, classes);
+        } else {
+            strand->ApplyAttributes(start, end - start, e->overrides, e->style);
+        }
         fChanged = {e->story};
         return kSuccess;
     }
@@ -153,18 +152,18 @@ protected:
         if (same && at.start > r.start && at.start < r.end) return kFailure;  // into itself
         TextScrap scrap = from->Copy(r);
         if (at.Length() > 0) {
-            to->DoDelete(at.start, at.Length());
+            AnchoredObjects::DeleteText(to.get(), target, at.start, at.Length());
             e->changes.push_back({target, at.start, at.Length(), 0});
         }
         int32_t into = at.start;
         if (same && r.start >= at.end) r = RangeData(r.start - at.Length(), r.end - at.Length());
         if (r.Length() > 0) {
-            from->DoDelete(r.start, r.Length());
+            AnchoredObjects::DeleteText(from.get(), e->source, r.start, r.Length());
             e->changes.push_back({e->source, r.start, r.Length(), 0});
         }
         if (same && into >= r.end) into -= r.Length();
         if (scrap.text.Length() > 0) {
-            to->DoInsert(into, scrap);
+            AnchoredObjects::InsertText(to.get(), target, into, scrap);
             e->changes.push_back({target, into, 0, scrap.text.Length()});
         }
         fChanged = {e->source};
@@ -198,7 +197,7 @@ protected:
         const RangeData moved(0, fromModel->GetPrimaryStoryThreadSpan() - 1);
         TextScrap scrap = fromModel->Copy(moved);
         const int32_t at = intoModel->GetPrimaryStoryThreadSpan() - 1;
-        intoModel->DoInsert(at, scrap);
+        AnchoredObjects::InsertText(intoModel.get(), into, at, scrap);
         // The link tells what it inserted, as the edit commands do.
         if (ITextCmdData::Edit* e = EditData()) {
             e->story = into;
@@ -315,7 +314,7 @@ protected:
             double width = 0, height = 0;
             bool any = false;
             for (const ComposedLine& l : c.lines)
-                if (l.frame == frameUID) {
+                if (l.frame == frameUID && !l.inCell) {
                     width = std::max(width, l.width);
                     height += l.bounds.Height();
                     any = true;
@@ -361,10 +360,47 @@ public:
         data->Set(e);
         return cmd;
     }
+    IPMUnknown* QueryAnchoredObject(const ITextModel* model, int32_t index) const override {
+        IDataBase* db = model ? GetDataBase(model) : nullptr;
+        const UID object = model ? model->GetAnchoredObject(index) : kInvalidUID;
+        return db && object != kInvalidUID ? db->Instantiate(object, IID_IUNKNOWN) : nullptr;
+    }
 };
 
+// The story's text-model commands: attribute commands over a strand.
+class TextModelCmds : public CPMUnknown<ITextModelCmds> {
+public:
+    using InterfaceType = ITextModelCmds;
+    using CPMUnknown::CPMUnknown;
+    ICommand* QueryApplyCommand(int32_t start, int32_t length, const std::shared_ptr<AttributeBossList>& list,
+                                ClassID strand) override {
+        return Build(start, length, list, strand, false);
+    }
+    ICommand* QueryClearOverridesCommand(int32_t start, int32_t length, const std::shared_ptr<AttributeBossList>& list,
+                                         ClassID strand) override {
+        return Build(start, length, list, strand, true);
+    }
+
+private:
+    ICommand* Build(int32_t start, int32_t length, const std::shared_ptr<AttributeBossList>& list, ClassID strand,
+                    bool clear) const {
+        if (!list || (strand != kCharAttrStrandBoss && strand != kParaAttrStrandBoss)) return nullptr;
+        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kApplyTextAttrCmdBoss)};
+        InterfacePtr<ITextCmdData> data(cmd.get(), IID_ITEXTCMDDATA);
+        if (!cmd || !data) return nullptr;
+        ITextCmdData::Edit& e = data->Modify();
+        e.story = GetUIDRef(this);
+        e.start = start;
+        e.attributeLength = length;
+        e.overrides = list->GetValues();
+        e.paragraph = strand == kParaAttrStrandBoss;
+        e.clearOverrides = clear;
+        return cmd.forget();
+    }
+};
+
+HOST_IMPLEMENTATION(TextModelCmds, kTextModelCmdsImpl);
 HOST_IMPLEMENTATION(TextCmdData, kTextCmdDataImpl);
-HOST_IMPLEMENTATION(BoolData, kBoolDataImpl);
 HOST_IMPLEMENTATION(TextEditCmd, kTextEditCmdImpl);
 HOST_IMPLEMENTATION(ApplyTextAttrCmd, kApplyTextAttrCmdImpl);
 HOST_IMPLEMENTATION(MoveTextCmd, kMoveTextCmdImpl);

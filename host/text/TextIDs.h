@@ -10,7 +10,6 @@ constexpr PMIID IID_ITEXTSCANNER = 0x233;
 constexpr PMIID IID_ISTORYLIST = 0x238;
 constexpr PMIID IID_ICOMPOSEDLINES = 0x247;  // the composed-line strand
 constexpr PMIID IID_ITEXTUTILS = 0x28A;
-constexpr PMIID IID_IBOOLDATA = 0x1003;
 constexpr PMIID IID_IGRAPHICFRAMEDATA = 0x16CD;
 constexpr PMIID IID_ITEXTFRAMECOLUMN = 0xCA12;
 constexpr PMIID IID_IPARAATTRSTRAND = 0xF4A001;
@@ -18,6 +17,14 @@ constexpr PMIID IID_ICHARATTRSTRAND = 0xF4A002;
 constexpr PMIID IID_IFRAMELIST = 0xF4A003;
 constexpr PMIID IID_ITEXTSTYLE = 0xF4A004;
 constexpr PMIID IID_ITEXTCMDDATA = 0xF4A005;
+constexpr PMIID IID_IATTRIBUTESTRAND = 0x20A;  // a strand as QueryStrand answers it
+constexpr PMIID IID_ITEXTMODELCMDS = 0x2FE;
+// Text attributes: the attribute (class and value) and the value of each kind.
+constexpr PMIID IID_ITEXTATTRIBUTE = 0x232;
+constexpr PMIID IID_ITEXTATTRUID = 0x1B01;
+constexpr PMIID IID_ITEXTATTRBOOLEAN = 0x1B02;
+constexpr PMIID IID_ITEXTATTRREAL = 0x1B06;
+constexpr PMIID IID_ITEXTATTRWIDESTRING = 0x1B11;
 
 // Strand classes, as ITextModel::QueryStrand takes them.
 constexpr ClassID kCharAttrStrandBoss = 0x235;
@@ -42,7 +49,6 @@ constexpr ImplementationID kTextFrameColumnImpl = 0xF4A009;
 constexpr ImplementationID kTextStyleImpl = 0xF4A00A;
 constexpr ImplementationID kTextUtilsImpl = 0xF4A00B;
 constexpr ImplementationID kTextCmdDataImpl = 0xF4A00C;
-constexpr ImplementationID kBoolDataImpl = 0xF4A00D;
 constexpr ImplementationID kTextEditCmdImpl = 0xF4A010;
 constexpr ImplementationID kApplyTextAttrCmdImpl = 0xF4A011;
 constexpr ImplementationID kMoveTextCmdImpl = 0xF4A012;
@@ -51,6 +57,12 @@ constexpr ImplementationID kUnlinkFramesCmdImpl = 0xF4A014;
 constexpr ImplementationID kAutoSizeTypeCmdImpl = 0xF4A015;
 constexpr ImplementationID kAutoSizeNoBreakCmdImpl = 0xF4A016;
 constexpr ImplementationID kFitTextFrameCmdImpl = 0xF4A017;
+constexpr ImplementationID kTextModelCmdsImpl = 0xF4A018;
+constexpr ImplementationID kTextAttributeImpl = 0xF4A020;
+constexpr ImplementationID kTextAttrBooleanImpl = 0xF4A021;
+constexpr ImplementationID kTextAttrRealImpl = 0xF4A022;
+constexpr ImplementationID kTextAttrUIDImpl = 0xF4A023;
+constexpr ImplementationID kTextAttrWideStringImpl = 0xF4A024;
 
 // Boss classes.
 constexpr ClassID kTextStoryBoss = 0xF4A001;
@@ -68,5 +80,15 @@ constexpr ClassID kSetAutoSizeTypeCmdBoss = 0xCA69;
 constexpr ClassID kSetAutoSizeNoLineBreakCmdBoss = 0xCA6A;
 constexpr ClassID kFitTextFrameCmdBoss = 0x2C29;
 
+// Parents of attribute classes, one per kind: the value interface of the
+// kind and the attribute (0x232). A plug-in's attribute class names one as
+// its parent (host/README.md, Text attributes).
+constexpr ClassID kTextAttrBooleanBoss = 0xF4A020;
+constexpr ClassID kTextAttrRealBoss = 0xF4A021;
+constexpr ClassID kTextAttrUIDBoss = 0xF4A022;
+constexpr ClassID kTextAttrWideStringBoss = 0xF4A023;
+
 // Host text attributes (attribute class IDs).
 constexpr ClassID kTextAttrPointSizeBoss = 0xF4A100;  // real, character
+constexpr ClassID kTextAttrRubyFlagBoss = 0x422D;     // boolean, character: the text carries ruby
+constexpr ClassID kTextAttrRubyStringBoss = 0x422E;   // wide string, character: the ruby shown above

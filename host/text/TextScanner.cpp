@@ -8,11 +8,6 @@
 
 namespace {
 
-// Registered at load: the host's own attributes.
-struct HostAttributes {
-    HostAttributes() { TextAttributes::Register(kTextAttrPointSizeBoss, 12.0, TextAttributes::Scope::kCharacter); }
-} gHostAttributes;
-
 class TextScanner : public CPMUnknown<ITextScanner> {
 public:
     using InterfaceType = ITextScanner;

@@ -2,6 +2,7 @@
 
 #include "host/core/InterfacePtr.h"
 #include "host/core/ISession.h"
+#include "host/document/Utils.h"
 
 IPanelControlData* CDialogObserver::GetPanelControlData() const {
     InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
@@ -49,14 +50,25 @@ void CDialogObserver::Update(MessageID change, ISubject* subject, PMIID protocol
     }
 }
 
+namespace {
+
+// The subject of the active selection, with a reference.
+ISubject* QuerySelectionSubject() {
+    Utils<ISelectionUtils> utils;
+    InterfacePtr<IPMUnknown> selection(utils ? utils->QueryActiveSelection() : nullptr);
+    return selection ? static_cast<ISubject*>(selection->QueryInterface(IID_ISUBJECT)) : nullptr;
+}
+
+}  // namespace
+
 void ActiveSelectionObserver::AutoAttach() {
-    InterfacePtr<ISubject> subject(GetExecutionContextSession(), IID_ISUBJECT);
+    InterfacePtr<ISubject> subject(QuerySelectionSubject());
     if (subject && !subject->IsAttached(this, IID_ISELECTIONCHANGEPROTOCOL, fAttachment))
         subject->AttachObserver(this, IID_ISELECTIONCHANGEPROTOCOL, fAttachment);
 }
 
 void ActiveSelectionObserver::AutoDetach() {
-    InterfacePtr<ISubject> subject(GetExecutionContextSession(), IID_ISUBJECT);
+    InterfacePtr<ISubject> subject(QuerySelectionSubject());
     if (subject && subject->IsAttached(this, IID_ISELECTIONCHANGEPROTOCOL, fAttachment))
         subject->DetachObserver(this, IID_ISELECTIONCHANGEPROTOCOL, fAttachment);
 }

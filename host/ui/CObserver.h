@@ -47,9 +47,10 @@ public:
     void ApplyDialogFields(WidgetID) override {}
 };
 
-// Base of an observer of the active selection: attached to the session's
-// subject under the selection protocol, it hears every change of the
-// selection with the changed kind's target ID (0x17F, 0x27E, 0xB617).
+// Base of an observer of the active selection: attached to the active
+// selection's subject (class 0x16402) under the selection protocol 0x184, it
+// hears every change of the selection with the changed kind's target ID
+// (0x17F, 0x27E, 0xB617).
 class HOST_API ActiveSelectionObserver : public CObserver {
 public:
     explicit ActiveSelectionObserver(IPMUnknown* boss, PMIID attachment = IID_IOBSERVER) : CObserver(boss, attachment) {}

@@ -5,6 +5,8 @@
 #include "host/core/detail/Boss.h"
 #include "host/core/detail/Host.h"
 #include "host/core/ISession.h"
+#include "host/document/DocumentIDs.h"
+#include "host/document/IDocumentList.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/ui/CObserver.h"
@@ -124,7 +126,7 @@ public:
         if (!view || Find(view->GetWidgetID())) return;
         view->AddRef();
         view->Hide();
-        fPanels.push_back({view, false});
+        fPanels.push_back({view, false, UID(fPanels.size() + 1)});
     }
     bool16 ShowPanelByWidgetID(WidgetID id, bool16) override {
         Panel* p = Find(id);
@@ -154,11 +156,33 @@ public:
     IControlView* GetNthPanel(int32_t n) const override {
         return n >= 0 && n < GetPanelCount() ? fPanels[size_t(n)].view : nullptr;
     }
+    UID GetPanelUID(const IPMUnknown* object) const override {
+        const Boss* boss = object ? Boss::Of(object) : nullptr;
+        for (const Panel& p : fPanels)
+            if (boss && Boss::Of(p.view) == boss) return p.uid;
+        return kInvalidUID;
+    }
+    IControlView* GetPanelFromUID(UID uid) const override {
+        for (const Panel& p : fPanels)
+            if (uid != kInvalidUID && p.uid == uid) return p.view;
+        return nullptr;
+    }
+    const std::vector<CloseRequest>& GetCloseRequests() const override { return fCloseRequests; }
+
+    // The panel utilities' operation 5.
+    void CloseIfNoDocument(UID uid) {
+        IDocumentList* documents = GetDocumentList();
+        IControlView* view = GetPanelFromUID(uid);
+        const bool close = view && (!documents || documents->GetDocCount() == 0);
+        fCloseRequests.push_back({uid, close});
+        if (close) HidePanelByWidgetID(view->GetWidgetID());
+    }
 
 private:
     struct Panel {
         IControlView* view;  // one reference
         bool shown;
+        UID uid;
     };
     Panel* Find(WidgetID id) {
         for (Panel& p : fPanels)
@@ -167,6 +191,18 @@ private:
     }
     const Panel* Find(WidgetID id) const { return const_cast<PanelMgr*>(this)->Find(id); }
     std::vector<Panel> fPanels;
+    std::vector<CloseRequest> fCloseRequests;
+};
+
+class PanelUtils : public CPMUnknown<IPanelUtils> {
+public:
+    using InterfaceType = IPanelUtils;
+    using CPMUnknown::CPMUnknown;
+    void CloseIfNoDocument(UID panel) override {
+        IApplication* app = GetExecutionContextApplication();
+        InterfacePtr<IPanelMgr> mgr(app, IID_IPANELMGR);
+        if (auto* panels = dynamic_cast<PanelMgr*>(mgr.get())) panels->CloseIfNoDocument(panel);
+    }
 };
 
 class WidgetUtils : public CPMUnknown<IWidgetUtils> {
@@ -192,6 +228,8 @@ HOST_IMPLEMENTATION(Dialog, kDialogImpl);
 HOST_IMPLEMENTATION(DialogMgr, kDialogMgrImpl);
 HOST_IMPLEMENTATION(PanelMgr, kPanelMgrImpl);
 HOST_IMPLEMENTATION(WidgetUtils, kWidgetUtilsImpl);
+HOST_IMPLEMENTATION(PanelUtils, kPanelUtilsImpl);
+HostClassAddIn gPanelUtils(kUtilsBoss, nullptr, {{IID_IPANELUTILS, kPanelUtilsImpl}});
 HOST_IMPLEMENTATION(DefaultDialogController, kDialogControllerImpl);
 HOST_IMPLEMENTATION(DefaultDialogObserver, kDialogObserverImpl);
 

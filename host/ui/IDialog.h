@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "host/core/IPMUnknown.h"
+#include "host/document/UIDRef.h"
 #include "host/strings/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/ui/IControlView.h"
@@ -106,4 +109,28 @@ public:
     virtual IControlView* GetPanelFromWidgetID(WidgetID panel) const = 0;
     virtual int32_t GetPanelCount() const = 0;
     virtual IControlView* GetNthPanel(int32_t n) const = 0;
+    // Panels are no document's objects: each registered panel has a UID of
+    // its own (from 1, in registration order) by which the panel utilities
+    // (0x682) name it. The UID of the panel whose boss the object belongs to;
+    // kInvalidUID for anything else.
+    virtual UID GetPanelUID(const IPMUnknown* object) const = 0;
+    // No reference is added; null for a UID that names no panel.
+    virtual IControlView* GetPanelFromUID(UID panel) const = 0;
+    // Every call of the panel utilities' operation 5, in order: the UID it
+    // was given and whether it closed a panel.
+    struct CloseRequest {
+        UID panel;
+        bool closed;
+    };
+    virtual const std::vector<CloseRequest>& GetCloseRequests() const = 0;
+};
+
+// The panel utilities (0x682, on the utilities boss).
+class IPanelUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IPANELUTILS;
+    // Operation 5: when no document is open, closes (hides) the panel of the
+    // UID; otherwise, or for a UID of no panel, changes nothing. Every call
+    // is recorded (IPanelMgr::GetCloseRequests).
+    virtual void CloseIfNoDocument(UID panel) = 0;  // 5
 };

@@ -62,7 +62,7 @@ public:
     virtual void SetValue(int32_t value, bool16 invalidate = 1, bool16 notify = 1) = 0;
 };
 
-// The entries of a drop-down list.
+// The entries of a drop-down list (0x637).
 class IStringListControlData : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ISTRINGLISTCONTROLDATA;
@@ -78,6 +78,8 @@ public:
     static constexpr PMIID kDefaultIID = IID_IDROPDOWNLISTCONTROLLER;
     static constexpr int32_t kNoSelection = -1;
     // An index outside the list, or of a disabled entry, selects nothing.
+    // With `notify` the drop-down's subject is told kPopupChangedMessage
+    // under 0x637 and then 0x603; a style drop-down's also under 0x607.
     virtual void Select(int32_t index, bool16 invalidate = 1, bool16 notify = 1) = 0;
     virtual int32_t GetSelected() const = 0;
     // Sets an entry apart so that it cannot be chosen (style groups in style lists).

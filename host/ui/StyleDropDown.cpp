@@ -86,9 +86,7 @@ public:
         }
         for (int32_t g : groups) dd->DisableItem(g, 0, 0);
         if (fPending != kInvalidUID) SelectStyle(fPending, 0, 0);
-        if (notify)
-            if (InterfacePtr<ISubject> subject(this, IID_ISUBJECT); subject)
-                subject->Change(kPopupChangedMessage, IID_IDROPDOWNLISTCONTROLLER, nullptr);
+        if (notify) TellChoiceChanged(this);
     }
 
     void AddEntry(const PMString& text, bool16 invalidate, bool16) override {

@@ -17,6 +17,7 @@ constexpr PMIID IID_ITRISTATECONTROLDATA = 0x62B;
 constexpr PMIID IID_ISELECTABLEDIALOGSWITCHER = 0x62C;
 constexpr PMIID IID_IDIALOGCREATOR = 0x62E;
 constexpr PMIID IID_IDROPDOWNLISTCONTROLLER = 0x636;
+constexpr PMIID IID_ISTRINGLISTCONTROLDATA = 0x637;
 constexpr PMIID IID_ITEXTVALUE = 0x639;
 constexpr PMIID IID_ITREEVIEWCONTROLLER = 0x66A;
 constexpr PMIID IID_ITREEVIEWMGR = 0x66B;
@@ -32,8 +33,8 @@ constexpr PMIID IID_IDIALOGCONTROLLER = 0xF40002;
 constexpr PMIID IID_IPANELMGR = 0xF40003;
 constexpr PMIID IID_IPANELCREATOR = 0xF40004;
 constexpr PMIID IID_ITREEVIEWWIDGETMGR = 0xF40005;
-constexpr PMIID IID_ISTRINGLISTCONTROLDATA = 0xF40006;
 constexpr PMIID IID_IDIALOGOPENPROTOCOL = 0xF40007;
+constexpr PMIID IID_IPANELUTILS = 0x682;
 
 // Changes.
 constexpr MessageID kTrueStateMessage = 0x768;       // clicked, or switched on
@@ -99,3 +100,4 @@ constexpr ImplementationID kDialogObserverImpl = 0xF40019;
 constexpr ImplementationID kDefaultTreeViewAdapterImpl = 0xF4001A;
 constexpr ImplementationID kDefaultTreeViewWidgetMgrImpl = 0xF4001B;
 constexpr ImplementationID kDefaultSwitcherImpl = 0xF4001C;
+constexpr ImplementationID kPanelUtilsImpl = 0xF4001D;

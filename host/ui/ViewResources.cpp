@@ -238,6 +238,7 @@ bool AddInProcessResources(const PluginResources& resources, std::string* proble
         }
     }
     for (const AddInDefinition& a : resources.addins) host->Model().AddIn(a.target, a.interfaces);
+    RunResourceEnterHooks(resources, host->Model());
     InterfacePtr<IServiceRegistry> registry(host->GetSession(), IID_ISERVICEREGISTRY);
     for (const ServiceDefinition& s : resources.services)
         if (registry && ServiceOfKind(s.kind) != ServiceID(0)) registry->AddServiceProvider(ServiceOfKind(s.kind), s.boss);

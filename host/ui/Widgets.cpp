@@ -12,6 +12,7 @@
 #include "host/ui/IListData.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/architecture/ISubject.h"
+#include "host/ui/IStyleListControl.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/detail/WidgetBindings.h"
 
@@ -23,6 +24,19 @@ void Notify(const IPMUnknown* self, bool16 notify, MessageID change, PMIID proto
     InterfacePtr<ISubject> subject(self, IID_ISUBJECT);
     if (subject) subject->Change(change, protocol, nullptr);
 }
+
+}  // namespace
+
+void TellChoiceChanged(const IPMUnknown* dropDown) {
+    InterfacePtr<ISubject> subject(dropDown, IID_ISUBJECT);
+    if (!subject) return;
+    InterfacePtr<IPMUnknown> styles(dropDown, IID_ISTYLELISTCONTROL);
+    subject->Change(kPopupChangedMessage, IID_ISTRINGLISTCONTROLDATA, nullptr);
+    subject->Change(kPopupChangedMessage, IID_ITEXTCONTROLDATA, nullptr);
+    if (styles) subject->Change(kPopupChangedMessage, IID_IPANELCONTROLDATA, nullptr);
+}
+
+namespace {
 
 void InvalidateView(const IPMUnknown* self, bool16 invalidate) {
     if (!invalidate) return;
@@ -290,7 +304,7 @@ public:
     void Select(int32_t index, bool16 invalidate, bool16 notify) override {
         fSelected = index >= 0 && index < Count() && IsItemEnabled(index) ? index : kNoSelection;
         InvalidateView(this, invalidate);
-        Notify(this, notify, kPopupChangedMessage, IID_IDROPDOWNLISTCONTROLLER);
+        if (notify) TellChoiceChanged(this);
     }
     int32_t GetSelected() const override { return fSelected < Count() ? fSelected : kNoSelection; }
     void DisableItem(int32_t index, bool16 invalidate, bool16) override {

@@ -16,6 +16,7 @@
 #include "host/find/ITextSource.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextCmdData.h"
+#include "host/text/ITextModelCmds.h"
 #include "host/text/detail/AttrSet.h"
 #include "host/text/detail/StoryComposition.h"
 #include "host/architecture/IServiceRegistry.h"
@@ -42,6 +43,17 @@ public:
         chars->ApplyAttributes(8, 5, {}, fStyle.GetUID());
     }
     static TextAttrMap Size(double points) { return {{kTextAttrPointSizeBoss, points}}; }
+
+    // An attribute command of the story's text-model commands (0x2FE) with attributes of those values.
+    static ErrorCode Attributes(ITextModel* m, bool clear, int32_t start, int32_t length, const TextAttrMap& values,
+                                ClassID strand = kCharAttrStrandBoss) {
+        auto list = std::make_shared<AttributeBossList>();
+        for (const auto& [cls, value] : values) list->ApplyAttribute(InterfacePtr<ITextAttribute>(CreateTextAttribute(cls, value)));
+        InterfacePtr<ITextModelCmds> cmds(m, IID_ITEXTMODELCMDS);
+        InterfacePtr<ICommand> cmd(clear ? cmds->QueryClearOverridesCommand(start, length, list, strand)
+                                         : cmds->QueryApplyCommand(start, length, list, strand));
+        return CmdUtils::ProcessCommand(cmd);
+    }
 
     // A change-all of the find text over the frame's story, through the host's find command.
     ErrorCode ChangeAll(const std::u16string& find, const std::u16string& change) {
@@ -84,6 +96,16 @@ const Script kScripts[] = {
          Ok(m->ApplyAttributes(RangeData(5, 6), t.Size(9), kInvalidUID, 0));   // joined again
      },
      [](auto& t, ITextModel* m) { Ok(m->ApplyAttributes(RangeData(0, 20), {}, t.fStyle.GetUID(), 0)); }},
+    {"text model commands apply and clear",
+     [](auto&, ITextModel* m) {
+         Ok(EditJournalTest::Attributes(m, false, 9, 6, {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"r")}}));
+         Ok(EditJournalTest::Attributes(m, false, 3, 1, {{kTextAttrPointSizeBoss, 30.0}}, kParaAttrStrandBoss));
+     },
+     [](auto&, ITextModel* m) {
+         Ok(EditJournalTest::Attributes(m, true, 10, 2, {{kTextAttrRubyFlagBoss, false}}));
+         Ok(EditJournalTest::Attributes(m, true, 0, 20, {{kTextAttrPointSizeBoss, 0.0}}));  // the size set up front too
+         Ok(EditJournalTest::Attributes(m, true, 15, 1, {{kTextAttrPointSizeBoss, 0.0}}, kParaAttrStrandBoss));
+     }},
     {"paragraph ends added and removed", [](auto&, ITextModel* m) { Ok(m->Insert(3, WideString(u"\r"))); },
      [](auto& t, ITextModel* m) {
          Ok(m->Delete(14, 1));
@@ -184,7 +206,7 @@ TEST_F(EditJournalTest, ARandomRunOfEditsMatchesAPlainModel) {
     for (int step = 0; step < 3000; ++step) {
         const int32_t editable = int32_t(ref.text.size()) - 1;  // never the end mark
         const int32_t a = pick(editable + 1), b = std::min(editable, a + pick(12));
-        switch (random() % 5) {
+        switch (random() % 6) {
             case 0: {
                 std::u16string word = random() % 4 ? u"xy" : u"p\r";
                 ASSERT_EQ(m->Insert(a, WideString(word)), kSuccess);
@@ -209,6 +231,12 @@ TEST_F(EditJournalTest, ARandomRunOfEditsMatchesAPlainModel) {
                 const UID style = random() % 2 ? fStyle.GetUID() : fPara.GetUID();
                 ASSERT_EQ(m->ApplyAttributes(RangeData(a, b), {}, style, 0), kSuccess);
                 for (int32_t i = a; i < b; ++i) ref.chars[size_t(i)] = {style, {}};
+                break;
+            }
+            case 4: {
+                // The point size taken off through the text-model commands; other overrides stay.
+                ASSERT_EQ(Attributes(m.get(), true, a, b - a, Size(0)), kSuccess);
+                for (int32_t i = a; i < b; ++i) ref.chars[size_t(i)].second.erase(kTextAttrPointSizeBoss);
                 break;
             }
             default: {

@@ -1,4 +1,6 @@
-// Session-script steps on the front document's paragraph and character styles.
+// Session-script steps on the front document's paragraph and character styles
+// and on text attributes: applied and cleared through a story's text-model
+// commands, read by the scanner, listed run by run.
 #include <boost/json.hpp>
 
 #include <cmath>
@@ -6,6 +8,10 @@
 #include <sstream>
 
 #include "host/document/Utils.h"
+#include "host/commands/CmdUtils.h"
+#include "host/core/CreateObject.h"
+#include "host/core/detail/ResourceDefinitions.h"
+#include "host/text/ITextModelCmds.h"
 #include "host/text/ITextStyles.h"
 #include "host/text/TextAttributes.h"
 #include "tools/hostrun/DocumentSteps.h"
@@ -194,6 +200,87 @@ void PrintAttribute(Step& step) {
 }
 HOSTRUN_STEP("print-attribute", PrintAttribute, R"("item": "a", "attribute": "0xF4A100", "index": 0
 prints the value of an attribute class at a text index)");
+
+// "character" or "paragraph": the strand a step works on.
+ClassID Strand(Step& step) {
+    const std::string strand = step.Text("strand", "character");
+    if (strand == "character") return kCharAttrStrandBoss;
+    if (strand == "paragraph") return kParaAttrStrandBoss;
+    throw StepError("\"strand\" must be \"character\" or \"paragraph\", not \"" + strand + "\"");
+}
+
+ClassID AttributeClass(const std::string& name) {
+    return ClassID(IdFromText(name, kIDSpaceName<ClassID>, "attribute \"" + name + "\""));
+}
+
+// Builds the command of the story's text-model commands over [start, end) and processes it.
+void RunAttributeCommand(Step& step, const std::shared_ptr<AttributeBossList>& list, bool clear) {
+    InterfacePtr<ITextModel> model = NamedStory(step.Text("item"));
+    const int32_t start = step.Int("start", 0, INT32_MAX);
+    const int32_t end = step.Int("end", start, INT32_MAX);
+    InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
+    const ClassID strand = Strand(step);
+    InterfacePtr<ICommand> cmd(clear ? cmds->QueryClearOverridesCommand(start, end - start, list, strand)
+                                     : cmds->QueryApplyCommand(start, end - start, list, strand));
+    if (!cmd || CmdUtils::ProcessCommand(cmd) != kSuccess)
+        throw StepError(std::string("cannot ") + (clear ? "clear" : "apply") + " the attributes on [" +
+                        std::to_string(start) + ", " + std::to_string(end) + ")");
+}
+
+void ApplyAttributes(Step& step) {
+    const json::value& a = step.Value("attributes");
+    if (!a.is_object() || a.as_object().empty())
+        throw StepError("\"attributes\" must be an object of attribute classes and values");
+    auto list = std::make_shared<AttributeBossList>();
+    for (const auto& [key, value] : a.as_object()) {
+        const ClassID cls = AttributeClass(std::string(key));
+        InterfacePtr<ITextAttribute> attribute(CreateTextAttribute(cls, ValueOf(cls, std::string(key), value)));
+        if (!attribute) throw StepError("attribute \"" + std::string(key) + "\" is no attribute class of that kind");
+        list->ApplyAttribute(attribute);
+    }
+    RunAttributeCommand(step, list, false);
+}
+HOSTRUN_STEP("apply-attributes", ApplyAttributes,
+             R"("item": "a", "start": 0, "end": 2, "strand": "character", "attributes": {"kTextAttrRubyFlagBoss": true}
+gives [start, end) of the frame's story the attributes as local overrides, through the story's text-model commands)");
+
+void ClearAttributes(Step& step) {
+    const json::value& a = step.Value("attributes");
+    if (!a.is_array() || a.as_array().empty()) throw StepError("\"attributes\" must be a list of attribute classes");
+    auto list = std::make_shared<AttributeBossList>();
+    for (const json::value& v : a.as_array()) {
+        if (!v.is_string()) throw StepError("\"attributes\" must be a list of attribute classes");
+        const std::string name(v.as_string());
+        InterfacePtr<ITextAttribute> attribute(CreateObject<ITextAttribute>(AttributeClass(name)));
+        if (!attribute) throw StepError("attribute \"" + name + "\" is no attribute class");
+        list->ApplyAttribute(attribute);
+    }
+    RunAttributeCommand(step, list, true);
+}
+HOSTRUN_STEP("clear-attributes", ClearAttributes,
+             R"("item": "a", "start": 0, "end": 2, "strand": "character", "attributes": ["kTextAttrRubyFlagBoss"]
+takes the overrides of those classes, and only those, off [start, end) of the frame's story)");
+
+void PrintRuns(Step& step) {
+    InterfacePtr<ITextModel> model = NamedStory(step.Text("item"));
+    const ClassID strand = Strand(step);
+    InterfacePtr<IAttributeStrand> runs(static_cast<IAttributeStrand*>(model->QueryStrand(strand, IID_IATTRIBUTESTRAND)));
+    IDataBase* db = FrontDataBase();
+    runs->VisitRuns(0, model->TotalLength(), [&](int32_t start, const AttributeRun& run) {
+        step.out << "[" << start << ", " << start + run.length << ")";
+        if (run.style != kInvalidUID) {
+            InterfacePtr<ITextStyle> style{Instantiate<ITextStyle>({db, run.style})};
+            step.out << " " << (style ? style->GetName().ToUTF8() : "uid " + std::to_string(run.style));
+        }
+        for (const auto& [cls, value] : run.overrides) {
+            step.out << " " << IDName(cls.Get(), kIDSpaceName<ClassID>) << "=" << Show(value);
+        }
+        step.out << "\n";
+        return true;
+    });
+}
+HOSTRUN_STEP("print-runs", PrintRuns, R"("item": "a", "strand": "character"
+prints the runs of a strand of the frame's story: range, style and local overrides)");
 
 }  // namespace
 

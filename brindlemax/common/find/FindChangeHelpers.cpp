@@ -72,20 +72,24 @@ int32_t CollectFindMatches(ClassID findCommand, IPMUnknown* scope, K2Vector<Rang
     }
 }
 
-InterfacePtr<IFindChangeOptions> BeginGrepFind(const WideString& pattern, const UIDRef& paraStyle,
-                                               const UIDRef& charStyle) {
+InterfacePtr<IFindChangeOptions> BeginFind(int32_t mode, const WideString& findText, const UIDRef& paraStyle,
+                                           const UIDRef& charStyle) {
     if (ResetFindChangeOptions() != 0) return {};
     InterfacePtr<IFindChangeOptions> options(GetExecutionContextSession(), IID_IFINDCHANGEOPTIONS);
     if (!options) return {};
-    constexpr int32_t kGrep = IFindChangeOptions::kGrepSearch;
-    options->SetSearchMode(kGrep);
-    options->SetFindString(pattern, kGrep);
-    options->SetFindParaStyle(paraStyle.GetUID(), paraStyle.GetDataBase(), kGrep);
-    options->SetFindCharStyle(charStyle.GetUID(), charStyle.GetDataBase(), kGrep);
+    options->SetSearchMode(mode);
+    options->SetFindString(findText, mode);
+    options->SetFindParaStyle(paraStyle.GetUID(), paraStyle.GetDataBase(), mode);
+    options->SetFindCharStyle(charStyle.GetUID(), charStyle.GetDataBase(), mode);
     return options;
 }
 
-int32_t FinishGrepFind(IPMUnknown* scope, K2Vector<RangeData>& matches) {
+InterfacePtr<IFindChangeOptions> BeginGrepFind(const WideString& pattern, const UIDRef& paraStyle,
+                                               const UIDRef& charStyle) {
+    return BeginFind(IFindChangeOptions::kGrepSearch, pattern, paraStyle, charStyle);
+}
+
+int32_t FinishFind(IPMUnknown* scope, K2Vector<RangeData>& matches) {
     if (!scope) return 1;
     if (CollectFindMatches(kFindNextCmdBoss, scope, matches) != 0) return 1;
     return ResetFindChangeOptions();
@@ -110,5 +114,5 @@ int32_t GrepFindAllInRange(K2Vector<RangeData>& matches, const WideString& patte
     Utils<IFindChangeUtils> utils;
     const IFindScope::Flags scopeFlags{{flag1, flag2, flag3, flag4, flag5, flag6}};
     InterfacePtr<IPMUnknown> scope(utils ? utils->QueryRangeScope(story, range, scopeFlags) : nullptr);
-    return FinishGrepFind(scope, matches);
+    return FinishFind(scope, matches);
 }

@@ -24,14 +24,17 @@ int32_t ResetFindChangeOptions();
 // command fails or the search did not run; matches found before stay listed.
 int32_t CollectFindMatches(ClassID findCommand, IPMUnknown* scope, K2Vector<RangeData>& matches);
 
-// Resets the session's options and sets a GREP search for the pattern with
-// both style filters; the options, or null (nothing set) when there are none.
+// Resets the session's options and sets a search of the mode (0 text, 1
+// GREP) for the find text with both style filters; the options, or null
+// (nothing set) when there are none.
+InterfacePtr<IFindChangeOptions> BeginFind(int32_t mode, const WideString& findText, const UIDRef& paraStyle,
+                                           const UIDRef& charStyle);
 InterfacePtr<IFindChangeOptions> BeginGrepFind(const WideString& pattern, const UIDRef& paraStyle,
                                                const UIDRef& charStyle);
 
 // Collects every match of the find set up over the scope and resets the
 // options; 1 without a scope or when the search fails.
-int32_t FinishGrepFind(IPMUnknown* scope, K2Vector<RangeData>& matches);
+int32_t FinishFind(IPMUnknown* scope, K2Vector<RangeData>& matches);
 
 // Every match of the GREP pattern in the range of the story (any interface
 // of its text) whose text has both styles (kInvalidUIDRef: any). Flags 1 to 8

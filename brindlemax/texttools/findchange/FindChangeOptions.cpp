@@ -131,5 +131,5 @@ int32_t GrepFindAllInStory(K2Vector<RangeData>& matches, const WideString& patte
     Utils<IFindChangeUtils> utils;
     const IFindScope::Flags flags{{flag1, flag2, flag3, flag4, flag5, flag6}};
     InterfacePtr<IPMUnknown> scope(utils && story ? utils->QueryStoryScope(GetUIDRef(story), flags) : nullptr);
-    return FinishGrepFind(scope, matches);
+    return FinishFind(scope, matches);
 }

@@ -132,6 +132,18 @@ struct HOST_API ResourceLoadCheck {
     ResourceLoadCheck* next;
 };
 
+// What a host module does with the sections it reads once a plug-in's
+// definitions have entered the session (its classes are defined by then):
+// loading a plug-in and adding in-process resources run every hook.
+// Recorded at static initialisation.
+struct HOST_API ResourceEnterHook {
+    using Enter = void (*)(const PluginResources& resources, const ObjectModel& model);
+    explicit ResourceEnterHook(Enter enter);
+    Enter enter;
+    ResourceEnterHook* next;
+};
+HOST_API void RunResourceEnterHooks(const PluginResources& resources, const ObjectModel& model);
+
 // Every problem of the plug-in's definitions: a class defined twice or
 // naming an unknown parent, an interface bound to an implementation that no
 // factory registers, an add-in to an unknown class or repeating one of its

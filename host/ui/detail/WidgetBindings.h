@@ -14,3 +14,8 @@ inline std::vector<InterfaceBinding> Widget(std::vector<InterfaceBinding> more) 
     list.insert(list.end(), more.begin(), more.end());
     return list;
 }
+
+class IPMUnknown;
+// A drop-down's choice changed: its subject is told kPopupChangedMessage
+// under 0x637 and 0x603, and a style drop-down's (one with 0x6AA) also under 0x607.
+void TellChoiceChanged(const IPMUnknown* dropDown);
