@@ -213,35 +213,40 @@ void BM_RubyCommandPerCharacter(benchmark::State& state) {
 BENCHMARK(BM_RubyCommandPerCharacter)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Random single-character inserts and deletes in turn, through commands inside
-// one sequence; seconds per edit.
-double RandomEdits(int32_t n, int32_t edits) {
-    IDocument* doc = NewDocument();
-    double seconds = 0;
-    {
-        InterfacePtr<ITextModel> model = NewStory(GetDataBase(doc), n);
-        std::mt19937 random(11);
-        InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
-        SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
-        const WideString x(u"x");
-        Stopwatch clock;
-        for (int32_t e = 0; e < edits; ++e) {
-            int32_t at = int32_t(random() % uint32_t(model->TotalLength() - 1));
-            if (e % 2 == 0) model->Insert(at, x);
-            else model->Delete(at, 1);
-        }
-        seconds = clock.CPU() / edits;
-        CmdUtils::EndCommandSequence(sequence);
-        CmdUtils::RollBackCommandSequence(sequence, mark);
+// one sequence, then rolled back (the story is as it was for the next round);
+// seconds per edit.
+double RandomEdits(ITextModel* model, int32_t edits, uint32_t seed) {
+    std::mt19937 random(seed);
+    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    const WideString x(u"x");
+    Stopwatch clock;
+    for (int32_t e = 0; e < edits; ++e) {
+        int32_t at = int32_t(random() % uint32_t(model->TotalLength() - 1));
+        if (e % 2 == 0) model->Insert(at, x);
+        else model->Delete(at, 1);
     }
-    GetDocumentList()->CloseDocument(doc);
+    const double seconds = clock.CPU() / edits;
+    CmdUtils::EndCommandSequence(sequence);
+    CmdUtils::RollBackCommandSequence(sequence, mark);
     return seconds;
 }
 
 void BM_RandomInsertsAndDeletes(benchmark::State& state) {
     Host host;
     std::pair<double, double> costs;
-    for (auto _ : state)
-        costs = MedianRounds([](int32_t n) { return RandomEdits(n, 20'000); }, kSmallStory, kLargeStory, 5);
+    for (auto _ : state) {
+        IDocument* doc = NewDocument();
+        {
+            IDataBase* db = GetDataBase(doc);
+            InterfacePtr<ITextModel> small = NewStory(db, kSmallStory), large = NewStory(db, kLargeStory);
+            uint32_t round = 0;
+            costs = MedianRounds(
+                [&](int32_t n) { return RandomEdits(n == kSmallStory ? small.get() : large.get(), 20'000, ++round); },
+                kSmallStory, kLargeStory, 15);
+        }
+        GetDocumentList()->CloseDocument(doc);
+    }
     Report(state, costs, "us_per_edit", 1e6, "10k", "1m");  // bound 1.5
 }
 BENCHMARK(BM_RandomInsertsAndDeletes)->Iterations(1)->Unit(benchmark::kSecond);

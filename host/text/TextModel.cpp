@@ -353,18 +353,19 @@ private:
     }
     // Text and anchors alone; the caller keeps the thread spans.
     void InsertRaw(int32_t at, std::u16string_view text, const std::vector<UID>* anchors) {
-        const auto k = fAnchors.begin() + fText.ObjectsBefore(at);
         const auto count = std::count(text.begin(), text.end(), kTextChar_ObjectReplacement);
+        const int32_t before = count > 0 ? fText.ObjectsBefore(at) : 0;
         fText.Insert(at, text);
         if (count == 0) return;
+        const auto k = fAnchors.begin() + before;
         if (anchors && anchors->size() == size_t(count)) fAnchors.insert(k, anchors->begin(), anchors->end());
         else fAnchors.insert(k, size_t(count), kInvalidUID);
     }
     Erased EraseRaw(int32_t at, int32_t n) {
-        const int32_t k = fText.ObjectsBefore(at);
         Erased out{fText.Erase(at, n), {}};
         const auto count = std::count(out.text.begin(), out.text.end(), kTextChar_ObjectReplacement);
         if (count > 0) {
+            const int32_t k = fText.ObjectsBefore(at);  // the same before the erase
             out.anchors.assign(fAnchors.begin() + k, fAnchors.begin() + k + count);
             fAnchors.erase(fAnchors.begin() + k, fAnchors.begin() + k + count);
         }
