@@ -30,7 +30,9 @@ TEST(FlatIdMap, MatchesAnOrderedMap) {
             default: {
                 auto* found = table.Find(key);
                 ASSERT_EQ(found != nullptr, plain.count(key) == 1) << step;
-                if (found) ASSERT_EQ(**found, plain[key]) << step;
+                if (found) {
+                    ASSERT_EQ(**found, plain[key]) << step;
+                }
             }
         }
         ASSERT_EQ(table.Size(), plain.size());
