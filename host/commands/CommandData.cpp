@@ -34,15 +34,15 @@ private:
     int32_t fValue = 0;
 };
 
-class UIDData : public CPMUnknown<IUIDData> {
+class ClassIDData : public CPMUnknown<IClassIDData> {
 public:
-    using InterfaceType = IUIDData;
+    using InterfaceType = IClassIDData;
     using CPMUnknown::CPMUnknown;
-    void Set(const UIDRef& ref) override { fRef = ref; }
-    UIDRef GetRef() const override { return fRef; }
+    void Set(ClassID cls) override { fClass = cls; }
+    ClassID GetClassID() const override { return fClass; }
 
 private:
-    UIDRef fRef;
+    ClassID fClass;
 };
 
 class RangeDataImpl : public CPMUnknown<IRangeData> {
@@ -75,17 +75,6 @@ private:
     TransformReferencePoint fReference;
     TransformOperation fOperation;
     int32_t fMode = 0;
-};
-
-class BoolData : public CPMUnknown<IBoolData> {
-public:
-    using InterfaceType = IBoolData;
-    using CPMUnknown::CPMUnknown;
-    void Set(bool16 v) override { fValue = v ? 1 : 0; }
-    bool16 Get() const override { return fValue; }
-
-private:
-    bool16 fValue = 0;
 };
 
 class BoundsData : public CPMUnknown<IBoundsData> {
@@ -180,10 +169,9 @@ private:
 
 HOST_IMPLEMENTATION(CopyCmdData, kCopyCmdDataImpl);
 HOST_IMPLEMENTATION(IntData, kIntDataImpl);
-HOST_IMPLEMENTATION(UIDData, kUIDDataImpl);
+HOST_IMPLEMENTATION(ClassIDData, kClassIDDataImpl);
 HOST_IMPLEMENTATION(RangeDataImpl, kRangeDataImpl);
 HOST_IMPLEMENTATION(TransformCmdData, kTransformCmdDataImpl);
-HOST_IMPLEMENTATION(BoolData, kBoolDataImpl);
 HOST_IMPLEMENTATION(BoundsData, kBoundsDataImpl);
 HOST_IMPLEMENTATION(ResizeItemsCmdData, kResizeCmdDataImpl);
 HOST_IMPLEMENTATION(GroupCmdData, kGroupCmdDataImpl);

@@ -1,5 +1,6 @@
 #pragma once
 // The data interfaces that the host's commands read from their own boss.
+#include "host/architecture/IPlainData.h"  // IBoolData (0x1003) of commands
 #include "host/commands/CommandIDs.h"
 #include "host/commands/TransformTypes.h"
 #include "host/core/IPMUnknown.h"
@@ -27,15 +28,6 @@ public:
     virtual int32_t Get() const = 0;
 };
 
-// One UIDRef: of a command, or of a widget (a style drop-down's entry).
-class IUIDData : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_IUIDDATA;
-    virtual void Set(const UIDRef& ref) = 0;  // 3
-    virtual UIDRef GetRef() const = 0;        // 8
-    UID GetItemUID() const { return GetRef().GetUID(); }
-};
-
 // A text range of a command (0x1015); a caret gives a text index.
 class IRangeData : public IPMUnknown {
 public:
@@ -44,10 +36,18 @@ public:
     virtual RangeData Get() const = 0;
 };
 
-// One text of a command.
-class IStringData : public IPMUnknown {
+// One class ID of a command (the kind of thing it makes).
+class IClassIDData : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = IID_ISTRINGDATA;
+    static constexpr PMIID kDefaultIID = IID_ICLASSIDDATA;
+    virtual void Set(ClassID cls) = 0;
+    virtual ClassID GetClassID() const = 0;
+};
+
+// One text of a command (a page item's name).
+class IWideStringData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IWIDESTRINGDATA;
     virtual void Set(const WideString& value) = 0;
     virtual const WideString& Get() const = 0;
 };
@@ -59,14 +59,6 @@ public:
                      const TransformOperation& operation, int32_t mode) = 0;
     virtual const TransformReferencePoint& GetReferencePoint() const = 0;
     virtual const TransformOperation& GetOperation() const = 0;
-};
-
-// One boolean of a command (0x1003).
-class IBoolData : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_IBOOLDATA;
-    virtual void Set(bool16 value) = 0;
-    virtual bool16 Get() const = 0;
 };
 
 // The coordinate space in which a command's bounds are given (0x830): kept

@@ -1,6 +1,8 @@
+#include "host/core/detail/HostLog.h"
 #include "host/core/detail/Host.h"
 
 #include <dlfcn.h>
+#include <utility>
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,6 +27,7 @@ std::filesystem::path ResourceFolderOf(const std::filesystem::path& module) {
 Host::Host() : fModel(std::make_unique<ObjectModel>()) {
     if (gCurrent) throw std::logic_error("a host is running already");
     gCurrent = this;
+    hostlog::Clear();
     IPMUnknown* session = fModel->CreateObject(kSessionBoss);
     IPMUnknown* application = fModel->CreateObject(kApplicationBoss);
     fSession = static_cast<ISession*>(session->QueryInterface(IID_ISESSION));
@@ -143,8 +146,8 @@ void Host::Stop() {
     for (IPMUnknown* boss : fServices) boss->Release();
     fServices.clear();
     // The session's objects may belong to plug-ins: end them before unloading.
-    // Each is out of reach before it goes: what the application's panels do
-    // as they detach must not find the session that went before them.
+    // Each is gone from the execution context before it ends, so that what
+    // ends with it (a shown panel's observers detaching) finds no session.
     if (ISession* session = std::exchange(fSession, nullptr)) session->Release();
     if (IApplication* application = std::exchange(fApplication, nullptr)) application->Release();
     for (auto it = fPlugins.rbegin(); it != fPlugins.rend(); ++it) {

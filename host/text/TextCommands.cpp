@@ -20,6 +20,7 @@
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextStyles.h"
 #include "host/text/detail/AnchoredObjects.h"
+#include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/StoryComposition.h"
 #include "host/architecture/ISubject.h"
 
@@ -37,7 +38,6 @@ public:
 private:
     Edit fEdit;
 };
-
 
 void NotifyStory(const UIDRef& story, ICommand* command) {
     InterfacePtr<IFrameList> list{Instantiate<IFrameList>(story)};
@@ -127,8 +127,20 @@ protected:
         } else {
             strand->ApplyAttributes(start, end - start, e->overrides, e->style);
         }
+        if (!e->paragraph) FollowRubyFlag(model, *e, start, end);
         fChanged = {e->story};
         return kSuccess;
+    }
+
+private:
+    // The ruby strand takes the ruby flag's override as the command left it:
+    // set, the range is one ruby run; cleared (or taken by a style), no ruby.
+    static void FollowRubyFlag(ITextModel* model, const ITextCmdData::Edit& e, int32_t start, int32_t end) {
+        auto flag = e.overrides.find(kTextAttrRubyFlagBoss);
+        const bool given = flag != e.overrides.end();
+        if (!given && (e.clearOverrides || e.style == kInvalidUID)) return;
+        InterfacePtr<IRubyStrandPart> ruby(model, IID_IRUBYSTRANDPART);
+        if (ruby) ruby->SetRun(start, end - start, given && !e.clearOverrides && flag->second == TextAttrValue(true));
     }
 };
 
@@ -320,10 +332,10 @@ protected:
             InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>({db, u})};
             InterfacePtr<IGeometry> geometry{Instantiate<IGeometry>({db, u})};
             if (!frame || !paths || !geometry) return kFailure;
-            StoryComposition c = ComposeStory({db, frame->GetStoryUID()});
+            StoryCompositionRef c = ComposeStory({db, frame->GetStoryUID()});
             double width = 0, height = 0;
             bool any = false;
-            for (const ComposedLine& l : c.lines)
+            for (const ComposedLine& l : c->lines)
                 if (l.frame == frameUID && !l.inCell) {
                     width = std::max(width, l.width);
                     height += l.bounds.Height();

@@ -15,21 +15,38 @@ constexpr PMIID IID_ITEXTFRAMECOLUMN = 0xCA12;
 constexpr PMIID IID_IPARAATTRSTRAND = 0xF4A001;
 constexpr PMIID IID_ICHARATTRSTRAND = 0xF4A002;
 constexpr PMIID IID_IFRAMELIST = 0xF4A003;
-constexpr PMIID IID_ITEXTSTYLE = 0xF4A004;
+constexpr PMIID IID_ITEXTSTYLE = 0x218;
 constexpr PMIID IID_ITEXTCMDDATA = 0xF4A005;
 constexpr PMIID IID_IATTRIBUTESTRAND = 0x20A;  // a strand as QueryStrand answers it
 constexpr PMIID IID_ITEXTMODELCMDS = 0x2FE;
+constexpr PMIID IID_IRUBYSTRAND = 0x420B;      // the ruby strand as QueryStrand answers it, once added
+constexpr PMIID IID_IRUBYSTRANDPART = 0xF4A006;  // the story's part that holds it, added or not
 // Text attributes: the attribute (class and value) and the value of each kind.
 constexpr PMIID IID_ITEXTATTRIBUTE = 0x232;
 constexpr PMIID IID_ITEXTATTRUID = 0x1B01;
 constexpr PMIID IID_ITEXTATTRBOOLEAN = 0x1B02;
 constexpr PMIID IID_ITEXTATTRREAL = 0x1B06;
 constexpr PMIID IID_ITEXTATTRWIDESTRING = 0x1B11;
+constexpr PMIID IID_ITEXTATTRFONT = 0x1B0D;  // a font style's name (a wide string)
+// Composed runs, drawing styles and the text adornments they draw.
+constexpr PMIID IID_IATTRREPORT = 0xF4A006;
+constexpr PMIID IID_IDRAWINGSTYLE = 0xF4A007;
+constexpr PMIID IID_ITEXTADORNMENT = 0xF4A008;
+constexpr PMIID IID_ITEXTLINE = 0xF4A009;
+constexpr PMIID IID_ITEXTRUN = 0xF4A00A;
+constexpr PMIID IID_IRUNDATA = 0xF4A00B;  // private to the run objects
+constexpr PMIID IID_IRUNGLYPHS = 0x24E;
+constexpr PMIID IID_ITEXTADORNMENTDATA = 0x25D;
+// A story's vertical-text flag (an IBoolData).
+constexpr PMIID IID_IVERTICALSTORY = 0x257;
+// The style utilities (on the utilities boss).
+constexpr PMIID IID_ISTYLEUTILS = 0x23E;
 
 // Strand classes, as ITextModel::QueryStrand takes them.
 constexpr ClassID kCharAttrStrandBoss = 0x235;
 constexpr ClassID kParaAttrStrandBoss = 0x236;
 constexpr ClassID kComposedLineStrandBoss = 0x228;
+constexpr ClassID kRubyStrandBoss = 0x420C;
 
 // Notification of a story's text change, told to the subject of every column
 // of the story's frames after the command that made it.
@@ -58,12 +75,23 @@ constexpr ImplementationID kAutoSizeTypeCmdImpl = 0xF4A015;
 constexpr ImplementationID kAutoSizeNoBreakCmdImpl = 0xF4A016;
 constexpr ImplementationID kFitTextFrameCmdImpl = 0xF4A017;
 constexpr ImplementationID kTextModelCmdsImpl = 0xF4A018;
-constexpr ImplementationID kCopyTextCmdImpl = 0xF4A019;
+constexpr ImplementationID kRubyStrandImpl = 0xF4A019;
+constexpr ImplementationID kAddStrandCmdImpl = 0xF4A01A;
+constexpr ImplementationID kCopyTextCmdImpl = 0xF4A01B;
 constexpr ImplementationID kTextAttributeImpl = 0xF4A020;
 constexpr ImplementationID kTextAttrBooleanImpl = 0xF4A021;
 constexpr ImplementationID kTextAttrRealImpl = 0xF4A022;
 constexpr ImplementationID kTextAttrUIDImpl = 0xF4A023;
 constexpr ImplementationID kTextAttrWideStringImpl = 0xF4A024;
+constexpr ImplementationID kTextAttrFontImpl = 0xF4A025;
+constexpr ImplementationID kDrawingStyleImpl = 0xF4A030;
+constexpr ImplementationID kTextLineImpl = 0xF4A031;
+constexpr ImplementationID kTextRunImpl = 0xF4A032;
+constexpr ImplementationID kRunGlyphsImpl = 0xF4A033;
+constexpr ImplementationID kRunDataImpl = 0xF4A034;
+constexpr ImplementationID kStyleUtilsImpl = 0xF4A035;
+constexpr ImplementationID kRefreshStyleCmdImpl = 0xF4A036;
+constexpr ImplementationID kVerticalStoryImpl = 0xF4A037;
 
 // Boss classes.
 constexpr ClassID kTextStoryBoss = 0xF4A001;
@@ -78,9 +106,17 @@ constexpr ClassID kMoveTextCmdBoss = 0xF4A014;
 constexpr ClassID kCopyTextCmdBoss = 0xF4A016;
 constexpr ClassID kLinkFramesCmdBoss = 0xF4A015;
 constexpr ClassID kUnlinkFramesCmdBoss = 0x214;
+// Adds a strand to a story: the story through its UID data (0x1004), the
+// strand's class through its class-ID data (0x16C). Only the ruby strand can
+// be added; adding one that is there fails.
+constexpr ClassID kAddStrandCmdBoss = 0x292;
 constexpr ClassID kSetAutoSizeTypeCmdBoss = 0xCA69;
 constexpr ClassID kSetAutoSizeNoLineBreakCmdBoss = 0xCA6A;
 constexpr ClassID kFitTextFrameCmdBoss = 0x2C29;
+constexpr ClassID kDrawingStyleBoss = 0xF4A030;
+constexpr ClassID kTextLineBoss = 0xF4A031;
+constexpr ClassID kTextRunBoss = 0xF4A032;
+constexpr ClassID kRefreshStyleCmdBoss = 0xF4A033;
 
 // Parents of attribute classes, one per kind: the value interface of the
 // kind and the attribute (0x232). A plug-in's attribute class names one as
@@ -94,3 +130,8 @@ constexpr ClassID kTextAttrWideStringBoss = 0xF4A023;
 constexpr ClassID kTextAttrPointSizeBoss = 0xF4A100;  // real, character
 constexpr ClassID kTextAttrRubyFlagBoss = 0x422D;     // boolean, character: the text carries ruby
 constexpr ClassID kTextAttrRubyStringBoss = 0x422E;   // wide string, character: the ruby shown above
+// The font: the family's record in the document font manager (UID,
+// host/fonts/IDocFontMgr.h) and the style's name (0x1B0D), both character
+// attributes. Text is set in the installed font of that family and style.
+constexpr ClassID kTextAttrFontUIDBoss = 0x1B2B;
+constexpr ClassID kTextAttrFontStyleBoss = 0x1B02;

@@ -1,7 +1,10 @@
 // Pictures of a document (SVG, PDF) show each text frame's composed lines,
-// its table cells' lines and the cells' boxes; a footnote reference shows
-// its number, and the notes referenced in a frame stand under it; a page
-// item anchored in a line shows as a box there, with its text.
+// with the ruby over them, its table cells' lines and the cells' boxes; a
+// footnote reference shows its number, and the notes referenced in a frame
+// stand under it; a page item anchored in a line shows as a box there, with
+// its text. The SVG draws the text through the text drawing, so that it
+// shows the adornments too.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -9,11 +12,15 @@
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/detail/Scene.h"
+#include "host/document/detail/SvgWriter.h"
 #include "host/text/IAnchoredItems.h"
 #include "host/text/IFootnotes.h"
+#include "host/text/IRubyStrand.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/Composition.h"
 #include "host/text/detail/StoryComposition.h"
+#include "host/text/detail/TextRuns.h"
 
 namespace {
 
@@ -57,6 +64,46 @@ void AddAnchoredItem(const UIDRef& story, int32_t index, double x, const Compose
     out.lines.push_back({shown, PMPoint(box.Left() + 2, box.Top() + kNoteSize + 2), kNoteSize, 0});
 }
 
+// The advance of [start, end) of the text at the size; line ends take no room.
+double Advance(std::u16string_view text, size_t start, size_t end, double size) {
+    double width = 0;
+    for (size_t i = start; i < end;) {
+        const uint32_t c = textencoding::CodePointAt(text, i);
+        i += c > 0xFFFF ? 2 : 1;
+        if (c != kTextChar_CR && c != kTextChar_LF) width += CharAdvance(c, size);
+    }
+    return width;
+}
+
+// Each ruby run of the line shows its reading at half the line's size,
+// centred over the run's characters (a long reading overhangs them).
+void AddRuby(const ITextModel* model, const ComposedLine& l, double size, std::vector<SceneTextLine>& out) {
+    InterfacePtr<IRubyStrand> ruby(static_cast<IRubyStrand*>(model->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
+    InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
+    if (!ruby || !scanner) return;
+    const WideString line = model->GetText(l.start, l.span);
+    double x = l.bounds.Left();
+    for (int32_t pos = l.start; pos < l.start + l.span;) {
+        int32_t count = 0;
+        const bool16 on = ruby->GetRubyRun(pos, &count);
+        if (count < 1) break;
+        const int32_t end = std::min(l.start + l.span, pos + count);
+        const double width = Advance(line.view(), size_t(pos - l.start), size_t(end - l.start), size);
+        const auto value = on ? scanner->GetAttributeAt(kTextAttrRubyStringBoss, pos) : std::nullopt;
+        const WideString* reading = value ? std::get_if<WideString>(&*value) : nullptr;
+        if (reading && width > 0) {
+            std::u16string shown = reading->str();
+            while (!shown.empty() && shown.back() == u' ') shown.pop_back();
+            const double natural = Advance(shown, 0, shown.size(), size / 2);
+            if (natural > 0)
+                out.push_back({WideString(shown), PMPoint(x + (width - natural) / 2, l.baseline - size), size / 2,
+                               natural});
+        }
+        x += width;
+        pos = end;
+    }
+}
+
 SceneFrameContent FrameContent(const UIDRef& item) {
     SceneFrameContent out;
     UID frameUID = TextFrames::GetTextFrameUID(item);
@@ -64,24 +111,25 @@ SceneFrameContent FrameContent(const UIDRef& item) {
     InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
     if (!model) return out;
     const UIDRef story(item.GetDataBase(), frame->GetStoryUID());
-    StoryComposition c = ComposeStory(story);
+    StoryCompositionRef c = ComposeStory(story);
     std::map<UID, int32_t> numbers;
     for (UID note : Footnotes::StoryFootnotes(story)) numbers.emplace(note, int32_t(numbers.size()) + 1);
     std::vector<UID> notes;
-    for (size_t i = 0; i < c.lines.size(); ++i) {
-        const ComposedLine& l = c.lines[i];
+    for (size_t i = 0; i < c->lines.size(); ++i) {
+        const ComposedLine& l = c->lines[i];
         if (l.frame != frameUID) continue;
         WideString shown = model->GetText(l.start, l.span);
         // Line ends take no room; an anchor shows its object, not itself.
         std::u16string text = Shown(shown.view(), l.start, model.get(), numbers, l.inCell ? nullptr : &notes);
         // Trailing blanks hang outside the composed width.
         while (!text.empty() && text.back() == u' ') text.pop_back();
-        out.lines.push_back({WideString(text), PMPoint(l.bounds.Left(), l.baseline), c.sizes[i], l.width});
+        out.lines.push_back({WideString(text), PMPoint(l.bounds.Left(), l.baseline), c->sizes[i], l.width});
+        AddRuby(model, l, c->sizes[i], out.lines);
         for (int32_t k = 0; k < shown.Length(); ++k)
             if (shown.view()[size_t(k)] == kTextChar_ObjectReplacement)
                 AddAnchoredItem(story, l.start + k, l.bounds.Left() + l.width * k / std::max(1, l.span), l, out);
     }
-    for (const ComposedCell& cell : c.cells)
+    for (const ComposedCell& cell : c->cells)
         if (cell.frame == frameUID) out.cells.push_back(cell.box);
     // The notes referenced in the frame, under it.
     const PMRect box = TextFrames::GetFrameBox({item.GetDataBase(), frameUID});
@@ -102,7 +150,10 @@ SceneFrameContent FrameContent(const UIDRef& item) {
 }
 
 struct Install {
-    Install() { SetFrameContentSource(FrameContent); }
+    Install() {
+        SetFrameContentSource(FrameContent);
+        SetSvgTextDrawer(DrawFrameText);
+    }
 } gInstall;
 
 }  // namespace

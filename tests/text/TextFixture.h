@@ -1,8 +1,10 @@
 #pragma once
 // A document with helpers for text frames and their stories.
+#include "host/graphics/detail/PortSvg.h"
 #include "host/text/IFootnotes.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/TextRuns.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/Utils.h"
 #include "host/architecture/ISubject.h"
@@ -32,6 +34,14 @@ protected:
     std::u16string Shown(const UIDRef& item) {
         auto c = Column(item);
         return Model(item)->GetText(c->TextStart(), c->TextSpan()).str();
+    }
+    // What the frame's text draws, one port operation a line.
+    std::vector<std::string> Drawn(const UIDRef& frame) {
+        InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
+        DrawFrameText(frame, port);
+        std::vector<std::string> out;
+        for (const PortOperation& op : port->GetOperations()) out.push_back(DescribePortOperation(op));
+        return out;
     }
     // Each footnote's own text (without number, separator and end mark), in order.
     std::vector<std::u16string> Notes(const UIDRef& item) {

@@ -7,6 +7,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/files/IFileDialogs.h"
 #include "host/fonts/IFontMgr.h"
+#include "host/fonts/detail/FontFixture.h"
 #include "host/scripting/IScriptUtils.h"
 #include "host/scripting/LocaleSetting.h"
 #include "host/ui/detail/UIDriver.h"
@@ -148,31 +149,68 @@ HOSTRUN_STEP("file-answer", FileAnswer, R"("files": ["/a.txt"] or "folder": "/ou
 answers the next file dialog; "filter" is the chosen file type of a save dialog;
 a relative path is taken from the output folder)");
 
+// Full names from a list; "all" stands for every font of the fixture,
+// "stroke-order" for its six stroke-order fonts.
+std::vector<std::string> FontNames(Step& step, const char* key) {
+    const json::value& v = step.Value(key);
+    std::vector<std::string> names;
+    if (v.is_string() && (v.as_string() == "all" || v.as_string() == "stroke-order")) {
+        const bool strokeOrder = v.as_string() == "stroke-order";
+        for (const FixtureFont& f : FontFixture::Fonts())
+            if (!strokeOrder || f.family.rfind("tracefont_", 0) == 0) names.push_back(f.fullName);
+        return names;
+    }
+    names = step.Texts(key);
+    return names;
+}
+
 void Fonts(Step& step) {
     InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
     if (!fonts) throw StepError("the host has no font manager");
-    const json::value& list = step.Value("installed");
-    if (!list.is_array()) throw StepError("\"installed\" must be a list of fonts");
-    std::vector<IFontMgr::InstalledFont> installed;
-    for (const json::value& f : list.as_array()) {
-        const json::object* o = f.if_object();
-        auto text = [&](const char* key, bool required) -> std::string {
-            const json::value* v = o ? o->if_contains(key) : nullptr;
-            if (v && v->is_string()) return std::string(v->as_string());
-            if (!v && !required) return "";
-            throw StepError("\"installed\": a font is {\"family\": \"...\", \"style\": \"...\", \"full\": \"...\"}");
-        };
-        if (o)
-            for (const auto& [key, value] : *o)
-                if (key != "family" && key != "style" && key != "full")
-                    throw StepError("\"installed\": a font has no \"" + std::string(key) + "\"");
-        installed.push_back({text("family", true), text("style", true), text("full", false)});
+    if (!step.Has("installed") && !step.Has("install") && !step.Has("remove"))
+        throw StepError("give \"install\", \"remove\" or \"installed\"");
+    if (step.Has("installed")) {
+        const json::value& list = step.Value("installed");
+        if (!list.is_array()) throw StepError("\"installed\" must be a list of fonts");
+        std::vector<IFontMgr::InstalledFont> installed;
+        for (const json::value& f : list.as_array()) {
+            const json::object* o = f.if_object();
+            auto text = [&](const char* key, bool required) -> std::string {
+                const json::value* v = o ? o->if_contains(key) : nullptr;
+                if (v && v->is_string()) return std::string(v->as_string());
+                if (!v && !required) return "";
+                throw StepError("\"installed\": a font is {\"family\": \"...\", \"style\": \"...\", \"full\": \"...\"}");
+            };
+            if (o)
+                for (const auto& [key, value] : *o)
+                    if (key != "family" && key != "style" && key != "full" && key != "files")
+                        throw StepError("\"installed\": a font has no \"" + std::string(key) + "\"");
+            std::vector<std::string> files;
+            if (const json::value* f = o ? o->if_contains("files") : nullptr) {
+                if (!f->is_array()) throw StepError("\"installed\": \"files\" is a list of paths");
+                for (const json::value& path : f->as_array()) {
+                    if (!path.is_string()) throw StepError("\"installed\": \"files\" is a list of paths");
+                    files.push_back(OutputFile(std::string(path.as_string())).string());
+                }
+            }
+            installed.push_back({text("family", true), text("style", true), text("full", false), files});
+        }
+        fonts->SetInstalledFonts(installed);
     }
-    fonts->SetInstalledFonts(installed);
+    if (step.Has("remove"))
+        for (const std::string& name : FontNames(step, "remove"))
+            if (!fonts->RemoveFont(PMString(name.c_str())))
+                throw StepError("no installed font is named \"" + name + "\"");
+    if (step.Has("install"))
+        for (const std::string& name : FontNames(step, "install")) {
+            if (!FontFixture::Find(name)) throw StepError("the fonts fixture has no font \"" + name + "\"");
+            InterfacePtr<IPMFont> installed(fonts->QueryFontByName(PMString(name.c_str())));
+            if (!installed) fonts->InstallFont(PMString(name.c_str()));
+        }
 }
 HOSTRUN_STEP("fonts", Fonts,
-             R"("installed": [{"family": "tracefont_serif_1", "style": "Regular", "full": "tracefontserif1-Regular"}]
-sets the fonts installed on the system)");
+             R"("install": ["BrindleSans-Regular"] or "all" or "stroke-order", "remove": [...] (or the same shorthands), "installed": [{"family": "F", "style": "Regular", "full": "F-Regular", "files": ["fonts/a.otf"]}]
+installs fonts of the fonts fixture by full name, removes installed ones, or sets the installed list outright (fonts the fixture lacks map no glyphs; "files": the font's files, in the output folder))");
 
 void Language(Step& step) { WLocaleSetting::SetUserInterfaceLanguage(step.Int("id", 0, 0xFFFF)); }
 HOSTRUN_STEP("language", Language, R"("id": 33

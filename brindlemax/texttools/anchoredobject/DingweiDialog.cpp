@@ -132,7 +132,7 @@ bool AnchorCopies(IPanelControlData* panel, bool atStart, bool replace) {
 }  // namespace
 
 int32_t ClearFindChangeCriteria(bool16 flag) {
-    auto emptyText = [](IStringData* data) { data->Set(WideString()); };
+    auto emptyText = [](IStringData* data) { data->Set(PMString()); };
     if (RunCriteria<IStringData>(kSetFindTextCmdBoss, IID_IFINDCRITERIASTRINGDATA, flag, emptyText) != 0 ||
         RunCriteria<IStringData>(kSetChangeTextCmdBoss, IID_IFINDCRITERIASTRINGDATA, flag, emptyText) != 0 ||
         RunFlagOnly(kClearFindFormatCmdBoss, flag) != 0 || RunFlagOnly(kClearChangeFormatCmdBoss, flag) != 0)
@@ -149,7 +149,7 @@ int32_t FindTextInDocument(K2Vector<FoundTextRecord>& records, const PMString& t
     auto setInt = [](int32_t value) { return [value](IIntData* data) { data->Set(value); }; };
     if (RunCriteria<IIntData>(kSetSearchModeCmdBoss, IID_IINTDATA, 1, setInt(1)) != 0 ||
         RunCriteria<IStringData>(kSetFindTextCmdBoss, IID_IFINDCRITERIASTRINGDATA, 1,
-                                 [&](IStringData* data) { data->Set(text.GetWideString()); }) != 0 ||
+                                 [&](IStringData* data) { data->Set(text); }) != 0 ||
         RunCriteria<IIntData>(kSetScopeOptionsCmdBoss, IID_IINTDATA, 1, setInt(2)) != 0 ||
         RunCriteria<IFindFormatData>(kSetFindFormatCmdBoss, IID_IFINDFORMATDATA, 1, [&](IFindFormatData* format) {
             if (charStyle.GetDataBase() && charStyle.GetUID() != kInvalidUID) {

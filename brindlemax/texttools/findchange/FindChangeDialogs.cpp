@@ -3,7 +3,6 @@
 #include "brindlemax/texttools/findchange/FindChangeDialogs.h"
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/FileChoosers.h"
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/common/document/CommandSequence.h"
 #include "brindlemax/common/document/DocumentHelpers.h"
