@@ -13,6 +13,8 @@ constexpr PMIID IID_IRESIZECMDDATA = 0xF00204;
 constexpr PMIID IID_ICREATEITEMCMDDATA = 0xF00205;
 constexpr PMIID IID_ICOPYCMDDATA = 0xF01;
 constexpr PMIID IID_IINTDATA = 0x1002;
+constexpr PMIID IID_IUIDDATA = 0x1004;
+constexpr PMIID IID_ICLASSIDDATA = 0x16C;
 constexpr PMIID IID_ITRANSFORMUTILS = 0x2C59;
 constexpr PMIID IID_IGEOMETRYUTILS = 0x2C5A;
 constexpr PMIID IID_IFRAMEFITTINGUTILS = 0x2C56;
@@ -37,6 +39,8 @@ constexpr ImplementationID kTransformUtilsImpl = 0xF0020E;
 constexpr ImplementationID kGeometryUtilsImpl = 0xF0020F;
 constexpr ImplementationID kFrameFittingUtilsImpl = 0xF00210;
 constexpr ImplementationID kPageItemCreationUtilsImpl = 0xF00211;
+constexpr ImplementationID kUIDDataImpl = 0xF00212;
+constexpr ImplementationID kClassIDDataImpl = 0xF00213;
 
 // Boss classes.
 constexpr ClassID kCommandSequenceBoss = 0xF00200;

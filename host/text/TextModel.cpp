@@ -9,6 +9,7 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/RunTree.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/text/detail/TextRope.h"
@@ -133,6 +134,12 @@ public:
     }
 
     IPMUnknown* QueryStrand(ClassID strand, PMIID iid) const override {
+        if (strand == kRubyStrandBoss) {
+            // Only once added, and only as the ruby strand.
+            InterfacePtr<IRubyStrandPart> ruby(this, IID_IRUBYSTRANDPART);
+            return iid == IID_IRUBYSTRAND && ruby && ruby->IsAdded() ? static_cast<IRubyStrand*>(ruby.forget())
+                                                                      : nullptr;
+        }
         PMIID own = strand == kCharAttrStrandBoss   ? IID_ICHARATTRSTRAND
                     : strand == kParaAttrStrandBoss ? IID_IPARAATTRSTRAND
                     : strand == kComposedLineStrandBoss ? IID_ICOMPOSEDLINES
@@ -165,6 +172,8 @@ public:
             s->TextInserted(position, n, fits(scrap.paragraph));
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)})
             s->TextInserted(position, n, fits(scrap.character));
+        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART})
+            ruby->TextInserted(position, n, fits(scrap.character));
     }
     void DoDelete(int32_t position, int32_t length) override {
         int32_t thread = GetThreadIndex(position);
@@ -180,6 +189,7 @@ public:
         TellText(position, length, 0);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(position, length);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(position, length);
+        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextDeleted(position, length);
     }
     void DoAppendThread(const TextScrap& text, UID owner) override {
         int32_t n = text.text.Length();
@@ -201,6 +211,7 @@ public:
         TellText(at, 0, n);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextInserted(at, n, nullptr);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, nullptr);
+        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextInserted(at, n, nullptr);
     }
     void InitEmpty() override {
         PreDirty();
