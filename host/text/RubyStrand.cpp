@@ -34,7 +34,22 @@ public:
 
     void SetRun(int32_t start, int32_t length, bool16 ruby) override {
         if (!fAdded || length <= 0) return;
-        Replace(start, length, {AttributeRun{length, ruby ? NewRunNumber() : kInvalidUID, {}}});
+        // The runs of the range take one number (none for no ruby), so they
+        // join into one run; most commands cover a part of one run.
+        const UID number = ruby ? NewRunNumber() : kInvalidUID;
+        const bool keep = Journaling();
+        AttributeRuns before;
+        if (!fRuns.Change(start, length, [number](AttributeRun& r) { r.style = number; }, keep ? &before : nullptr))
+            return;
+        if (keep && before.size() == 1) {
+            Recorded(keep, [start, length, run = std::move(before.front())](RubyStrand& s) mutable {
+                s.fRuns.Splice(start, length, {std::move(run)});
+            });
+        } else {
+            Recorded(keep, [start, length, runs = std::move(before)](RubyStrand& s) mutable {
+                s.fRuns.Splice(start, length, std::move(runs));
+            });
+        }
     }
     void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) override {
         if (!fAdded || length <= 0) return;

@@ -85,7 +85,8 @@ TEST_F(RubyScope, OutsideCharactersOfStraddlingRunsKeepTheirOwnParts) {
         {"removal from the group's middle to past it", u"p0 p1 p2 p3",
          [this] { return RemoveRubyFromSelection(fModel, RangeData(2, 7)); },
          "北京(p0 p1 )|上海¶中国人¶"},
-        {"blank-separated parts with an empty one at the end", u"p0 p1 p2 p3 ",
+        // As the keep step writes them: each part followed by its blank, an empty one kept.
+        {"blank-separated parts with an empty one at the end", u"p0  p2 p3 ",
          [this] { return RemoveRubyFromSelection(fModel, RangeData(1, 3)); },
          "北(p0 )|京上|海(p3 )|¶中国人¶"},
     };

@@ -5,7 +5,6 @@
 #include "brindlemax/annotation/ruby/RubyScopeOperations.h"
 #include "brindlemax/annotation/ruby/RubyWriting.h"
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/FileChoosers.h"
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/common/document/DocumentHelpers.h"
 #include "brindlemax/common/text/ListFile.h"
@@ -248,22 +247,9 @@ void RubyPanelObserver::ImportDictionary(IPanelControlData* panel) {
     InterfacePtr<ITextControlData> text(panel ? panel->FindWidget(kBrindlemaxListTextWidgetID) : nullptr,
                                         IID_ITEXTCONTROLDATA);
     if (!text) return;
-    SDKFileOpenChooser chooser;
-    chooser.AddFilter(0, "csv", "CSV files(csv)");
-    chooser.AddFilter(0, "CSV", "CSV files(csv)");
-    chooser.AddFilter(0, "txt", "Text files(txt)");
-    chooser.AddFilter(0, "TXT", "Text files(txt)");
-    chooser.AddAllDocumentsFilter();
-    chooser.ShowDialog();
-    if (!chooser.IsChosen()) return;
     // A file that cannot be read, or is not valid text, changes nothing.
     K2Vector<WideString> lines;
-    PMString error;
-    if (ReadListFile(chooser.GetIDFile(), lines, &error) != kSuccess) {
-        CAlert::ErrorAlert(error);
-        return;
-    }
-    if (lines.empty()) return;
+    if (!ChooseAndReadListFile(lines) || lines.empty()) return;
     fDictionary.AddLines(lines);
     SetWidgetText(panel, kBrindlemaxListTextWidgetID, PMString(fDictionary.ListText()));
 }

@@ -66,12 +66,17 @@ WideString RubyUserDictionary::GetCharReading(ILexorinData* data, uint32_t c, Re
     }
 }
 
+WideString RubyUserDictionary::GetReadingOf(uint32_t c, ReadingKind kind, ILexorinData* data, bool16 keepLetters,
+                                            bool16 keepNumbers, bool16 keepPunctuation) const {
+    if (IsRubyCJK(c)) return GetCharReading(data, c, kind);
+    return IsKeptCharacter(c, keepLetters, keepNumbers, keepPunctuation) ? CharacterText(c) : WideString();
+}
+
 WideString RubyUserDictionary::GetCharReadingAt(const ITextModel* model, int32_t index, ReadingKind kind,
                                                 ILexorinData* data, bool16 keepLetters, bool16 keepNumbers,
                                                 bool16 keepPunctuation) const {
     const uint32_t c = model ? model->GetCodePoint(index).GetValue() : 0;
-    if (IsRubyCJK(c)) return GetCharReading(data, c, kind);
-    return IsKeptCharacter(c, keepLetters, keepNumbers, keepPunctuation) ? CharacterText(c) : WideString();
+    return GetReadingOf(c, kind, data, keepLetters, keepNumbers, keepPunctuation);
 }
 
 WideString RubyUserDictionary::GetWordReading(const ITextModel* model, const RangeData& range) const {
@@ -88,8 +93,7 @@ WideString RubyUserDictionary::GetGroupReading(const ITextModel* model, const Ra
     for (size_t i = 0; i < size_t(text.Length());) {
         const uint32_t c = text.CodePointAt(i);
         i += c > 0xFFFF ? 2 : 1;
-        if (IsRubyCJK(c)) reading.Append(GetCharReading(data, c, kind));
-        else if (IsKeptCharacter(c, keepLetters, keepNumbers, keepPunctuation)) reading.Append(UTF32TextChar(c));
+        reading.Append(GetReadingOf(c, kind, data, keepLetters, keepNumbers, keepPunctuation));
         if (i < size_t(text.Length())) reading.Append(UTF32TextChar(u' '));
     }
     return reading;

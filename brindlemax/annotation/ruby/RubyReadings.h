@@ -45,13 +45,16 @@ public:
 
     // A CJK character's reading: the character map's, else the table's of the kind.
     WideString GetCharReading(ILexorinData* data, uint32_t c, ReadingKind kind) const;
-    // The reading of the character at the index: a CJK character's reading,
-    // else the character itself when a keep option admits it, else empty.
+    // A character's reading: a CJK character's reading, else the character
+    // itself when a keep option admits it, else empty.
+    WideString GetReadingOf(uint32_t c, ReadingKind kind, ILexorinData* data, bool16 keepLetters, bool16 keepNumbers,
+                            bool16 keepPunctuation) const;
+    // The reading of the character at the index, as GetReadingOf gives it.
     WideString GetCharReadingAt(const ITextModel* model, int32_t index, ReadingKind kind, ILexorinData* data,
                                 bool16 keepLetters, bool16 keepNumbers, bool16 keepPunctuation) const;
     // The word map's reading of the range's text; empty when it is no word.
     WideString GetWordReading(const ITextModel* model, const RangeData& range) const;
-    // Each character's contribution (as GetCharReadingAt) followed by one
+    // Each character's contribution (as GetReadingOf) followed by one
     // blank, except the last character's.
     WideString GetGroupReading(const ITextModel* model, const RangeData& range, ReadingKind kind, ILexorinData* data,
                                bool16 keepLetters, bool16 keepNumbers, bool16 keepPunctuation) const;

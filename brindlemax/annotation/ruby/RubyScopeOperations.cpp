@@ -73,36 +73,38 @@ WideString JoinParts(const K2Vector<WideString>& parts, int32_t from, int32_t to
     return text;
 }
 
+// Gives the characters of a ruby run that lie in `outside` their own parts
+// [from, to) of the run's reading, as a group ruby of their own; the reading
+// must have `needed` parts, else "WRONG size" and 1.
+int32_t KeepParts(ITextModel* model, ITextModelCmds* cmds, const RangeData& run, const WideString& text,
+                  const RangeData& outside, int32_t from, int32_t to, int32_t needed, RubyAttributes& attributes) {
+    const K2Vector<WideString> parts = PartsOfRun(text, CharacterCount(model, run));
+    if (int32_t(parts.size()) < needed) {
+        CAlert::InformationAlert(PMString("WRONG size"));
+        return 1;
+    }
+    return ApplyGroupRuby(model, cmds, outside, JoinParts(parts, from, to), &attributes) == kSuccess ? 0 : 1;
+}
+
 // Keeps the outside parts of ruby runs that straddle the selection's ends:
-// the characters outside get their own parts of the old reading as a group
-// ruby of their own. Both runs are read before either is changed, so each
-// character's part is its place in the run as it was.
+// the characters outside keep their own parts of the old reading. Both runs
+// are read before either is changed, so each character's part is its place
+// in the run as it was.
 int32_t KeepOutsideParts(ITextModel* model, ITextModelCmds* cmds, const RangeData& s, RubyAttributes& attributes) {
     RangeData before, after;
     WideString beforeText, afterText;
     const bool16 hasBefore = GetRubyRunAt(model, s.start, before, beforeText);
     const bool16 hasAfter = GetRubyRunAt(model, s.end, after, afterText);
     if (hasBefore) {
-        const int32_t characters = CharacterCount(model, before);
         const int32_t kept = CharacterCount(model, RangeData(before.start, s.start));
-        const K2Vector<WideString> parts = PartsOfRun(beforeText, characters);
-        if (int32_t(parts.size()) < kept) {
-            CAlert::InformationAlert(PMString("WRONG size"));
-            return 1;
-        }
-        if (ApplyGroupRuby(model, cmds, RangeData(before.start, s.start), JoinParts(parts, 0, kept), &attributes))
+        if (KeepParts(model, cmds, before, beforeText, RangeData(before.start, s.start), 0, kept, kept, attributes))
             return 1;
     }
     if (hasAfter) {
         const int32_t characters = CharacterCount(model, after);
         const int32_t inside = CharacterCount(model, RangeData(after.start, s.end));
-        const K2Vector<WideString> parts = PartsOfRun(afterText, characters);
-        if (int32_t(parts.size()) < characters) {
-            CAlert::InformationAlert(PMString("WRONG size"));
-            return 1;
-        }
-        if (ApplyGroupRuby(model, cmds, RangeData(s.end, after.end), JoinParts(parts, inside, characters),
-                           &attributes))
+        if (KeepParts(model, cmds, after, afterText, RangeData(s.end, after.end), inside, characters, characters,
+                      attributes))
             return 1;
     }
     return 0;
@@ -157,9 +159,21 @@ public:
         }
         return 0;
     }
-    // Every character of the piece its own reading, also an empty one.
+    // Every character of the piece its own reading, also an empty one. The
+    // piece's text is read once (a pair at its end comes whole).
     int32_t CharPass(const RangeData& piece) {
-        return EachCharacter(fModel, piece, [&](int32_t i) { return Char(i, CharReading(i)) == kSuccess; }) ? 0 : 1;
+        const WideString text = GetTextSpan(fModel, piece.start, piece.end - piece.start);
+        int32_t at = piece.start;
+        for (size_t i = 0; i < size_t(text.Length());) {
+            const uint32_t c = text.CodePointAt(i);
+            const int32_t units = c > 0xFFFF ? 2 : 1;
+            const WideString reading = fDictionary.GetReadingOf(c, fOptions.kind, fOptions.data, fOptions.keepLetters,
+                                                                fOptions.keepNumbers, fOptions.keepPunctuation);
+            if (Group(RangeData(at, at + units), reading) != kSuccess) return 1;
+            i += size_t(units);
+            at += units;
+        }
+        return 0;
     }
     // The character pass over the pieces of the range outside ruby.
     int32_t CharPassOutsideRuby(const RangeData& range) {
@@ -206,10 +220,6 @@ private:
         K2Vector<RangeData> matches;
         fDictionary.FindDictionaryWords(fModel, range, matches, fOptions.paraFilter, fOptions.charFilter);
         return matches;
-    }
-    WideString CharReading(int32_t i) const {
-        return fDictionary.GetCharReadingAt(fModel, i, fOptions.kind, fOptions.data, fOptions.keepLetters,
-                                            fOptions.keepNumbers, fOptions.keepPunctuation);
     }
     ErrorCode Char(int32_t i, const WideString& reading) {
         return ApplyCharRuby(fModel, fCmds, i, reading, &fAttributes);
