@@ -1,14 +1,16 @@
 // Ruby over a story of 1,000,000 characters (Chinese paragraphs with some
 // Latin), through the ruby panel as a user presses its buttons with the story
 // scope: per-character ruby, group ruby and removal, each one "AddRuby" or
-// "removeRuby" sequence. Prints characters per second for each.
+// "removeRuby" sequence. Prints characters per second of the thread's
+// processor time for each.
 //
 // With BM_RUBY_TEXT_FILE set, the story's text (without its end mark) is
 // written there as UTF-8, so that ruby-peer-pinyin-pro.sh can time pinyin-pro
 // on the same text.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,14 +58,18 @@ std::u16string MakeText(int32_t n) {
     return text;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+// The thread's processor time, so that other work on a busy machine does not count.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The seconds of one press of the button; 0 when it failed.
 double Press(WidgetID button) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     const uidriver::Result done = uidriver::Click(nullptr, button);
-    const double seconds = Seconds(start);
+    const double seconds = ThreadSeconds() - start;
     return done && AlertLog::Alerts().empty() ? seconds : 0;
 }
 

@@ -26,15 +26,18 @@ import { pinyin } from "pinyin-pro";
 
 const text = readFileSync(process.argv[2], "utf8");
 const characters = [...text].length;
+// Processor time (user and system, in microseconds) as ours is, so that other
+// work on a busy machine does not count; it includes the collector's threads.
+const cpu = () => { const u = process.cpuUsage(); return u.user + u.system; };
 // Warm up, then the best of five runs.
 let sink = pinyin(text.slice(0, 10000)).length;
 let best = Infinity;
 for (let i = 0; i < 5; ++i) {
-  const t0 = performance.now();
+  const t0 = cpu();
   sink += pinyin(text).length;
-  best = Math.min(best, performance.now() - t0);
+  best = Math.min(best, cpu() - t0);
 }
-console.log(characters / (best / 1000), sink > 0 ? "" : "!");
+console.log(characters / (best / 1e6), sink > 0 ? "" : "!");
 JS
 
 read -r ours group removal < <(python3 - "$work/ours.json" <<'PY'

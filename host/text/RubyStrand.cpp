@@ -94,7 +94,6 @@ public:
             return;
         }
         AttributeRuns runs;
-        fNextRun = 1;
         for (int32_t i = 0; i < n; ++i) {
             int32_t length = 0;
             bool ruby = false;
@@ -129,16 +128,17 @@ private:
         if (keep) RecordEdit<RubyStrand>(std::forward<F>(undo));
         else EditMade();
     }
-    // Numbers only tell runs apart: they are not saved, and numbers given out
-    // before a roll-back are not given again.
-    UID NewRunNumber() {
-        if (fNextRun == kInvalidUID) ++fNextRun;
-        return fNextRun++;
+    // Numbers only tell runs apart: they are not saved, and none is given
+    // twice in a process, so runs that a roll-back brings back (also into a
+    // story read anew) never meet a run of their number by chance.
+    static UID NewRunNumber() {
+        static UID next = kInvalidUID;
+        if (++next == kInvalidUID) ++next;
+        return next;
     }
 
     bool fAdded = false;
     RunTree fRuns;
-    UID fNextRun = 1;
 };
 
 // Adds the strand of the class (only the ruby strand) to the story.
