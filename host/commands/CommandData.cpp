@@ -77,22 +77,83 @@ private:
     int32_t fMode = 0;
 };
 
-class ResizeCmdData : public CPMUnknown<IResizeCmdData> {
+class BoolData : public CPMUnknown<IBoolData> {
 public:
-    using InterfaceType = IResizeCmdData;
+    using InterfaceType = IBoolData;
     using CPMUnknown::CPMUnknown;
-    void Set(PMReal w, PMReal h, const PMPoint& reference) override {
-        fWidth = w;
-        fHeight = h;
-        fReference = reference;
-    }
-    PMReal GetWidth() const override { return fWidth; }
-    PMReal GetHeight() const override { return fHeight; }
-    PMPoint GetReference() const override { return fReference; }
+    void Set(bool16 v) override { fValue = v ? 1 : 0; }
+    bool16 Get() const override { return fValue; }
 
 private:
-    PMReal fWidth = -1, fHeight = -1;
+    bool16 fValue = 0;
+};
+
+class BoundsData : public CPMUnknown<IBoundsData> {
+public:
+    using InterfaceType = IBoundsData;
+    using CPMUnknown::CPMUnknown;
+    void Set(int32_t space, const PMMatrix& matrix) override {
+        fSpace = space;
+        fMatrix = matrix;
+    }
+    int32_t GetCoordinateSpace() const override { return fSpace; }
+    PMMatrix GetMatrix() const override { return fMatrix; }
+
+private:
+    int32_t fSpace = 0;
+    PMMatrix fMatrix;
+};
+
+class ResizeItemsCmdData : public CPMUnknown<IResizeItemsCmdData> {
+public:
+    using InterfaceType = IResizeItemsCmdData;
+    using CPMUnknown::CPMUnknown;
+    void Set(const PMMatrix& transform, const PMPoint& reference, PMReal w, PMReal h) override {
+        fTransform = transform;
+        fReference = reference;
+        fWidth = w;
+        fHeight = h;
+    }
+    PMMatrix GetTransform() const override { return fTransform; }
+    PMPoint GetReference() const override { return fReference; }
+    PMReal GetWidth() const override { return fWidth; }
+    PMReal GetHeight() const override { return fHeight; }
+
+private:
+    PMMatrix fTransform;
     PMPoint fReference;
+    PMReal fWidth = -1, fHeight = -1;
+};
+
+class GroupCmdData : public CPMUnknown<IGroupCmdData> {
+public:
+    using InterfaceType = IGroupCmdData;
+    using CPMUnknown::CPMUnknown;
+    void Set(ICommand* command, const UIDList& items) override {
+        if (command) command->SetItemList(items);
+    }
+};
+
+class MovePagesCmdData : public CPMUnknown<IMovePagesCmdData> {
+public:
+    using InterfaceType = IMovePagesCmdData;
+    using CPMUnknown::CPMUnknown;
+    void Set(const UIDRef& spread, int32_t firstPage, int32_t count, IPMUnknown* target, IPMUnknown* place,
+             PageSizeRule) override {
+        fSpread = spread;
+        fFirst = firstPage;
+        fCount = count;
+        fTarget = target || place;
+    }
+    UIDRef GetSpread() const override { return fSpread; }
+    int32_t GetFirstPage() const override { return fFirst; }
+    int32_t GetCount() const override { return fCount; }
+    bool16 HasTarget() const override { return fTarget; }
+
+private:
+    UIDRef fSpread;
+    int32_t fFirst = 0, fCount = 0;
+    bool16 fTarget = 0;
 };
 
 class CreateItemCmdData : public CPMUnknown<ICreateItemCmdData> {
@@ -122,7 +183,11 @@ HOST_IMPLEMENTATION(IntData, kIntDataImpl);
 HOST_IMPLEMENTATION(UIDData, kUIDDataImpl);
 HOST_IMPLEMENTATION(ClassIDData, kClassIDDataImpl);
 HOST_IMPLEMENTATION(TransformCmdData, kTransformCmdDataImpl);
-HOST_IMPLEMENTATION(ResizeCmdData, kResizeCmdDataImpl);
+HOST_IMPLEMENTATION(BoolData, kBoolDataImpl);
+HOST_IMPLEMENTATION(BoundsData, kBoundsDataImpl);
+HOST_IMPLEMENTATION(ResizeItemsCmdData, kResizeCmdDataImpl);
+HOST_IMPLEMENTATION(GroupCmdData, kGroupCmdDataImpl);
+HOST_IMPLEMENTATION(MovePagesCmdData, kMovePagesCmdDataImpl);
 HOST_IMPLEMENTATION(CreateItemCmdData, kCreateItemCmdDataImpl);
 
 }  // namespace

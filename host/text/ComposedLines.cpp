@@ -14,6 +14,7 @@
 #include "host/document/IDataBase.h"
 #include "host/document/detail/DataBase.h"
 #include "host/document/detail/StoryChangeHooks.h"
+#include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/Composition.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
@@ -127,6 +128,48 @@ std::vector<double> PointSizes(ITextModel* model, ITextScanner* scanner, IAttrib
     return sizes;
 }
 
+constexpr double kUnbounded = 1e7;  // points: no real cell is that high
+
+// A table laid out in a width: its row and column edges from its top-left
+// corner, and each cell's lines (relative to the cell's text origin).
+struct GridLayout {
+    AnchoredGrid grid;
+    std::vector<double> rowEdges, colEdges;
+    std::vector<std::vector<ComposeLine>> lines;  // per cell
+    double Height() const { return rowEdges.back(); }
+};
+
+GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const std::vector<double>& sizes) {
+    GridLayout out;
+    out.colEdges.resize(size_t(grid.cols) + 1);
+    for (int32_t c = 0; c <= grid.cols; ++c) out.colEdges[size_t(c)] = width * c / grid.cols;
+    std::vector<double> rowHeights(size_t(grid.rows), 0), needs;
+    for (const AnchoredGrid::Cell& cell : grid.cells) {
+        const double inner = out.colEdges[size_t(cell.right)] - out.colEdges[size_t(cell.left)] - 2 * kCellInset;
+        const WideString text = model->GetText(cell.start, cell.span);
+        ComposeResult r = ComposeText(
+            text.view(), [&](int32_t i) { return sizes[size_t(cell.start + i)]; },
+            {ComposeFrameBox{PMRect(0, 0, std::max(inner, 0.0), kUnbounded)}});
+        double height = 2 * kCellInset;
+        for (const ComposeLine& l : r.lines) height += l.bounds.Height();
+        needs.push_back(height);
+        if (cell.bottom == cell.top + 1) rowHeights[size_t(cell.top)] = std::max(rowHeights[size_t(cell.top)], height);
+        out.lines.push_back(std::move(r.lines));
+    }
+    // A cell over several rows adds what its text still lacks to its last row.
+    for (size_t n = 0; n < grid.cells.size(); ++n) {
+        const AnchoredGrid::Cell& cell = grid.cells[n];
+        if (cell.bottom == cell.top + 1) continue;
+        double have = 0;
+        for (int32_t r = cell.top; r < cell.bottom; ++r) have += rowHeights[size_t(r)];
+        if (have < needs[n]) rowHeights[size_t(cell.bottom - 1)] += needs[n] - have;
+    }
+    out.rowEdges.assign(1, 0);
+    for (double h : rowHeights) out.rowEdges.push_back(out.rowEdges.back() + h);
+    out.grid = std::move(grid);
+    return out;
+}
+
 StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, const StoryComposition* keep,
                          int32_t staleFrom) {
     StoryComposition out;
@@ -140,6 +183,14 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         out.frames.push_back(frames->GetNthFrameUID(i));
         UID f = frames->GetNthFrameUID(i);
         boxes.push_back({f == frame ? box : TextFrames::GetFrameBox({story.GetDataBase(), f})});
+    }
+    const int32_t n = model->GetPrimaryStoryThreadSpan();
+    // A change in a table's cell counts from the table's anchor.
+    if (staleFrom >= n) {
+        UID owner = kInvalidUID;
+        model->GetStoryThread(std::min(staleFrom, model->TotalLength() - 1), nullptr, nullptr, &owner);
+        const int32_t anchor = model->GetAnchorIndex(owner);
+        staleFrom = anchor >= 0 ? anchor : n - 1;
     }
     // The kept lines that end before the paragraph of the first change stay.
     ComposeResume resume;
@@ -158,11 +209,30 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
             }
         }
     }
-    const int32_t n = model->GetPrimaryStoryThreadSpan();
     WideString text = model->GetText(0, n);
     std::vector<double> sizes = PointSizes(model.get(), scanner.get(), chars.get(), resume.at, n);
-    ComposeResult r = ComposeText(text.view(), [&](int32_t i) { return sizes[size_t(i)]; }, boxes, resume);
+    // Tables: the sizes of their cells' text, and each layout once per width.
+    std::vector<double> cellSizes;
+    std::map<std::pair<int32_t, double>, std::optional<GridLayout>> layouts;
+    auto layoutAt = [&](int32_t i, double width) -> const GridLayout* {
+        auto [it, made] = layouts.try_emplace({i, width});
+        if (made) {
+            auto grid = AnchoredObjects::Grid(story, model->GetAnchoredObject(i));
+            if (grid && grid->rows > 0 && grid->cols > 0) {
+                if (cellSizes.empty()) cellSizes = PointSizes(model.get(), scanner.get(), chars.get(), n, model->TotalLength());
+                it->second = LayOutGrid(std::move(*grid), width, model.get(), cellSizes);
+            }
+        }
+        return it->second ? &*it->second : nullptr;
+    };
+    auto blockHeight = [&](int32_t i, double width) {
+        const GridLayout* layout = layoutAt(i, width);
+        return layout ? layout->Height() : 0.0;
+    };
+    ComposeResult r =
+        ComposeText(text.view(), [&](int32_t i) { return sizes[size_t(i)]; }, boxes, resume, blockHeight);
     if (kept > 0) {
+        // (Cells' lines come after every line of the main text: none is kept.)
         out.lines.assign(keep->lines.begin(), keep->lines.begin() + std::ptrdiff_t(kept));
         out.sizes.assign(keep->sizes.begin(), keep->sizes.begin() + std::ptrdiff_t(kept));
         out.tops.assign(keep->tops.begin(), keep->tops.begin() + std::ptrdiff_t(kept));
@@ -175,6 +245,40 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
     }
     out.spans.insert(out.spans.end(), r.frames.begin(), r.frames.end());
     out.oversetStart = r.oversetStart;
+    // The cells of every table whose anchor stands on a line, in text order.
+    struct CellLine {
+        ComposedLine line;
+        double size, top;
+    };
+    std::vector<CellLine> cellLines;
+    for (const ComposedLine& l : out.lines) {
+        if (text.view()[size_t(l.start)] != kTextChar_ObjectReplacement) continue;
+        const size_t f = size_t(std::find(out.frames.begin(), out.frames.end(), l.frame) - out.frames.begin());
+        const GridLayout* layout = f < boxes.size() ? layoutAt(l.start, boxes[f].box.Width()) : nullptr;
+        if (!layout) continue;
+        const PMPoint origin(boxes[f].box.Left(), l.bounds.Top());
+        for (size_t c = 0; c < layout->grid.cells.size(); ++c) {
+            const AnchoredGrid::Cell& cell = layout->grid.cells[c];
+            const PMRect cellBox(origin.X() + layout->colEdges[size_t(cell.left)],
+                                 origin.Y() + layout->rowEdges[size_t(cell.top)],
+                                 origin.X() + layout->colEdges[size_t(cell.right)],
+                                 origin.Y() + layout->rowEdges[size_t(cell.bottom)]);
+            out.cells.push_back({l.frame, cellBox});
+            const double dx = cellBox.Left() + kCellInset, dy = cellBox.Top() + kCellInset;
+            for (const ComposeLine& cl : layout->lines[c]) {
+                const PMRect b(cl.bounds.Left() + dx, cl.bounds.Top() + dy, cl.bounds.Right() + dx, cl.bounds.Bottom() + dy);
+                cellLines.push_back({{cell.start + cl.start, cl.span, l.frame, b, cl.baseline + dy, cl.width, 1},
+                                     cellSizes[size_t(cell.start + cl.start)], cl.y});
+            }
+        }
+    }
+    std::sort(cellLines.begin(), cellLines.end(),
+              [](const CellLine& a, const CellLine& b) { return a.line.start < b.line.start; });
+    for (CellLine& c : cellLines) {
+        out.lines.push_back(c.line);
+        out.sizes.push_back(c.size);
+        out.tops.push_back(c.top);
+    }
     return out;
 }
 

@@ -1,14 +1,15 @@
-// SVG shows each text frame's composed lines.
+// Pictures of a document (SVG, PDF) show each text frame's composed lines,
+// its table cells' lines and the cells' boxes.
 #include "host/core/InterfacePtr.h"
-#include "host/document/detail/SvgWriter.h"
+#include "host/document/detail/Scene.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/StoryComposition.h"
 
 namespace {
 
-std::vector<SvgTextLine> FrameLines(const UIDRef& item) {
-    std::vector<SvgTextLine> out;
+SceneFrameContent FrameContent(const UIDRef& item) {
+    SceneFrameContent out;
     UID frameUID = TextFrames::GetTextFrameUID(item);
     InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({item.GetDataBase(), frameUID})};
     InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
@@ -19,17 +20,20 @@ std::vector<SvgTextLine> FrameLines(const UIDRef& item) {
         if (l.frame != frameUID) continue;
         std::u16string text;
         WideString shown = model->GetText(l.start, l.span);
+        // Line ends take no room; an anchor shows its object, not itself.
         for (char16_t u : shown.view())
-            if (u != kTextChar_CR && u != kTextChar_LF) text += u;
+            if (u != kTextChar_CR && u != kTextChar_LF && u != kTextChar_ObjectReplacement) text += u;
         // Trailing blanks hang outside the composed width.
         while (!text.empty() && text.back() == u' ') text.pop_back();
-        out.push_back({WideString(text), PMPoint(l.bounds.Left(), l.baseline), c.sizes[i], l.width});
+        out.lines.push_back({WideString(text), PMPoint(l.bounds.Left(), l.baseline), c.sizes[i], l.width});
     }
+    for (const ComposedCell& cell : c.cells)
+        if (cell.frame == frameUID) out.cells.push_back(cell.box);
     return out;
 }
 
 struct Install {
-    Install() { SetSvgTextSource(FrameLines); }
+    Install() { SetFrameContentSource(FrameContent); }
 } gInstall;
 
 }  // namespace
