@@ -2,6 +2,7 @@
 // readings of runs, and where readings come from.
 #include "brindlemax/annotation/ruby/RubyReadings.h"
 #include "brindlemax/common/text/ListFile.h"
+#include "host/document/detail/Scene.h"
 #include "tests/annotation/RubyFixture.h"
 
 namespace {
@@ -73,6 +74,28 @@ TEST_F(RubyWriting, ARunStraddlesOnlyTheIndexesAfterItsStart) {
     RangeData run;
     WideString text;
     EXPECT_FALSE(GetRubyRunAt(fModel, 6, run, text));
+}
+
+TEST_F(RubyWriting, PicturesShowEachRubyOverItsRun) {
+    struct Lines : SceneVisitor {
+        void Page(const UIDRef&, const std::vector<PMPath>&) override {}
+        void Item(const SceneItem& item) override {
+            for (const SceneTextLine& l : item.content.lines) lines.push_back(l);
+        }
+        std::vector<SceneTextLine> lines;
+    } seen;
+    ASSERT_EQ(ApplyCharRuby(fModel, fCmds, 5, WideString(u"zhōng ")), kSuccess);
+    VisitSpread(fSpread, seen);
+    std::vector<std::tuple<std::u16string, double, double>> got;
+    for (const SceneTextLine& l : seen.lines) got.emplace_back(l.text.str(), l.origin.X(), l.size);
+    // Half the text's size, centred over its characters, without trailing blanks.
+    const double size = seen.lines.at(0).size, wide = seen.lines.at(1).width;
+    EXPECT_EQ(got, (std::vector<std::tuple<std::u16string, double, double>>{
+                       {u"北京上海", 0, size},
+                       {u"jīng shàng hǎi", size + (3 * size - wide) / 2, size / 2},
+                       {u"中国人", 0, size},
+                       {u"zhōng", (size - seen.lines.at(3).width) / 2, size / 2}}));
+    EXPECT_LT(seen.lines[1].origin.Y(), seen.lines[0].origin.Y());
 }
 
 TEST(RubyReadingParts, SplitReadingKeepsTheNonEmptyPartsBetweenWhiteSpace) {
