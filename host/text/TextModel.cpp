@@ -13,6 +13,7 @@
 #include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/RunTree.h"
+#include "host/text/detail/TextEditHooks.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/text/detail/TextRope.h"
 #include "host/text/detail/ThreadSpans.h"
@@ -216,6 +217,7 @@ public:
             s->TextInserted(position, n, RunsFitting(scrap.character, n));
         if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART})
             ruby->TextInserted(position, n, RunsFitting(scrap.character, n));
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, 0, n);
     }
     void DoDelete(int32_t position, int32_t length) override {
         int32_t thread = GetThreadIndex(position);
@@ -232,6 +234,7 @@ public:
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(position, length);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(position, length);
         if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextDeleted(position, length);
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, length, 0);
     }
     void DoAppendThread(const TextScrap& text, UID owner) override {
         int32_t n = text.text.Length();
@@ -256,6 +259,7 @@ public:
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextInserted(at, n, paragraph);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, character);
         if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextInserted(at, n, character);
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, 0, n);
     }
     void DoRemoveThreads(int32_t first, int32_t count) override {
         if (first < 1 || count < 1 || first + count > fThreads.Count()) return;
@@ -273,6 +277,7 @@ public:
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(start, end - start);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(start, end - start);
         if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextDeleted(start, end - start);
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), start, end - start, 0);
     }
     void DoSetAnchoredObject(int32_t index, UID object) override {
         if (index < 0 || index >= TotalLength() || fText.At(index) != kTextChar_ObjectReplacement) return;
@@ -293,6 +298,7 @@ public:
         TellText(0, was, 1);
         for (PMIID iid : {IID_IPARAATTRSTRAND, IID_ICHARATTRSTRAND})
             if (InterfacePtr<IAttributeStrand> s{StrandOf(this, iid)}) s->SetRuns({{1, kInvalidUID, {}}});
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), 0, was, 1);
     }
 
     void ReadWrite(IPMStream* s, ImplementationID) override {
