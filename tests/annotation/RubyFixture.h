@@ -18,7 +18,9 @@ protected:
         FramesTest::SetUp();
         AlertLog::Clear();
         ProgressBars::Clear();
-        if (fWithReadings) ASSERT_TRUE(fHost.LoadPlugin(std::filesystem::path(BM_PLUGIN_DIR) / "Lexorin.so"));
+        if (fWithReadings) {
+            ASSERT_TRUE(fHost.LoadPlugin(std::filesystem::path(BM_PLUGIN_DIR) / "Lexorin.so"));
+        }
         fData = InterfacePtr<ILexorinData>(GetExecutionContextSession());
     }
     // The story's frame, and its model and commands, with the text.
