@@ -34,6 +34,28 @@ private:
     int32_t fValue = 0;
 };
 
+class UIDData : public CPMUnknown<IUIDData> {
+public:
+    using InterfaceType = IUIDData;
+    using CPMUnknown::CPMUnknown;
+    void Set(const UIDRef& ref) override { fRef = ref; }
+    UIDRef GetRef() const override { return fRef; }
+
+private:
+    UIDRef fRef;
+};
+
+class ClassIDData : public CPMUnknown<IClassIDData> {
+public:
+    using InterfaceType = IClassIDData;
+    using CPMUnknown::CPMUnknown;
+    void Set(ClassID cls) override { fClass = cls; }
+    ClassID GetClassID() const override { return fClass; }
+
+private:
+    ClassID fClass;
+};
+
 class TransformCmdData : public CPMUnknown<ITransformCmdData> {
 public:
     using InterfaceType = ITransformCmdData;
@@ -158,6 +180,8 @@ private:
 
 HOST_IMPLEMENTATION(CopyCmdData, kCopyCmdDataImpl);
 HOST_IMPLEMENTATION(IntData, kIntDataImpl);
+HOST_IMPLEMENTATION(UIDData, kUIDDataImpl);
+HOST_IMPLEMENTATION(ClassIDData, kClassIDDataImpl);
 HOST_IMPLEMENTATION(TransformCmdData, kTransformCmdDataImpl);
 HOST_IMPLEMENTATION(BoolData, kBoolDataImpl);
 HOST_IMPLEMENTATION(BoundsData, kBoundsDataImpl);

@@ -17,6 +17,8 @@ constexpr PMIID IID_IBOUNDSDATA = 0x830;
 constexpr PMIID IID_IRESIZEITEMSCMDDATA = 0x2C17;
 constexpr PMIID IID_IGROUPCMDDATA = 0x401;
 constexpr PMIID IID_IMOVEPAGESCMDDATA = 0x504;
+constexpr PMIID IID_IUIDDATA = 0x1004;
+constexpr PMIID IID_ICLASSIDDATA = 0x16C;
 constexpr PMIID IID_ITRANSFORMUTILS = 0x2C59;
 constexpr PMIID IID_IGEOMETRYUTILS = 0x2C5A;
 constexpr PMIID IID_IFRAMEFITTINGUTILS = 0x2C56;
@@ -49,6 +51,8 @@ constexpr ImplementationID kUngroupCmdImpl = 0xF00216;
 constexpr ImplementationID kMovePagesCmdDataImpl = 0xF00217;
 constexpr ImplementationID kMovePagesToNewSpreadCmdImpl = 0xF00218;
 constexpr ImplementationID kArrangeSpreadPagesCmdImpl = 0xF00219;
+constexpr ImplementationID kUIDDataImpl = 0xF0021A;
+constexpr ImplementationID kClassIDDataImpl = 0xF0021B;
 
 // Boss classes.
 constexpr ClassID kCommandSequenceBoss = 0xF00200;

@@ -25,6 +25,24 @@ public:
     virtual int32_t Get() const = 0;
 };
 
+// One UIDRef: of a command (the object it works on) or of a widget (a style
+// drop-down's entry).
+class IUIDData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IUIDDATA;
+    virtual void Set(const UIDRef& ref) = 0;
+    virtual UIDRef GetRef() const = 0;
+    UID GetItemUID() const { return GetRef().GetUID(); }
+};
+
+// One class ID of a command (the kind of thing it makes).
+class IClassIDData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ICLASSIDDATA;
+    virtual void Set(ClassID cls) = 0;
+    virtual ClassID GetClassID() const = 0;
+};
+
 class ITransformCmdData : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITRANSFORMCMDDATA;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "host/core/IStartupShutdownService.h"
 #include "host/core/InterfacePtr.h"
@@ -142,10 +143,10 @@ void Host::Stop() {
     for (IPMUnknown* boss : fServices) boss->Release();
     fServices.clear();
     // The session's objects may belong to plug-ins: end them before unloading.
-    if (fSession) fSession->Release();
-    if (fApplication) fApplication->Release();
-    fSession = nullptr;
-    fApplication = nullptr;
+    // Each is gone from the execution context before it ends, so that what
+    // ends with it (a shown panel's observers detaching) finds no session.
+    if (ISession* session = std::exchange(fSession, nullptr)) session->Release();
+    if (IApplication* application = std::exchange(fApplication, nullptr)) application->Release();
     for (auto it = fPlugins.rbegin(); it != fPlugins.rend(); ++it) {
         // The plug-in object is the library's own static object.
         dlclose(it->handle);

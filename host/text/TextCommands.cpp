@@ -20,6 +20,7 @@
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextStyles.h"
 #include "host/text/detail/AnchoredObjects.h"
+#include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/StoryComposition.h"
 #include "host/architecture/ISubject.h"
 
@@ -127,8 +128,20 @@ protected:
         } else {
             strand->ApplyAttributes(start, end - start, e->overrides, e->style);
         }
+        if (!e->paragraph) FollowRubyFlag(model, *e, start, end);
         fChanged = {e->story};
         return kSuccess;
+    }
+
+private:
+    // The ruby strand takes the ruby flag's override as the command left it:
+    // set, the range is one ruby run; cleared (or taken by a style), no ruby.
+    static void FollowRubyFlag(ITextModel* model, const ITextCmdData::Edit& e, int32_t start, int32_t end) {
+        auto flag = e.overrides.find(kTextAttrRubyFlagBoss);
+        const bool given = flag != e.overrides.end();
+        if (!given && (e.clearOverrides || e.style == kInvalidUID)) return;
+        InterfacePtr<IRubyStrandPart> ruby(model, IID_IRUBYSTRANDPART);
+        if (ruby) ruby->SetRun(start, end - start, given && !e.clearOverrides && flag->second == TextAttrValue(true));
     }
 };
 

@@ -19,6 +19,8 @@ constexpr PMIID IID_ITEXTSTYLE = 0xF4A004;
 constexpr PMIID IID_ITEXTCMDDATA = 0xF4A005;
 constexpr PMIID IID_IATTRIBUTESTRAND = 0x20A;  // a strand as QueryStrand answers it
 constexpr PMIID IID_ITEXTMODELCMDS = 0x2FE;
+constexpr PMIID IID_IRUBYSTRAND = 0x420B;      // the ruby strand as QueryStrand answers it, once added
+constexpr PMIID IID_IRUBYSTRANDPART = 0xF4A006;  // the story's part that holds it, added or not
 // Text attributes: the attribute (class and value) and the value of each kind.
 constexpr PMIID IID_ITEXTATTRIBUTE = 0x232;
 constexpr PMIID IID_ITEXTATTRUID = 0x1B01;
@@ -30,6 +32,7 @@ constexpr PMIID IID_ITEXTATTRWIDESTRING = 0x1B11;
 constexpr ClassID kCharAttrStrandBoss = 0x235;
 constexpr ClassID kParaAttrStrandBoss = 0x236;
 constexpr ClassID kComposedLineStrandBoss = 0x228;
+constexpr ClassID kRubyStrandBoss = 0x420C;
 
 // Notification of a story's text change, told to the subject of every column
 // of the story's frames after the command that made it.
@@ -58,6 +61,8 @@ constexpr ImplementationID kAutoSizeTypeCmdImpl = 0xF4A015;
 constexpr ImplementationID kAutoSizeNoBreakCmdImpl = 0xF4A016;
 constexpr ImplementationID kFitTextFrameCmdImpl = 0xF4A017;
 constexpr ImplementationID kTextModelCmdsImpl = 0xF4A018;
+constexpr ImplementationID kRubyStrandImpl = 0xF4A019;
+constexpr ImplementationID kAddStrandCmdImpl = 0xF4A01A;
 constexpr ImplementationID kTextAttributeImpl = 0xF4A020;
 constexpr ImplementationID kTextAttrBooleanImpl = 0xF4A021;
 constexpr ImplementationID kTextAttrRealImpl = 0xF4A022;
@@ -76,6 +81,10 @@ constexpr ClassID kApplyTextAttrCmdBoss = 0xF4A013;
 constexpr ClassID kMoveTextCmdBoss = 0xF4A014;
 constexpr ClassID kLinkFramesCmdBoss = 0xF4A015;
 constexpr ClassID kUnlinkFramesCmdBoss = 0x214;
+// Adds a strand to a story: the story through its UID data (0x1004), the
+// strand's class through its class-ID data (0x16C). Only the ruby strand can
+// be added; adding one that is there fails.
+constexpr ClassID kAddStrandCmdBoss = 0x292;
 constexpr ClassID kSetAutoSizeTypeCmdBoss = 0xCA69;
 constexpr ClassID kSetAutoSizeNoLineBreakCmdBoss = 0xCA6A;
 constexpr ClassID kFitTextFrameCmdBoss = 0x2C29;

@@ -11,6 +11,7 @@
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/AnchoredObjects.h"
+#include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/RunTree.h"
 #include "host/text/detail/TextEditHooks.h"
 #include "host/document/detail/StoryChangeHooks.h"
@@ -181,6 +182,12 @@ public:
     }
 
     IPMUnknown* QueryStrand(ClassID strand, PMIID iid) const override {
+        if (strand == kRubyStrandBoss) {
+            // Only once added, and only as the ruby strand.
+            InterfacePtr<IRubyStrandPart> ruby(this, IID_IRUBYSTRANDPART);
+            return iid == IID_IRUBYSTRAND && ruby && ruby->IsAdded() ? static_cast<IRubyStrand*>(ruby.forget())
+                                                                      : nullptr;
+        }
         PMIID own = strand == kCharAttrStrandBoss   ? IID_ICHARATTRSTRAND
                     : strand == kParaAttrStrandBoss ? IID_IPARAATTRSTRAND
                     : strand == kComposedLineStrandBoss ? IID_ICOMPOSEDLINES
@@ -208,6 +215,8 @@ public:
             s->TextInserted(position, n, RunsFitting(scrap.paragraph, n));
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)})
             s->TextInserted(position, n, RunsFitting(scrap.character, n));
+        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART})
+            ruby->TextInserted(position, n, RunsFitting(scrap.character, n));
         TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, 0, n);
     }
     void DoDelete(int32_t position, int32_t length) override {
@@ -224,6 +233,7 @@ public:
         TellText(position, length, 0);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(position, length);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(position, length);
+        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextDeleted(position, length);
         TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, length, 0);
     }
     void DoAppendThread(const TextScrap& text, UID owner) override {
@@ -248,6 +258,7 @@ public:
         TellText(at, 0, n);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextInserted(at, n, paragraph);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, character);
+        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextInserted(at, n, character);
         TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, 0, n);
     }
     void DoRemoveThreads(int32_t first, int32_t count) override {
@@ -265,6 +276,7 @@ public:
         TellText(start, end - start, 0);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(start, end - start);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(start, end - start);
+        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextDeleted(start, end - start);
         TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), start, end - start, 0);
     }
     void DoSetAnchoredObject(int32_t index, UID object) override {

@@ -24,3 +24,8 @@ ErrorCode ReadUtf8Lines(const IDFile& file, K2Vector<WideString>& lines, PMStrin
 bool HasUtf16ByteOrderMark(const IDFile& file);
 
 PMString GetFilePath(const IDFile& file);
+
+// Asks the user for a list file (csv or txt files, or any document) and
+// appends its lines. False, with nothing appended, when no file is chosen or
+// when it cannot be read; the reason is then shown in an error alert.
+bool ChooseAndReadListFile(K2Vector<WideString>& lines);

@@ -3,7 +3,6 @@
 #include "brindlemax/texttools/findchange/FindChangeDialogs.h"
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/common/FileChoosers.h"
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/common/document/CommandSequence.h"
 #include "brindlemax/common/document/DocumentHelpers.h"
@@ -138,21 +137,9 @@ void FindChangeDialogObserverBase::Update(MessageID change, ISubject* subject, P
 
 void FindChangeDialogObserverBase::LoadListFile(IPanelControlData* panel) {
     if (!panel) return;
-    SDKFileOpenChooser chooser;
-    chooser.AddFilter(0, "csv", "CSV files(csv)");
-    chooser.AddFilter(0, "CSV", "CSV files(csv)");
-    chooser.AddFilter(0, "txt", "Text files(txt)");
-    chooser.AddFilter(0, "TXT", "Text files(txt)");
-    chooser.AddAllDocumentsFilter();
-    chooser.ShowDialog();
-    if (!chooser.IsChosen()) return;
     // A file that cannot be read, or is not valid text, changes nothing loaded.
     K2Vector<WideString> lines;
-    PMString error;
-    if (ReadListFile(chooser.GetIDFile(), lines, &error) != kSuccess) {
-        CAlert::ErrorAlert(error);
-        return;
-    }
+    if (!ChooseAndReadListFile(lines)) return;
     fLines = std::move(lines);
     SetWidgetText(panel, kBrindlemaxListTextWidgetID, PMString());
     if (fLines.empty()) return;

@@ -1,0 +1,70 @@
+#pragma once
+// Where ruby readings come from: the ruby panel's user dictionary (character
+// and word entries imported from list files) and the reading table
+// (ILexorinData). The dictionary lives in the panel's memory only.
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "host/core/IDs.h"
+#include "host/document/UIDRef.h"
+#include "host/selection/SelectionTypes.h"
+#include "host/strings/K2Vector.h"
+#include "host/strings/WideString.h"
+
+class ILexorinData;
+class ITextModel;
+
+// The reading radios of the panel: 0 pinyin, 1 capitalised pinyin, 2 upper-case
+// pinyin, 3 zhuyin; any other kind reads as the empty string.
+using ReadingKind = int32_t;
+
+// The characters that get readings: U+4E00..U+9FA5, the reading table's rows.
+inline bool IsRubyCJK(uint32_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
+
+// Whether a character outside the table stands as its own reading.
+bool IsKeptCharacter(uint32_t c, bool16 keepLetters, bool16 keepNumbers, bool16 keepPunctuation);
+
+class RubyUserDictionary {
+public:
+    // Both maps are absent until the first import and after Clear.
+    bool16 HasCharacterMap() const { return fCharacters.has_value(); }
+    bool16 HasWordMap() const { return fWords.has_value(); }
+    // Makes both maps, empty, where absent.
+    void MakeMaps();
+    void ClearCharacterMap() { fCharacters.reset(); }
+    void ClearWordMap() { fWords.reset(); }
+    // Takes each line's key and reading (its first two items between tabs): a
+    // key of one character goes to the character map, a longer one to the word
+    // map, replacing an entry of the same key; a line without a key or with
+    // no or an empty reading is passed over. Makes the maps when absent.
+    void AddLines(const K2Vector<WideString>& lines);
+    // Every character entry in code-point order, then every word in word
+    // order: key, tab, reading and a CR each.
+    WideString ListText() const;
+
+    // A CJK character's reading: the character map's, else the table's of the kind.
+    WideString GetCharReading(ILexorinData* data, uint32_t c, ReadingKind kind) const;
+    // A character's reading: a CJK character's reading, else the character
+    // itself when a keep option admits it, else empty.
+    WideString GetReadingOf(uint32_t c, ReadingKind kind, ILexorinData* data, bool16 keepLetters, bool16 keepNumbers,
+                            bool16 keepPunctuation) const;
+    // The reading of the character at the index, as GetReadingOf gives it.
+    WideString GetCharReadingAt(const ITextModel* model, int32_t index, ReadingKind kind, ILexorinData* data,
+                                bool16 keepLetters, bool16 keepNumbers, bool16 keepPunctuation) const;
+    // The word map's reading of the range's text; empty when it is no word.
+    WideString GetWordReading(const ITextModel* model, const RangeData& range) const;
+    // Each character's contribution (as GetReadingOf) followed by one
+    // blank, except the last character's.
+    WideString GetGroupReading(const ITextModel* model, const RangeData& range, ReadingKind kind, ILexorinData* data,
+                               bool16 keepLetters, bool16 keepNumbers, bool16 keepPunctuation) const;
+    // Appends every literal match of every word in the range that carries both
+    // styles (kInvalidUIDRef: any), words in descending order, each word's
+    // matches in text order. Without a word map nothing at all happens.
+    void FindDictionaryWords(const ITextModel* model, const RangeData& range, K2Vector<RangeData>& matches,
+                             const UIDRef& paraStyle, const UIDRef& charStyle) const;
+
+private:
+    std::optional<std::map<uint32_t, WideString>> fCharacters;
+    std::optional<std::map<WideString, WideString>> fWords;
+};

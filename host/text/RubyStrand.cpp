@@ -1,0 +1,174 @@
+// A story's ruby strand and the command that adds it. The runs are kept in a
+// run tree whose style field is the run's own number (0: no ruby), so that
+// ruby runs never join their neighbours while runs without ruby do.
+#include "host/commands/Command.h"
+#include "host/commands/ICommandData.h"
+#include "host/core/InterfacePtr.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/document/CPMPersist.h"
+#include "host/text/ITextCmdData.h"
+#include "host/text/ITextModel.h"
+#include "host/text/detail/RubyStrandPart.h"
+#include "host/text/detail/RunTree.h"
+
+namespace {
+
+bool CarriesRuby(const AttributeRun& run) {
+    auto flag = run.overrides.find(kTextAttrRubyFlagBoss);
+    return flag != run.overrides.end() && flag->second == TextAttrValue(true);
+}
+
+class RubyStrand : public CPMPersist<IRubyStrandPart> {
+public:
+    using InterfaceType = IRubyStrandPart;
+    using CPMPersist::CPMPersist;
+
+    bool16 GetRubyRun(int32_t index, int32_t* countToRunEnd, int32_t* runStart) const override {
+        int32_t start = index;
+        const AttributeRun* run = index >= 0 && index < fRuns.Length() ? fRuns.At(index, &start) : nullptr;
+        if (countToRunEnd) *countToRunEnd = run ? start + run->length - index : 0;
+        if (runStart) *runStart = start;
+        return run && run->style != kInvalidUID;
+    }
+    int32_t GetRunCount() const override { return fRuns.RunCount(); }
+
+    void SetRun(int32_t start, int32_t length, bool16 ruby) override {
+        if (!fAdded || length <= 0) return;
+        // The runs of the range take one number (none for no ruby), so they
+        // join into one run; most commands cover a part of one run.
+        const UID number = ruby ? NewRunNumber() : kInvalidUID;
+        const bool keep = Journaling();
+        AttributeRuns before;
+        if (!fRuns.Change(start, length, [number](AttributeRun& r) { r.style = number; }, keep ? &before : nullptr))
+            return;
+        if (keep && before.size() == 1) {
+            Recorded(keep, [start, length, run = std::move(before.front())](RubyStrand& s) mutable {
+                s.fRuns.Splice(start, length, {std::move(run)});
+            });
+        } else {
+            Recorded(keep, [start, length, runs = std::move(before)](RubyStrand& s) mutable {
+                s.fRuns.Splice(start, length, std::move(runs));
+            });
+        }
+    }
+    void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) override {
+        if (!fAdded || length <= 0) return;
+        if (characterRuns) {
+            Replace(position, 0, RubyRunsOf(*characterRuns));
+            return;
+        }
+        const bool keep = Journaling();
+        fRuns.Extend(position, length);
+        Recorded(keep, [position, length](RubyStrand& s) { s.fRuns.Splice(position, length, {}); });
+    }
+    void TextDeleted(int32_t position, int32_t length) override {
+        if (fAdded && length > 0) Replace(position, length, {});
+    }
+
+    bool16 IsAdded() const override { return fAdded; }
+    void Add(const AttributeRuns& characterRuns) override {
+        if (fAdded) return;
+        const bool keep = Journaling();
+        fAdded = true;
+        fRuns.Assign(RubyRunsOf(characterRuns));
+        Recorded(keep, [](RubyStrand& s) {
+            s.fAdded = false;
+            s.fRuns.Assign({});
+        });
+    }
+
+    // Whether it was added, then each run's length and whether it carries ruby.
+    void ReadWrite(IPMStream* s, ImplementationID) override {
+        bool added = fAdded;
+        s->XferBool(added);
+        int32_t n = added ? fRuns.RunCount() : 0;
+        XferCount(s, n, 2);
+        if (s->IsWriting()) {
+            fRuns.Visit(0, fRuns.Length(), [&](int32_t, const AttributeRun& r) {
+                int32_t length = r.length;
+                bool ruby = r.style != kInvalidUID;
+                s->XferInt32(length);
+                s->XferBool(ruby);
+                return true;
+            });
+            return;
+        }
+        AttributeRuns runs;
+        for (int32_t i = 0; i < n; ++i) {
+            int32_t length = 0;
+            bool ruby = false;
+            s->XferInt32(length);
+            s->XferBool(ruby);
+            if (length > 0) runs.push_back({length, ruby ? NewRunNumber() : kInvalidUID, {}});
+        }
+        fAdded = added;
+        fRuns.Assign(added ? runs : AttributeRuns());
+    }
+
+private:
+    // Replaces [at, at + length) by the runs and records the runs it took out.
+    void Replace(int32_t at, int32_t length, AttributeRuns runs) {
+        const bool keep = Journaling();
+        int32_t put = 0;
+        for (const AttributeRun& r : runs) put += r.length;
+        AttributeRuns removed = fRuns.Splice(at, length, std::move(runs));
+        Recorded(keep, [at, put, runs = std::move(removed)](RubyStrand& s) mutable {
+            s.fRuns.Splice(at, put, std::move(runs));
+        });
+    }
+    // Each character run that carries the ruby flag as a ruby run of its own.
+    AttributeRuns RubyRunsOf(const AttributeRuns& characterRuns) {
+        AttributeRuns runs;
+        for (const AttributeRun& r : characterRuns)
+            runs.push_back({r.length, CarriesRuby(r) ? NewRunNumber() : kInvalidUID, {}});
+        return runs;
+    }
+    template <class F>
+    void Recorded(bool keep, F&& undo) {
+        if (keep) RecordEdit<RubyStrand>(std::forward<F>(undo));
+        else EditMade();
+    }
+    // Numbers only tell runs apart: they are not saved, and none is given
+    // twice in a process, so runs that a roll-back brings back (also into a
+    // story read anew) never meet a run of their number by chance.
+    static UID NewRunNumber() {
+        static UID next = kInvalidUID;
+        if (++next == kInvalidUID) ++next;
+        return next;
+    }
+
+    bool fAdded = false;
+    RunTree fRuns;
+};
+
+// Adds the strand of the class (only the ruby strand) to the story.
+class AddStrandCmd : public Command {
+public:
+    explicit AddStrandCmd(IPMUnknown* boss) : Command(boss, "Add Strand") {}
+
+protected:
+    ErrorCode Do() override {
+        InterfacePtr<IUIDData> story{QueryData<IUIDData>()};
+        InterfacePtr<IClassIDData> strand{QueryData<IClassIDData>()};
+        if (!story || !strand || strand->GetClassID() != kRubyStrandBoss) return kFailure;
+        InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story->GetRef())};
+        InterfacePtr<IRubyStrandPart> part(model.get(), IID_IRUBYSTRANDPART);
+        InterfacePtr<IAttributeStrand> characters(
+            model ? static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND))
+                  : nullptr);
+        if (!part || !characters || part->IsAdded()) return kFailure;
+        // Text that carries the ruby flag already has its ruby runs from the start.
+        part->Add(characters->GetRuns(0, model->TotalLength()));
+        return kSuccess;
+    }
+};
+
+HOST_IMPLEMENTATION(RubyStrand, kRubyStrandImpl);
+HOST_IMPLEMENTATION(AddStrandCmd, kAddStrandCmdImpl);
+HostClassAddIn gAddStrand(kAddStrandCmdBoss, "kAddStrandCmdBoss",
+                          {{IID_ICOMMAND, kAddStrandCmdImpl},
+                           {IID_IUIDDATA, kUIDDataImpl},
+                           {IID_ICLASSIDDATA, kClassIDDataImpl}});
+HostClassAddIn gStoryRuby(kTextStoryBoss, nullptr, {{IID_IRUBYSTRANDPART, kRubyStrandImpl}});
+
+}  // namespace
