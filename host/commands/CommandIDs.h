@@ -23,6 +23,8 @@ constexpr PMIID IID_ITRANSFORMUTILS = 0x2C59;
 constexpr PMIID IID_IGEOMETRYUTILS = 0x2C5A;
 constexpr PMIID IID_IFRAMEFITTINGUTILS = 0x2C56;
 constexpr PMIID IID_IPAGEITEMCREATIONUTILS = 0xCA16;
+constexpr PMIID IID_IPAGEITEMNAMEUTILS = 0x2C05;
+constexpr PMIID IID_ISTRINGDATA = 0xF00260;
 
 // Implementations.
 constexpr ImplementationID kCommandSequenceImpl = 0xF00200;
@@ -53,6 +55,10 @@ constexpr ImplementationID kMovePagesToNewSpreadCmdImpl = 0xF00218;
 constexpr ImplementationID kArrangeSpreadPagesCmdImpl = 0xF00219;
 constexpr ImplementationID kUIDDataImpl = 0xF0021A;
 constexpr ImplementationID kClassIDDataImpl = 0xF0021B;
+constexpr ImplementationID kStringDataImpl = 0xF00260;
+constexpr ImplementationID kSetPageItemNameCmdImpl = 0xF00261;
+constexpr ImplementationID kPageItemNameUtilsImpl = 0xF00262;
+constexpr ImplementationID kFitContentCmdImpl = 0xF00263;
 
 // Boss classes.
 constexpr ClassID kCommandSequenceBoss = 0xF00200;
@@ -67,3 +73,7 @@ constexpr ClassID kMovePagesToNewSpreadCmdBoss = 0x508;
 constexpr ClassID kArrangeSpreadPagesCmdBoss = 0x509;
 constexpr ClassID kCreatePageItemCmdBoss = 0xF00203;
 constexpr ClassID kFitFrameToContentCmdBoss = 0xF00204;
+constexpr ClassID kSetPageItemNameCmdBoss = 0xF00260;
+// Fits content to its frame in the way its integer data (0x1002) names: the
+// frame-fitting utilities' operation number, 23, 24 or 26.
+constexpr ClassID kFitContentCmdBoss = 0xF00261;

@@ -56,6 +56,14 @@ public:
         cmd->SetItemList(frames);
         return CmdUtils::ProcessCommand(cmd);
     }
+    ErrorCode FitContentToFrame(const UIDList& frames) override { return FitContent(frames, 23); }
+    ErrorCode CenterContentInFrame(const UIDList& frames) override { return FitContent(frames, 24); }
+    ErrorCode FitContentProportionally(const UIDList& frames) override { return FitContent(frames, 26); }
+
+private:
+    static ErrorCode FitContent(const UIDList& frames, int32_t operation) {
+        return Run<IIntData>(kFitContentCmdBoss, frames, [&](IIntData* d) { d->Set(operation); });
+    }
 };
 
 class PageItemCreationUtils : public CPMUnknown<IPageItemCreationUtils> {

@@ -4,6 +4,7 @@
 #include "host/commands/TransformTypes.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDList.h"
+#include "host/strings/WideString.h"
 
 class ICommand;
 
@@ -41,6 +42,14 @@ public:
     static constexpr PMIID kDefaultIID = IID_ICLASSIDDATA;
     virtual void Set(ClassID cls) = 0;
     virtual ClassID GetClassID() const = 0;
+};
+
+// One text of a command.
+class IStringData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ISTRINGDATA;
+    virtual void Set(const WideString& value) = 0;
+    virtual const WideString& Get() const = 0;
 };
 
 class ITransformCmdData : public IPMUnknown {

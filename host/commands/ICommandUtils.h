@@ -30,7 +30,17 @@ public:
 class IFrameFittingUtils : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IFRAMEFITTINGUTILS;
+    // The frame takes the bounds of its content (its children); a frame
+    // without content stays as it is.
     virtual ErrorCode FitFrameToContent(const UIDList& frames) = 0;  // 22
+    // The content (all of a frame's children as one) is stretched to fill
+    // the frame's bounds exactly.
+    virtual ErrorCode FitContentToFrame(const UIDList& frames) = 0;  // 23
+    // The content's centre is moved onto the frame's; its size stays.
+    virtual ErrorCode CenterContentInFrame(const UIDList& frames) = 0;  // 24
+    // The content is scaled by one factor, as large as the frame holds it
+    // whole, and centred in the frame.
+    virtual ErrorCode FitContentProportionally(const UIDList& frames) = 0;  // 26
 };
 
 // Makes frames (0xCA16).

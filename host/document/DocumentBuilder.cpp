@@ -10,6 +10,7 @@
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/ILayerList.h"
+#include "host/document/IMasterSpread.h"
 #include "host/document/IPageList.h"
 #include "host/document/ISpread.h"
 #include "host/document/ISpreadLayer.h"
@@ -54,17 +55,40 @@ PMRect FirstPageSize(const UIDRef& document) {
     return {0, 0, kDefaultPageWidth, kDefaultPageHeight};
 }
 
-// The pasteboard y at which a new spread below every present one starts.
-PMReal NextSpreadTop(const UIDRef& document) {
-    auto spreads = Get<ISpreadList>(document);
+// The pasteboard y at which a new spread below every one listed starts.
+PMReal NextSpreadTop(IDataBase* db, const std::vector<UID>& spreads) {
     PMReal bottom = -kSpreadGap;
-    for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i) {
-        UIDRef s{document.GetDataBase(), spreads->GetNthSpreadUID(i)};
-        auto g = Get<IGeometry>(s);
-        auto t = Get<ITransform>(s);
+    for (UID u : spreads) {
+        auto g = Get<IGeometry>({db, u});
+        auto t = Get<ITransform>({db, u});
         if (g && t) bottom = std::max(bottom, t->GetInnerToParentMatrix().Transform(g->GetBoundingBox()).Bottom());
     }
     return bottom + kSpreadGap;
+}
+
+std::vector<UID> ListedSpreads(const UIDRef& document) {
+    std::vector<UID> out;
+    auto spreads = Get<ISpreadList>(document);
+    for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i) out.push_back(spreads->GetNthSpreadUID(i));
+    return out;
+}
+
+std::vector<UID> ListedMasterSpreads(const UIDRef& document) {
+    std::vector<UID> out;
+    auto masters = Get<IMasterSpreadList>(document);
+    for (int32_t i = 0; masters && i < masters->GetMasterSpreadCount(); ++i)
+        out.push_back(masters->GetNthMasterSpreadUID(i));
+    return out;
+}
+
+// A spread of the class at the top, with its spread layers and no pages.
+UIDRef NewSpread(const UIDRef& document, ClassID cls, PMReal top) {
+    auto layers = Get<ILayerList>(document);
+    UIDRef spread = New(document.GetDataBase(), cls);
+    Get<ITransform>(spread)->SetInnerToParentMatrix(PMMatrix::Translation(0, top));
+    NewSpreadLayer(spread, kInvalidUID);
+    for (int32_t i = 0; i < layers->GetLayerCount(); ++i) NewSpreadLayer(spread, layers->GetNthLayerUID(i));
+    return spread;
 }
 
 void CollectSubtree(const UIDRef& item, std::vector<UID>& out) {
@@ -113,12 +137,19 @@ UIDRef AddSpread(const UIDRef& document, int32_t pageCount, int32_t position) {
     auto spreads = Get<ISpreadList>(document);
     auto layers = Get<ILayerList>(document);
     if (!spreads || !layers) return kInvalidUIDRef;
-    PMReal top = NextSpreadTop(document);
-    UIDRef spread = New(db, kSpreadBoss);
-    Get<ITransform>(spread)->SetInnerToParentMatrix(PMMatrix::Translation(0, top));
-    NewSpreadLayer(spread, kInvalidUID);
-    for (int32_t i = 0; i < layers->GetLayerCount(); ++i) NewSpreadLayer(spread, layers->GetNthLayerUID(i));
+    UIDRef spread = NewSpread(document, kSpreadBoss, NextSpreadTop(db, ListedSpreads(document)));
     spreads->InsertSpread(spread.GetUID(), position);
+    for (int32_t i = 0; i < pageCount; ++i) AddPage(spread);
+    return spread;
+}
+
+UIDRef AddMasterSpread(const UIDRef& document, int32_t pageCount, const WideString& name) {
+    auto masters = Get<IMasterSpreadList>(document);
+    if (!masters || !Get<ILayerList>(document)) return kInvalidUIDRef;
+    UIDRef spread =
+        NewSpread(document, kMasterSpreadBoss, NextSpreadTop(document.GetDataBase(), ListedMasterSpreads(document)));
+    Get<IMasterSpread>(spread)->SetName(name);
+    masters->InsertMasterSpread(spread.GetUID());
     for (int32_t i = 0; i < pageCount; ++i) AddPage(spread);
     return spread;
 }
@@ -134,6 +165,8 @@ UIDRef AddPage(const UIDRef& spread) {
     Get<IPathGeometry>(page)->SetPaths({RectanglePath({0, 0, size.Width(), size.Height()})});
     Get<ITransform>(page)->SetInnerToParentMatrix(PMMatrix::Translation(size.Width() * n, 0));
     Get<IHierarchy>({db, s->GetPagesLayer()})->AddChild(page.GetUID());
+    // A master's pages are none of the document's.
+    if (Get<IMasterSpread>(spread)) return page;
     // Document order: after the last page of this spread or of the spreads before it.
     auto pages = Get<IPageList>(document);
     auto spreads = Get<ISpreadList>(document);

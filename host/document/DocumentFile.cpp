@@ -34,6 +34,11 @@ std::optional<uint32_t> ToID(const json::value* v) {
     return std::nullopt;
 }
 
+// A class number as this version knows it.
+ClassID CurrentClass(uint32_t cls) {
+    return ClassID(cls) == kGroupItemBossBefore0x401 ? kGroupItemBoss : ClassID(cls);
+}
+
 }  // namespace
 
 json::value DumpObjects(const DataBase& db) {
@@ -94,7 +99,7 @@ std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::str
         const json::value* parts = o ? o->if_contains("parts") : nullptr;
         if (!uid || !cls || !parts || !parts->is_object())
             return Fail(error, "an object needs \"uid\", \"class\" and \"parts\""), nullptr;
-        if (!db->CreateWithUID(*uid, ClassID(*cls)))
+        if (!db->CreateWithUID(*uid, CurrentClass(*cls)))
             return Fail(error, "object " + std::to_string(*uid) + ": unknown class " + Hex(*cls) + " or UID used twice"),
                    nullptr;
     }

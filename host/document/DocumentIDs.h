@@ -26,6 +26,8 @@ constexpr PMIID IID_ISWATCHLIST = 0x1F02;
 constexpr PMIID IID_ISWATCHDATA = 0x1F01;
 constexpr PMIID IID_IINKLIST = 0x1F04;
 constexpr PMIID IID_IRENDERINGOBJECT = 0x1F0E;
+constexpr PMIID IID_IMASTERSPREADLIST = 0x1401;
+constexpr PMIID IID_IMASTERSPREAD = 0x1402;
 
 // Implementations.
 constexpr ImplementationID kPMPersistImpl = 0xF00100;
@@ -49,6 +51,8 @@ constexpr ImplementationID kSwatchListImpl = 0xF00111;
 constexpr ImplementationID kSwatchDataImpl = 0xF00112;
 constexpr ImplementationID kSwatchInkListImpl = 0xF00113;
 constexpr ImplementationID kSwatchRenderingObjectImpl = 0xF00114;
+constexpr ImplementationID kMasterSpreadListImpl = 0xF00170;
+constexpr ImplementationID kMasterSpreadImpl = 0xF00171;
 
 // Boss classes.
 constexpr ClassID kDocBoss = 0xF00100;
@@ -59,9 +63,13 @@ constexpr ClassID kSpreadBoss = 0xF00104;
 constexpr ClassID kSpreadLayerBoss = 0xF00105;
 constexpr ClassID kPageBoss = 0xF00106;
 constexpr ClassID kSplineItemBoss = 0xF00107;
-constexpr ClassID kGroupItemBoss = 0xF00108;
 constexpr ClassID kGuideItemBoss = 0xF00109;
 constexpr ClassID kTextFrameBoss = 0x227;
+constexpr ClassID kMasterSpreadBoss = 0xF00170;
+// Groups are class 0x401; files saved before carry the private number, which
+// opening reads as the group.
+constexpr ClassID kGroupItemBoss = 0x401;
+constexpr ClassID kGroupItemBossBefore0x401 = 0xF00108;
 
 // The utilities boss and its interfaces.
 constexpr ClassID kUtilsBoss = 0xF00120;

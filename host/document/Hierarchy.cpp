@@ -5,6 +5,7 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/ISpread.h"
 #include "host/document/ISpreadLayer.h"
 #include "host/document/UIDSequence.h"
 
@@ -16,29 +17,8 @@ public:
     using CPMPersist::CPMPersist;
 
     UID GetParentUID() const override { return fParent; }
-    UID GetLayerUID() const override {
-        IDataBase* db = PersistDataBase();
-        UID at = PersistUID();
-        // A damaged file's parents may run in a circle.
-        std::set<UID> seen;
-        while (at != kInvalidUID && seen.insert(at).second) {
-            if (InterfacePtr<ISpreadLayer>{Instantiate<ISpreadLayer>({db, at})}) return at;
-            InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, at})};
-            at = h ? h->GetParentUID() : kInvalidUID;
-        }
-        return kInvalidUID;
-    }
-    UID GetSpreadUID() const override {
-        IDataBase* db = PersistDataBase();
-        UID at = PersistUID();
-        std::set<UID> seen;
-        while (at != kInvalidUID && seen.insert(at).second) {
-            if (db->GetClass(at) == kSpreadBoss) return at;
-            InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, at})};
-            at = h ? h->GetParentUID() : kInvalidUID;
-        }
-        return kInvalidUID;
-    }
+    UID GetLayerUID() const override { return FirstAbove<ISpreadLayer>(); }
+    UID GetSpreadUID() const override { return FirstAbove<ISpread>(); }
     int32_t GetChildCount() const override { return fChildren.Count(); }
     UID GetChildUID(int32_t i) const override { return fChildren.At(i); }
     int32_t GetChildIndex(UID child) const override { return fChildren.IndexOf(child); }
@@ -61,6 +41,20 @@ public:
     }
 
 private:
+    // This object or the nearest one above it that has the interface.
+    template <class T>
+    UID FirstAbove() const {
+        IDataBase* db = PersistDataBase();
+        UID at = PersistUID();
+        // A damaged file's parents may run in a circle.
+        std::set<UID> seen;
+        while (at != kInvalidUID && seen.insert(at).second) {
+            if (InterfacePtr<T>{Instantiate<T>({db, at})}) return at;
+            InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, at})};
+            at = h ? h->GetParentUID() : kInvalidUID;
+        }
+        return kInvalidUID;
+    }
     UID fParent = kInvalidUID;
     UIDSequence fChildren;
 };

@@ -26,6 +26,9 @@ public:
     virtual UID GetRootUID() const = 0;
     // Every live UID, ascending.
     virtual std::vector<UID> GetUIDs() const = 0;
+    // One past the largest UID the database has given out: every object's
+    // UID lies below it.
+    virtual UID GetEndOfUIDRange() const = 0;
 
     // Set by any change; reset by saving or by a caller.
     virtual bool IsModified() const = 0;

@@ -10,10 +10,16 @@ public:
     static constexpr PMIID kDefaultIID = IID_ISPREAD;
     virtual int32_t GetNumPages() const = 0;                 // 3
     virtual UID GetNthPageUID(int32_t index) const = 0;      // 4
-    // The top-level page items of the content layers whose bounds meet the
-    // page's, in layer and child order. The three flags are the host's
-    // options (include the pasteboard, the master items, only the top level);
-    // only the top level is ever listed here.
+    // Appends the page items that lie on the page, in layer and child order.
+    // An item lies on one page only: the page under the centre of its bounds
+    // (the first in page order when the centre is on an edge two pages
+    // share); an item whose centre is on no page lies on the pasteboard.
+    // - pasteboard: also the items on the pasteboard whose centre is nearer
+    //   to this page than to any other of the spread;
+    // - masters: also the items of the master applied to the page; the
+    //   host's pages have no master applied, so this adds nothing;
+    // - topLevelOnly: the children of the content layers only; false also
+    //   lists every item below each of them, after it, depth first.
     virtual void GetItemsOnPage(int32_t pageIndex, UIDList* items, bool16 pasteboard, bool16 masters,
                                 bool16 topLevelOnly) const = 0;  // 5
     // The spread layer of a document layer; kInvalidUID when there is none.

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
@@ -24,10 +29,11 @@ public:
         InterfacePtr<IHierarchy> pages{Instantiate<IHierarchy>(Ref(GetPagesLayer()))};
         return pages ? pages->GetChildUID(index) : kInvalidUID;
     }
-    void GetItemsOnPage(int32_t pageIndex, UIDList* items, bool16, bool16, bool16) const override {
-        UID page = GetNthPageUID(pageIndex);
-        if (!items || page == kInvalidUID) return;
-        PMRect pageBox = SpreadBounds(Ref(page));
+    void GetItemsOnPage(int32_t pageIndex, UIDList* items, bool16 pasteboard, bool16,
+                        bool16 topLevelOnly) const override {
+        std::vector<PMRect> pages;
+        for (int32_t p = 0; p < GetNumPages(); ++p) pages.push_back(SpreadBounds(Ref(GetNthPageUID(p))));
+        if (!items || pageIndex < 0 || size_t(pageIndex) >= pages.size()) return;
         InterfacePtr<IHierarchy> h{static_cast<IHierarchy*>(QueryInterface(IID_IHIERARCHY))};
         for (int32_t i = 0; h && i < h->GetChildCount(); ++i) {
             UIDRef layer = Ref(h->GetChildUID(i));
@@ -36,7 +42,9 @@ public:
             if (!sl || sl->IsPagesLayer() || !lh) continue;
             for (int32_t j = 0; j < lh->GetChildCount(); ++j) {
                 UIDRef item = Ref(lh->GetChildUID(j));
-                if (SpreadBounds(item).Intersects(pageBox)) items->Append(item.GetUID());
+                if (PageOf(SpreadBounds(item).GetCenter(), pages, pasteboard) != pageIndex) continue;
+                if (topLevelOnly) items->Append(item.GetUID());
+                else AppendSubtree(item, items, 0);
             }
         }
     }
@@ -55,6 +63,29 @@ public:
 
 private:
     UIDRef Ref(UID uid) const { return {GetDataBase(this), uid}; }
+    // The page whose bounds hold the point, the first of them on a shared
+    // edge; without one, the nearest page when asked for, else -1.
+    static int32_t PageOf(PMPoint p, const std::vector<PMRect>& pages, bool nearest) {
+        int32_t best = -1;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i < pages.size(); ++i) {
+            const PMRect& r = pages[i];
+            double dx = std::max({r.Left() - p.X(), 0.0, p.X() - r.Right()});
+            double dy = std::max({r.Top() - p.Y(), 0.0, p.Y() - r.Bottom()});
+            if (dx == 0 && dy == 0) return int32_t(i);
+            if (std::hypot(dx, dy) < bestDistance) {
+                bestDistance = std::hypot(dx, dy);
+                best = int32_t(i);
+            }
+        }
+        return nearest ? best : -1;
+    }
+    void AppendSubtree(const UIDRef& item, UIDList* items, int depth) const {
+        if (depth > 64) return;  // a damaged file's hierarchy must not recurse forever
+        items->Append(item.GetUID());
+        InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(item)};
+        for (int32_t i = 0; h && i < h->GetChildCount(); ++i) AppendSubtree(Ref(h->GetChildUID(i)), items, depth + 1);
+    }
     static PMRect SpreadBounds(const UIDRef& item) {
         InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
         return g ? g->GetBoundingBox(InnerToSpreadMatrix(item)) : PMRect();

@@ -6,13 +6,16 @@
 #include <fstream>
 
 #include "host/core/InterfacePtr.h"
+#include "host/document/IGeometry.h"
+#include "host/document/IMasterSpread.h"
+#include "host/document/IPageItemName.h"
+#include "host/document/ISpread.h"
 #include "host/document/ISpreadList.h"
+#include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/Scene.h"
 
-namespace {
-
-std::string Num(double v) {
+std::string SvgNumber(double v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.3f", v);
     std::string s = buffer;
@@ -21,7 +24,7 @@ std::string Num(double v) {
     return s == "-0" ? "0" : s;
 }
 
-std::string Escape(const std::string& text) {
+std::string SvgEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         if (c == '<') out += "&lt;";
@@ -31,6 +34,22 @@ std::string Escape(const std::string& text) {
         else out += c;
     }
     return out;
+}
+
+namespace {
+
+std::string Num(double v) { return SvgNumber(v); }
+std::string Escape(const std::string& text) { return SvgEscape(text); }
+
+std::vector<SvgItemPainter>& Painters() {
+    static std::vector<SvgItemPainter> painters;
+    return painters;
+}
+
+bool PaintedByModule(const UIDRef& item, std::ostream& out) {
+    for (const SvgItemPainter& paint : Painters())
+        if (paint(item, out)) return true;
+    return false;
 }
 
 std::string Color(const std::optional<SceneColor>& color) {
@@ -59,6 +78,32 @@ std::string PathData(const std::vector<PMPath>& paths) {
     return d;
 }
 
+// A small label above a top-left corner.
+void WriteLabel(PMPoint at, const WideString& text, std::ostream& out) {
+    out << "<text x=\"" << Num(at.X()) << "\" y=\"" << Num(at.Y() - 2)
+        << "\" font-size=\"7\" font-family=\"sans-serif\" fill=\"#c0392b\" xml:space=\"preserve\">"
+        << Escape(text.ToUTF8()) << "</text>\n";
+}
+
+void WriteItemName(const UIDRef& item, std::ostream& out) {
+    InterfacePtr<IPageItemName> name{Instantiate<IPageItemName>(item)};
+    InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
+    if (!name || !g || name->GetName().IsEmpty()) return;
+    const PMRect box = g->GetBoundingBox(InnerToPasteboardMatrix(item));
+    WriteLabel(PMPoint(box.Left(), box.Top()), name->GetName(), out);
+}
+
+void WriteMasterName(const UIDRef& spread, std::ostream& out) {
+    InterfacePtr<IMasterSpread> master{Instantiate<IMasterSpread>(spread)};
+    InterfacePtr<ISpread> s{Instantiate<ISpread>(spread)};
+    if (!master || !s || s->GetNumPages() == 0) return;
+    const UIDRef page(spread.GetDataBase(), s->GetNthPageUID(0));
+    InterfacePtr<IGeometry> g{Instantiate<IGeometry>(page)};
+    const PMRect box = g ? g->GetBoundingBox(InnerToPasteboardMatrix(page)) : PMRect();
+    WriteLabel(PMPoint(box.Left(), box.Top() - 8),
+               master->GetName().IsEmpty() ? WideString("Master") : master->GetName(), out);
+}
+
 class SvgScene : public SceneVisitor {
 public:
     explicit SvgScene(std::ostream& out) : fOut(out) {}
@@ -66,6 +111,14 @@ public:
         fOut << "<path d=\"" << PathData(paths) << "\" fill=\"#ffffff\" stroke=\"#888888\" stroke-width=\"0.5\"/>\n";
     }
     void Item(const SceneItem& item) override {
+        if (!PaintedByModule(item.item, fOut)) Paint(item);
+        WriteItemName(item.item, fOut);
+    }
+    void BeginChildren() override { fOut << "<g>\n"; }
+    void EndChildren() override { fOut << "</g>\n"; }
+
+private:
+    void Paint(const SceneItem& item) {
         const std::string d = PathData(item.paths);
         if (item.guide) {
             fOut << "<path d=\"" << d << "\" fill=\"none\" stroke=\"#4aa3ff\" stroke-width=\"0.5\"/>\n";
@@ -91,14 +144,12 @@ public:
             fOut << " xml:space=\"preserve\">" << Escape(line.text.ToUTF8()) << "</text>\n";
         }
     }
-    void BeginChildren() override { fOut << "<g>\n"; }
-    void EndChildren() override { fOut << "</g>\n"; }
-
-private:
     std::ostream& fOut;
 };
 
 }  // namespace
+
+void AddSvgItemPainter(SvgItemPainter painter) { Painters().push_back(std::move(painter)); }
 
 void WriteSpreadSvg(const UIDRef& spread, std::ostream& out) {
     const PMRect box = SpreadSceneBounds(spread);
@@ -110,16 +161,23 @@ void WriteSpreadSvg(const UIDRef& spread, std::ostream& out) {
         << Num(box.Width() + 2 * margin) << "\" height=\"" << Num(box.Height() + 2 * margin) << "\" fill=\"#e8e8e8\"/>\n";
     SvgScene scene(out);
     VisitSpread(spread, scene);
+    WriteMasterName(spread, out);
     out << "</svg>\n";
 }
 
 bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::string* error) {
+    std::vector<std::pair<std::string, UID>> files;
     InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
-    for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i) {
+    for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i)
+        files.push_back({"-" + std::to_string(i + 1), spreads->GetNthSpreadUID(i)});
+    InterfacePtr<IMasterSpreadList> masters{Instantiate<IMasterSpreadList>(GetDocumentRef(db))};
+    for (int32_t i = 0; masters && i < masters->GetMasterSpreadCount(); ++i)
+        files.push_back({"-master-" + std::to_string(i + 1), masters->GetNthMasterSpreadUID(i)});
+    for (const auto& [suffix, spread] : files) {
         std::filesystem::path file = prefix;
-        file += "-" + std::to_string(i + 1) + ".svg";
+        file += suffix + ".svg";
         std::ofstream out(file);
-        WriteSpreadSvg({db, spreads->GetNthSpreadUID(i)}, out);
+        WriteSpreadSvg({db, spread}, out);
         if (!out) {
             if (error) *error = "cannot write " + file.string();
             return false;

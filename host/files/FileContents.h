@@ -1,21 +1,22 @@
 #pragma once
 // Whole files read and replaced safely: only regular files, never more than a
 // cap, and a save that goes through a symbolic link writes the link's target.
+#include "host/core/HostAPI.h"
 #include <cstddef>
 #include <filesystem>
 #include <string>
 
 // The file that the path names once its symbolic links are followed; empty
 // with an error for a loop or a chain of more than 40 links.
-std::filesystem::path ResolveLinks(const std::filesystem::path& file, std::string* error);
+HOST_API std::filesystem::path ResolveLinks(const std::filesystem::path& file, std::string* error);
 
 // The contents of a regular file (a link to one is followed) of at most cap
 // bytes; false with an error for anything else (a folder, a device, a pipe).
 // Never waits on a pipe or reads past the cap.
-bool ReadRegularFile(const std::filesystem::path& file, size_t cap, std::string* contents, std::string* error);
+HOST_API bool ReadRegularFile(const std::filesystem::path& file, size_t cap, std::string* contents, std::string* error);
 
 // Replaces the contents of the file that the path names (a link is followed
 // to its target): writes a new file of a fresh name beside it and renames it
 // over the old one, which keeps its permissions. A target that exists and is
 // not a regular file is refused and left alone.
-bool ReplaceFileContents(const std::filesystem::path& file, const std::string& contents, std::string* error);
+HOST_API bool ReplaceFileContents(const std::filesystem::path& file, const std::string& contents, std::string* error);

@@ -16,4 +16,10 @@ public:
     static IDFile AppendPath(const IDFile& folder, const PMString& name) {
         return IDFile(folder.GetPath() / name.GetUTF8String());
     }
+    // Whether anything has the name: a file, a folder, or a symbolic link,
+    // even one that leads nowhere.
+    static bool16 DoesFileExist(const IDFile& file);
+    // Removes the file (a link itself, never what it leads to); false when
+    // nothing was removed.
+    static bool16 DeleteFile(const IDFile& file);
 };

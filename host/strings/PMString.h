@@ -1,6 +1,8 @@
 #pragma once
 #include "host/core/HostAPI.h"
 #include "host/core/IDs.h"
+#include <string>
+
 #include "host/strings/WideString.h"
 
 class IPMStream;
@@ -22,6 +24,8 @@ public:
     const WideString& GetWideString() const { return fText; }
     std::string GetUTF8String() const { return fText.ToUTF8(); }
     void Append(const PMString& other) { fText.Append(other.fText); }
+    // The number in decimal, with a minus sign when negative.
+    void AppendNumber(int32_t number) { fText.Append(WideString(std::to_string(number))); }
 
     // Replaces a translatable text by its translation in the user-interface
     // language, when the string tables hold one; the result is marked as not

@@ -109,8 +109,10 @@ public:
     // The object anchored at the index of the story's text (a table, whose
     // class is 0xB651), with a reference; null when the index anchors nothing.
     virtual IPMUnknown* QueryAnchoredObject(const ITextModel* model, int32_t index) const = 0;
+    // The page item that holds the story: that of its first frame;
+    // kInvalidUIDRef for a story without frames.
+    virtual UIDRef GetStoryPageItem(const UIDRef& story) const = 0;  // 121
 };
-
 
 // Text frames made and found by host code and tests.
 namespace HOST_API TextFrames {

@@ -378,6 +378,14 @@ public:
         const UID object = model ? model->GetAnchoredObject(index) : kInvalidUID;
         return db && object != kInvalidUID ? db->Instantiate(object, IID_IUNKNOWN) : nullptr;
     }
+    UIDRef GetStoryPageItem(const UIDRef& story) const override {
+        InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(story)};
+        InterfacePtr<ITextFrameColumn> first{
+            frames && frames->GetFrameCount() > 0
+                ? Instantiate<ITextFrameColumn>({story.GetDataBase(), frames->GetNthFrameUID(0)})
+                : nullptr};
+        return first ? UIDRef(story.GetDataBase(), first->GetPageItemUID()) : kInvalidUIDRef;
+    }
 };
 
 // The story's text-model commands: attribute commands over a strand.

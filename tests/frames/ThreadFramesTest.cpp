@@ -1,6 +1,7 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/document/CommandSequence.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
+#include "brindlemax/common/document/NamedItems.h"
 #include "brindlemax/shell/frames/ThreadFrames.h"
 #include "host/actions/IActionManager.h"
 #include "host/alerts/RangeProgressBar.h"
@@ -172,7 +173,7 @@ TEST_F(ThreadFramesTest, NamedFramesAreLinkedPageByPageIntoTheFirst) {
     EXPECT_EQ(Dump(), before);
 }
 
-TEST_F(ThreadFramesTest, ANamedFrameOverTwoPagesIsTakenOnceWhereItFirstComes) {
+TEST_F(ThreadFramesTest, ANamedFrameOverTwoPagesIsTakenOnTheOneUnderItsCentre) {
     UIDRef pair = AddSpread(GetDocumentRef(fDB), 2);
     auto named = [&](const PMRect& r, const char16_t* text) {
         UIDRef f = CreatePageItem(GetContentLayer(pair), kTextFrameBoss, {RectanglePath(r)});
@@ -180,18 +181,19 @@ TEST_F(ThreadFramesTest, ANamedFrameOverTwoPagesIsTakenOnceWhereItFirstComes) {
         Model(f)->DoInsert(0, TextScrap{WideString(text), {}, {}});
         return f;
     };
-    UIDRef across = named({550, 0, 650, 30}, u"both");
+    UIDRef onEdge = named({550, 0, 650, 30}, u"edge");      // centre on the shared edge: the first page
+    UIDRef mostlyRight = named({500, 40, 800, 60}, u"wide");  // meets both, centre on the second
     UIDRef left = named({0, 100, 100, 200}, u"left");
     UIDRef right = named({700, 50, 800, 100}, u"right");
     auto lists = CollectNamedItemsByPage(PMString("ALL_LINK"));
     ASSERT_EQ(lists.size(), 3u);
-    EXPECT_EQ(std::vector<UID>(lists[1].begin(), lists[1].end()), (std::vector<UID>{across.GetUID(), left.GetUID()}));
-    EXPECT_EQ(std::vector<UID>(lists[2].begin(), lists[2].end()), (std::vector<UID>{across.GetUID(), right.GetUID()}));
+    EXPECT_EQ(std::vector<UID>(lists[1].begin(), lists[1].end()), (std::vector<UID>{onEdge.GetUID(), left.GetUID()}));
+    EXPECT_EQ(std::vector<UID>(lists[2].begin(), lists[2].end()),
+              (std::vector<UID>{mostlyRight.GetUID(), right.GetUID()}));
     ASSERT_EQ(InSequence(LinkNamedFrames), 0);
-    ASSERT_TRUE(across.ExistsInDB());
-    EXPECT_FALSE(left.ExistsInDB());
-    EXPECT_FALSE(right.ExistsInDB());
-    EXPECT_EQ(Text(across), u"both\rleft\rright\r");
+    ASSERT_TRUE(onEdge.ExistsInDB());
+    for (const UIDRef& gone : {mostlyRight, left, right}) EXPECT_FALSE(gone.ExistsInDB());
+    EXPECT_EQ(Text(onEdge), u"edge\rleft\rwide\rright\r");
 }
 
 TEST(ThreadFramesPlugIn, TheMenuActionRunsInItsNamedSequence) {

@@ -10,6 +10,7 @@
 #include "host/document/IDocumentList.h"
 #include "host/document/IGraphicStyle.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/IMasterSpread.h"
 #include "host/document/IPageItemName.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/Utils.h"
@@ -74,6 +75,13 @@ UIDRef NthSpread(IDataBase* db, int32_t index) {
     return {db, spreads->GetNthSpreadUID(index)};
 }
 
+UIDRef NthMasterSpread(IDataBase* db, int32_t index) {
+    InterfacePtr<IMasterSpreadList> masters{Instantiate<IMasterSpreadList>(GetDocumentRef(db))};
+    if (!masters || index >= masters->GetMasterSpreadCount())
+        throw StepError("the document has no master spread " + std::to_string(index));
+    return {db, masters->GetNthMasterSpreadUID(index)};
+}
+
 UID Swatch(IDataBase* db, const std::string& name) {
     const UID swatch = FindSwatch(db, WideString(name));
     if (swatch == kInvalidUID) throw StepError("no swatch is named \"" + name + "\"");
@@ -128,7 +136,9 @@ void AddItem(Step& step) {
     const UID fill = Swatch(db, step.Text("fill", "None"));
     const UID stroke = Swatch(db, step.Text("stroke", kind == "text-frame" ? "None" : "Black"));
     const double weight = step.Number("stroke-weight", 1, 0, 1000);
-    const UIDRef layer = GetContentLayer(NthSpread(db, step.Int("spread", 0, 0, 9999)));
+    if (step.Has("spread") && step.Has("master")) throw StepError("give \"spread\" or \"master\", not both");
+    const UIDRef layer = GetContentLayer(step.Has("master") ? NthMasterSpread(db, step.Int("master", 0, 9999))
+                                                            : NthSpread(db, step.Int("spread", 0, 0, 9999)));
     const PMRect r(PMPoint(b[0], b[1]), PMPoint(b[2], b[3]));
     const UIDRef item = CreatePageItem(layer, cls, {kind == "oval" ? OvalPath(r) : RectanglePath(r)});
     if (InterfacePtr<IPageItemName> n{Instantiate<IPageItemName>(item)}) n->SetName(WideString(name));
@@ -141,7 +151,7 @@ void AddItem(Step& step) {
 HOSTRUN_STEP(
     "add-item", AddItem,
     R"("kind": "rectangle|oval|text-frame|guide", "bounds": [l, t, r, b], "spread": 0, "name": "a", "fill": "Red", "stroke": "Black", "stroke-weight": 1
-adds a page item to a spread's first layer; swatches by name)");
+adds a page item to a spread's first layer ("master": 0 for a master spread's); swatches by name)");
 
 void Group(Step& step) {
     const UIDList items = NamedItems(step);

@@ -11,6 +11,7 @@
 #include "host/scripting/LocaleSetting.h"
 #include "host/ui/detail/UIDriver.h"
 #include "host/ui/detail/ViewResources.h"
+#include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
 
 namespace json = boost::json;
@@ -136,12 +137,16 @@ void FileAnswer(Step& step) {
     a.cancel = step.Bool("cancel", false);
     if (step.Has("files")) a.paths = step.Texts("files");
     if (step.Has("folder")) a.paths.push_back(step.Text("folder"));
+    // Like the files of other steps, a relative path is taken from the output folder.
+    for (std::string& path : a.paths)
+        if (!path.empty() && std::filesystem::path(path).is_relative()) path = OutputFile(path).string();
     a.filterIndex = step.Int("filter", a.filterIndex, 0, 1000);
     if (a.cancel == !a.paths.empty()) throw StepError("give either \"cancel\" or the chosen \"files\" or \"folder\"");
     answers->Queue(a);
 }
 HOSTRUN_STEP("file-answer", FileAnswer, R"("files": ["/a.txt"] or "folder": "/out" or "cancel": true, "filter": 0
-answers the next file dialog; "filter" is the chosen file type of a save dialog)");
+answers the next file dialog; "filter" is the chosen file type of a save dialog;
+a relative path is taken from the output folder)");
 
 void Fonts(Step& step) {
     InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);

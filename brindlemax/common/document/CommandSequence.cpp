@@ -6,7 +6,7 @@
 
 namespace {
 
-int32_t Run(Operation operation, const PMString& name, bool transformFirst) {
+int32_t Run(Operation operation, const PMString& name, bool transformFirst, bool keep = false) {
     InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
     if (!sequence) return kFailure;
     SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
@@ -14,7 +14,7 @@ int32_t Run(Operation operation, const PMString& name, bool transformFirst) {
     if (transformFirst) ApplyIdentityTransform();  // its result does not matter
     int32_t status = operation ? operation() : kFailure;
     CmdUtils::EndCommandSequence(sequence);
-    if (status != 0) CmdUtils::RollBackCommandSequence(sequence, mark);
+    if (status != 0 && !keep) CmdUtils::RollBackCommandSequence(sequence, mark);
     return status;
 }
 
@@ -26,4 +26,8 @@ int32_t RunInCommandSequence(Operation operation, const PMString& name) {
 
 int32_t RunInCommandSequenceAfterTransform(Operation operation, const PMString& name) {
     return Run(std::move(operation), name, true);
+}
+
+int32_t RunInKeptCommandSequence(Operation operation, const PMString& name, bool16 transformFirst) {
+    return Run(std::move(operation), name, transformFirst, true);
 }

@@ -12,3 +12,7 @@ using Operation = std::function<int32_t()>;
 int32_t RunInCommandSequence(Operation operation, const PMString& name);
 // The same, with an identity transform applied inside the sequence first.
 int32_t RunInCommandSequenceAfterTransform(Operation operation, const PMString& name);
+// The same, but the sequence is ended whatever the status: what the
+// operation did before it stopped stays, as one undoable step. With
+// `transformFirst`, an identity transform is applied inside it first.
+int32_t RunInKeptCommandSequence(Operation operation, const PMString& name, bool16 transformFirst = 0);

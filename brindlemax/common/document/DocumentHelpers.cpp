@@ -138,7 +138,8 @@ void FlattenGroups(const UIDList& items, UIDList& out) {
     Utils<IPageItemTypeUtils> types;
     std::vector<UID> stack(items.begin(), items.end());
     // A malformed hierarchy must not loop: no item is walked twice per occurrence chain deeper than the database.
-    size_t budget = db ? db->GetUIDs().size() * 4 + stack.size() : 0;
+    // The bound is read without listing the database, which would cost as much as a page of a large document.
+    size_t budget = db ? size_t(db->GetEndOfUIDRange()) * 4 + stack.size() : 0;
     while (!stack.empty() && budget-- > 0) {
         UID u = stack.back();
         stack.pop_back();

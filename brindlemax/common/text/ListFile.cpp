@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "brindlemax/common/FileChoosers.h"
 #include "brindlemax/common/text/ListFileDecoding.h"
+#include "host/alerts/CAlert.h"
 #include "host/files/FileUtils.h"
 
 namespace {
@@ -83,3 +85,21 @@ bool HasUtf16ByteOrderMark(const IDFile& file) {
 }
 
 PMString GetFilePath(const IDFile& file) { return FileUtils::SysFileToPMString(file); }
+
+bool16 ChooseAndReadListFile(K2Vector<WideString>& lines, IDFile* chosen) {
+    SDKFileOpenChooser chooser;
+    chooser.AddFilter(0, "csv", "CSV files(csv)");
+    chooser.AddFilter(0, "CSV", "CSV files(csv)");
+    chooser.AddFilter(0, "txt", "Text files(txt)");
+    chooser.AddFilter(0, "TXT", "Text files(txt)");
+    chooser.AddAllDocumentsFilter();
+    chooser.ShowDialog();
+    if (!chooser.IsChosen()) return 0;
+    PMString error;
+    if (ReadListFile(chooser.GetIDFile(), lines, &error) != kSuccess) {
+        CAlert::ErrorAlert(error);
+        return 0;
+    }
+    if (chosen) *chosen = chooser.GetIDFile();
+    return 1;
+}

@@ -25,7 +25,8 @@ bool HasUtf16ByteOrderMark(const IDFile& file);
 
 PMString GetFilePath(const IDFile& file);
 
-// Asks the user for a list file (csv or txt files, or any document) and
-// appends its lines. False, with nothing appended, when no file is chosen or
-// when it cannot be read; the reason is then shown in an error alert.
-bool ChooseAndReadListFile(K2Vector<WideString>& lines);
+// Asks for a list file (CSV and text filters, then all documents) and reads
+// it into the list as ReadListFile does; true when a file was chosen and
+// read, with the file in `chosen`. A file that cannot be read shows its
+// message as an error alert and gives false, as a cancel does.
+bool16 ChooseAndReadListFile(K2Vector<WideString>& lines, IDFile* chosen = nullptr);

@@ -5,6 +5,7 @@
 
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/document/DocumentHelpers.h"
+#include "brindlemax/common/document/NamedItems.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/common/document/TextFrameHelpers.h"
 #include "brindlemax/shell/actions/ActionTable.h"
@@ -13,10 +14,7 @@
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IHierarchy.h"
-#include "host/document/IPageItemName.h"
 #include "host/document/IPageItemTypeUtils.h"
-#include "host/document/ISpread.h"
-#include "host/document/ISpreadList.h"
 #include "host/document/Utils.h"
 #include "host/selection/ISelection.h"
 #include "host/text/ITextModel.h"
@@ -98,41 +96,13 @@ int32_t ThreadFrames(const UIDList& items) {
     return ThreadHeads(items.GetDataBase(), StoryHeads(items.GetDataBase(), list));
 }
 
-std::vector<UIDList> CollectNamedItemsByPage(const PMString& name) {
-    std::vector<UIDList> lists;
-    IDocument* document = GetFrontDocument();
-    InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
-    if (!document || !spreads) return lists;
-    IDataBase* db = GetDataBase(document);
-    for (int32_t s = 0; s < spreads->GetSpreadCount(); ++s) {
-        InterfacePtr<ISpread> spread{Instantiate<ISpread>({db, spreads->GetNthSpreadUID(s)})};
-        for (int32_t p = 0; spread && p < spread->GetNumPages(); ++p) {
-            UIDList onPage(db), flat(db);
-            spread->GetItemsOnPage(p, &onPage, false, false, true);
-            FlattenGroups(onPage, flat);
-            std::set<UID> kept;
-            for (UID u : flat) {
-                InterfacePtr<IPageItemName> n{Instantiate<IPageItemName>({db, u})};
-                if (n && n->GetName() == name.GetWideString()) kept.insert(u);
-            }
-            UIDList list(db);
-            for (UID u : kept) list.Append(u);
-            lists.push_back(list);
-        }
-    }
-    return lists;
-}
-
 int32_t LinkNamedFrames() {
     std::vector<UIDList> lists = CollectNamedItemsByPage(PMString("ALL_LINK"));
     UIDList all(GetFrontDocumentDataBase());
-    // A frame over two pages is on both pages' lists: it counts where it first comes.
-    std::set<UID> taken;
     for (const UIDList& list : lists) {
         UIDList sorted = list;
         SortItemsByBoundsPoint(sorted, 0, 4, 0);
-        for (UID u : sorted)
-            if (taken.insert(u).second) all.Append(u);
+        for (UID u : sorted) all.Append(u);
     }
     if (int32_t status = ThreadFrames(all); status != 0) return status;
     for (int32_t i = 1; i < all.Length(); ++i) {

@@ -11,7 +11,6 @@
 int32_t LinkTextFrames();
 int32_t ThreadFrames(const UIDList& items);
 int32_t LinkNamedFrames();
-std::vector<UIDList> CollectNamedItemsByPage(const PMString& name);
 int32_t BreakTextFrames();
 int32_t BreakThreadBefore(const UIDRef& item);
 int32_t SplitTextFrames();

@@ -11,5 +11,7 @@ struct ListFilePair {
 };
 
 // Appends a pair per line whose item 1 is not empty, and its preview line:
-// item 1, TAB and item 2 when the line has a TAB, then CR.
-void ParseListFilePairs(const K2Vector<WideString>& lines, K2Vector<ListFilePair>& pairs, WideString& preview);
+// item 1, TAB and item 2 when the line has a TAB, then CR. With
+// `needSecond`, a line without a TAB adds neither.
+void ParseListFilePairs(const K2Vector<WideString>& lines, K2Vector<ListFilePair>& pairs, WideString& preview,
+                        bool needSecond = false);

@@ -28,6 +28,7 @@ public:
     IPMUnknown* Instantiate(UID uid, PMIID iid) const override;
     UID GetRootUID() const override { return fRoot; }
     std::vector<UID> GetUIDs() const override;
+    UID GetEndOfUIDRange() const override { return fNextUID; }
     bool IsModified() const override { return fModified; }
     void SetModified(bool modified) override { fModified = modified; }
     std::string GetName() const override { return fName; }

@@ -24,6 +24,10 @@ HOST_API UIDRef BuildNewDocument(DataBase& db, const WideString& name, PMReal pa
 // A new spread with pages, after the given index (-1: at the end). Spreads
 // are stacked down the pasteboard; pages sit side by side in their spread.
 HOST_API UIDRef AddSpread(const UIDRef& document, int32_t pageCount, int32_t position = -1);
+// A master spread with pages at the end of the master spreads; master spreads
+// stack down a pasteboard of their own, like the spreads. Its pages are no
+// part of the document's page list.
+HOST_API UIDRef AddMasterSpread(const UIDRef& document, int32_t pageCount, const WideString& name);
 // A page at the end of the spread, the size of the document's first page.
 HOST_API UIDRef AddPage(const UIDRef& spread);
 // The spread layer of the document's n-th layer on the spread.

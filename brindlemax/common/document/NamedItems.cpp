@@ -1,0 +1,52 @@
+#include "brindlemax/common/document/NamedItems.h"
+
+#include <set>
+
+#include "brindlemax/common/document/DocumentHelpers.h"
+#include "host/commands/IPageItemNameUtils.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/ISpread.h"
+#include "host/document/ISpreadList.h"
+#include "host/document/Utils.h"
+
+namespace {
+
+// The pages' lists; `masterItems` is the items-on-page flag that also asks
+// for the items of each page's master.
+std::vector<UIDList> NamedItemsByPage(const PMString& name, bool16 masterItems) {
+    std::vector<UIDList> lists;
+    IDocument* document = GetFrontDocument();
+    InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
+    Utils<IPageItemNameUtils> names;
+    if (!document || !spreads || !names) return lists;
+    IDataBase* db = GetDataBase(document);
+    const WideString wanted = name.GetWideString();
+    for (int32_t s = 0; s < spreads->GetSpreadCount(); ++s) {
+        InterfacePtr<ISpread> spread{Instantiate<ISpread>({db, spreads->GetNthSpreadUID(s)})};
+        for (int32_t p = 0; spread && p < spread->GetNumPages(); ++p) {
+            UIDList onPage(db), flat(db);
+            spread->GetItemsOnPage(p, &onPage, 0, masterItems, 1);
+            FlattenGroups(onPage, flat);
+            std::set<UID> kept;
+            for (UID u : flat)
+                if (names->GetPageItemName({db, u}) == wanted) kept.insert(u);
+            UIDList list(db);
+            for (UID u : kept) list.Append(u);
+            lists.push_back(list);
+        }
+    }
+    return lists;
+}
+
+}  // namespace
+
+std::vector<UIDList> CollectNamedItemsByPage(const PMString& name) { return NamedItemsByPage(name, 0); }
+
+void CollectNamedItems(const PMString& name, UIDList& items) {
+    for (const UIDList& page : NamedItemsByPage(name, 1)) {
+        // A list of no database takes the document's.
+        if (!items.GetDataBase() && items.IsEmpty()) items = UIDList(page.GetDataBase());
+        if (items.GetDataBase() != page.GetDataBase()) return;
+        for (UID u : page) items.Append(u);
+    }
+}

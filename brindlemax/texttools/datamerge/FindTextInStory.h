@@ -1,0 +1,12 @@
+#pragma once
+#include "host/selection/SelectionTypes.h"
+#include "host/strings/K2Vector.h"
+#include "host/strings/WideString.h"
+
+class ITextModel;
+
+// Appends every place where the value stands in the story, compared unit for
+// unit and case-sensitively, left to right without overlapping; a place that
+// would take the story's last character (its end mark) is not found. An
+// empty value, or one longer than the story, finds nothing.
+void FindTextInStory(const ITextModel* story, const WideString& value, K2Vector<RangeData>& ranges);

@@ -1,0 +1,25 @@
+#pragma once
+// The export-embedded-links dialog (9500): each embedded graphic of the
+// front document is written to a file of a chosen folder, named with the
+// prefix typed, a blank and a number, and then placed, linked, into its frame.
+#include "host/ui/CObserver.h"
+
+class HideLinksDialogController : public CDialogController {
+public:
+    using CDialogController::CDialogController;
+    ~HideLinksDialogController() override = default;
+};
+
+class hidelinksDialogObserver : public CDialogObserver {
+public:
+    using CDialogObserver::CDialogObserver;
+    ~hidelinksDialogObserver() override = default;
+    void AutoAttach() override;
+    void AutoDetach() override;
+    void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
+};
+
+// 0 for success; 1 for a refused prefix, no folder chosen, a cancelled
+// progress bar or a graphic that cannot be put back; else the failing
+// command's code. Files written stay when the caller rolls the run back.
+int32_t ExportEmbeddedLinks(IObserver* observer, IPanelControlData* panel);

@@ -1,0 +1,150 @@
+// Where page items lie: the page under their centre, their spread, master
+// spreads; their names through the name utilities; the group's class.
+#include <boost/json.hpp>
+
+#include "host/commands/IPageItemNameUtils.h"
+#include "host/document/IHierarchy.h"
+#include "host/document/IMasterSpread.h"
+#include "host/document/IPageList.h"
+#include "host/document/ISpread.h"
+#include "host/document/Utils.h"
+#include "host/document/detail/DataBase.h"
+#include "host/document/detail/SvgWriter.h"
+#include "tests/document/TestDocument.h"
+
+#include <sstream>
+
+namespace {
+
+class PagesAndNames : public TestDocument {
+protected:
+    std::vector<UID> OnPage(const UIDRef& spread, int32_t page, bool16 pasteboard, bool16 topLevelOnly) {
+        UIDList items(fDB);
+        InterfacePtr<ISpread>{Instantiate<ISpread>(spread)}->GetItemsOnPage(page, &items, pasteboard, 0, topLevelOnly);
+        return {items.begin(), items.end()};
+    }
+    UID SpreadOf(const UIDRef& item) {
+        InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(item)};
+        return h ? h->GetSpreadUID() : kInvalidUID;
+    }
+};
+
+TEST_F(PagesAndNames, AnItemLiesOnTheOnePageUnderItsCentre) {
+    const UIDRef pair = AddSpread(GetDocumentRef(fDB), 2);  // pages 0..600 and 600..1200
+    const UIDRef layer = GetContentLayer(pair);
+    auto item = [&](const PMRect& r) { return Rect(r, "", layer); };
+    const UIDRef mostlyLeft = item({500, 0, 650, 30});   // meets both pages
+    const UIDRef onEdge = item({550, 40, 650, 60});      // centre on the edge they share
+    const UIDRef mostlyRight = item({560, 70, 800, 90});
+    const UIDRef off = item({1300, 0, 1400, 30});        // on the pasteboard, nearest the second page
+    const UIDRef inner = item({10, 100, 20, 110});
+    const UIDRef group = GroupItems(UIDList(inner));
+    EXPECT_EQ(OnPage(pair, 0, 0, 1), (std::vector<UID>{mostlyLeft.GetUID(), onEdge.GetUID(), group.GetUID()}));
+    EXPECT_EQ(OnPage(pair, 1, 0, 1), (std::vector<UID>{mostlyRight.GetUID()}));
+    EXPECT_EQ(OnPage(pair, 1, 1, 1), (std::vector<UID>{mostlyRight.GetUID(), off.GetUID()}));
+    EXPECT_EQ(OnPage(pair, 0, 1, 1).size(), 3u);
+    // Not only the top level: each item followed by what lies below it.
+    EXPECT_EQ(OnPage(pair, 0, 0, 0),
+              (std::vector<UID>{mostlyLeft.GetUID(), onEdge.GetUID(), group.GetUID(), inner.GetUID()}));
+    EXPECT_TRUE(OnPage(pair, 2, 1, 1).empty());
+    EXPECT_TRUE(OnPage(pair, -1, 1, 1).empty());
+}
+
+TEST_F(PagesAndNames, MasterSpreadsHaveTheirOwnPagesAndItems) {
+    const std::string before = Dump();
+    const int32_t pageCount = InterfacePtr<IPageList>{Instantiate<IPageList>(GetDocumentRef(fDB))}->GetPageCount();
+    {
+        InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+        const SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+        AddMasterSpread(GetDocumentRef(fDB), 2, WideString("B-Master"));
+        CmdUtils::EndCommandSequence(sequence);
+        CmdUtils::RollBackCommandSequence(sequence, mark);
+    }
+    EXPECT_EQ(Dump(), before);
+
+    const UIDRef master = AddMasterSpread(GetDocumentRef(fDB), 2, WideString("A-Master"));
+    InterfacePtr<IMasterSpreadList> masters{Instantiate<IMasterSpreadList>(GetDocumentRef(fDB))};
+    ASSERT_EQ(masters->GetMasterSpreadCount(), 1);
+    EXPECT_EQ(masters->GetNthMasterSpreadUID(0), master.GetUID());
+    EXPECT_EQ(InterfacePtr<IMasterSpread>{Instantiate<IMasterSpread>(master)}->GetName(), WideString("A-Master"));
+    EXPECT_FALSE(InterfacePtr<IMasterSpread>{Instantiate<IMasterSpread>(fSpread)});
+    EXPECT_EQ(InterfacePtr<ISpread>{Instantiate<ISpread>(master)}->GetNumPages(), 2);
+    EXPECT_EQ(InterfacePtr<IPageList>{Instantiate<IPageList>(GetDocumentRef(fDB))}->GetPageCount(), pageCount);
+    InterfacePtr<ISpreadList> spreads(fDocument, IID_ISPREADLIST);
+    EXPECT_EQ(spreads->GetSpreadIndex(master.GetUID()), -1);
+
+    // Operation 21: the spread an object lies on, through groups.
+    const UIDRef onMaster = Rect({10, 10, 50, 50}, "folio", GetContentLayer(master));
+    const UIDRef grouped = Rect({60, 10, 90, 40});
+    GroupItems(UIDList(grouped));
+    EXPECT_EQ(SpreadOf(onMaster), master.GetUID());
+    EXPECT_EQ(SpreadOf(grouped), fSpread.GetUID());
+    EXPECT_EQ(SpreadOf(fSpread), fSpread.GetUID());
+    const UIDRef loose = Rect({0, 0, 10, 10});
+    InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(GetContentLayer(fSpread))}->RemoveChild(loose.GetUID());
+    EXPECT_EQ(SpreadOf(loose), kInvalidUID);  // out of every spread
+
+    // The picture of a master spread is a file of its own, with its name.
+    std::ostringstream svg;
+    WriteSpreadSvg(master, svg);
+    EXPECT_NE(svg.str().find(">A-Master</text>"), std::string::npos);
+    EXPECT_NE(svg.str().find(">folio</text>"), std::string::npos);
+
+    // A file keeps them.
+    std::string error;
+    auto reopened = DocumentFromJsonText(boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(fDB))), &error);
+    ASSERT_TRUE(reopened) << error;
+    EXPECT_EQ(CanonicalDump(reopened.get()), Dump());
+}
+
+TEST_F(PagesAndNames, GroupsAreClass0x401AndFilesWithTheOldNumberOpen) {
+    const UIDRef group = GroupItems(UIDList(Rect({10, 10, 50, 40}, "in")));
+    EXPECT_EQ(fDB->GetClass(group.GetUID()), ClassID(0x401));
+    boost::json::value file = DocumentToJson(*static_cast<DataBase*>(fDB));
+    for (boost::json::value& object : file.at("objects").as_array())
+        if (object.at("uid").to_number<uint32_t>() == group.GetUID()) object.as_object()["class"] = "0xF00108";
+    std::string error;
+    auto opened = DocumentFromJsonText(boost::json::serialize(file), &error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(opened->GetClass(group.GetUID()), kGroupItemBoss);
+    EXPECT_EQ(CanonicalDump(opened.get()), Dump());
+}
+
+TEST_F(PagesAndNames, ANameSetOutsideASequenceIsAnUndoStepOfItsOwn) {
+    const UIDRef a = Rect({10, 10, 50, 40}, "a");
+    const UIDRef b = Rect({60, 10, 90, 40});
+    Utils<IPageItemNameUtils> names;
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->GetPageItemName(a), WideString("a"));
+    EXPECT_EQ(names->GetPageItemName(b), WideString());
+    const int32_t steps = UndoHistory::StepCount();
+    ASSERT_EQ(names->SetPageItemName(a, WideString("名字")), kSuccess);
+    EXPECT_EQ(names->GetPageItemName(a), WideString("名字"));
+    EXPECT_EQ(UndoHistory::StepCount(), steps + 1);
+    {
+        InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};
+        sequence->SetName(PMString("both"));
+        names->SetPageItemName(a, WideString("x"));
+        names->SetPageItemName(b, WideString("x"));
+        CmdUtils::EndCommandSequence(sequence);
+    }
+    EXPECT_EQ(UndoHistory::StepCount(), steps + 2);
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(names->GetPageItemName(a), WideString("名字"));
+    EXPECT_EQ(names->GetPageItemName(b), WideString());
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(names->GetPageItemName(a), WideString("a"));
+    // A page has no name to set.
+    InterfacePtr<ISpread> spread{Instantiate<ISpread>(fSpread)};
+    EXPECT_EQ(names->SetPageItemName({fDB, spread->GetNthPageUID(0)}, WideString("p")), kFailure);
+}
+
+TEST_F(PagesAndNames, EveryUIDLiesBelowTheEndOfTheRange) {
+    const UIDRef item = Rect({10, 10, 50, 40});
+    EXPECT_EQ(fDB->GetEndOfUIDRange(), item.GetUID() + 1);
+    DeletePageItem(item);
+    EXPECT_EQ(fDB->GetEndOfUIDRange(), item.GetUID() + 1);  // UIDs are never given again
+    for (UID u : fDB->GetUIDs()) EXPECT_LT(u, fDB->GetEndOfUIDRange());
+}
+
+}  // namespace
