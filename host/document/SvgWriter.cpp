@@ -15,12 +15,14 @@
 #include "host/document/ISpreadList.h"
 #include "host/document/ISwatchData.h"
 #include "host/document/TransformUtils.h"
+#include "host/graphics/IGraphicsPort.h"
+#include "host/graphics/detail/PortSvg.h"
 
 namespace {
 
-std::function<std::vector<SvgTextLine>(const UIDRef&)>& TextSource() {
-    static std::function<std::vector<SvgTextLine>(const UIDRef&)> source;
-    return source;
+std::function<void(const UIDRef&, IGraphicsPort*)>& TextDrawer() {
+    static std::function<void(const UIDRef&, IGraphicsPort*)> drawer;
+    return drawer;
 }
 
 std::string Num(double v) {
@@ -30,18 +32,6 @@ std::string Num(double v) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
-}
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
 }
 
 std::string Color(IDataBase* db, UID swatch) {
@@ -94,16 +84,11 @@ void WriteItem(const UIDRef& item, std::ostream& out, int depth) {
             << (stroke == "none" && frame ? "#999999" : stroke) << "\" stroke-width=\""
             << Num(style ? style->GetStrokeWeight() : 1) << "\"" << (frame && stroke == "none" ? " stroke-dasharray=\"3 2\"" : "")
             << "/>\n";
-        if (frame && TextSource()) {
-            for (const SvgTextLine& line : TextSource()(item)) {
-                if (line.text.IsEmpty()) continue;
-                out << "<text x=\"" << Num(line.origin.X()) << "\" y=\"" << Num(line.origin.Y())
-                    << "\" font-size=\"" << Num(line.size) << "\"";
-                // The viewer's fonts differ from the host's advances: show the composed width.
-                if (line.width > 0)
-                    out << " textLength=\"" << Num(line.width) << "\" lengthAdjust=\"spacingAndGlyphs\"";
-                out << " xml:space=\"preserve\">"
-                    << Escape(line.text.ToUTF8()) << "</text>\n";
+        if (frame && TextDrawer()) {
+            InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
+            if (port) {
+                TextDrawer()(item, port);
+                WritePortSvg(port->GetOperations(), out);
             }
         }
     }
@@ -116,7 +101,37 @@ void WriteItem(const UIDRef& item, std::ostream& out, int depth) {
 
 }  // namespace
 
-void SetSvgTextSource(std::function<std::vector<SvgTextLine>(const UIDRef&)> source) { TextSource() = std::move(source); }
+void SetSvgTextDrawer(std::function<void(const UIDRef&, IGraphicsPort*)> drawer) { TextDrawer() = std::move(drawer); }
+
+namespace {
+
+// The page items of the spread's layers, depth first, as the SVG draws them.
+void VisitItems(const UIDRef& item, const std::function<void(const UIDRef&)>& visit, int depth) {
+    if (depth > 64) return;
+    visit(item);
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(item)};
+    for (int32_t i = 0; h && i < h->GetChildCount(); ++i)
+        VisitItems({item.GetDataBase(), h->GetChildUID(i)}, visit, depth + 1);
+}
+
+}  // namespace
+
+void DrawSpreadText(const UIDRef& spread, IGraphicsPort* port) {
+    IDataBase* db = spread.GetDataBase();
+    InterfacePtr<ISpread> s{Instantiate<ISpread>(spread)};
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(spread)};
+    for (int32_t i = 0; h && i < h->GetChildCount() && TextDrawer(); ++i) {
+        UIDRef layer(db, h->GetChildUID(i));
+        if (layer.GetUID() == (s ? s->GetPagesLayer() : kInvalidUID)) continue;
+        InterfacePtr<IHierarchy> lh{Instantiate<IHierarchy>(layer)};
+        for (int32_t j = 0; lh && j < lh->GetChildCount(); ++j)
+            VisitItems({db, lh->GetChildUID(j)},
+                       [&](const UIDRef& item) {
+                           if (db->GetClass(item.GetUID()) == kTextFrameBoss) TextDrawer()(item, port);
+                       },
+                       0);
+    }
+}
 
 void WriteSpreadSvg(const UIDRef& spread, std::ostream& out) {
     IDataBase* db = spread.GetDataBase();

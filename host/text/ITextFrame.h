@@ -8,6 +8,7 @@
 // items never meet it.
 #include <memory>
 
+#include "host/architecture/IPlainData.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDataBase.h"
 #include "host/document/UIDRef.h"
@@ -103,14 +104,6 @@ public:
     // target range of another; null when either story is missing.
     virtual ICommand* QueryMoveTextCommand(const UIDRef& fromStory, const RangeData& range, const UIDRef& toStory,
                                            const RangeData& target, bool16 option) = 0;
-};
-
-// One boolean of a command (0x1003).
-class IBoolData : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_IBOOLDATA;
-    virtual void Set(bool16 value) = 0;
-    virtual bool16 Get() const = 0;
 };
 
 // Text frames made and found by host code and tests.

@@ -36,17 +36,6 @@ private:
     Edit fEdit;
 };
 
-class BoolData : public CPMUnknown<IBoolData> {
-public:
-    using InterfaceType = IBoolData;
-    using CPMUnknown::CPMUnknown;
-    void Set(bool16 v) override { fValue = v ? 1 : 0; }
-    bool16 Get() const override { return fValue; }
-
-private:
-    bool16 fValue = 0;
-};
-
 void NotifyStory(const UIDRef& story, ICommand* command) {
     InterfacePtr<IFrameList> list{Instantiate<IFrameList>(story)};
     if (!list) return;
@@ -318,10 +307,10 @@ protected:
             InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>({db, u})};
             InterfacePtr<IGeometry> geometry{Instantiate<IGeometry>({db, u})};
             if (!frame || !paths || !geometry) return kFailure;
-            StoryComposition c = ComposeStory({db, frame->GetStoryUID()});
+            StoryCompositionRef c = ComposeStory({db, frame->GetStoryUID()});
             double width = 0, height = 0;
             bool any = false;
-            for (const ComposedLine& l : c.lines)
+            for (const ComposedLine& l : c->lines)
                 if (l.frame == frameUID) {
                     width = std::max(width, l.width);
                     height += l.bounds.Height();
@@ -404,7 +393,6 @@ private:
 
 HOST_IMPLEMENTATION(TextModelCmds, kTextModelCmdsImpl);
 HOST_IMPLEMENTATION(TextCmdData, kTextCmdDataImpl);
-HOST_IMPLEMENTATION(BoolData, kBoolDataImpl);
 HOST_IMPLEMENTATION(TextEditCmd, kTextEditCmdImpl);
 HOST_IMPLEMENTATION(ApplyTextAttrCmd, kApplyTextAttrCmdImpl);
 HOST_IMPLEMENTATION(MoveTextCmd, kMoveTextCmdImpl);

@@ -1,27 +1,17 @@
 #pragma once
 // The style drop-down: a drop-down list (0x636) whose entries are widgets of
 // their own, each carrying the UIDRef of a style or style group (0x1004).
+#include "host/architecture/IPlainData.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDRef.h"
 #include "host/strings/PMString.h"
 
 constexpr PMIID IID_ISTYLELISTCONTROL = 0x6AA;
-constexpr PMIID IID_IUIDDATA = 0x1004;
 
 // Private IDs of the style drop-down.
 constexpr ClassID kStyleDropDownWidgetBoss = 0xF4D040;
 constexpr ClassID kStyleDropDownEntryWidgetBoss = 0xF4D041;
 constexpr ImplementationID kStyleListControlImpl = 0xF4D040;
-constexpr ImplementationID kUIDDataImpl = 0xF4D041;
-
-// A UIDRef held by a widget (0x1004).
-class IUIDData : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_IUIDDATA;
-    virtual void Set(const UIDRef& ref) = 0;
-    virtual UIDRef GetRef() const = 0;
-    UID GetItemUID() const { return GetRef().GetUID(); }
-};
 
 // The style list of a style drop-down (0x6AA).
 class IStyleListControl : public IPMUnknown {

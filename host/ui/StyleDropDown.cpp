@@ -16,17 +16,6 @@
 
 namespace {
 
-class UIDData : public CPMUnknown<IUIDData> {
-public:
-    using InterfaceType = IUIDData;
-    using CPMUnknown::CPMUnknown;
-    void Set(const UIDRef& ref) override { fRef = ref; }
-    UIDRef GetRef() const override { return fRef; }
-
-private:
-    UIDRef fRef;
-};
-
 class StyleListControl : public CPMUnknown<IStyleListControl> {
 public:
     using InterfaceType = IStyleListControl;
@@ -136,7 +125,6 @@ private:
     std::vector<UIDRef> fRefs;
 };
 
-HOST_IMPLEMENTATION(UIDData, kUIDDataImpl);
 HOST_IMPLEMENTATION(StyleListControl, kStyleListControlImpl);
 
 HostClassAddIn gStyleDropDown(kStyleDropDownWidgetBoss, "kStyleDropDownWidgetBoss",

@@ -309,7 +309,7 @@ TEST_F(EditJournalTest, KeptCompositionFollowsEditsFromTheChangedParagraph) {
     ComposeStory(story);
     for (size_t i = 0; i < edits.size(); ++i) {
         edits[i]();
-        EXPECT_TRUE(same(ComposeStory(story), fresh())) << i;
+        EXPECT_TRUE(same(*ComposeStory(story), *fresh())) << i;
     }
 }
 

@@ -16,16 +16,14 @@
 // groups, text frames with their text (once stories give it). Coordinates are
 // pasteboard points.
 
-// One composed line of a frame: its text, where its baseline starts (pasteboard) and its point size.
-struct SvgTextLine {
-    WideString text;
-    PMPoint origin;
-    double size = 12;
-    double width = 0;  // composed advance; the picture stretches the text to it
-};
-// What a text frame shows, line by line; set by the text model. Without it frames show no text.
-HOST_API void SetSvgTextSource(std::function<std::vector<SvgTextLine>(const UIDRef& frame)> source);
+class IGraphicsPort;
+// Draws what a text frame page item shows into a port; set by the text
+// module. The SVG writes what the port records (graphics/detail/PortSvg.h).
+// Without it frames show no text.
+HOST_API void SetSvgTextDrawer(std::function<void(const UIDRef& frame, IGraphicsPort* port)> drawer);
 
 HOST_API void WriteSpreadSvg(const UIDRef& spread, std::ostream& out);
+// Draws the text of the spread's text frames into the port, in the SVG's order.
+HOST_API void DrawSpreadText(const UIDRef& spread, IGraphicsPort* port);
 // One file per spread, "<prefix>-<n>.svg" (n from 1); false when a file cannot be written.
 HOST_API bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::string* error);

@@ -1,10 +1,25 @@
 #pragma once
 #include "host/core/HostAPI.h"
+// A story composed into its frames (see Composition.h for the rule), with
+// each line cut into runs. Kept by the story and composed again only where
+// its text or attributes changed (ComposedLines.cpp).
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/text/ITextFrame.h"
 
-// A story composed into its frames (see Composition.h for the rule).
+// Text of one line in one drawing style: a run ends wherever a character or
+// paragraph attribute run ends or the font changes (RunFonts.h).
+struct ComposedRun {
+    int32_t start = 0, span = 0;  // text indexes (UTF-16 units)
+    double x = 0;                 // pasteboard x of its first character, on the line's baseline
+    double width = 0;             // the advances of its characters
+    double size = 12;             // point size
+    int32_t font = 0;             // RunFonts key
+    friend bool operator==(const ComposedRun&, const ComposedRun&) = default;
+};
+
 struct StoryComposition {
     std::vector<UID> frames;  // the story's text-frame objects in thread order
     std::vector<std::pair<int32_t, int32_t>> spans;  // per frame: first index and span
@@ -12,8 +27,18 @@ struct StoryComposition {
     std::vector<double> sizes;  // per line: the point size at its start
     std::vector<double> tops;   // per line: its top below its frame's top
     int32_t oversetStart = 0;
-};
+    std::vector<ComposedRun> runs;  // every line's runs in text order
+    std::vector<int32_t> firstRun;  // per line: the index of its first run
 
-// With a frame given, that frame is composed as if its box were the one given
-// (auto-sizing asks what its lines would be without a width or height limit).
-HOST_API StoryComposition ComposeStory(const UIDRef& story, UID frame = kInvalidUID, const PMRect& box = PMRect());
+    // The runs of a line: [first, end) of `runs`.
+    std::pair<size_t, size_t> RunsOfLine(size_t line) const {
+        return {size_t(firstRun[line]), line + 1 < firstRun.size() ? size_t(firstRun[line + 1]) : runs.size()};
+    }
+};
+using StoryCompositionRef = std::shared_ptr<const StoryComposition>;
+
+// The story's kept composition, brought up to date (never null). With a
+// frame given, that frame is composed as if its box were the one given
+// (auto-sizing asks what its lines would be without a width or height
+// limit): a question, not the story's lines, and nothing is kept.
+HOST_API StoryCompositionRef ComposeStory(const UIDRef& story, UID frame = kInvalidUID, const PMRect& box = PMRect());
