@@ -296,8 +296,7 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         out.sizes.push_back(sizes(l.start));
         out.tops.push_back(l.y);
         out.firstRun.push_back(int32_t(out.runs.size()));
-        // A frame asked about with another box only wants its lines.
-        if (frame == kInvalidUID) CutRuns(text, chars.get(), paras.get(), sizes, fonts, out.lines.back(), out.runs);
+        CutRuns(text, chars.get(), paras.get(), sizes, fonts, out.lines.back(), out.runs);
     }
     out.spans.insert(out.spans.end(), r.frames.begin(), r.frames.end());
     out.oversetStart = r.oversetStart;

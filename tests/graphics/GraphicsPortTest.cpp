@@ -7,6 +7,9 @@
 #include "host/document/Utils.h"
 #include "host/graphics/IDrawingUtils.h"
 #include "host/graphics/IGraphicsPort.h"
+#include "host/graphics/detail/PortSvg.h"
+
+#include <sstream>
 
 namespace {
 
@@ -91,6 +94,33 @@ TEST_F(GraphicsPortTest, DrawingUtilitiesSetTheColourOrRefuseBadInput) {
         }
     }
     EXPECT_EQ(drawing->SetPortColor(nullptr, 1, {0, 0, 0}, 9, {}), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The SVG of what a port drew: glyphs as their fixture characters (or their
+// numbers), placed by the font matrix, in the colour and opacity of the moment.
+TEST_F(GraphicsPortTest, SvgShowsGlyphsAsTheirCharactersInDrawingOrder) {
+    fPort->SetColor({1, {1, 0, 0}, 7, {}});
+    fPort->SetOpacity(0.25, 1);
+    fPort->SetFont("BrindleSans-Regular", PMMatrix::Scaling(10, 10));
+    fPort->ShowGlyphs({66, 67}, {5, 20});  // "ab": b follows a by its advance, 5 points at 10
+    fPort->MarkText({0, 20}, 10, 12, "x<y", {});
+    fPort->SetFont("NoSuchFont", PMMatrix::Scaling(10, 10));
+    fPort->ShowGlyphs({12}, {0, 0});
+    std::ostringstream svg;
+    WritePortSvg(fPort->GetOperations(), svg);
+    EXPECT_EQ(svg.str(),
+              "<text transform=\"matrix(0.1 0 0 0.1 5 20)\" font-size=\"100\" fill=\"#ff0000\" fill-opacity=\"0.25\" "
+              "xml:space=\"preserve\">a</text>\n"
+              "<text transform=\"matrix(0.1 0 0 0.1 10 20)\" font-size=\"100\" fill=\"#ff0000\" fill-opacity=\"0.25\" "
+              "xml:space=\"preserve\">b</text>\n"
+              "<text x=\"0\" y=\"20\" font-size=\"10\" textLength=\"12\" lengthAdjust=\"spacingAndGlyphs\" "
+              "xml:space=\"preserve\">x&lt;y</text>\n"
+              "<text transform=\"matrix(0.1 0 0 0.1 0 0)\" font-size=\"100\" fill=\"#ff0000\" fill-opacity=\"0.25\" "
+              "xml:space=\"preserve\">#12</text>\n");
 }
 
 }  // namespace

@@ -279,8 +279,21 @@ TEST_F(EditJournalTest, ARandomRunOfEditsMatchesAPlainModel) {
     EXPECT_EQ(Dump(), first);
 }
 
-// The lines kept after an edit of the story's text or attributes (composed
-// again only from the changed paragraph on) are the lines composed afresh.
+// The composition kept after an edit of the story's text or attributes
+// (composed again from the changed paragraph on, until a paragraph past the
+// change starts where it started before, from where the kept lines and runs
+// are moved) is the composition made afresh, runs included.
+bool SameComposition(const StoryComposition& a, const StoryComposition& b) {
+    if (a.lines.size() != b.lines.size() || a.spans != b.spans || a.oversetStart != b.oversetStart ||
+        a.runs != b.runs || a.firstRun != b.firstRun || a.tops != b.tops || a.sizes != b.sizes)
+        return false;
+    for (size_t i = 0; i < a.lines.size(); ++i)
+        if (a.lines[i].start != b.lines[i].start || a.lines[i].span != b.lines[i].span ||
+            a.lines[i].frame != b.lines[i].frame || a.lines[i].bounds != b.lines[i].bounds)
+            return false;
+    return true;
+}
+
 TEST_F(EditJournalTest, KeptCompositionFollowsEditsFromTheChangedParagraph) {
     UIDRef next = Frame({0, 320, 60, 380});
     ASSERT_EQ(Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(fOther)}, {fDB, TextFrames::GetTextFrameUID(next)}, 0),
@@ -290,14 +303,6 @@ TEST_F(EditJournalTest, KeptCompositionFollowsEditsFromTheChangedParagraph) {
     const UIDRef story = Story(fOther);
     const UID first = TextFrames::GetTextFrameUID(fOther);
     auto fresh = [&] { return ComposeStory(story, first, TextFrames::GetFrameBox({fDB, first})); };
-    auto same = [](const StoryComposition& a, const StoryComposition& b) {
-        if (a.lines.size() != b.lines.size() || a.spans != b.spans || a.oversetStart != b.oversetStart) return false;
-        for (size_t i = 0; i < a.lines.size(); ++i)
-            if (a.lines[i].start != b.lines[i].start || a.lines[i].span != b.lines[i].span ||
-                a.lines[i].frame != b.lines[i].frame || a.lines[i].bounds != b.lines[i].bounds)
-                return false;
-        return true;
-    };
     const std::vector<std::function<void()>> edits = {
         [&] { ASSERT_EQ(m->Insert(20, WideString(u"more words here")), kSuccess); },
         [&] { ASSERT_EQ(m->ApplyAttributes(RangeData(33, 36), Size(30), kInvalidUID, 0), kSuccess); },
@@ -309,7 +314,44 @@ TEST_F(EditJournalTest, KeptCompositionFollowsEditsFromTheChangedParagraph) {
     ComposeStory(story);
     for (size_t i = 0; i < edits.size(); ++i) {
         edits[i]();
-        EXPECT_TRUE(same(*ComposeStory(story), *fresh())) << i;
+        EXPECT_TRUE(SameComposition(*ComposeStory(story), *fresh())) << i;
+    }
+}
+
+// Many short paragraphs over two frames: edits that keep, add or remove
+// lines and paragraphs, several edits between compositions, edits near
+// the frames' break and the story's end.
+TEST_F(EditJournalTest, KeptLinesTakeOverWhereAParagraphStartsAsBefore) {
+    UIDRef second = Frame({0, 700, 80, 760});
+    ASSERT_EQ(Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(fOther)},
+                                               {fDB, TextFrames::GetTextFrameUID(second)}, 0),
+              kSuccess);
+    auto m = Model(fOther);
+    std::u16string text;
+    for (int i = 0; i < 30; ++i) text += u"p" + std::u16string(1, char16_t(u'a' + i % 26)) + u" words\r";
+    m->DoInsert(0, TextScrap{WideString(text), {}, {}});
+    const UIDRef story = Story(fOther);
+    const UID first = TextFrames::GetTextFrameUID(fOther);
+    auto fresh = [&] { return ComposeStory(story, first, TextFrames::GetFrameBox({fDB, first})); };
+    const std::vector<std::function<void()>> edits = {
+        [&] { ASSERT_EQ(m->Insert(2, WideString(u"x")), kSuccess); },
+        [&] { ASSERT_EQ(m->Insert(12, WideString(u"longer words that wrap over lines")), kSuccess); },
+        [&] { ASSERT_EQ(m->Delete(12, 33), kSuccess); },
+        [&] { ASSERT_EQ(m->Insert(40, WideString(u"\rnew\r")), kSuccess); },
+        [&] {
+            ASSERT_EQ(m->Delete(40, 5), kSuccess);
+            ASSERT_EQ(m->Insert(0, WideString(u"a")), kSuccess);
+            ASSERT_EQ(m->ApplyAttributes(RangeData(60, 62), Size(18), kInvalidUID, 0), kSuccess);
+        },
+        [&] { ASSERT_EQ(m->ApplyAttributes(RangeData(100, 101), Size(9), kInvalidUID, 1), kSuccess); },
+        [&] { ASSERT_EQ(m->Delete(150, 3), kSuccess); },
+        [&] { ASSERT_EQ(m->Insert(m->GetPrimaryStoryThreadSpan() - 1, WideString(u" tail")), kSuccess); },
+        [&] { UndoHistory::Undo(); },
+    };
+    ComposeStory(story);
+    for (size_t i = 0; i < edits.size(); ++i) {
+        edits[i]();
+        EXPECT_TRUE(SameComposition(*ComposeStory(story), *fresh())) << i;
     }
 }
 

@@ -20,6 +20,7 @@ void PortLog(Step& step) {
     InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
     const int32_t count = spreads ? spreads->GetSpreadCount() : 0;
     const int32_t only = step.Int("spread", -1, -1, count - 1);
+    const bool print = step.Bool("print", false);
     for (int32_t i = 0; i < count; ++i) {
         if (only >= 0 && i != only) continue;
         InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
@@ -27,14 +28,17 @@ void PortLog(Step& step) {
         std::filesystem::path file = prefix;
         file += "-" + std::to_string(i + 1) + ".port.txt";
         std::ofstream out(file);
-        for (const PortOperation& op : port->GetOperations()) out << DescribePortOperation(op) << "\n";
+        for (const PortOperation& op : port->GetOperations()) {
+            out << DescribePortOperation(op) << "\n";
+            if (print) step.out << DescribePortOperation(op) << "\n";
+        }
         if (!out) throw StepError("cannot write " + file.string());
         step.out << "Logged " << file.string() << "\n";
     }
 }
-HOSTRUN_STEP("port-log", PortLog, R"("file": "demo", "spread": 0
+HOSTRUN_STEP("port-log", PortLog, R"("file": "demo", "spread": 0, "print": false
 writes what the text drawing draws on each spread (or on the one given, from 0), one port operation a line:
-demo-1.port.txt beside demo-1.svg)");
+demo-1.port.txt beside demo-1.svg; "print" also prints them)");
 
 void SetVertical(Step& step) {
     UIDRef story;

@@ -25,7 +25,7 @@ struct FixtureGlyphRange {
     PMRect box;                    // font units, y down
 };
 
-struct FixtureFont {
+struct HOST_API FixtureFont {
     std::string family, style, fullName;
     double units = 1000;
     std::vector<FixtureGlyphRange> ranges;  // by code point
