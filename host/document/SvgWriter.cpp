@@ -25,14 +25,7 @@ std::function<void(const UIDRef&, IGraphicsPort*)>& TextDrawer() {
     return drawer;
 }
 
-std::string Num(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", v);
-    std::string s = buffer;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
+std::string Num(double v) { return SvgNumber(v); }
 
 std::string Color(IDataBase* db, UID swatch) {
     InterfacePtr<ISwatchData> data{Instantiate<ISwatchData>({db, swatch})};

@@ -9,14 +9,7 @@
 
 namespace {
 
-std::string Num(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", v);
-    std::string s = buffer;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
+std::string Num(double v) { return SvgNumber(v); }
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -169,6 +162,15 @@ std::string List(const std::vector<double>& values, size_t from = 0, size_t to =
 }
 
 }  // namespace
+
+std::string SvgNumber(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.3f", v);
+    std::string s = buffer;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
 
 void WritePortSvg(const std::vector<PortOperation>& operations, std::ostream& out) {
     SvgPainter painter(out);

@@ -27,14 +27,6 @@ protected:
                 return list->GetNthSwatchUID(i);
         return kInvalidUID;
     }
-    // What the frame's text draws, one port operation a line.
-    std::vector<std::string> Drawn(const UIDRef& frame) {
-        InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
-        DrawFrameText(frame, port);
-        std::vector<std::string> out;
-        for (const PortOperation& op : port->GetOperations()) out.push_back(DescribePortOperation(op));
-        return out;
-    }
     // The first run of the frame's story.
     InterfacePtr<ITextRun> FirstRun(const UIDRef& frame) {
         InterfacePtr<ITextLine> line(NewTextLine(Story(frame), ComposeStory(Story(frame)), 0));

@@ -101,14 +101,6 @@ protected:
                           RunFonts::Name(r.font));
         return out;
     }
-    // The port log of the frame's text.
-    std::vector<std::string> Drawn(const UIDRef& item) {
-        InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
-        DrawFrameText(item, port);
-        std::vector<std::string> out;
-        for (const PortOperation& op : port->GetOperations()) out.push_back(DescribePortOperation(op));
-        return out;
-    }
 
     InterfacePtr<IFontMgr> fFonts;
 };

@@ -14,5 +14,7 @@
 // placed by the font matrix at its point; a marked run of text as a <text>
 // at its baseline, stretched to its composed width.
 HOST_API void WritePortSvg(const std::vector<PortOperation>& operations, std::ostream& out);
+// A number as the SVG writes it: at most three decimals, no trailing zeros.
+HOST_API std::string SvgNumber(double v);
 // One line per operation, e.g. "set-font BrindleSans-Regular [12 0 0 12 0 0]".
 HOST_API std::string DescribePortOperation(const PortOperation& operation);
