@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "host/commands/Command.h"
+#include "host/commands/detail/FrameFitHooks.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
@@ -75,8 +76,8 @@ public:
 
 protected:
     ErrorCode Do() override {
-        InterfacePtr<IResizeCmdData> data{QueryData<IResizeCmdData>()};
-        if (!data) return kFailure;
+        InterfacePtr<IResizeItemsCmdData> data{QueryData<IResizeItemsCmdData>()};
+        if (!data || !data->GetTransform().IsIdentity()) return kFailure;
         for (UID u : fItems) {
             UIDRef item(fItems.GetDataBase(), u);
             InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
@@ -101,7 +102,7 @@ private:
 };
 
 // Gives a frame the bounds of its content (its children); a frame without
-// content stays as it is.
+// content stays as it is. A text frame takes the height of its lines (text/).
 class FitFrameToContentCmd : public Command {
 public:
     explicit FitFrameToContentCmd(IPMUnknown* boss) : Command(boss, "Fit Frame to Content") {}
@@ -110,6 +111,8 @@ protected:
     ErrorCode Do() override {
         for (UID u : fItems) {
             UIDRef frame(fItems.GetDataBase(), u);
+            if (!frame.ExistsInDB()) return kFailure;
+            if (FrameFitHooks::Fit(frame)) continue;
             InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>(frame)};
             InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(frame)};
             if (!paths || !h) return kFailure;
@@ -133,7 +136,9 @@ HOST_IMPLEMENTATION(FitFrameToContentCmd, kFitFrameToContentCmdImpl);
 HostClassAddIn gTransform(kTransformPageItemsCmdBoss, "kTransformPageItemsCmdBoss",
                           {{IID_ICOMMAND, kTransformCmdImpl}, {IID_ITRANSFORMCMDDATA, kTransformCmdDataImpl}});
 HostClassAddIn gResize(kResizeItemsCmdBoss, "kResizeItemsCmdBoss",
-                       {{IID_ICOMMAND, kResizeCmdImpl}, {IID_IRESIZECMDDATA, kResizeCmdDataImpl}});
+                       {{IID_ICOMMAND, kResizeCmdImpl},
+                        {IID_IRESIZEITEMSCMDDATA, kResizeCmdDataImpl},
+                        {IID_IBOUNDSDATA, kBoundsDataImpl}});
 HostClassAddIn gFit(kFitFrameToContentCmdBoss, "kFitFrameToContentCmdBoss", {{IID_ICOMMAND, kFitFrameToContentCmdImpl}});
 
 }  // namespace

@@ -28,6 +28,17 @@ public:
         }
         return kInvalidUID;
     }
+    UID GetSpreadUID() const override {
+        IDataBase* db = PersistDataBase();
+        UID at = PersistUID();
+        std::set<UID> seen;
+        while (at != kInvalidUID && seen.insert(at).second) {
+            if (db->GetClass(at) == kSpreadBoss) return at;
+            InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, at})};
+            at = h ? h->GetParentUID() : kInvalidUID;
+        }
+        return kInvalidUID;
+    }
     int32_t GetChildCount() const override { return fChildren.Count(); }
     UID GetChildUID(int32_t i) const override { return fChildren.At(i); }
     int32_t GetChildIndex(UID child) const override { return fChildren.IndexOf(child); }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "host/commands/detail/FrameFitHooks.h"
 #include "host/commands/detail/SequenceEndHooks.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/detail/DataBase.h"
@@ -21,14 +22,12 @@ namespace {
 constexpr double kUnbounded = 1e7;  // points: no real line or frame reaches it
 constexpr double kTolerance = 1e-9;
 
-// Fits one text-frame object of the story to its lines, as its type asks:
+// Fits one text-frame object of the story to its lines, as the type asks:
 // 1 the height (top edge stays), 2 the width (left edge stays); other types
 // keep the frame as it is.
-void AutoSizeFrame(IDataBase* db, UID story, UID frameUID) {
+void FitFrameToLines(IDataBase* db, UID story, UID frameUID, int32_t type) {
     InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({db, frameUID})};
-    if (!frame) return;
-    int32_t type = frame->GetAutoSizeType();
-    if (type != 1 && type != 2) return;
+    if (!frame || (type != 1 && type != 2)) return;
     UIDRef item(db, frame->GetPageItemUID());
     InterfacePtr<IGeometry> geometry{Instantiate<IGeometry>(item)};
     InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>(item)};
@@ -44,7 +43,7 @@ void AutoSizeFrame(IDataBase* db, UID story, UID frameUID) {
     double widest = 0, height = 0;
     bool any = false;
     for (const ComposedLine& l : c->lines)
-        if (l.frame == frameUID) {
+        if (l.frame == frameUID && !l.inCell) {
             widest = std::max(widest, l.width);
             height += l.bounds.Height();
             any = true;
@@ -62,6 +61,22 @@ void AutoSizeFrame(IDataBase* db, UID story, UID frameUID) {
         return;
     paths->SetPaths({RectanglePath(fitted)});
 }
+
+void AutoSizeFrame(IDataBase* db, UID story, UID frameUID) {
+    InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({db, frameUID})};
+    if (frame) FitFrameToLines(db, story, frameUID, frame->GetAutoSizeType());
+}
+
+// Fitting a text frame to its content (0x2C56) fits its height to its lines,
+// as auto-sizing of the height does.
+FrameFitHookRecord gFitTextFrames([](const UIDRef& item) {
+    IDataBase* db = item.GetDataBase();
+    if (!db || db->GetClass(item.GetUID()) != kTextFrameBoss) return false;
+    InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({db, TextFrames::GetTextFrameUID(item)})};
+    if (frame && frame->GetStoryUID() != kInvalidUID)
+        FitFrameToLines(db, frame->GetStoryUID(), TextFrames::GetTextFrameUID(item), 1);
+    return true;
+});
 
 // The stories whose frames may need a new size after these changes: those
 // of changed stories, text-frame objects and text frame page items; a changed
