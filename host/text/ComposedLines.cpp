@@ -373,7 +373,8 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         out.sizes.push_back(sizes(l.start));
         out.tops.push_back(l.y);
         out.firstRun.push_back(int32_t(out.runs.size()));
-        CutRuns(text, chars.get(), paras.get(), sizes, fonts, out.lines.back(), out.runs);
+        // A table's line shows the table: its anchor draws nothing of its own.
+        if (!l.block) CutRuns(text, chars.get(), paras.get(), sizes, fonts, out.lines.back(), out.runs);
     }
     out.spans.insert(out.spans.end(), r.frames.begin(), r.frames.end());
     out.oversetStart = r.oversetStart;

@@ -233,6 +233,8 @@ TEST_F(TableAnchorsTest, ATableIsLaidOutInItsAnchorsFrame) {
     }
     ASSERT_TRUE(block && after);
     EXPECT_EQ(block->span, 2);  // the anchor and its paragraph end
+    const auto [firstRun, endRun] = c.RunsOfLine(size_t(block - c.lines.data()));
+    EXPECT_EQ(firstRun, endRun);  // the anchor draws nothing of its own
     EXPECT_DOUBLE_EQ(block->bounds.Height(), row0 + row1);
     EXPECT_DOUBLE_EQ(after->bounds.Top(), block->bounds.Bottom());
     ASSERT_EQ(inCell.size(), 2u);
