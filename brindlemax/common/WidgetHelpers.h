@@ -47,3 +47,11 @@ void SetupStyleDropDown(IPanelControlData* panel, WidgetID widget, PMIID kind, U
 void FillStyleDropDown(IPanelControlData* panel, WidgetID widget, PMIID kind, UID current);
 // The chosen style; 0 when the widget or its style list is missing.
 UID GetChosenStyleUID(IPanelControlData* panel, WidgetID widget);
+
+// Swatch drop-downs (0x69A) over the front document's swatches.
+// Lists the swatches and chooses the default one; the flag leaves [None] out.
+void SetupSwatchDropDown(IPanelControlData* panel, WidgetID widget, bool16 noNone);
+// The chosen swatch; 0 when the widget or its swatch interface is missing.
+UID GetChosenSwatch(IPanelControlData* panel, WidgetID widget);
+// Chooses the swatch (redrawing; notifying only when asked).
+void SetChosenSwatch(IPanelControlData* panel, WidgetID widget, UID swatch, bool16 notify);

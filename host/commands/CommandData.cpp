@@ -77,17 +77,6 @@ private:
     int32_t fMode = 0;
 };
 
-class BoolData : public CPMUnknown<IBoolData> {
-public:
-    using InterfaceType = IBoolData;
-    using CPMUnknown::CPMUnknown;
-    void Set(bool16 v) override { fValue = v ? 1 : 0; }
-    bool16 Get() const override { return fValue; }
-
-private:
-    bool16 fValue = 0;
-};
-
 class BoundsData : public CPMUnknown<IBoundsData> {
 public:
     using InterfaceType = IBoundsData;
@@ -183,7 +172,6 @@ HOST_IMPLEMENTATION(IntData, kIntDataImpl);
 HOST_IMPLEMENTATION(UIDData, kUIDDataImpl);
 HOST_IMPLEMENTATION(ClassIDData, kClassIDDataImpl);
 HOST_IMPLEMENTATION(TransformCmdData, kTransformCmdDataImpl);
-HOST_IMPLEMENTATION(BoolData, kBoolDataImpl);
 HOST_IMPLEMENTATION(BoundsData, kBoundsDataImpl);
 HOST_IMPLEMENTATION(ResizeItemsCmdData, kResizeCmdDataImpl);
 HOST_IMPLEMENTATION(GroupCmdData, kGroupCmdDataImpl);

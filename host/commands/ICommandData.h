@@ -1,5 +1,6 @@
 #pragma once
 // The data interfaces that the host's commands read from their own boss.
+#include "host/architecture/IPlainData.h"  // IBoolData (0x1003) of commands
 #include "host/commands/CommandIDs.h"
 #include "host/commands/TransformTypes.h"
 #include "host/core/IPMUnknown.h"
@@ -59,14 +60,6 @@ public:
                      const TransformOperation& operation, int32_t mode) = 0;
     virtual const TransformReferencePoint& GetReferencePoint() const = 0;
     virtual const TransformOperation& GetOperation() const = 0;
-};
-
-// One boolean of a command (0x1003).
-class IBoolData : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_IBOOLDATA;
-    virtual void Set(bool16 value) = 0;
-    virtual bool16 Get() const = 0;
 };
 
 // The coordinate space in which a command's bounds are given (0x830): kept

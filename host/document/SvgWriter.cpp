@@ -14,15 +14,8 @@
 #include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/Scene.h"
-
-std::string SvgNumber(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", v);
-    std::string s = buffer;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
+#include "host/graphics/IGraphicsPort.h"
+#include "host/graphics/detail/PortSvg.h"
 
 std::string SvgEscape(const std::string& text) {
     std::string out;
@@ -37,6 +30,11 @@ std::string SvgEscape(const std::string& text) {
 }
 
 namespace {
+
+std::function<void(const UIDRef&, IGraphicsPort*)>& TextDrawer() {
+    static std::function<void(const UIDRef&, IGraphicsPort*)> drawer;
+    return drawer;
+}
 
 std::string Num(double v) { return SvgNumber(v); }
 std::string Escape(const std::string& text) { return SvgEscape(text); }
@@ -134,22 +132,39 @@ private:
             fOut << "<rect x=\"" << Num(cell.Left()) << "\" y=\"" << Num(cell.Top()) << "\" width=\""
                  << Num(cell.Width()) << "\" height=\"" << Num(cell.Height())
                  << "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n";
-        for (const SceneTextLine& line : item.content.lines) {
-            if (line.text.IsEmpty()) continue;
-            fOut << "<text x=\"" << Num(line.origin.X()) << "\" y=\"" << Num(line.origin.Y()) << "\" font-size=\""
-                 << Num(line.size) << "\"";
-            // The viewer's fonts differ from the host's advances: show the composed width.
-            if (line.width > 0)
-                fOut << " textLength=\"" << Num(line.width) << "\" lengthAdjust=\"spacingAndGlyphs\"";
-            fOut << " xml:space=\"preserve\">" << Escape(line.text.ToUTF8()) << "</text>\n";
+        // Text as the text drawing draws it, adornments included.
+        if (item.textFrame && TextDrawer()) {
+            InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
+            TextDrawer()(item.item, port);
+            WritePortSvg(port->GetOperations(), fOut);
         }
     }
     std::ostream& fOut;
 };
 
+// Draws the text of each text frame into a port, in painting order.
+class TextScene : public SceneVisitor {
+public:
+    explicit TextScene(IGraphicsPort* port) : fPort(port) {}
+    void Page(const UIDRef&, const std::vector<PMPath>&) override {}
+    void Item(const SceneItem& item) override {
+        if (item.textFrame && TextDrawer()) TextDrawer()(item.item, fPort);
+    }
+
+private:
+    IGraphicsPort* fPort;
+};
+
 }  // namespace
 
 void AddSvgItemPainter(SvgItemPainter painter) { Painters().push_back(std::move(painter)); }
+
+void SetSvgTextDrawer(std::function<void(const UIDRef&, IGraphicsPort*)> drawer) { TextDrawer() = std::move(drawer); }
+
+void DrawSpreadText(const UIDRef& spread, IGraphicsPort* port) {
+    TextScene scene(port);
+    VisitSpread(spread, scene);
+}
 
 void WriteSpreadSvg(const UIDRef& spread, std::ostream& out) {
     const PMRect box = SpreadSceneBounds(spread);

@@ -15,6 +15,58 @@ PMMatrix& PMMatrix::Rotate(PMReal degrees) {
 
 PMReal PMMatrix::RotationAngle() const { return std::atan2(fB, fA) * 180.0 / std::numbers::pi; }
 
+namespace {
+
+constexpr PMReal kDegrees = 180.0 / std::numbers::pi;
+
+// The parts of R(rotation) K(skew) S(sx, sy); a matrix without an x scale
+// counts as unrotated.
+struct Parts {
+    PMReal sx, sy, skew, rotation;  // angles in radians
+};
+
+Parts Decompose(PMReal a, PMReal b, PMReal c, PMReal d) {
+    Parts p{};
+    p.sx = std::hypot(a, b);
+    p.rotation = p.sx > 0 ? std::atan2(b, a) : 0;
+    const PMReal cs = std::cos(p.rotation), sn = std::sin(p.rotation);
+    p.sy = cs * d - sn * c;
+    const PMReal shear = cs * c + sn * d;  // tan(skew) * sy
+    p.skew = p.sy != 0 ? std::atan(shear / p.sy) : 0;
+    return p;
+}
+
+PMMatrix Compose(const Parts& p, PMReal tx, PMReal ty) {
+    const PMReal cs = std::cos(p.rotation), sn = std::sin(p.rotation), t = std::tan(p.skew);
+    // R K S: the first column is R (sx, 0), the second R (t sy, sy).
+    return {cs * p.sx, sn * p.sx, cs * t * p.sy - sn * p.sy, sn * t * p.sy + cs * p.sy, tx, ty};
+}
+
+}  // namespace
+
+PMReal PMMatrix::GetXScale() const { return Decompose(fA, fB, fC, fD).sx; }
+PMReal PMMatrix::GetYScale() const { return Decompose(fA, fB, fC, fD).sy; }
+PMReal PMMatrix::GetSkewAngle() const { return Decompose(fA, fB, fC, fD).skew * kDegrees; }
+
+PMMatrix& PMMatrix::ScaleTo(PMReal xScale, PMReal yScale) {
+    Parts p = Decompose(fA, fB, fC, fD);
+    p.sx = xScale;
+    p.sy = yScale;
+    return *this = Compose(p, fTx, fTy);
+}
+
+PMMatrix& PMMatrix::SkewTo(PMReal degrees) {
+    Parts p = Decompose(fA, fB, fC, fD);
+    p.skew = degrees / kDegrees;
+    return *this = Compose(p, fTx, fTy);
+}
+
+PMMatrix& PMMatrix::RotateTo(PMReal degrees) {
+    Parts p = Decompose(fA, fB, fC, fD);
+    p.rotation = degrees / kDegrees;
+    return *this = Compose(p, fTx, fTy);
+}
+
 PMRect PMMatrix::Transform(const PMRect& r) const {
     PMPolygon4 p(r);
     p.Transform(*this);

@@ -24,6 +24,19 @@ public:
     // The rotation of the matrix in degrees, atan2(b, a).
     PMReal RotationAngle() const;
 
+    // The matrix read as scale, then skew, then rotation, then translation:
+    // the linear part is R(rotation) K(skew) S(x scale, y scale), where the
+    // skew K maps (x, y) to (x + tan(skew) y, y) and angles are in degrees.
+    // The To operations set one of those parts and keep the others.
+    PMReal GetXScale() const;
+    PMReal GetYScale() const;
+    PMReal GetSkewAngle() const;
+    PMReal GetXTranslation() const { return fTx; }
+    PMReal GetYTranslation() const { return fTy; }
+    PMMatrix& ScaleTo(PMReal xScale, PMReal yScale);
+    PMMatrix& SkewTo(PMReal degrees);
+    PMMatrix& RotateTo(PMReal degrees);
+
     PMPoint Transform(PMPoint p) const { return {fA * p.X() + fC * p.Y() + fTx, fB * p.X() + fD * p.Y() + fTy}; }
     // The bounding box of the transformed rectangle.
     PMRect Transform(const PMRect& r) const;

@@ -38,9 +38,14 @@ public:
         fState.color = color;
         Record(PortOperation::kSetColor).color = color;
     }
-    void SetOpacity(double opacity) override {
+    void SetOpacity(double opacity, bool16 fillOnly) override {
         fState.opacity = opacity;
-        Record(PortOperation::kSetOpacity, {opacity});
+        Record(PortOperation::kSetOpacity, {opacity, fillOnly ? 1.0 : 0.0});
+    }
+    void SetFont(const std::string& fullName, const PMMatrix& m) override {
+        fState.font = fullName;
+        fState.fontMatrix = m;
+        Record(PortOperation::kSetFont, {m.A(), m.B(), m.C(), m.D(), m.Tx(), m.Ty()}).text = fullName;
     }
     void NewPath() override { Record(PortOperation::kNewPath); }
     void MoveTo(const PMPoint& p) override { Record(PortOperation::kMoveTo, Numbers({p})); }
@@ -55,10 +60,18 @@ public:
     void ShowGlyphs(const std::vector<int32_t>& glyphs, const PMPoint& at) override {
         Record(PortOperation::kShowGlyphs, Numbers({at})).glyphs = glyphs;
     }
+    void MarkText(const PMPoint& origin, double pointSize, double width, const std::string& text,
+                  const std::vector<int32_t>& glyphs) override {
+        PortOperation& op = Record(PortOperation::kText, {origin.X(), origin.Y(), pointSize, width});
+        op.text = text;
+        op.glyphs = glyphs;
+    }
 
     const std::vector<PortOperation>& GetOperations() const override { return fOperations; }
     PortColor GetColor() const override { return fState.color; }
     double GetOpacity() const override { return fState.opacity; }
+    std::string GetFontName() const override { return fState.font; }
+    PMMatrix GetFontMatrix() const override { return fState.fontMatrix; }
     PMMatrix GetMatrix() const override { return fState.matrix; }
     int32_t GetSaveDepth() const override { return int32_t(fSaved.size()); }
 
@@ -67,6 +80,8 @@ private:
         PortColor color;
         double opacity = 1;
         PMMatrix matrix;
+        std::string font;
+        PMMatrix fontMatrix;
     };
     PortOperation& Record(PortOperation::Kind kind, std::vector<double> numbers = {}) {
         PortOperation& op = fOperations.emplace_back();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDList.h"
 #include "host/geometry/PMMatrix.h"
@@ -22,14 +24,17 @@ struct PortColor {
 struct PortOperation {
     enum Kind : int32_t {
         kSave, kRestore, kConcat, kSetColor, kSetOpacity,
-        kNewPath, kMoveTo, kCurveTo, kClosePath, kFillPath, kFillRect, kShowGlyphs
+        kNewPath, kMoveTo, kCurveTo, kClosePath, kFillPath, kFillRect, kShowGlyphs,
+        kSetFont, kText
     };
     Kind kind = kSave;
     // Matrix (a, b, c, d, tx, ty), point coordinates, rectangle (left, top,
-    // right, bottom) or opacity, in the order of the call's arguments.
+    // right, bottom), opacity and its flag (1 or 0), or a text's origin,
+    // point size and width, in the order of the call's arguments.
     std::vector<double> numbers;
     PortColor color;              // kSetColor
-    std::vector<int32_t> glyphs;  // kShowGlyphs
+    std::vector<int32_t> glyphs;  // kShowGlyphs, kText
+    std::string text;             // kSetFont: the font's full name; kText: the characters (UTF-8)
     friend bool operator==(const PortOperation&, const PortOperation&) = default;
 };
 
@@ -46,7 +51,12 @@ public:
     // The matrix is applied before the current one (as a PostScript concat).
     virtual void Concat(const PMMatrix& m) = 0;
     virtual void SetColor(const PortColor& color) = 0;
-    virtual void SetOpacity(double opacity) = 0;
+    // The flag is the host's: true for what fills (text and filled paths)
+    // alone. Both apply the opacity to what follows.
+    virtual void SetOpacity(double opacity, bool16 fillOnly) = 0;
+    // The font that ShowGlyphs draws with: its full name, and its matrix
+    // (size, scales, skew, rotation) applied to each glyph at its point.
+    virtual void SetFont(const std::string& fullName, const PMMatrix& matrix) = 0;
 
     virtual void NewPath() = 0;
     virtual void MoveTo(const PMPoint& p) = 0;
@@ -55,11 +65,19 @@ public:
     // Fills the current path with the current colour and ends it.
     virtual void FillPath() = 0;
     virtual void FillRect(const PMRect& r) = 0;
+    // Glyphs of the port's font from the point on, each after the one before by its advance.
     virtual void ShowGlyphs(const std::vector<int32_t>& glyphs, const PMPoint& at) = 0;
+    // Where a run of text is drawn: its baseline origin, point size, width,
+    // characters (UTF-8) and glyphs. The host's text drawing marks each run
+    // here, so adornments drawn before and after it are behind and in front.
+    virtual void MarkText(const PMPoint& origin, double pointSize, double width, const std::string& text,
+                          const std::vector<int32_t>& glyphs) = 0;
 
     virtual const std::vector<PortOperation>& GetOperations() const = 0;
     virtual PortColor GetColor() const = 0;
     virtual double GetOpacity() const = 0;
+    virtual std::string GetFontName() const = 0;
+    virtual PMMatrix GetFontMatrix() const = 0;
     virtual PMMatrix GetMatrix() const = 0;
     virtual int32_t GetSaveDepth() const = 0;
 };

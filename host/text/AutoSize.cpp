@@ -39,10 +39,10 @@ void FitFrameToLines(IDataBase* db, UID story, UID frameUID, int32_t type) {
     if (type == 2 && frame->GetNoLineBreakAutoSize())
         probe = PMRect(box.Left(), box.Top(), box.Left() + kUnbounded, box.Bottom());
     if (type == 1) probe = PMRect(box.Left(), box.Top(), box.Right(), box.Top() + kUnbounded);
-    StoryComposition c = ComposeStory({db, story}, frameUID, probe);
+    StoryCompositionRef c = ComposeStory({db, story}, frameUID, probe);
     double widest = 0, height = 0;
     bool any = false;
-    for (const ComposedLine& l : c.lines)
+    for (const ComposedLine& l : c->lines)
         if (l.frame == frameUID && !l.inCell) {
             widest = std::max(widest, l.width);
             height += l.bounds.Height();

@@ -1,8 +1,12 @@
 // The composed-line strand: composition made when asked and kept until the
-// document changes. A change of the story's text or attributes alone leaves
-// the lines before the changed paragraph as they are: only the rest is
-// composed again, when next asked. Any other change of the document (frames,
-// styles, a roll-back that restores images) makes the whole story stale.
+// document changes. A change of the story's text or attributes alone keeps
+// what it cannot have changed: the lines before the changed paragraph stay,
+// lines are composed again from there, and as soon as a line starts a
+// paragraph after the change at the place (frame and height) where the kept
+// composition had that paragraph's first line, the kept lines from there on
+// stay too, moved by the characters the change added or removed. Any other
+// change of the document (frames, styles, a roll-back that restores images)
+// or of the installed fonts makes the whole story stale.
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -14,10 +18,13 @@
 #include "host/document/IDataBase.h"
 #include "host/document/detail/DataBase.h"
 #include "host/document/detail/StoryChangeHooks.h"
+#include "host/fonts/detail/FontFixture.h"
 #include "host/text/detail/AnchoredObjects.h"
-#include "host/text/detail/Composition.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
+#include "host/text/UnicodeClass.h"
+#include "host/text/detail/Composition.h"
+#include "host/text/detail/RunFonts.h"
 #include "host/text/detail/StoryComposition.h"
 
 namespace {
@@ -25,16 +32,16 @@ namespace {
 class LineIterator final : public ComposedLineIterator {
 public:
     LineIterator(const UIDRef& story, int32_t index) : fStory(story) {
-        StoryComposition c = ComposeStory(fStory);
+        StoryCompositionRef c = ComposeStory(fStory);
         fNext = -1;
-        for (size_t i = 0; i < c.lines.size(); ++i)
-            if (index >= c.lines[i].start && index < c.lines[i].start + c.lines[i].span) fNext = int32_t(i);
+        for (size_t i = 0; i < c->lines.size(); ++i)
+            if (index >= c->lines[i].start && index < c->lines[i].start + c->lines[i].span) fNext = int32_t(i);
     }
     bool Next(ComposedLine* line) override {
         if (fNext < 0) return false;
-        StoryComposition c = ComposeStory(fStory);
-        if (size_t(fNext) >= c.lines.size()) return false;
-        if (line) *line = c.lines[size_t(fNext)];
+        StoryCompositionRef c = ComposeStory(fStory);
+        if (size_t(fNext) >= c->lines.size()) return false;
+        if (line) *line = c->lines[size_t(fNext)];
         ++fNext;
         return true;
     }
@@ -44,11 +51,29 @@ private:
     int32_t fNext;
 };
 
+// What changed in the story's text since its composition was kept, in
+// today's indexes: [lo, hi) may differ, and the text from hi on is the kept
+// text from hi - delta on.
+struct Dirty {
+    int32_t lo = INT32_MAX, hi = -1, delta = 0;
+    bool Any() const { return hi >= 0; }
+    void Text(int32_t start, int32_t removed, int32_t inserted) {
+        lo = std::min(lo, start);
+        hi = hi >= start + removed ? hi + inserted - removed : start + inserted;
+        delta += inserted - removed;
+    }
+    void Attributes(int32_t start, int32_t length) {
+        lo = std::min(lo, start);
+        hi = std::max(hi, start + length);
+    }
+};
+
 // The composition kept for a story whose lines were asked for.
 struct KeptComposition {
-    StoryComposition lines;
-    uint64_t changes = 0;           // the database's change count it accounts for
-    int32_t staleFrom = INT32_MAX;  // text changed from here on
+    StoryCompositionRef lines;
+    uint64_t changes = 0;  // the database's change count it accounts for
+    uint64_t fonts = 0;    // the installed fonts it was composed with
+    Dirty dirty;
 };
 
 class ComposedLines;
@@ -69,11 +94,11 @@ public:
     ~ComposedLines() override {
         if (fKey.first) Keepers().erase(fKey);
     }
-    std::vector<ComposedLine> GetLines() const override { return ComposeStory(GetUIDRef(this)).lines; }
+    std::vector<ComposedLine> GetLines() const override { return ComposeStory(GetUIDRef(this))->lines; }
     ComposedLineIterator* NewLineIterator(int32_t index) const override {
         return new LineIterator(GetUIDRef(this), index);
     }
-    int32_t GetOversetStart() const override { return ComposeStory(GetUIDRef(this)).oversetStart; }
+    int32_t GetOversetStart() const override { return ComposeStory(GetUIDRef(this))->oversetStart; }
 
     KeptComposition* Kept() { return fKept ? &*fKept : nullptr; }
     void Keep(const StoryKey& key, KeptComposition kept) {
@@ -89,7 +114,7 @@ private:
 };
 
 // A change of the story's own text or attributes, when it is the one change
-// the count moved by since: the text before the change stays composed.
+// the count moved by since, is noted; anything else makes the story stale.
 StoryChangeHookRecord gStale([](const StoryChange& c) {
     auto it = Keepers().find({c.story.GetDataBase(), c.story.GetUID()});
     KeptComposition* kept = it != Keepers().end() ? it->second->Kept() : nullptr;
@@ -99,7 +124,8 @@ StoryChangeHookRecord gStale([](const StoryChange& c) {
         return;
     }
     kept->changes += 1;
-    kept->staleFrom = std::min(kept->staleFrom, c.start);
+    if (c.text) kept->dirty.Text(c.start, c.removed, c.inserted);
+    else kept->dirty.Attributes(c.start, c.length);
 });
 
 HOST_IMPLEMENTATION(ComposedLines, kComposedLinesImpl);
@@ -108,24 +134,95 @@ HOST_IMPLEMENTATION(ComposedLines, kComposedLinesImpl);
 
 namespace {
 
-// The point size of each character of [from, to): one look-up per stretch
-// that shares its character run and its paragraph.
-std::vector<double> PointSizes(ITextModel* model, ITextScanner* scanner, IAttributeStrand* chars, int32_t from,
-                               int32_t to) {
-    std::vector<double> sizes(size_t(to), 12.0);
-    for (int32_t at = from; scanner && at < to;) {
-        int32_t runStart = 0, paraLength = 0;
-        const AttributeRun* run = chars ? chars->GetRunAt(at, &runStart) : nullptr;
-        const int32_t paraStart = model->GetParagraphStart(at, &paraLength);
-        int32_t end = std::min(to, paraStart + std::max(paraLength, 1));
-        if (run) end = std::min(end, runStart + run->length);
-        end = std::max(end, at + 1);
-        auto v = scanner->GetAttributeAt(kTextAttrPointSizeBoss, at);
-        const double size = v && std::holds_alternative<double>(*v) && std::get<double>(*v) > 0 ? std::get<double>(*v) : 12.0;
-        std::fill(sizes.begin() + at, sizes.begin() + end, size);
-        at = end;
+// The main text read in chunks as composing reaches it, so that composing a
+// part of a story reads only that part.
+class ChunkedText final : public ComposeTextSource {
+public:
+    ChunkedText(const ITextModel* model, int32_t length) : fModel(model), fLength(length) {}
+    int32_t Length() const override { return fLength; }
+    char16_t At(int32_t index) const override {
+        if (index < fStart || index >= fStart + int32_t(fChunk.size())) {
+            fStart = std::max(0, index - 64);
+            fChunk = fModel->GetText(fStart, std::min(kChunk, fLength - fStart)).str();
+        }
+        return fChunk[size_t(index - fStart)];
     }
-    return sizes;
+
+private:
+    static constexpr int32_t kChunk = 4096;
+    const ITextModel* fModel;
+    int32_t fLength;
+    mutable int32_t fStart = 0;
+    mutable std::u16string fChunk;
+};
+
+// The point size of a character: one look-up per stretch that shares its
+// character run and its paragraph, kept while composing goes through it.
+class PointSizes {
+public:
+    PointSizes(const ITextModel* model, const ITextScanner* scanner, const IAttributeStrand* chars, int32_t length)
+        : fModel(model), fScanner(scanner), fChars(chars), fLength(length) {}
+    double operator()(int32_t at) const {
+        if (at >= fStart && at < fEnd) return fSize;
+        int32_t runStart = 0, paraLength = 0;
+        const AttributeRun* run = fChars ? fChars->GetRunAt(at, &runStart) : nullptr;
+        const int32_t paraStart = fModel->GetParagraphStart(at, &paraLength);
+        int32_t end = std::min(fLength, paraStart + std::max(paraLength, 1));
+        if (run) end = std::min(end, runStart + run->length);
+        fStart = at;
+        fEnd = std::max(end, at + 1);
+        auto v = fScanner ? fScanner->GetAttributeAt(kTextAttrPointSizeBoss, at) : std::nullopt;
+        fSize = v && std::holds_alternative<double>(*v) && std::get<double>(*v) > 0 ? std::get<double>(*v) : 12.0;
+        return fSize;
+    }
+
+private:
+    const ITextModel* fModel;
+    const ITextScanner* fScanner;
+    const IAttributeStrand* fChars;
+    int32_t fLength;
+    mutable int32_t fStart = 0, fEnd = 0;
+    mutable double fSize = 12;
+};
+
+// Cuts a composed line into runs: wherever a character or paragraph run
+// ends or the font changes. Line ends keep the font of what they end.
+void CutRuns(const ComposeTextSource& text, const IAttributeStrand* chars, const IAttributeStrand* paras,
+             const PointSizes& size, const RunFonts& fonts, const ComposedLine& line, std::vector<ComposedRun>& out) {
+    const int32_t end = line.start + line.span;
+    double x = line.bounds.Left();
+    for (int32_t i = line.start; i < end;) {
+        int32_t stretchEnd = end, runStart = 0;
+        if (const AttributeRun* r = chars ? chars->GetRunAt(i, &runStart) : nullptr)
+            stretchEnd = std::min(stretchEnd, runStart + r->length);
+        if (const AttributeRun* r = paras ? paras->GetRunAt(i, &runStart) : nullptr)
+            stretchEnd = std::min(stretchEnd, runStart + r->length);
+        ComposedRun run;
+        run.start = i;
+        run.x = x;
+        run.size = size(i);
+        run.font = fonts.FontFor(text.CodePointAt(i, nullptr));
+        int32_t j = i;
+        while (j < std::max(stretchEnd, i + 1) && j < end) {
+            int32_t units = 1;
+            const uint32_t c = text.CodePointAt(j, &units);
+            if (j > i && !UnicodeClass::IsLineEnd(c) && fonts.FontFor(c) != run.font) break;
+            const double advance = CharAdvance(c, size(j));
+            run.width += advance;
+            x += advance;
+            j += units;
+        }
+        run.span = j - i;
+        out.push_back(run);
+        i = j;
+    }
+}
+
+// The index of the kept line of the main text that starts at the index; -1 for none.
+int32_t LineStartingAt(const StoryComposition& c, int32_t start) {
+    auto it = std::lower_bound(c.lines.begin(), c.lines.end(), start,
+                               [](const ComposedLine& l, int32_t s) { return l.start < s; });
+    return it != c.lines.end() && it->start == start && !it->inCell ? int32_t(it - c.lines.begin()) : -1;
 }
 
 constexpr double kUnbounded = 1e7;  // points: no real cell is that high
@@ -139,7 +236,7 @@ struct GridLayout {
     double Height() const { return rowEdges.back(); }
 };
 
-GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const std::vector<double>& sizes) {
+GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const PointSizes& sizes) {
     GridLayout out;
     out.colEdges.resize(size_t(grid.cols) + 1);
     for (int32_t c = 0; c <= grid.cols; ++c) out.colEdges[size_t(c)] = width * c / grid.cols;
@@ -148,7 +245,7 @@ GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const 
         const double inner = out.colEdges[size_t(cell.right)] - out.colEdges[size_t(cell.left)] - 2 * kCellInset;
         const WideString text = model->GetText(cell.start, cell.span);
         ComposeResult r = ComposeText(
-            text.view(), [&](int32_t i) { return sizes[size_t(cell.start + i)]; },
+            text.view(), [&](int32_t i) { return sizes(cell.start + i); },
             {ComposeFrameBox{PMRect(0, 0, std::max(inner, 0.0), kUnbounded)}});
         double height = 2 * kCellInset;
         for (const ComposeLine& l : r.lines) height += l.bounds.Height();
@@ -170,14 +267,27 @@ GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const 
     return out;
 }
 
+// The number of lines of the main text (cells' lines follow them).
+size_t MainLineCount(const StoryComposition& c) {
+    size_t i = c.lines.size();
+    while (i > 0 && c.lines[i - 1].inCell) --i;
+    return i;
+}
+
+// Composes the story: all of it, or, with a kept composition and what
+// changed since, only from the changed paragraph to where the kept lines
+// take over again. Tables' cells are laid out again every time.
 StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, const StoryComposition* keep,
-                         int32_t staleFrom) {
+                         Dirty dirty) {
     StoryComposition out;
     InterfacePtr<ITextModel> model{Instantiate<ITextModel>(story)};
     InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(story)};
     InterfacePtr<ITextScanner> scanner{Instantiate<ITextScanner>(story)};
     if (!model || !frames) return out;
-    InterfacePtr<IAttributeStrand> chars(static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+    InterfacePtr<IAttributeStrand> chars(
+        static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+    InterfacePtr<IAttributeStrand> paras(
+        static_cast<IAttributeStrand*>(model->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND)));
     std::vector<ComposeFrameBox> boxes;
     for (int32_t i = 0; i < frames->GetFrameCount(); ++i) {
         out.frames.push_back(frames->GetNthFrameUID(i));
@@ -185,20 +295,25 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         boxes.push_back({f == frame ? box : TextFrames::GetFrameBox({story.GetDataBase(), f})});
     }
     const int32_t n = model->GetPrimaryStoryThreadSpan();
-    // A change in a table's cell counts from the table's anchor.
-    if (staleFrom >= n) {
+    const int32_t total = model->TotalLength();
+    // A change in a table's cell counts from the table's anchor, and the
+    // kept lines after it do not take over (the table's height may differ).
+    if (dirty.Any() && dirty.lo >= n) {
         UID owner = kInvalidUID;
-        model->GetStoryThread(std::min(staleFrom, model->TotalLength() - 1), nullptr, nullptr, &owner);
+        model->GetStoryThread(std::min(dirty.lo, total - 1), nullptr, nullptr, &owner);
         const int32_t anchor = model->GetAnchorIndex(owner);
-        staleFrom = anchor >= 0 ? anchor : n - 1;
+        dirty.lo = anchor >= 0 ? anchor : n - 1;
     }
+    if (dirty.hi >= n) dirty.hi = INT32_MAX;
+
     // The kept lines that end before the paragraph of the first change stay.
+    const size_t keptMain = keep ? MainLineCount(*keep) : 0;
     ComposeResume resume;
     size_t kept = 0;
-    if (keep && staleFrom > 0) {
-        const int32_t from = model->GetParagraphStart(std::min(staleFrom, model->GetPrimaryStoryThreadSpan() - 1));
-        while (kept < keep->lines.size() && keep->lines[kept].start + keep->lines[kept].span <= from) ++kept;
-        if (kept == keep->lines.size()) kept = 0;  // nothing after the change to go on from
+    if (keep && dirty.lo > 0) {
+        const int32_t from = model->GetParagraphStart(std::min(dirty.lo, n - 1));
+        while (kept < keptMain && keep->lines[kept].start + keep->lines[kept].span <= from) ++kept;
+        if (kept == keptMain) kept = 0;  // nothing after the change to go on from
         if (kept > 0) {
             const ComposedLine& next = keep->lines[kept];
             const size_t f = size_t(std::find(out.frames.begin(), out.frames.end(), next.frame) - out.frames.begin());
@@ -209,19 +324,40 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
             }
         }
     }
-    WideString text = model->GetText(0, n);
-    std::vector<double> sizes = PointSizes(model.get(), scanner.get(), chars.get(), resume.at, n);
+    if (kept > 0) {
+        out.lines.assign(keep->lines.begin(), keep->lines.begin() + std::ptrdiff_t(kept));
+        out.sizes.assign(keep->sizes.begin(), keep->sizes.begin() + std::ptrdiff_t(kept));
+        out.tops.assign(keep->tops.begin(), keep->tops.begin() + std::ptrdiff_t(kept));
+        out.spans.assign(keep->spans.begin(), keep->spans.begin() + std::ptrdiff_t(resume.frame));
+        out.firstRun.assign(keep->firstRun.begin(), keep->firstRun.begin() + std::ptrdiff_t(kept));
+        out.runs.assign(keep->runs.begin(), keep->runs.begin() + keep->firstRun[kept]);
+    }
+
+    // The kept lines take over at a paragraph's first line past the change
+    // that starts where it started before.
+    int32_t takeOver = -1;
+    ComposeStop stop;
+    if (keep && dirty.Any())
+        stop = [&](int32_t at, size_t f, double y) {
+            if (at < dirty.hi || at - dirty.delta < 0 || model->GetParagraphStart(at) != at) return false;
+            const int32_t j = LineStartingAt(*keep, at - dirty.delta);
+            if (j < 0 || keep->lines[size_t(j)].frame != out.frames[f] || std::abs(keep->tops[size_t(j)] - y) > 1e-9)
+                return false;
+            takeOver = j;
+            return true;
+        };
+
+    ChunkedText text(model.get(), n);
+    PointSizes sizes(model.get(), scanner.get(), chars.get(), n);
     // Tables: the sizes of their cells' text, and each layout once per width.
-    std::vector<double> cellSizes;
+    PointSizes cellSizes(model.get(), scanner.get(), chars.get(), total);
     std::map<std::pair<int32_t, double>, std::optional<GridLayout>> layouts;
     auto layoutAt = [&](int32_t i, double width) -> const GridLayout* {
         auto [it, made] = layouts.try_emplace({i, width});
         if (made) {
             auto grid = AnchoredObjects::Grid(story, model->GetAnchoredObject(i));
-            if (grid && grid->rows > 0 && grid->cols > 0) {
-                if (cellSizes.empty()) cellSizes = PointSizes(model.get(), scanner.get(), chars.get(), n, model->TotalLength());
+            if (grid && grid->rows > 0 && grid->cols > 0)
                 it->second = LayOutGrid(std::move(*grid), width, model.get(), cellSizes);
-            }
         }
         return it->second ? &*it->second : nullptr;
     };
@@ -229,22 +365,47 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         const GridLayout* layout = layoutAt(i, width);
         return layout ? layout->Height() : 0.0;
     };
-    ComposeResult r =
-        ComposeText(text.view(), [&](int32_t i) { return sizes[size_t(i)]; }, boxes, resume, blockHeight);
-    if (kept > 0) {
-        // (Cells' lines come after every line of the main text: none is kept.)
-        out.lines.assign(keep->lines.begin(), keep->lines.begin() + std::ptrdiff_t(kept));
-        out.sizes.assign(keep->sizes.begin(), keep->sizes.begin() + std::ptrdiff_t(kept));
-        out.tops.assign(keep->tops.begin(), keep->tops.begin() + std::ptrdiff_t(kept));
-        out.spans.assign(keep->spans.begin(), keep->spans.begin() + std::ptrdiff_t(resume.frame));
-    }
+    const RunFonts fonts;
+    ComposeResult r = ComposeText(
+        text, [&](int32_t i) { return sizes(i); }, boxes, resume, stop, blockHeight);
     for (const ComposeLine& l : r.lines) {
         out.lines.push_back({l.start, l.span, out.frames[size_t(l.frame)], l.bounds, l.baseline, l.width});
-        out.sizes.push_back(sizes[size_t(l.start)]);
+        out.sizes.push_back(sizes(l.start));
         out.tops.push_back(l.y);
+        out.firstRun.push_back(int32_t(out.runs.size()));
+        // A table's line shows the table: its anchor draws nothing of its own.
+        if (!l.block) CutRuns(text, chars.get(), paras.get(), sizes, fonts, out.lines.back(), out.runs);
     }
     out.spans.insert(out.spans.end(), r.frames.begin(), r.frames.end());
     out.oversetStart = r.oversetStart;
+    if (r.stopped) {
+        // The kept lines of the main text from the take-over on, moved by
+        // what the change added or removed.
+        const int32_t d = dirty.delta;
+        const size_t first = size_t(takeOver);
+        const size_t runOffset = out.runs.size() - size_t(keep->firstRun[first]);
+        const size_t runsEnd = keptMain < keep->lines.size() ? size_t(keep->firstRun[keptMain]) : keep->runs.size();
+        for (size_t i = first; i < keptMain; ++i) {
+            ComposedLine l = keep->lines[i];
+            l.start += d;
+            out.lines.push_back(l);
+            out.sizes.push_back(keep->sizes[i]);
+            out.tops.push_back(keep->tops[i]);
+            out.firstRun.push_back(int32_t(size_t(keep->firstRun[i]) + runOffset));
+        }
+        for (size_t i = size_t(keep->firstRun[first]); i < runsEnd; ++i) {
+            ComposedRun run = keep->runs[i];
+            run.start += d;
+            out.runs.push_back(run);
+        }
+        // The frame it stopped in ends where it ended before; later frames move.
+        const auto& [f0, s0] = keep->spans[r.stopFrame];
+        out.spans.back().second = f0 + s0 + d - out.spans.back().first;
+        for (size_t f = r.stopFrame + 1; f < keep->spans.size(); ++f)
+            out.spans.push_back({keep->spans[f].first + d, keep->spans[f].second});
+        out.oversetStart = keep->oversetStart + d;
+    }
+
     // The cells of every table whose anchor stands on a line, in text order.
     struct CellLine {
         ComposedLine line;
@@ -252,7 +413,7 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
     };
     std::vector<CellLine> cellLines;
     for (const ComposedLine& l : out.lines) {
-        if (text.view()[size_t(l.start)] != kTextChar_ObjectReplacement) continue;
+        if (text.At(l.start) != kTextChar_ObjectReplacement) continue;
         const size_t f = size_t(std::find(out.frames.begin(), out.frames.end(), l.frame) - out.frames.begin());
         const GridLayout* layout = f < boxes.size() ? layoutAt(l.start, boxes[f].box.Width()) : nullptr;
         if (!layout) continue;
@@ -268,33 +429,38 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
             for (const ComposeLine& cl : layout->lines[c]) {
                 const PMRect b(cl.bounds.Left() + dx, cl.bounds.Top() + dy, cl.bounds.Right() + dx, cl.bounds.Bottom() + dy);
                 cellLines.push_back({{cell.start + cl.start, cl.span, l.frame, b, cl.baseline + dy, cl.width, 1},
-                                     cellSizes[size_t(cell.start + cl.start)], cl.y});
+                                     cellSizes(cell.start + cl.start), cl.y});
             }
         }
     }
     std::sort(cellLines.begin(), cellLines.end(),
               [](const CellLine& a, const CellLine& b) { return a.line.start < b.line.start; });
-    for (CellLine& c : cellLines) {
-        out.lines.push_back(c.line);
-        out.sizes.push_back(c.size);
-        out.tops.push_back(c.top);
+    if (!cellLines.empty()) {
+        const ChunkedText all(model.get(), total);
+        for (CellLine& c : cellLines) {
+            out.lines.push_back(c.line);
+            out.sizes.push_back(c.size);
+            out.tops.push_back(c.top);
+            out.firstRun.push_back(int32_t(out.runs.size()));
+            CutRuns(all, chars.get(), paras.get(), cellSizes, fonts, out.lines.back(), out.runs);
+        }
     }
     return out;
 }
 
 }  // namespace
 
-StoryComposition ComposeStory(const UIDRef& story, UID frame, const PMRect& box) {
-    // A frame composed as if it had another box is a question, not the story's lines.
+StoryCompositionRef ComposeStory(const UIDRef& story, UID frame, const PMRect& box) {
     InterfacePtr<IComposedLines> strand{frame == kInvalidUID ? Instantiate<IComposedLines>(story) : nullptr};
     auto* lines = dynamic_cast<ComposedLines*>(strand.get());
-    if (!lines) return Compose(story, frame, box, nullptr, 0);
+    if (!lines) return std::make_shared<const StoryComposition>(Compose(story, frame, box, nullptr, {}));
     const uint64_t now = ChangeCount(story.GetDataBase());
+    const uint64_t fonts = FontFixture::Generation();
     KeptComposition* kept = lines->Kept();
-    if (kept && kept->changes == now && kept->staleFrom == INT32_MAX) return kept->lines;
-    const bool partial = kept && kept->changes == now;
-    StoryComposition out =
-        Compose(story, kInvalidUID, PMRect(), partial ? &kept->lines : nullptr, partial ? kept->staleFrom : 0);
-    lines->Keep({story.GetDataBase(), story.GetUID()}, {out, now, INT32_MAX});
+    if (kept && (kept->changes != now || kept->fonts != fonts)) kept = nullptr;
+    if (kept && !kept->dirty.Any()) return kept->lines;
+    auto out = std::make_shared<const StoryComposition>(
+        Compose(story, kInvalidUID, PMRect(), kept ? kept->lines.get() : nullptr, kept ? kept->dirty : Dirty()));
+    lines->Keep({story.GetDataBase(), story.GetUID()}, {out, now, fonts, Dirty()});
     return out;
 }

@@ -8,15 +8,17 @@ namespace {
 
 constexpr double kTolerance = 1e-9;
 
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+class ViewSource final : public ComposeTextSource {
+public:
+    explicit ViewSource(std::u16string_view text) : fText(text) {}
+    int32_t Length() const override { return int32_t(fText.size()); }
+    char16_t At(int32_t index) const override { return fText[size_t(index)]; }
 
-uint32_t CodePoint(std::u16string_view t, size_t i) {
-    char16_t u = t[i];
-    if (IsHighSurrogate(u) && i + 1 < t.size() && IsLowSurrogate(t[i + 1]))
-        return 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(t[i + 1]) - 0xDC00);
-    return u;
-}
+private:
+    std::u16string_view fText;
+};
+
+uint32_t CodePoint(const ComposeTextSource& t, int32_t i) { return t.CodePointAt(i, nullptr); }
 
 constexpr char16_t kAnchor = 0xFFFC;
 
@@ -27,23 +29,23 @@ struct Line {
 };
 
 // One line from start at the width.
-Line BreakLine(std::u16string_view text, int32_t start, double maxWidth, const std::function<double(int32_t)>& size,
-               const BlockHeight& block) {
+Line BreakLine(const ComposeTextSource& text, int32_t start, double maxWidth,
+               const std::function<double(int32_t)>& size, const BlockHeight& block) {
     // width counts every advance (to test the fit); visible stops at the last
     // character that is not a space, as spaces at a line's end hang.
     double width = 0, visible = 0, biggest = 0;
     int32_t lastSpaceEnd = -1;
     double widthAtSpace = 0;
-    int32_t i = start, n = int32_t(text.size());
+    int32_t i = start, n = text.Length();
     while (i < n) {
-        uint32_t c = CodePoint(text, size_t(i));
+        uint32_t c = CodePoint(text, i);
         int32_t units = c > 0xFFFF ? 2 : 1;
         double s = size(i);
         if (c == kAnchor && block) {
             if (const double height = block(i, maxWidth); height > 0) {
                 if (i > start) return {start, i - start, visible, biggest > 0 ? biggest : s};
                 // The block's line takes the paragraph end that follows it.
-                const int32_t span = i + 1 < n && UnicodeClass::IsLineEnd(text[size_t(i) + 1]) ? 2 : 1;
+                const int32_t span = i + 1 < n && UnicodeClass::IsLineEnd(text.At(i + 1)) ? 2 : 1;
                 return {start, span, maxWidth, s, height};
             }
         }
@@ -54,7 +56,7 @@ Line BreakLine(std::u16string_view text, int32_t start, double maxWidth, const s
         double a = CharAdvance(c, s);
         bool space = UnicodeClass::IsSpace(c);
         if (!space && i > start && width + a > maxWidth + kTolerance) {
-            uint32_t before = CodePoint(text, size_t(i - 1));
+            uint32_t before = CodePoint(text, i - 1);
             if (lastSpaceEnd > start && !UnicodeClass::IsFullWidth(c) && !UnicodeClass::IsFullWidth(before))
                 return {start, lastSpaceEnd - start, widthAtSpace, biggest};
             return {start, i - start, visible, biggest};
@@ -75,6 +77,19 @@ Line BreakLine(std::u16string_view text, int32_t start, double maxWidth, const s
 
 }  // namespace
 
+uint32_t ComposeTextSource::CodePointAt(int32_t i, int32_t* units) const {
+    const char16_t u = At(i);
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < Length()) {
+        const char16_t low = At(i + 1);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+            if (units) *units = 2;
+            return 0x10000 + ((uint32_t(u) - 0xD800) << 10) + (uint32_t(low) - 0xDC00);
+        }
+    }
+    if (units) *units = 1;
+    return u;
+}
+
 double CharAdvance(uint32_t c, double size) {
     if (UnicodeClass::IsLineEnd(c)) return 0;
     return UnicodeClass::IsFullWidth(c) ? size : size / 2;
@@ -83,8 +98,14 @@ double CharAdvance(uint32_t c, double size) {
 ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
                           const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume,
                           const BlockHeight& block) {
+    return ComposeText(ViewSource(text), pointSize, frames, resume, {}, block);
+}
+
+ComposeResult ComposeText(const ComposeTextSource& text, const std::function<double(int32_t)>& pointSize,
+                          const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume,
+                          const ComposeStop& stop, const BlockHeight& block) {
     ComposeResult result;
-    int32_t n = int32_t(text.size());
+    int32_t n = text.Length();
     int32_t at = resume.at;
     for (size_t f = resume.frame; f < frames.size(); ++f) {
         const PMRect& box = frames[f].box;
@@ -92,6 +113,15 @@ ComposeResult ComposeText(std::u16string_view text, const std::function<double(i
         int32_t first = resumed ? resume.frameFirst : at;
         double y = resumed ? resume.y : 0;
         while (at < n) {
+            if (stop && stop(at, f, y)) {
+                result.frames.push_back({first, at - first});
+                result.oversetStart = at;
+                result.stopped = true;
+                result.stopAt = at;
+                result.stopFrame = f;
+                result.stopY = y;
+                return result;
+            }
             Line line = BreakLine(text, at, box.Width(), pointSize, block);
             double height = line.block > 0 ? line.block : 1.2 * line.size;
             if (y + height > box.Height() + kTolerance) break;

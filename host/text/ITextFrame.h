@@ -8,6 +8,7 @@
 // items never meet it.
 #include <memory>
 
+#include "host/architecture/IPlainData.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDataBase.h"
 #include "host/document/UIDRef.h"

@@ -16,6 +16,8 @@
 #include "host/text/TextAttributes.h"
 #include "host/text/TextIDs.h"
 
+class IDrawingStyle;
+
 constexpr char16_t kTextChar_CR = 0x000D;  // paragraph end, also the final end mark
 constexpr char16_t kTextChar_LF = 0x000A;  // forced line break
 constexpr char16_t kTextChar_ObjectReplacement = 0xFFFC;  // anchored object
@@ -177,6 +179,9 @@ public:
     // The value at the range's start; *uniform tells whether it holds over the whole range.
     virtual std::optional<TextAttrValue> GetAttributeValue(ClassID attribute, const RangeData& range,
                                                           bool16* uniform = nullptr) const = 0;
+    // The drawing style in force at the index (its font and point size, no
+    // adornments), with a reference; null outside the text.
+    virtual IDrawingStyle* QueryDrawingStyleAt(int32_t index) const = 0;
 };
 
 // Creating stories and their text (host code and tests).

@@ -39,7 +39,6 @@ private:
     Edit fEdit;
 };
 
-
 void NotifyStory(const UIDRef& story, ICommand* command) {
     InterfacePtr<IFrameList> list{Instantiate<IFrameList>(story)};
     if (!list) return;
@@ -323,10 +322,10 @@ protected:
             InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>({db, u})};
             InterfacePtr<IGeometry> geometry{Instantiate<IGeometry>({db, u})};
             if (!frame || !paths || !geometry) return kFailure;
-            StoryComposition c = ComposeStory({db, frame->GetStoryUID()});
+            StoryCompositionRef c = ComposeStory({db, frame->GetStoryUID()});
             double width = 0, height = 0;
             bool any = false;
-            for (const ComposedLine& l : c.lines)
+            for (const ComposedLine& l : c->lines)
                 if (l.frame == frameUID && !l.inCell) {
                     width = std::max(width, l.width);
                     height += l.bounds.Height();

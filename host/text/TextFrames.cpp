@@ -90,9 +90,9 @@ private:
     }
     std::pair<int32_t, int32_t> Span() const {
         if (fStory == kInvalidUID || !PersistDataBase()) return {0, 0};
-        StoryComposition c = ComposeStory({PersistDataBase(), fStory});
-        for (size_t i = 0; i < c.frames.size(); ++i)
-            if (c.frames[i] == PersistUID()) return c.spans[i];
+        StoryCompositionRef c = ComposeStory({PersistDataBase(), fStory});
+        for (size_t i = 0; i < c->frames.size(); ++i)
+            if (c->frames[i] == PersistUID()) return c->spans[i];
         return {0, 0};
     }
 

@@ -15,7 +15,7 @@ constexpr PMIID IID_ITEXTFRAMECOLUMN = 0xCA12;
 constexpr PMIID IID_IPARAATTRSTRAND = 0xF4A001;
 constexpr PMIID IID_ICHARATTRSTRAND = 0xF4A002;
 constexpr PMIID IID_IFRAMELIST = 0xF4A003;
-constexpr PMIID IID_ITEXTSTYLE = 0xF4A004;
+constexpr PMIID IID_ITEXTSTYLE = 0x218;
 constexpr PMIID IID_ITEXTCMDDATA = 0xF4A005;
 constexpr PMIID IID_IATTRIBUTESTRAND = 0x20A;  // a strand as QueryStrand answers it
 constexpr PMIID IID_ITEXTMODELCMDS = 0x2FE;
@@ -27,6 +27,19 @@ constexpr PMIID IID_ITEXTATTRUID = 0x1B01;
 constexpr PMIID IID_ITEXTATTRBOOLEAN = 0x1B02;
 constexpr PMIID IID_ITEXTATTRREAL = 0x1B06;
 constexpr PMIID IID_ITEXTATTRWIDESTRING = 0x1B11;
+// Composed runs, drawing styles and the text adornments they draw.
+constexpr PMIID IID_IATTRREPORT = 0xF4A006;
+constexpr PMIID IID_IDRAWINGSTYLE = 0xF4A007;
+constexpr PMIID IID_ITEXTADORNMENT = 0xF4A008;
+constexpr PMIID IID_ITEXTLINE = 0xF4A009;
+constexpr PMIID IID_ITEXTRUN = 0xF4A00A;
+constexpr PMIID IID_IRUNDATA = 0xF4A00B;  // private to the run objects
+constexpr PMIID IID_IRUNGLYPHS = 0x24E;
+constexpr PMIID IID_ITEXTADORNMENTDATA = 0x25D;
+// A story's vertical-text flag (an IBoolData).
+constexpr PMIID IID_IVERTICALSTORY = 0x257;
+// The style utilities (on the utilities boss).
+constexpr PMIID IID_ISTYLEUTILS = 0x23E;
 
 // Strand classes, as ITextModel::QueryStrand takes them.
 constexpr ClassID kCharAttrStrandBoss = 0x235;
@@ -68,6 +81,14 @@ constexpr ImplementationID kTextAttrBooleanImpl = 0xF4A021;
 constexpr ImplementationID kTextAttrRealImpl = 0xF4A022;
 constexpr ImplementationID kTextAttrUIDImpl = 0xF4A023;
 constexpr ImplementationID kTextAttrWideStringImpl = 0xF4A024;
+constexpr ImplementationID kDrawingStyleImpl = 0xF4A030;
+constexpr ImplementationID kTextLineImpl = 0xF4A031;
+constexpr ImplementationID kTextRunImpl = 0xF4A032;
+constexpr ImplementationID kRunGlyphsImpl = 0xF4A033;
+constexpr ImplementationID kRunDataImpl = 0xF4A034;
+constexpr ImplementationID kStyleUtilsImpl = 0xF4A035;
+constexpr ImplementationID kRefreshStyleCmdImpl = 0xF4A036;
+constexpr ImplementationID kVerticalStoryImpl = 0xF4A037;
 
 // Boss classes.
 constexpr ClassID kTextStoryBoss = 0xF4A001;
@@ -88,6 +109,10 @@ constexpr ClassID kAddStrandCmdBoss = 0x292;
 constexpr ClassID kSetAutoSizeTypeCmdBoss = 0xCA69;
 constexpr ClassID kSetAutoSizeNoLineBreakCmdBoss = 0xCA6A;
 constexpr ClassID kFitTextFrameCmdBoss = 0x2C29;
+constexpr ClassID kDrawingStyleBoss = 0xF4A030;
+constexpr ClassID kTextLineBoss = 0xF4A031;
+constexpr ClassID kTextRunBoss = 0xF4A032;
+constexpr ClassID kRefreshStyleCmdBoss = 0xF4A033;
 
 // Parents of attribute classes, one per kind: the value interface of the
 // kind and the attribute (0x232). A plug-in's attribute class names one as

@@ -1,12 +1,31 @@
 // Reading a story's attributes: overrides, styles, registered defaults.
+#include <set>
+
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextStyles.h"
+#include "host/text/detail/RunFonts.h"
+#include "host/text/detail/DrawingStyles.h"
 
 namespace {
+
+// The style chain of a run: its style, the styles it is based on, the root
+// style of its kind; a loop of styles ends the walk.
+template <class Visit>
+void VisitStyleChain(IDataBase* db, UID style, PMIID kind, Visit&& visit) {
+    for (int depth = 0; db && style != kInvalidUID && depth < 32; ++depth) {
+        InterfacePtr<ITextStyle> s{Instantiate<ITextStyle>({db, style})};
+        if (!s) break;
+        if (visit(*s)) return;
+        style = s->GetBasedOn();
+    }
+    InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(db, kind));
+    InterfacePtr<ITextStyle> root{mgr ? Instantiate<ITextStyle>({db, mgr->GetRootStyleUID()}) : nullptr};
+    if (root) visit(*root);
+}
 
 class TextScanner : public CPMUnknown<ITextScanner> {
 public:
@@ -47,25 +66,50 @@ private:
         if (!run) return std::nullopt;
         auto it = run->overrides.find(attribute);
         if (it != run->overrides.end()) return it->second;
-        // The style and the styles it is based on; a loop of styles ends the walk.
-        IDataBase* db = GetDataBase(this);
-        UID style = run->style;
-        for (int depth = 0; db && style != kInvalidUID && depth < 32; ++depth) {
-            InterfacePtr<ITextStyle> s{Instantiate<ITextStyle>({db, style})};
-            if (!s) break;
-            auto a = s->GetAttributes().find(attribute);
-            if (a != s->GetAttributes().end()) return a->second;
-            style = s->GetBasedOn();
-        }
         // Every chain ends at the kind's root style, also for text without a style.
-        InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(db, kind));
-        InterfacePtr<ITextStyle> root{mgr ? Instantiate<ITextStyle>({db, mgr->GetRootStyleUID()}) : nullptr};
-        if (root)
-            if (auto a = root->GetAttributes().find(attribute); a != root->GetAttributes().end()) return a->second;
-        return std::nullopt;
+        std::optional<TextAttrValue> found;
+        VisitStyleChain(GetDataBase(this), run->style, kind, [&](const ITextStyle& s) {
+            auto a = s.GetAttributes().find(attribute);
+            if (a != s.GetAttributes().end()) found = a->second;
+            return found.has_value();
+        });
+        return found;
+    }
+
+    IDrawingStyle* QueryDrawingStyleAt(int32_t index) const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        if (!model || index < 0 || index >= model->TotalLength()) return nullptr;
+        auto size = GetAttributeAt(kTextAttrPointSizeBoss, index);
+        const double points = size && std::holds_alternative<double>(*size) ? std::get<double>(*size) : 12.0;
+        return NewDrawingStyle(RunFonts::Name(RunFonts().FontFor(model->GetCodePoint(index))), points);
     }
 };
+
+// The classes set on the run, in its style chain or in its kind's root style.
+void CollectClasses(IDataBase* db, const AttributeRun* run, PMIID kind, std::set<ClassID>& classes) {
+    if (!run) return;
+    for (const auto& [cls, value] : run->overrides) classes.insert(cls);
+    VisitStyleChain(db, run->style, kind, [&](const ITextStyle& s) {
+        for (const auto& [cls, value] : s.GetAttributes()) classes.insert(cls);
+        return false;
+    });
+}
 
 HOST_IMPLEMENTATION(TextScanner, kTextScannerImpl);
 
 }  // namespace
+
+TextAttrMap AttributesInForce(const UIDRef& story, int32_t index) {
+    TextAttrMap out;
+    InterfacePtr<ITextScanner> scanner{Instantiate<ITextScanner>(story)};
+    InterfacePtr<IAttributeStrand> chars{Instantiate<IAttributeStrand>(story, IID_ICHARATTRSTRAND)};
+    InterfacePtr<IAttributeStrand> paras{Instantiate<IAttributeStrand>(story, IID_IPARAATTRSTRAND)};
+    if (!scanner) return out;
+    std::set<ClassID> classes;
+    CollectClasses(story.GetDataBase(), chars ? chars->GetRunAt(index) : nullptr, IID_ICHARSTYLEGROUPMANAGER, classes);
+    CollectClasses(story.GetDataBase(), paras ? paras->GetRunAt(scanner->GetParagraphStart(index)) : nullptr,
+                   IID_IPARASTYLEGROUPMANAGER, classes);
+    for (ClassID cls : classes)
+        if (auto v = scanner->GetAttributeAt(cls, index)) out.emplace(cls, std::move(*v));
+    return out;
+}

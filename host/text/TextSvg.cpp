@@ -1,14 +1,18 @@
 // Pictures of a document (SVG, PDF) show each text frame's composed lines,
-// with the ruby over them, its table cells' lines and the cells' boxes.
+// with the ruby over them, its table cells' lines and the cells' boxes; the
+// SVG draws the text through the text drawing, so that it shows the
+// adornments too.
 #include <algorithm>
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/detail/Scene.h"
+#include "host/document/detail/SvgWriter.h"
 #include "host/text/IRubyStrand.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/Composition.h"
 #include "host/text/detail/StoryComposition.h"
+#include "host/text/detail/TextRuns.h"
 
 namespace {
 
@@ -58,9 +62,9 @@ SceneFrameContent FrameContent(const UIDRef& item) {
     InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({item.GetDataBase(), frameUID})};
     InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
     if (!model) return out;
-    StoryComposition c = ComposeStory({item.GetDataBase(), frame->GetStoryUID()});
-    for (size_t i = 0; i < c.lines.size(); ++i) {
-        const ComposedLine& l = c.lines[i];
+    StoryCompositionRef c = ComposeStory({item.GetDataBase(), frame->GetStoryUID()});
+    for (size_t i = 0; i < c->lines.size(); ++i) {
+        const ComposedLine& l = c->lines[i];
         if (l.frame != frameUID) continue;
         std::u16string text;
         WideString shown = model->GetText(l.start, l.span);
@@ -69,16 +73,19 @@ SceneFrameContent FrameContent(const UIDRef& item) {
             if (u != kTextChar_CR && u != kTextChar_LF && u != kTextChar_ObjectReplacement) text += u;
         // Trailing blanks hang outside the composed width.
         while (!text.empty() && text.back() == u' ') text.pop_back();
-        out.lines.push_back({WideString(text), PMPoint(l.bounds.Left(), l.baseline), c.sizes[i], l.width});
-        AddRuby(model, l, c.sizes[i], out.lines);
+        out.lines.push_back({WideString(text), PMPoint(l.bounds.Left(), l.baseline), c->sizes[i], l.width});
+        AddRuby(model, l, c->sizes[i], out.lines);
     }
-    for (const ComposedCell& cell : c.cells)
+    for (const ComposedCell& cell : c->cells)
         if (cell.frame == frameUID) out.cells.push_back(cell.box);
     return out;
 }
 
 struct Install {
-    Install() { SetFrameContentSource(FrameContent); }
+    Install() {
+        SetFrameContentSource(FrameContent);
+        SetSvgTextDrawer(DrawFrameText);
+    }
 } gInstall;
 
 }  // namespace

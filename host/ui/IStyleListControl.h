@@ -1,7 +1,7 @@
 #pragma once
 // The style drop-down: a drop-down list (0x636) whose entries are widgets of
 // their own, each carrying the UIDRef of a style or style group (0x1004).
-#include "host/commands/ICommandData.h"
+#include "host/architecture/IPlainData.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDRef.h"
 #include "host/strings/PMString.h"

@@ -13,6 +13,7 @@
 #include "host/ui/IPanelControlData.h"
 #include "host/architecture/ISubject.h"
 #include "host/ui/IStyleListControl.h"
+#include "host/ui/ISwatchDropDown.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/detail/WidgetBindings.h"
 
@@ -31,9 +32,10 @@ void TellChoiceChanged(const IPMUnknown* dropDown) {
     InterfacePtr<ISubject> subject(dropDown, IID_ISUBJECT);
     if (!subject) return;
     InterfacePtr<IPMUnknown> styles(dropDown, IID_ISTYLELISTCONTROL);
+    InterfacePtr<IPMUnknown> swatches(dropDown, IID_ISWATCHDROPDOWN);
     subject->Change(kPopupChangedMessage, IID_ISTRINGLISTCONTROLDATA, nullptr);
     subject->Change(kPopupChangedMessage, IID_ITEXTCONTROLDATA, nullptr);
-    if (styles) subject->Change(kPopupChangedMessage, IID_IPANELCONTROLDATA, nullptr);
+    if (styles || swatches) subject->Change(kPopupChangedMessage, IID_IPANELCONTROLDATA, nullptr);
 }
 
 namespace {
@@ -303,6 +305,7 @@ public:
     using CPMUnknown::CPMUnknown;
     void Select(int32_t index, bool16 invalidate, bool16 notify) override {
         fSelected = index >= 0 && index < Count() && IsItemEnabled(index) ? index : kNoSelection;
+        ShowChoice();
         InvalidateView(this, invalidate);
         if (notify) TellChoiceChanged(this);
     }
@@ -325,6 +328,14 @@ private:
     int32_t Count() const {
         InterfacePtr<IStringListControlData> items(this, IID_ISTRINGLISTCONTROLDATA);
         return items ? items->Length() : 0;
+    }
+    // A drop-down's text is its chosen entry (a style drop-down's entries are
+    // widgets of their own, which show the names).
+    void ShowChoice() const {
+        InterfacePtr<IStringListControlData> items(this, IID_ISTRINGLISTCONTROLDATA);
+        InterfacePtr<ITextControlData> text(this, IID_ITEXTCONTROLDATA);
+        InterfacePtr<IPMUnknown> styles(this, IID_ISTYLELISTCONTROL);
+        if (items && text && !styles && fSelected != kNoSelection) text->SetString(items->GetString(fSelected), 0, 0);
     }
     int32_t fSelected = kNoSelection;
     std::vector<int32_t> fDisabled;

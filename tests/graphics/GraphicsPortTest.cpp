@@ -7,6 +7,9 @@
 #include "host/document/Utils.h"
 #include "host/graphics/IDrawingUtils.h"
 #include "host/graphics/IGraphicsPort.h"
+#include "host/graphics/detail/PortSvg.h"
+
+#include <sstream>
 
 namespace {
 
@@ -23,7 +26,8 @@ TEST_F(GraphicsPortTest, RecordsCallsInOrderAndRestoresState) {
     fPort->Concat(PMMatrix::Translation(10, 20));
     fPort->Concat(PMMatrix::Scaling(2, 2));
     fPort->SetColor({1, {1, 0, 0}, 7, {}});
-    fPort->SetOpacity(0.5);
+    fPort->SetOpacity(0.5, 1);
+    fPort->SetFont("BrindleSans-Regular", PMMatrix::Scaling(12, 12));
     fPort->NewPath();
     fPort->MoveTo({0, 0});
     fPort->CurveTo({1, 0}, {2, 0}, {3, 0});
@@ -31,12 +35,15 @@ TEST_F(GraphicsPortTest, RecordsCallsInOrderAndRestoresState) {
     fPort->FillPath();
     fPort->FillRect({0, 0, 4, 5});
     fPort->ShowGlyphs({3, 4}, {6, 7});
+    fPort->MarkText({1, 2}, 12, 30, "ab", {66, 67});
     // Scaling is applied first, then the translation.
     EXPECT_EQ(fPort->GetMatrix().Transform(PMPoint(1, 1)), PMPoint(12, 22));
     EXPECT_EQ(fPort->GetColor(), (PortColor{1, {1, 0, 0}, 7, {}}));
     EXPECT_EQ(fPort->GetOpacity(), 0.5);
     EXPECT_EQ(fPort->GetSaveDepth(), 1);
+    EXPECT_EQ(fPort->GetFontName(), "BrindleSans-Regular");
     EXPECT_TRUE(fPort->Restore());
+    EXPECT_EQ(fPort->GetFontName(), "");
     EXPECT_EQ(fPort->GetMatrix(), PMMatrix());
     EXPECT_EQ(fPort->GetColor(), PortColor());
     EXPECT_EQ(fPort->GetOpacity(), 1);
@@ -45,14 +52,20 @@ TEST_F(GraphicsPortTest, RecordsCallsInOrderAndRestoresState) {
     std::vector<K::Kind> kinds;
     for (const PortOperation& op : fPort->GetOperations()) kinds.push_back(op.kind);
     EXPECT_EQ(kinds, (std::vector<K::Kind>{K::kSave, K::kConcat, K::kConcat, K::kSetColor, K::kSetOpacity,
-                                           K::kNewPath, K::kMoveTo, K::kCurveTo, K::kClosePath, K::kFillPath,
-                                           K::kFillRect, K::kShowGlyphs, K::kRestore}));
+                                           K::kSetFont, K::kNewPath, K::kMoveTo, K::kCurveTo, K::kClosePath,
+                                           K::kFillPath, K::kFillRect, K::kShowGlyphs, K::kText, K::kRestore}));
     const auto& ops = fPort->GetOperations();
     EXPECT_EQ(ops[1].numbers, (std::vector<double>{1, 0, 0, 1, 10, 20}));
-    EXPECT_EQ(ops[7].numbers, (std::vector<double>{1, 0, 2, 0, 3, 0}));
-    EXPECT_EQ(ops[10].numbers, (std::vector<double>{0, 0, 4, 5}));
-    EXPECT_EQ(ops[11].glyphs, (std::vector<int32_t>{3, 4}));
-    EXPECT_EQ(ops[11].numbers, (std::vector<double>{6, 7}));
+    EXPECT_EQ(ops[4].numbers, (std::vector<double>{0.5, 1}));
+    EXPECT_EQ(ops[5].numbers, (std::vector<double>{12, 0, 0, 12, 0, 0}));
+    EXPECT_EQ(ops[5].text, "BrindleSans-Regular");
+    EXPECT_EQ(ops[8].numbers, (std::vector<double>{1, 0, 2, 0, 3, 0}));
+    EXPECT_EQ(ops[11].numbers, (std::vector<double>{0, 0, 4, 5}));
+    EXPECT_EQ(ops[12].glyphs, (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(ops[12].numbers, (std::vector<double>{6, 7}));
+    EXPECT_EQ(ops[13].numbers, (std::vector<double>{1, 2, 12, 30}));
+    EXPECT_EQ(ops[13].text, "ab");
+    EXPECT_EQ(ops[13].glyphs, (std::vector<int32_t>{66, 67}));
 }
 
 TEST_F(GraphicsPortTest, DrawingUtilitiesSetTheColourOrRefuseBadInput) {
@@ -81,6 +94,33 @@ TEST_F(GraphicsPortTest, DrawingUtilitiesSetTheColourOrRefuseBadInput) {
         }
     }
     EXPECT_EQ(drawing->SetPortColor(nullptr, 1, {0, 0, 0}, 9, {}), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The SVG of what a port drew: glyphs as their fixture characters (or their
+// numbers), placed by the font matrix, in the colour and opacity of the moment.
+TEST_F(GraphicsPortTest, SvgShowsGlyphsAsTheirCharactersInDrawingOrder) {
+    fPort->SetColor({1, {1, 0, 0}, 7, {}});
+    fPort->SetOpacity(0.25, 1);
+    fPort->SetFont("BrindleSans-Regular", PMMatrix::Scaling(10, 10));
+    fPort->ShowGlyphs({66, 67}, {5, 20});  // "ab": b follows a by its advance, 5 points at 10
+    fPort->MarkText({0, 20}, 10, 12, "x<y", {});
+    fPort->SetFont("NoSuchFont", PMMatrix::Scaling(10, 10));
+    fPort->ShowGlyphs({12}, {0, 0});
+    std::ostringstream svg;
+    WritePortSvg(fPort->GetOperations(), svg);
+    EXPECT_EQ(svg.str(),
+              "<text transform=\"matrix(0.1 0 0 0.1 5 20)\" font-size=\"100\" fill=\"#ff0000\" fill-opacity=\"0.25\" "
+              "xml:space=\"preserve\">a</text>\n"
+              "<text transform=\"matrix(0.1 0 0 0.1 10 20)\" font-size=\"100\" fill=\"#ff0000\" fill-opacity=\"0.25\" "
+              "xml:space=\"preserve\">b</text>\n"
+              "<text x=\"0\" y=\"20\" font-size=\"10\" textLength=\"12\" lengthAdjust=\"spacingAndGlyphs\" "
+              "xml:space=\"preserve\">x&lt;y</text>\n"
+              "<text transform=\"matrix(0.1 0 0 0.1 0 0)\" font-size=\"100\" fill=\"#ff0000\" fill-opacity=\"0.25\" "
+              "xml:space=\"preserve\">#12</text>\n");
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST_F(TableAnchorsTest, ATableIsLaidOutInItsAnchorsFrame) {
     auto model = Model(frame);
     const int32_t cell11 = Cells(table)->GetCellTextStart(Grid(table)->GetGridID({1, 1}));
     model->DoInsert(cell11, TextScrap{WideString(u"一二三四五六七八九十一二"), {}, {}});
-    StoryComposition c = ComposeStory(Story(frame));
+    const StoryComposition c = *ComposeStory(Story(frame));
     // Lines: "a", the table's, "b", then the cells' (the empty ones one line each).
     ASSERT_EQ(c.cells.size(), 4u);
     const double row0 = 1.2 * 12 + 2 * kCellInset, row1 = 2 * 1.2 * 12 + 2 * kCellInset;  // 12 wide chars in 96 pt: two lines
@@ -233,6 +233,8 @@ TEST_F(TableAnchorsTest, ATableIsLaidOutInItsAnchorsFrame) {
     }
     ASSERT_TRUE(block && after);
     EXPECT_EQ(block->span, 2);  // the anchor and its paragraph end
+    const auto [firstRun, endRun] = c.RunsOfLine(size_t(block - c.lines.data()));
+    EXPECT_EQ(firstRun, endRun);  // the anchor draws nothing of its own
     EXPECT_DOUBLE_EQ(block->bounds.Height(), row0 + row1);
     EXPECT_DOUBLE_EQ(after->bounds.Top(), block->bounds.Bottom());
     ASSERT_EQ(inCell.size(), 2u);
@@ -254,14 +256,14 @@ TEST_F(TableAnchorsTest, ATableIsLaidOutInItsAnchorsFrame) {
 
     // A cell's text moves the text after the table.
     model->Insert(cell11, WideString(u"一二三四五六七八"));
-    EXPECT_GT(ComposeStory(Story(frame)).lines[2].bounds.Top(), after->bounds.Top());
+    EXPECT_GT(ComposeStory(Story(frame))->lines[2].bounds.Top(), after->bounds.Top());
 
     // A table taller than its frame is overset with what follows it.
     InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(Story(frame))};
     EXPECT_FALSE(frames->IsOverset());
     UIDRef small = Frame({300, 0, 400, 40}, u"z");
     Tables::InsertTable(Story(small), 0, 3, 1);
-    EXPECT_EQ(ComposeStory(Story(small)).oversetStart, 0);
+    EXPECT_EQ(ComposeStory(Story(small))->oversetStart, 0);
     EXPECT_TRUE(InterfacePtr<IFrameList>{Instantiate<IFrameList>(Story(small))}->IsOverset());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A document with helpers for text frames and their stories.
+#include "host/graphics/detail/PortSvg.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/TextRuns.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/Utils.h"
 #include "host/architecture/ISubject.h"
@@ -31,6 +33,14 @@ protected:
     std::u16string Shown(const UIDRef& item) {
         auto c = Column(item);
         return Model(item)->GetText(c->TextStart(), c->TextSpan()).str();
+    }
+    // What the frame's text draws, one port operation a line.
+    std::vector<std::string> Drawn(const UIDRef& frame) {
+        InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
+        DrawFrameText(frame, port);
+        std::vector<std::string> out;
+        for (const PortOperation& op : port->GetOperations()) out.push_back(DescribePortOperation(op));
+        return out;
     }
     int32_t StoryCount() {
         InterfacePtr<IStoryList> list{Instantiate<IStoryList>(GetDocumentRef(fDB))};

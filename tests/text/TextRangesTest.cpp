@@ -107,6 +107,7 @@ public:
     std::optional<TextAttrValue> GetAttributeValue(ClassID, const RangeData&, bool16*) const override {
         return std::nullopt;
     }
+    IDrawingStyle* QueryDrawingStyleAt(int32_t) const override { return nullptr; }
 };
 
 TEST_F(TextRanges, WalksStopAtAParagraphOfNoLength) {

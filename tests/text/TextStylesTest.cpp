@@ -1,5 +1,7 @@
 #include <boost/json.hpp>
 
+#include "host/commands/CmdUtils.h"
+#include "host/text/IStyleUtils.h"
 #include "host/text/ITextStyles.h"
 #include "tests/text/TextFixture.h"
 
@@ -108,6 +110,27 @@ TEST_F(TextStylesTest, EditsOutsideCommandsRollBackAndSave) {
 
     CmdUtils::RollBackCommandSequence(sequence, mark);
     EXPECT_EQ(Dump(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The style utilities' refresh command succeeds for a style and fails for
+// what is no longer one.
+TEST_F(TextStylesTest, RefreshCommandsFailForAMissingStyle) {
+    Utils<IStyleUtils> utils;
+    ASSERT_TRUE(utils);
+    EXPECT_EQ(utils->QueryRefreshStyleCmd(nullptr), nullptr);
+    const UID style = TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString("R"));
+    InterfacePtr<ITextStyle> info{Instantiate<ITextStyle>({fDB, style})};
+    InterfacePtr<ICommand> refresh(utils->QueryRefreshStyleCmd(info));
+    ASSERT_TRUE(refresh);
+    InterfacePtr<ICommand> again(utils->QueryRefreshStyleCmd(info));
+    EXPECT_EQ(CmdUtils::ProcessCommand(refresh), kSuccess);
+    EXPECT_EQ(UndoHistory::StepCount(), 0);  // it changes nothing
+    fDB->DeleteUID(style);
+    EXPECT_NE(CmdUtils::ProcessCommand(again), kSuccess);
 }
 
 }  // namespace

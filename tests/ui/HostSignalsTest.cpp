@@ -15,6 +15,10 @@
 #include "host/ui/IStyleListControl.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/detail/UIDriver.h"
+#include "host/ui/ISwatchDropDown.h"
+#include "host/document/IDataBase.h"
+#include "host/document/ISwatchList.h"
+#include "host/fonts/IFontMgr.h"
 #include "host/ui/detail/ViewResources.h"
 #include "tests/support/DriverChecks.h"
 
@@ -124,6 +128,42 @@ TEST_F(HostSignals, EveryDropDownTellsItsChoiceAndAStyleDropDownAlsoUnderItsPane
     std::vector<Heard> twice = told;
     twice.insert(twice.end(), told.begin(), told.end());
     EXPECT_EQ(gHeard, twice);
+}
+
+TEST_F(HostSignals, SwatchAndFontFamilyDropDownsListWhatTheDocumentAndTheFontsHold) {
+    IDocument* document = GetDocumentList()->NewDocument(WideString("one"), 100, 100);
+    InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+    for (const char* f : {"BrindleKai-Regular", "BrindleSans-Regular", "BrindleKai-Light"})
+        ASSERT_TRUE(fonts->InstallFont(PMString(f)));
+    InterfacePtr<IControlView> dialog(Build(R"({"class": "kDialogBoss", "children": [
+        {"class": "kSwatchDropDownWidgetBoss", "id": 8}, {"class": "kFontFamilyDropDownWidgetBoss", "id": 9} ]})"));
+    ASSERT_TRUE(dialog);
+    IControlView* view = uidriver::FindWidget(dialog, 8);
+    InterfacePtr<ISwatchDropDown> swatches(view, IID_ISWATCHDROPDOWN);
+    InterfacePtr<IStringListControlData> names(view, IID_ISTRINGLISTCONTROLDATA);
+    InterfacePtr<ISwatchList> list{Instantiate<ISwatchList>(document->GetDocWorkspace())};
+    const UID black = list->GetDefaultSwatchUID();
+    swatches->BindSwatchList(document->GetDocWorkspace(), black, 0);
+    ASSERT_EQ(names->Length(), 8);  // no [None]
+    EXPECT_EQ(swatches->GetSelectedSwatch(), black);
+    EXPECT_EQ(InterfacePtr<ITextControlData>(view, IID_ITEXTCONTROLDATA)->GetString().GetUTF8String(), "Black");
+    swatches->BindSwatchList(document->GetDocWorkspace(), black, 1);
+    EXPECT_EQ(names->Length(), 9);
+    EXPECT_EQ(names->GetString(0).GetUTF8String(), "None");
+    for (PMIID p : {IID_ISTRINGLISTCONTROLDATA, IID_ITEXTCONTROLDATA, IID_IPANELCONTROLDATA}) Listen(view, p);
+    EXPECT_DONE(uidriver::SelectDropDown(dialog, 8, 3));
+    EXPECT_EQ(swatches->GetSelectedSwatch(), list->GetNthSwatchUID(3));
+    EXPECT_EQ(InterfacePtr<ITextControlData>(view, IID_ITEXTCONTROLDATA)->GetString().GetUTF8String(), "Red");
+    const uint32_t popup = kPopupChangedMessage.Get(), cls = kSwatchDropDownWidgetBoss.Get();
+    EXPECT_EQ(gHeard, (std::vector<Heard>{{popup, 0x637, cls, false, 1}, {popup, 0x603, cls, false, 1},
+                                          {popup, 0x607, cls, false, 1}}));
+    swatches->SelectSwatch(kInvalidUID);  // not listed: nothing changes
+    EXPECT_EQ(swatches->GetSelectedSwatch(), list->GetNthSwatchUID(3));
+
+    InterfacePtr<IStringListControlData> families(uidriver::FindWidget(dialog, 9), IID_ISTRINGLISTCONTROLDATA);
+    ASSERT_EQ(families->Length(), 2);
+    EXPECT_EQ(families->GetString(0).GetUTF8String(), "Brindle Kai");
+    EXPECT_EQ(families->GetString(1).GetUTF8String(), "Brindle Sans");
 }
 
 TEST_F(HostSignals, ThePanelUtilitiesCloseAPanelOnlyWhenNoDocumentIsOpen) {

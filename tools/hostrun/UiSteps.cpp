@@ -7,6 +7,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/files/IFileDialogs.h"
 #include "host/fonts/IFontMgr.h"
+#include "host/fonts/detail/FontFixture.h"
 #include "host/scripting/IScriptUtils.h"
 #include "host/scripting/LocaleSetting.h"
 #include "host/ui/detail/UIDriver.h"
@@ -148,31 +149,57 @@ HOSTRUN_STEP("file-answer", FileAnswer, R"("files": ["/a.txt"] or "folder": "/ou
 answers the next file dialog; "filter" is the chosen file type of a save dialog;
 a relative path is taken from the output folder)");
 
+// Full names from a list; "all" stands for every font of the fixture.
+std::vector<std::string> FontNames(Step& step, const char* key) {
+    const json::value& v = step.Value(key);
+    std::vector<std::string> names;
+    if (v.is_string() && v.as_string() == "all") {
+        for (const FixtureFont& f : FontFixture::Fonts()) names.push_back(f.fullName);
+        return names;
+    }
+    names = step.Texts(key);
+    return names;
+}
+
 void Fonts(Step& step) {
     InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
     if (!fonts) throw StepError("the host has no font manager");
-    const json::value& list = step.Value("installed");
-    if (!list.is_array()) throw StepError("\"installed\" must be a list of fonts");
-    std::vector<IFontMgr::InstalledFont> installed;
-    for (const json::value& f : list.as_array()) {
-        const json::object* o = f.if_object();
-        auto text = [&](const char* key, bool required) -> std::string {
-            const json::value* v = o ? o->if_contains(key) : nullptr;
-            if (v && v->is_string()) return std::string(v->as_string());
-            if (!v && !required) return "";
-            throw StepError("\"installed\": a font is {\"family\": \"...\", \"style\": \"...\", \"full\": \"...\"}");
-        };
-        if (o)
-            for (const auto& [key, value] : *o)
-                if (key != "family" && key != "style" && key != "full")
-                    throw StepError("\"installed\": a font has no \"" + std::string(key) + "\"");
-        installed.push_back({text("family", true), text("style", true), text("full", false)});
+    if (!step.Has("installed") && !step.Has("install") && !step.Has("remove"))
+        throw StepError("give \"install\", \"remove\" or \"installed\"");
+    if (step.Has("installed")) {
+        const json::value& list = step.Value("installed");
+        if (!list.is_array()) throw StepError("\"installed\" must be a list of fonts");
+        std::vector<IFontMgr::InstalledFont> installed;
+        for (const json::value& f : list.as_array()) {
+            const json::object* o = f.if_object();
+            auto text = [&](const char* key, bool required) -> std::string {
+                const json::value* v = o ? o->if_contains(key) : nullptr;
+                if (v && v->is_string()) return std::string(v->as_string());
+                if (!v && !required) return "";
+                throw StepError("\"installed\": a font is {\"family\": \"...\", \"style\": \"...\", \"full\": \"...\"}");
+            };
+            if (o)
+                for (const auto& [key, value] : *o)
+                    if (key != "family" && key != "style" && key != "full")
+                        throw StepError("\"installed\": a font has no \"" + std::string(key) + "\"");
+            installed.push_back({text("family", true), text("style", true), text("full", false)});
+        }
+        fonts->SetInstalledFonts(installed);
     }
-    fonts->SetInstalledFonts(installed);
+    if (step.Has("remove"))
+        for (const std::string& name : FontNames(step, "remove"))
+            if (!fonts->RemoveFont(PMString(name.c_str())))
+                throw StepError("no installed font is named \"" + name + "\"");
+    if (step.Has("install"))
+        for (const std::string& name : FontNames(step, "install")) {
+            if (!FontFixture::Find(name)) throw StepError("the fonts fixture has no font \"" + name + "\"");
+            InterfacePtr<IPMFont> installed(fonts->QueryFontByName(PMString(name.c_str())));
+            if (!installed) fonts->InstallFont(PMString(name.c_str()));
+        }
 }
 HOSTRUN_STEP("fonts", Fonts,
-             R"("installed": [{"family": "tracefont_serif_1", "style": "Regular", "full": "tracefontserif1-Regular"}]
-sets the fonts installed on the system)");
+             R"("install": ["BrindleSans-Regular"] or "all", "remove": [...], "installed": [{"family": "F", "style": "Regular", "full": "F-Regular"}]
+installs fonts of the fonts fixture by full name, removes installed ones, or sets the installed list outright (fonts the fixture lacks map no glyphs))");
 
 void Language(Step& step) { WLocaleSetting::SetUserInterfaceLanguage(step.Int("id", 0, 0xFFFF)); }
 HOSTRUN_STEP("language", Language, R"("id": 33

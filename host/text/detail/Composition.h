@@ -52,6 +52,12 @@ struct ComposeResult {
     // Per frame: first text index and span.
     std::vector<std::pair<int32_t, int32_t>> frames;
     int32_t oversetStart = 0;  // = the composed length when nothing is overset
+    // Composing stopped where the caller asked (see ComposeStop): at that
+    // index, frame and height; the last frame's span ends there.
+    bool stopped = false;
+    int32_t stopAt = 0;
+    size_t stopFrame = 0;
+    double stopY = 0;
 };
 
 // Where composing goes on when the lines before stay as they are: the text
@@ -63,8 +69,26 @@ struct ComposeResume {
     int32_t frameFirst = 0;  // the first index of that frame
 };
 
+// The text composed: the main text's UTF-16 units, read as composing goes.
+class ComposeTextSource {
+public:
+    virtual ~ComposeTextSource() = default;
+    virtual int32_t Length() const = 0;
+    virtual char16_t At(int32_t index) const = 0;
+    // The code point at the index (a surrogate pair read whole) and its units.
+    uint32_t CodePointAt(int32_t index, int32_t* units) const;
+};
+
+// Asked before each line with where it would start (index, frame, its top
+// below the frame's top): true stops composing there, so that a caller who
+// knows the lines from there on (they did not change) can keep them.
+using ComposeStop = std::function<bool(int32_t at, size_t frame, double y)>;
+
 // pointSize(i) is the size of character i; text is the main text. Lines and
 // frame spans are made from the resume point on (frames before it get no span).
+HOST_API ComposeResult ComposeText(const ComposeTextSource& text, const std::function<double(int32_t)>& pointSize,
+                                   const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume = {},
+                                   const ComposeStop& stop = {}, const BlockHeight& block = {});
 HOST_API ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
                                    const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume = {},
                                    const BlockHeight& block = {});

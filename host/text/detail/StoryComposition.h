@@ -1,8 +1,24 @@
 #pragma once
 #include "host/core/HostAPI.h"
+// A story composed into its frames (see Composition.h for the rule), with
+// each line cut into runs. Kept by the story and composed again only where
+// its text or attributes changed (ComposedLines.cpp).
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "host/text/ITextFrame.h"
+
+// Text of one line in one drawing style: a run ends wherever a character or
+// paragraph attribute run ends or the font changes (RunFonts.h).
+struct ComposedRun {
+    int32_t start = 0, span = 0;  // text indexes (UTF-16 units)
+    double x = 0;                 // pasteboard x of its first character, on the line's baseline
+    double width = 0;             // the advances of its characters
+    double size = 12;             // point size
+    int32_t font = 0;             // RunFonts key
+    friend bool operator==(const ComposedRun&, const ComposedRun&) = default;
+};
 
 // A table cell as laid out: its box (pasteboard) in the frame of its table's anchor.
 struct ComposedCell {
@@ -10,12 +26,11 @@ struct ComposedCell {
     PMRect box;
 };
 
-// A story composed into its frames (see Composition.h for the rule). A table
-// whose anchor is composed is laid out in its anchor's line: its columns
-// share the frame's width equally; each cell's text is composed by the same
-// rule in its cell, less an inset on every side; a row is as high as its
-// highest cell (a cell over several rows adds what its text lacks to its
-// last row); a cell without text is one line high.
+// A table whose anchor is composed is laid out in its anchor's line: its
+// columns share the frame's width equally; each cell's text is composed by
+// the same rule in its cell, less an inset on every side; a row is as high
+// as its highest cell (a cell over several rows adds what its text lacks to
+// its last row); a cell without text is one line high.
 struct StoryComposition {
     std::vector<UID> frames;  // the story's text-frame objects in thread order
     std::vector<std::pair<int32_t, int32_t>> spans;  // per frame: first index and span
@@ -24,11 +39,21 @@ struct StoryComposition {
     std::vector<double> tops;   // per line: its top below its frame's top (cells: below the cell's)
     std::vector<ComposedCell> cells;
     int32_t oversetStart = 0;
+    std::vector<ComposedRun> runs;  // every line's runs, in the lines' order
+    std::vector<int32_t> firstRun;  // per line: the index of its first run
+
+    // The runs of a line: [first, end) of `runs`.
+    std::pair<size_t, size_t> RunsOfLine(size_t line) const {
+        return {size_t(firstRun[line]), line + 1 < firstRun.size() ? size_t(firstRun[line + 1]) : runs.size()};
+    }
 };
+using StoryCompositionRef = std::shared_ptr<const StoryComposition>;
 
 // The space between a cell's edges and its text.
 constexpr double kCellInset = 2;
 
-// With a frame given, that frame is composed as if its box were the one given
-// (auto-sizing asks what its lines would be without a width or height limit).
-HOST_API StoryComposition ComposeStory(const UIDRef& story, UID frame = kInvalidUID, const PMRect& box = PMRect());
+// The story's kept composition, brought up to date (never null). With a
+// frame given, that frame is composed as if its box were the one given
+// (auto-sizing asks what its lines would be without a width or height
+// limit): a question, not the story's lines, and nothing is kept.
+HOST_API StoryCompositionRef ComposeStory(const UIDRef& story, UID frame = kInvalidUID, const PMRect& box = PMRect());

@@ -17,5 +17,6 @@ inline std::vector<InterfaceBinding> Widget(std::vector<InterfaceBinding> more) 
 
 class IPMUnknown;
 // A drop-down's choice changed: its subject is told kPopupChangedMessage
-// under 0x637 and 0x603, and a style drop-down's (one with 0x6AA) also under 0x607.
+// under 0x637 and 0x603, and a style or swatch drop-down's (one with 0x6AA
+// or 0x69A) also under 0x607.
 void TellChoiceChanged(const IPMUnknown* dropDown);

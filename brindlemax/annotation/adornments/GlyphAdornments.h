@@ -1,0 +1,21 @@
+#pragma once
+// The glyph adornments: a character drawn behind (BGGLYTAAdornment) or in
+// front of (FTGLYTAAdornment) every glyph of a run that is not white space,
+// from the values the glyph reports copied into the run's glyph data object.
+#include "host/core/IDs.h"
+#include "host/geometry/PMMatrix.h"
+#include "host/strings/K2Vector.h"
+
+class ITextRun;
+class IRunGlyphs;
+
+// The places of the run's glyphs that are not white space, in text order,
+// moved by the offsets (in a vertical story the offsets trade axes), and the
+// matrix M of the adornment glyphs, built from the drawing style of the
+// run's first character that is not white space; M stays as it was passed
+// when there is none. The walk goes by character (a surrogate pair is one
+// character and one glyph) and stops at the run's last glyph.
+void CollectGlyphAdornmentPositions(ITextRun* run, IRunGlyphs* glyphs, K2Vector<PMPoint>& positions, PMMatrix& m,
+                                    const bool16& fixedSize, const PMReal& size, const PMReal& xScale,
+                                    const PMReal& yScale, const PMReal& xOffset, const PMReal& yOffset,
+                                    const PMReal& rotation, const PMReal& skew);

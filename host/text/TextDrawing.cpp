@@ -1,0 +1,75 @@
+// Drawing composed runs: the adornments registered on each run's drawing
+// style around the marker of its text.
+#include <algorithm>
+
+#include "host/core/CreateObject.h"
+#include "host/core/InterfacePtr.h"
+#include "host/graphics/GraphicsData.h"
+#include "host/text/IDrawingStyle.h"
+#include "host/text/ITextAdornment.h"
+#include "host/text/ITextFrame.h"
+#include "host/text/ITextModel.h"
+#include "host/text/UnicodeClass.h"
+#include "host/text/detail/TextRuns.h"
+
+namespace {
+
+struct Planned {
+    int32_t priority;
+    InterfacePtr<ITextAdornment> adornment;
+    ITextAdornmentData* data;  // held by the drawing style
+};
+
+// The run's characters as drawn: line ends take no place, an anchor shows
+// its object, not itself.
+std::string Shown(ITextRun* run) {
+    InterfacePtr<ITextLine> line(run->QueryLine());
+    InterfacePtr<ITextModel> model(line ? line->QueryTextModel() : nullptr);
+    if (!model) return "";
+    std::u16string text = model->GetText(run->GetTextStart(), run->GetCharCount()).str();
+    std::erase_if(text, [](char16_t u) { return UnicodeClass::IsLineEnd(u) || u == kTextChar_ObjectReplacement; });
+    return WideString(text).ToUTF8();
+}
+
+}  // namespace
+
+void DrawTextRun(ITextRun* run, int32_t indexInLine, IGraphicsPort* port) {
+    if (!run || !port) return;
+    InterfacePtr<IDrawingStyle> style(run->QueryDrawingStyle());
+    InterfacePtr<IRunGlyphs> glyphs(run, IID_IRUNGLYPHS);
+    std::vector<Planned> plan;
+    for (int32_t i = 0; style && i < style->CountTextAdornments(); ++i) {
+        ClassID cls = 0;
+        ITextAdornmentData* data = style->GetTextAdornment(style->GetNthTextAdornmentKey(i), &cls);
+        InterfacePtr<ITextAdornment> adornment(cls != ClassID(0) ? CreateObject<ITextAdornment>(cls) : nullptr);
+        if (adornment) plan.push_back({adornment->GetDrawPriority(), std::move(adornment), data});
+    }
+    std::stable_sort(plan.begin(), plan.end(), [](const Planned& a, const Planned& b) { return a.priority < b.priority; });
+    GraphicsData graphics(port);
+    auto draw = [&](const Planned& p) {
+        p.adornment->Draw(&graphics, indexInLine, run, run->GetWidth(), glyphs.get(), p.data);
+    };
+    auto front = std::find_if(plan.begin(), plan.end(), [](const Planned& p) { return p.priority >= 0; });
+    std::for_each(plan.begin(), front, draw);
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; glyphs && i < glyphs->GetGlyphCount(); ++i) ids.push_back(glyphs->GetGlyphID(i));
+    port->MarkText(PMPoint(run->GetXPosition(), run->GetYPosition()), glyphs ? glyphs->GetHeight() : 0,
+                   run->GetWidth(), Shown(run), ids);
+    std::for_each(front, plan.end(), draw);
+}
+
+void DrawFrameText(const UIDRef& frameItem, IGraphicsPort* port) {
+    const UID frameUID = TextFrames::GetTextFrameUID(frameItem);
+    InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({frameItem.GetDataBase(), frameUID})};
+    if (!frame || frame->GetStoryUID() == kInvalidUID || !port) return;
+    const UIDRef story(frameItem.GetDataBase(), frame->GetStoryUID());
+    StoryCompositionRef c = ComposeStory(story);
+    for (size_t i = 0; i < c->lines.size(); ++i) {
+        if (c->lines[i].frame != frameUID) continue;
+        InterfacePtr<ITextLine> line(NewTextLine(story, c, int32_t(i)));
+        for (int32_t r = 0; line && r < line->GetRunCount(); ++r) {
+            InterfacePtr<ITextRun> run(line->QueryRun(r));
+            DrawTextRun(run, r, port);
+        }
+    }
+}

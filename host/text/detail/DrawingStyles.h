@@ -1,0 +1,19 @@
+#pragma once
+#include "host/core/HostAPI.h"
+// Making drawing styles and reporting a run's attributes to them.
+#include <string>
+
+#include "host/document/UIDRef.h"
+#include "host/text/IDrawingStyle.h"
+#include "host/text/TextAttributes.h"
+
+// A new drawing style of the font (full name) and size, scales 1, no skew
+// and no adornments, with a reference; null when no host runs.
+HOST_API IDrawingStyle* NewDrawingStyle(const std::string& fontName, double pointSize);
+// Every attribute class set on the text at the index, on its paragraph or in
+// either's style chain (root styles included), with the value the scanner
+// resolves there.
+HOST_API TextAttrMap AttributesInForce(const UIDRef& story, int32_t index);
+// Calls the report of each attribute in force at the index whose class has
+// one, in ascending class order, on an attribute object holding the value.
+HOST_API void ReportAttributes(const UIDRef& story, int32_t index, IDrawingStyle* style);

@@ -1,0 +1,55 @@
+// Session-script steps on drawing: what the text drawing draws, as a log of
+// port operations beside the SVG, and a story's vertical-text flag.
+#include <fstream>
+
+#include "host/architecture/IPlainData.h"
+#include "host/document/ISpreadList.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/SvgWriter.h"
+#include "host/graphics/detail/PortSvg.h"
+#include "tools/hostrun/DocumentSteps.h"
+#include "tools/hostrun/Step.h"
+
+namespace hostrun {
+
+namespace {
+
+void PortLog(Step& step) {
+    IDataBase* db = FrontDataBase();
+    const std::filesystem::path prefix = OutputFile(step.Text("file", "document"));
+    InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
+    const int32_t count = spreads ? spreads->GetSpreadCount() : 0;
+    const int32_t only = step.Int("spread", -1, -1, count - 1);
+    const bool print = step.Bool("print", false);
+    for (int32_t i = 0; i < count; ++i) {
+        if (only >= 0 && i != only) continue;
+        InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
+        DrawSpreadText({db, spreads->GetNthSpreadUID(i)}, port);
+        std::filesystem::path file = prefix;
+        file += "-" + std::to_string(i + 1) + ".port.txt";
+        std::ofstream out(file);
+        for (const PortOperation& op : port->GetOperations()) {
+            out << DescribePortOperation(op) << "\n";
+            if (print) step.out << DescribePortOperation(op) << "\n";
+        }
+        if (!out) throw StepError("cannot write " + file.string());
+        step.out << "Logged " << file.string() << "\n";
+    }
+}
+HOSTRUN_STEP("port-log", PortLog, R"("file": "demo", "spread": 0, "print": false
+writes what the text drawing draws on each spread (or on the one given, from 0), one port operation a line:
+demo-1.port.txt beside demo-1.svg; "print" also prints them)");
+
+void SetVertical(Step& step) {
+    UIDRef story;
+    NamedStory(step.Text("item"), &story);
+    InterfacePtr<IBoolData> vertical{Instantiate<IBoolData>(story, IID_IVERTICALSTORY)};
+    if (!vertical) throw StepError("the story has no vertical-text flag");
+    vertical->Set(step.Bool("vertical"));
+}
+HOSTRUN_STEP("set-vertical", SetVertical, R"("item": "a", "vertical": true
+sets the vertical-text flag of the frame's story (what the adornments read; text still composes across))");
+
+}  // namespace
+
+}  // namespace hostrun
