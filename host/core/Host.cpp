@@ -1,6 +1,8 @@
+#include "host/core/detail/HostLog.h"
 #include "host/core/detail/Host.h"
 
 #include <dlfcn.h>
+#include <utility>
 
 #include <algorithm>
 #include <stdexcept>
@@ -24,6 +26,7 @@ std::filesystem::path ResourceFolderOf(const std::filesystem::path& module) {
 Host::Host() : fModel(std::make_unique<ObjectModel>()) {
     if (gCurrent) throw std::logic_error("a host is running already");
     gCurrent = this;
+    hostlog::Clear();
     IPMUnknown* session = fModel->CreateObject(kSessionBoss);
     IPMUnknown* application = fModel->CreateObject(kApplicationBoss);
     fSession = static_cast<ISession*>(session->QueryInterface(IID_ISESSION));
@@ -142,10 +145,11 @@ void Host::Stop() {
     for (IPMUnknown* boss : fServices) boss->Release();
     fServices.clear();
     // The session's objects may belong to plug-ins: end them before unloading.
-    if (fSession) fSession->Release();
-    if (fApplication) fApplication->Release();
-    fSession = nullptr;
-    fApplication = nullptr;
+    // While they go, the session and the application are no longer there to ask.
+    ISession* session = std::exchange(fSession, nullptr);
+    IApplication* application = std::exchange(fApplication, nullptr);
+    if (session) session->Release();
+    if (application) application->Release();
     for (auto it = fPlugins.rbegin(); it != fPlugins.rend(); ++it) {
         // The plug-in object is the library's own static object.
         dlclose(it->handle);

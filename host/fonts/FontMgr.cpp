@@ -16,6 +16,11 @@ public:
     PMString GetFamilyName() const override { return Untranslated(fFont.family); }
     PMString GetStyleName() const override { return Untranslated(fFont.style); }
     PMString GetFullName() const override { return Untranslated(fFont.fullName); }
+    std::vector<IDFile> GetFontFileList() const override {
+        std::vector<IDFile> files;
+        for (const std::string& f : fFont.files) files.emplace_back(std::filesystem::path(f));
+        return files;
+    }
     IFontMgr::InstalledFont fFont;
 
 private:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/core/IPMUnknown.h"
+#include "host/files/IDFile.h"
 #include "host/strings/PMString.h"
 
 constexpr PMIID IID_IFONTMGR = 0x3E01;
@@ -16,6 +17,8 @@ public:
     virtual PMString GetFamilyName() const = 0;
     virtual PMString GetStyleName() const = 0;
     virtual PMString GetFullName() const = 0;
+    // The files the font is installed from (a font of several files lists each).
+    virtual std::vector<IDFile> GetFontFileList() const = 0;
 };
 
 // The session's font manager (0x3E01) over the fonts installed on this host,
@@ -25,6 +28,7 @@ public:
     static constexpr PMIID kDefaultIID = IID_IFONTMGR;
     struct InstalledFont {
         std::string family, style, fullName;
+        std::vector<std::string> files = {};  // paths of its font files
     };
     // The font of that family and style, with a reference, or null.
     virtual IPMFont* QueryFont(const PMString& family, const PMString& style) const = 0;
