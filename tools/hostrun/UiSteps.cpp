@@ -11,6 +11,7 @@
 #include "host/scripting/LocaleSetting.h"
 #include "host/ui/detail/UIDriver.h"
 #include "host/ui/detail/ViewResources.h"
+#include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
 
 namespace json = boost::json;
@@ -159,15 +160,23 @@ void Fonts(Step& step) {
         };
         if (o)
             for (const auto& [key, value] : *o)
-                if (key != "family" && key != "style" && key != "full")
+                if (key != "family" && key != "style" && key != "full" && key != "files")
                     throw StepError("\"installed\": a font has no \"" + std::string(key) + "\"");
-        installed.push_back({text("family", true), text("style", true), text("full", false)});
+        std::vector<std::string> files;
+        if (const json::value* f = o ? o->if_contains("files") : nullptr) {
+            if (!f->is_array()) throw StepError("\"installed\": \"files\" is a list of paths");
+            for (const json::value& path : f->as_array()) {
+                if (!path.is_string()) throw StepError("\"installed\": \"files\" is a list of paths");
+                files.push_back(OutputFile(std::string(path.as_string())).string());
+            }
+        }
+        installed.push_back({text("family", true), text("style", true), text("full", false), files});
     }
     fonts->SetInstalledFonts(installed);
 }
 HOSTRUN_STEP("fonts", Fonts,
-             R"("installed": [{"family": "tracefont_serif_1", "style": "Regular", "full": "tracefontserif1-Regular"}]
-sets the fonts installed on the system)");
+             R"("installed": [{"family": "tracefont_serif_1", "style": "Regular", "full": "tracefontserif1-Regular", "files": ["fonts/a.otf"]}]
+sets the fonts installed on the system ("files": the font's files, in the output folder))");
 
 void Language(Step& step) { WLocaleSetting::SetUserInterfaceLanguage(step.Int("id", 0, 0xFFFF)); }
 HOSTRUN_STEP("language", Language, R"("id": 33
