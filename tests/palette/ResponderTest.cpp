@@ -20,6 +20,7 @@ namespace {
 constexpr ImplementationID kTestWordCloudDataImpl = 0x7E1001;
 constexpr ImplementationID kTestWordCloudShapeImpl = 0x7E1002;
 constexpr ClassID kTestWordCloudItemBoss = 0x7E1001;
+constexpr ClassID kTestPlainAdornmentBoss = 0x7E1003;  // an adornment without a shape
 
 // Stand-ins for what the drawing tools will bring: an item with word-cloud
 // data and the word-cloud adornment's shape.
@@ -50,6 +51,7 @@ protected:
                                 {{kBrindlemaxWordCloudDataIID, kTestWordCloudDataImpl}}, kSplineItemBoss});
         test.classes.push_back({kBrindlemaxWordCloudAdornmentBoss, "kBrindlemaxWordCloudAdornmentBoss",
                                 {{IID_IADORNMENTSHAPE, kTestWordCloudShapeImpl}}});
+        test.classes.push_back({kTestPlainAdornmentBoss, "kTestPlainAdornmentBoss", {}});
         std::string problem;
         ASSERT_TRUE(AddInProcessResources(test, &problem)) << problem;
     }
@@ -105,6 +107,13 @@ TEST_F(ResponderTest, WordCloudItemsGetTheAdornmentOnce) {
     ASSERT_EQ(CmdUtils::ProcessCommand(del), kSuccess);
     AddPageItemAdornment(UIDList(cloud), kBrindlemaxWordCloudAdornmentBoss, kAfterEndShape);
     EXPECT_EQ(Adornments(cloud), 1);
+    // An adornment without a shape before it does not hide it.
+    InterfacePtr<IPageItemAdornmentList> list{Instantiate<IPageItemAdornmentList>(cloud)};
+    list->RemoveAdornment(kBrindlemaxWordCloudAdornmentBoss);
+    list->AddAdornment(kTestPlainAdornmentBoss, kAfterEndShape);
+    list->AddAdornment(kBrindlemaxWordCloudAdornmentBoss, kAfterEndShape);
+    AddPageItemAdornment(UIDList(cloud), kBrindlemaxWordCloudAdornmentBoss, kAfterEndShape);
+    EXPECT_EQ(Adornments(cloud), 2);
     std::string error;
     ASSERT_TRUE(GetDocumentList()->SaveDocument(fDocument, fDir / "cloud.json", &error)) << error;
     IDocument* opened = GetDocumentList()->OpenDocument(fDir / "cloud.json", &error);

@@ -92,12 +92,5 @@ void ExportDocumentFonts() {
     K2Vector<PMString> paths;
     if (IDocument* front = GetFrontDocument()) ListUsedFontFiles(front, paths);
     RangeProgressBar bar(PMString(), 0, int32_t(paths.size()) - 1);
-    for (size_t i = 0; i < paths.size(); ++i) {
-        bar.SetPosition(int32_t(i));
-        const IDFile source = FileUtils::PMStringToSysFile(paths[i]);
-        const IDFile target = FileUtils::AppendPath(FileUtils::PMStringToSysFile(folder), PMString(source.GetFileName()));
-        // A user's own file of that name is not replaced.
-        if (FileUtils::DoesFileExist(target)) continue;
-        FileUtils::CopyFile(source, target);
-    }
+    CopyFilesInto(paths, folder, [&](int32_t i) { bar.SetPosition(i); });
 }

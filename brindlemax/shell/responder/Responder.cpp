@@ -177,9 +177,15 @@ void CopyDocumentFonts() {
     if (FileUtils::CreateFolderIfNeeded(folder, 0) != kSuccess) return;
     K2Vector<PMString> paths;
     if (IDocument* front = GetFrontDocument()) ListUsedFontFiles(front, paths);
-    for (const PMString& path : paths) {
-        const IDFile source = FileUtils::PMStringToSysFile(path);
-        const IDFile target = FileUtils::AppendPath(folder, PMString(source.GetFileName()));
+    CopyFilesInto(paths, FileUtils::SysFileToPMString(folder));
+}
+
+void CopyFilesInto(const K2Vector<PMString>& paths, const PMString& folder,
+                   const std::function<void(int32_t)>& each) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (each) each(int32_t(i));
+        const IDFile source = FileUtils::PMStringToSysFile(paths[i]);
+        const IDFile target = FileUtils::AppendPath(FileUtils::PMStringToSysFile(folder), PMString(source.GetFileName()));
         if (FileUtils::DoesFileExist(target)) continue;
         FileUtils::CopyFile(source, target);
     }
