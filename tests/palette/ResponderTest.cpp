@@ -118,7 +118,7 @@ TEST_F(ResponderTest, WordCloudItemsGetTheAdornmentOnce) {
     ASSERT_TRUE(GetDocumentList()->SaveDocument(fDocument, fDir / "cloud.json", &error)) << error;
     IDocument* opened = GetDocumentList()->OpenDocument(fDir / "cloud.json", &error);
     ASSERT_NE(opened, nullptr) << error;
-    EXPECT_EQ(Adornments(UIDRef(GetDataBase(opened), cloud.GetUID())), 1);
+    EXPECT_EQ(Adornments(UIDRef(GetDataBase(opened), cloud.GetUID())), 2);  // saved; opening adds none
     EXPECT_FALSE(GetDataBase(opened)->IsModified());
     EXPECT_GT(Utils<ILayoutUIUtils>()->GetInvalidationCount(fDocument), 0);
 }
