@@ -198,7 +198,6 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
         {kBrindlemaxPaletteCreatFramesButtonWidgetID, "no view 9400"},
         {kBrindlemaxPaletteHideLinksButtonWidgetID, "no view 9500"},
         {kBrindlemaxPaletteClearOverRideButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxClearOverRideDialogBoss.Get())},
-        {kBrindlemaxPaletteChineseIndexButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxChineseIndexDialogBoss.Get())},
         {kBrindlemaxPaletteFootnotesButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxFootnotesDialogBoss.Get())},
         {kBrindlemaxPaletteTableButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxTableDialogBoss.Get())},
         {kBrindlemaxPaletteMathGlyButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxMathGlyDialogBoss.Get())},
@@ -215,6 +214,7 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
     // The tools built so far open from their buttons.
     for (auto [button, rsrc] : {std::pair{kBrindlemaxPaletteFindChangeButtonWidgetID, kBrindlemaxFindChangeDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteFindChangeFirstButtonWidgetID, kBrindlemaxOneFindChangeDialogRsrcID},
+                                std::pair{kBrindlemaxPaletteChineseIndexButtonWidgetID, kBrindlemaxChineseIndexDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteFeedbackButtonWidgetID, kBrindlemaxFeedbackDialogRsrcID}}) {
         ASSERT_DONE(uidriver::Click(p, button));
         IDialog* d = uidriver::FindOpenDialog(rsrc);
