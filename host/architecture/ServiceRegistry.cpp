@@ -6,6 +6,7 @@
 #include "host/core/CreateObject.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Host.h"
+#include "host/core/detail/HostLog.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/core/detail/ResourceDefinitions.h"
 
@@ -30,6 +31,8 @@ public:
     IPMUnknown* QueryServiceProviderByClassID(ServiceID service, ClassID provider) const override {
         for (ClassID c : Providers(service))
             if (c == provider) return Create(c);
+        hostlog::Add("no provider of class " + std::to_string(provider.Get()) + " for service " +
+                     std::to_string(service.Get()));
         return nullptr;
     }
     IPMUnknown* QueryNthServiceProvider(ServiceID service, int32_t n) const override {

@@ -34,17 +34,6 @@ private:
     int32_t fValue = 0;
 };
 
-class UIDData : public CPMUnknown<IUIDData> {
-public:
-    using InterfaceType = IUIDData;
-    using CPMUnknown::CPMUnknown;
-    void Set(const UIDRef& ref) override { fRef = ref; }
-    UIDRef GetRef() const override { return fRef; }
-
-private:
-    UIDRef fRef;
-};
-
 class ClassIDData : public CPMUnknown<IClassIDData> {
 public:
     using InterfaceType = IClassIDData;
@@ -169,7 +158,6 @@ private:
 
 HOST_IMPLEMENTATION(CopyCmdData, kCopyCmdDataImpl);
 HOST_IMPLEMENTATION(IntData, kIntDataImpl);
-HOST_IMPLEMENTATION(UIDData, kUIDDataImpl);
 HOST_IMPLEMENTATION(ClassIDData, kClassIDDataImpl);
 HOST_IMPLEMENTATION(TransformCmdData, kTransformCmdDataImpl);
 HOST_IMPLEMENTATION(BoundsData, kBoundsDataImpl);

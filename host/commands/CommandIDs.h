@@ -16,14 +16,13 @@ constexpr PMIID IID_IBOUNDSDATA = 0x830;
 constexpr PMIID IID_IRESIZEITEMSCMDDATA = 0x2C17;
 constexpr PMIID IID_IGROUPCMDDATA = 0x401;
 constexpr PMIID IID_IMOVEPAGESCMDDATA = 0x504;
-constexpr PMIID IID_IUIDDATA = 0x1004;
 constexpr PMIID IID_ICLASSIDDATA = 0x16C;
 constexpr PMIID IID_ITRANSFORMUTILS = 0x2C59;
 constexpr PMIID IID_IGEOMETRYUTILS = 0x2C5A;
 constexpr PMIID IID_IFRAMEFITTINGUTILS = 0x2C56;
 constexpr PMIID IID_IPAGEITEMCREATIONUTILS = 0xCA16;
 constexpr PMIID IID_IPAGEITEMNAMEUTILS = 0x2C05;
-constexpr PMIID IID_ISTRINGDATA = 0xF00260;
+constexpr PMIID IID_IWIDESTRINGDATA = 0xF00260;
 
 // Implementations.
 constexpr ImplementationID kCommandSequenceImpl = 0xF00200;
@@ -51,9 +50,8 @@ constexpr ImplementationID kUngroupCmdImpl = 0xF00216;
 constexpr ImplementationID kMovePagesCmdDataImpl = 0xF00217;
 constexpr ImplementationID kMovePagesToNewSpreadCmdImpl = 0xF00218;
 constexpr ImplementationID kArrangeSpreadPagesCmdImpl = 0xF00219;
-constexpr ImplementationID kUIDDataImpl = 0xF0021A;
 constexpr ImplementationID kClassIDDataImpl = 0xF0021B;
-constexpr ImplementationID kStringDataImpl = 0xF00260;
+constexpr ImplementationID kWideStringDataImpl = 0xF00260;
 constexpr ImplementationID kSetPageItemNameCmdImpl = 0xF00261;
 constexpr ImplementationID kPageItemNameUtilsImpl = 0xF00262;
 constexpr ImplementationID kFitContentCmdImpl = 0xF00263;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/commands/detail/SequenceEndHooks.h"
+#include "host/document/detail/ResponderSignals.h"
 #include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/detail/Host.h"
@@ -70,11 +71,17 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
     if (failure != fFailures.end() && failure->second.successesLeft-- <= 0) result = failure->second.code;
     else result = command->Execute();
     if (result != kSuccess) fJournal->RollBackTo(before);
+    // Responders hear of the page items the command made or changed.
+    std::vector<std::pair<DataBase*, UID>> changed;
+    if (result == kSuccess) changed = fJournal->ChangedSince(before);
     // What the command changed now belongs to the sequence around it.
     fJournal->Release(before);
     command->SetCommandState(result == kSuccess ? ICommand::kDone : ICommand::kFailed);
     if (implicit) End(implicit);
-    if (result == kSuccess) command->DoNotify();
+    if (result == kSuccess) {
+        command->DoNotify();
+        SignalPageItems(changed);
+    }
     return result;
 }
 

@@ -27,16 +27,6 @@ public:
     virtual int32_t Get() const = 0;
 };
 
-// One UIDRef: of a command (the object it works on) or of a widget (a style
-// drop-down's entry).
-class IUIDData : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_IUIDDATA;
-    virtual void Set(const UIDRef& ref) = 0;
-    virtual UIDRef GetRef() const = 0;
-    UID GetItemUID() const { return GetRef().GetUID(); }
-};
-
 // One class ID of a command (the kind of thing it makes).
 class IClassIDData : public IPMUnknown {
 public:
@@ -45,10 +35,10 @@ public:
     virtual ClassID GetClassID() const = 0;
 };
 
-// One text of a command.
-class IStringData : public IPMUnknown {
+// One text of a command (a page item's name).
+class IWideStringData : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = IID_ISTRINGDATA;
+    static constexpr PMIID kDefaultIID = IID_IWIDESTRINGDATA;
     virtual void Set(const WideString& value) = 0;
     virtual const WideString& Get() const = 0;
 };

@@ -10,9 +10,9 @@
 
 namespace {
 
-class StringData : public CPMUnknown<IStringData> {
+class WideStringData : public CPMUnknown<IWideStringData> {
 public:
-    using InterfaceType = IStringData;
+    using InterfaceType = IWideStringData;
     using CPMUnknown::CPMUnknown;
     void Set(const WideString& value) override { fValue = value; }
     const WideString& Get() const override { return fValue; }
@@ -28,7 +28,7 @@ public:
 
 protected:
     ErrorCode Do() override {
-        InterfacePtr<IStringData> name{QueryData<IStringData>()};
+        InterfacePtr<IWideStringData> name{QueryData<IWideStringData>()};
         if (!name) return kFailure;
         for (UID u : fItems) {
             InterfacePtr<IPageItemName> item{Instantiate<IPageItemName>({fItems.GetDataBase(), u})};
@@ -50,7 +50,7 @@ public:
     ErrorCode SetPageItemName(const UIDRef& item, const WideString& name) override {
         if (!InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(item)}) return kFailure;
         InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kSetPageItemNameCmdBoss)};
-        InterfacePtr<IStringData> data(cmd.get(), IID_ISTRINGDATA);
+        InterfacePtr<IWideStringData> data(cmd.get(), IID_IWIDESTRINGDATA);
         if (!cmd || !data) return kFailure;
         cmd->SetItemList(UIDList(item));
         data->Set(name);
@@ -58,11 +58,11 @@ public:
     }
 };
 
-HOST_IMPLEMENTATION(StringData, kStringDataImpl);
+HOST_IMPLEMENTATION(WideStringData, kWideStringDataImpl);
 HOST_IMPLEMENTATION(SetPageItemNameCmd, kSetPageItemNameCmdImpl);
 HOST_IMPLEMENTATION(PageItemNameUtils, kPageItemNameUtilsImpl);
 HostClassAddIn gSetName(kSetPageItemNameCmdBoss, "kSetPageItemNameCmdBoss",
-                        {{IID_ICOMMAND, kSetPageItemNameCmdImpl}, {IID_ISTRINGDATA, kStringDataImpl}});
+                        {{IID_ICOMMAND, kSetPageItemNameCmdImpl}, {IID_IWIDESTRINGDATA, kWideStringDataImpl}});
 HostClassAddIn gNameUtils(kUtilsBoss, nullptr, {{IID_IPAGEITEMNAMEUTILS, kPageItemNameUtilsImpl}});
 
 }  // namespace

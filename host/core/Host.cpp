@@ -1,6 +1,8 @@
+#include "host/core/detail/HostLog.h"
 #include "host/core/detail/Host.h"
 
 #include <dlfcn.h>
+#include <utility>
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,6 +27,7 @@ std::filesystem::path ResourceFolderOf(const std::filesystem::path& module) {
 Host::Host() : fModel(std::make_unique<ObjectModel>()) {
     if (gCurrent) throw std::logic_error("a host is running already");
     gCurrent = this;
+    hostlog::Clear();
     IPMUnknown* session = fModel->CreateObject(kSessionBoss);
     IPMUnknown* application = fModel->CreateObject(kApplicationBoss);
     fSession = static_cast<ISession*>(session->QueryInterface(IID_ISESSION));

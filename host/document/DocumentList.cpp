@@ -8,6 +8,7 @@
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/DocumentFile.h"
 #include "host/document/DocumentSignals.h"
+#include "host/document/detail/ResponderSignals.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGeometry.h"
@@ -32,13 +33,18 @@ public:
     IDocument* NewDocument(const WideString& name, PMReal w, PMReal h) override {
         auto db = std::make_unique<DataBase>(name.ToUTF8());
         BuildNewDocument(*db, name, w, h);
-        return Adopt(std::move(db));
+        IDocument* doc = Adopt(std::move(db));
+        SignalDocument(kAfterNewDocSignalResponderService, *fDocs.back().db);
+        return doc;
     }
     IDocument* OpenDocument(const std::filesystem::path& file, std::string* error) override {
         auto db = ReadDocumentFile(file, error);
         if (!db) return nullptr;
         IDocument* doc = Adopt(std::move(db));
         fDocs.back().file = file;
+        DataBase& opened = *fDocs.back().db;
+        SignalDocument(kAfterOpenDocSignalResponderService, opened);
+        SignalAllPageItems(opened);
         return doc;
     }
     bool SaveDocument(IDocument* document, const std::filesystem::path& file, std::string* error) override {
@@ -51,6 +57,7 @@ public:
         e->db->SetModified(false);
         e->file = file;
         TellDocumentSignal(kSaveDocCmdBoss, IDFile(file));
+        SignalDocument(kAfterSaveDocSignalResponderService, *e->db);
         return true;
     }
     void CloseDocument(IDocument* document) override {
@@ -95,6 +102,11 @@ public:
         for (UID page : e->pages)
             if (e->db->IsValidUID(page) && e->db->GetClass(page) == kPageBoss) out.Append(page);
         return out;
+    }
+
+    IDFile GetDocumentFile(const IDocument* document) const override {
+        const Entry* e = const_cast<DocumentList*>(this)->Find(const_cast<IDocument*>(document));
+        return e ? IDFile(e->file) : IDFile();
     }
 
 private:

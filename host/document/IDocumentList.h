@@ -8,6 +8,7 @@
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
 #include "host/document/UIDList.h"
+#include "host/files/IDFile.h"
 #include "host/geometry/PMRect.h"
 
 // The application's open documents and which of them is in front. Documents
@@ -34,6 +35,8 @@ public:
     virtual void SetChosenPages(IDocument* document, const UIDList& pages) = 0;
     // Those of them that still exist, in the order chosen.
     virtual UIDList GetChosenPages(IDocument* document) const = 0;
+    // The file the document was opened from or saved to last; empty before.
+    virtual IDFile GetDocumentFile(const IDocument* document) const = 0;
 };
 
 // The application's document list; null when no host runs.

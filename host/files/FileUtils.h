@@ -1,9 +1,13 @@
 #pragma once
 #include "host/core/HostAPI.h"
+#include <filesystem>
+#include <system_error>
+
 #include "host/files/IDFile.h"
 #include "host/strings/PMString.h"
 
-// Conversions between files and their path texts.
+// Conversions between files and their path texts, and the few file
+// operations plug-ins make.
 class HOST_API FileUtils {
 public:
     // The file's path in the system's form, marked not to be translated.
@@ -22,4 +26,32 @@ public:
     // Removes the file (a link itself, never what it leads to); false when
     // nothing was removed.
     static bool16 DeleteFile(const IDFile& file);
+    static PMString IDFileToPMString(const IDFile& file) { return SysFileToPMString(file); }
+    // The folder that holds the file; false for an empty path or one without a folder.
+    static bool16 GetParentDirectory(const IDFile& file, IDFile& parent) {
+        const std::filesystem::path p = file.GetPath().parent_path();
+        if (file.IsEmpty() || p.empty()) return 0;
+        parent = IDFile(p);
+        return 1;
+    }
+    // Makes the folder (and, when asked, the folders above it) unless it
+    // exists; 0 when the folder is there afterwards, 1 otherwise.
+    static ErrorCode CreateFolderIfNeeded(const IDFile& folder, bool16 createParents = 0) {
+        std::error_code ec;
+        const std::filesystem::path& p = folder.GetPath();
+        if (p.empty()) return 1;
+        if (std::filesystem::is_directory(p, ec)) return 0;
+        if (createParents) std::filesystem::create_directories(p, ec);
+        else std::filesystem::create_directory(p, ec);
+        return std::filesystem::is_directory(p, ec) ? 0 : 1;
+    }
+    // Copies a regular file; a file at the target is replaced. False when
+    // the source is no regular file or the copy fails.
+    static bool16 CopyFile(const IDFile& source, const IDFile& target) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(source.GetPath(), ec)) return 0;
+        return std::filesystem::copy_file(source.GetPath(), target.GetPath(),
+                                          std::filesystem::copy_options::overwrite_existing, ec) &&
+               !ec;
+    }
 };

@@ -29,6 +29,7 @@ PMString Untranslated(const std::string& s) {
 struct Installed {
     std::string family, style, fullName;
     const FixtureFont* glyphs = nullptr;
+    std::vector<std::string> files = {};
 };
 
 // The fixture data of a font object; null for a font that maps nothing.
@@ -55,6 +56,11 @@ public:
         for (const FixtureGlyphRange& r : fFont.glyphs ? fFont.glyphs->ranges : std::vector<FixtureGlyphRange>())
             count = std::max(count, r.glyph + int32_t(r.last - r.first) + 1);
         return count;
+    }
+    std::vector<IDFile> GetFontFileList() const override {
+        std::vector<IDFile> files;
+        for (const std::string& f : fFont.files) files.emplace_back(std::filesystem::path(f));
+        return files;
     }
     Installed fFont;
 };
@@ -154,7 +160,7 @@ public:
 
     void SetInstalledFonts(const std::vector<InstalledFont>& fonts) override {
         fFonts.clear();
-        for (const InstalledFont& f : fonts) fFonts.push_back({f.family, f.style, f.fullName, FontFixture::Find(f.fullName)});
+        for (const InstalledFont& f : fonts) fFonts.push_back({f.family, f.style, f.fullName, FontFixture::Find(f.fullName), f.files});
         FontFixture::FontsChanged();
     }
     bool16 InstallFont(const PMString& fullName) override {

@@ -9,6 +9,7 @@
 
 #include "host/core/IPMUnknown.h"
 #include "host/geometry/PMMatrix.h"
+#include "host/files/IDFile.h"
 #include "host/strings/PMString.h"
 #include "host/strings/UTF32TextChar.h"
 
@@ -28,6 +29,8 @@ public:
     virtual PMString GetFamilyName() const = 0;
     virtual PMString GetStyleName() const = 0;
     virtual PMString GetFullName() const = 0;
+    // The files the font is installed from (a font of several files lists each).
+    virtual std::vector<IDFile> GetFontFileList() const = 0;
     // Glyph IDs run from 0 (the missing glyph) to the count less one.
     virtual int32_t GetGlyphCount() const = 0;
 };
@@ -64,6 +67,7 @@ public:
     static constexpr PMIID kDefaultIID = IID_IFONTMGR;
     struct InstalledFont {
         std::string family, style, fullName;
+        std::vector<std::string> files = {};  // paths of its font files
     };
     // The font of that family and style, with a reference, or null. An empty
     // style asks for a font by its full name.

@@ -171,6 +171,7 @@ public:
         return nullptr;
     }
     const std::vector<CloseRequest>& GetCloseRequests() const override { return fCloseRequests; }
+    IControlView* CreatePanelView(const RsrcSpec& spec) override { return CreateViewFromResource(spec); }
 
     // The panel utilities' operation 5.
     void CloseIfNoDocument(UID uid) {

@@ -128,6 +128,9 @@ public:
         bool closed;
     };
     virtual const std::vector<CloseRequest>& GetCloseRequests() const = 0;
+    // A new panel view from a 'VIEW' resource, with a reference, not yet
+    // registered; null (and a line in the host log) when there is no such view.
+    virtual IControlView* CreatePanelView(const RsrcSpec& spec) = 0;
 };
 
 // The panel utilities (0x682, on the utilities boss).

@@ -1,4 +1,5 @@
 #include "host/ui/detail/UIDriver.h"
+#include "host/ui/IEventHandler.h"
 
 #include <boost/json.hpp>
 
@@ -188,6 +189,63 @@ Result Click(IPMUnknown* root, WidgetID widget) {
         return Result::Done();
     }
     return Result::Refused("widget " + Name(widget) + " is not a button, check box or radio button");
+}
+
+namespace {
+
+struct DriverEvent : IEvent {
+    PMPoint amount;
+    bool modifier = false;
+    int32_t key = 0;
+    PMPoint GetMouseWheelAmount() const override { return amount; }
+    bool16 IsModifierKeyHeld() const override { return modifier; }
+    int32_t GetVirtualKey() const override { return key; }
+};
+
+// The event handler of the widget or of its nearest ancestor that has one.
+InterfacePtr<IEventHandler> HandlerOf(IPMUnknown* widget) {
+    for (IPMUnknown* at = widget; at;) {
+        if (InterfacePtr<IEventHandler> h(at, IID_IEVENTHANDLER); h) return h;
+        InterfacePtr<IWidgetParent> parent(at, IID_IWIDGETPARENT);
+        at = parent ? parent->GetParent() : nullptr;
+    }
+    return InterfacePtr<IEventHandler>();
+}
+
+Result Send(IPMUnknown* root, WidgetID widget, const DriverEvent& event, bool wheel, bool* handled) {
+    std::string why;
+    IControlView* view = Reachable(root, widget, &why);
+    if (!view) return Result::Refused(why);
+    InterfacePtr<IEventHandler> handler = HandlerOf(view);
+    if (!handler) return Result::Refused("no event handler takes events of widget " + Name(widget));
+    DriverEvent e = event;
+    const bool16 done = wheel ? handler->MouseWheel(&e) : handler->KeyDown(&e);
+    if (handled) *handled = done != 0;
+    return Result::Done();
+}
+
+}  // namespace
+
+Result Hover(IPMUnknown* root, WidgetID widget, std::string* tip) {
+    std::string why;
+    IControlView* view = Reachable(root, widget, &why);
+    if (!view) return Result::Refused(why);
+    InterfacePtr<ITip> t(view, IID_ITIP);
+    if (tip) *tip = t ? t->GetTipText(PMPoint()).GetUTF8String() : std::string();
+    return Result::Done();
+}
+
+Result TurnWheel(IPMUnknown* root, WidgetID widget, const PMPoint& amount, bool modifier, bool* handled) {
+    DriverEvent e;
+    e.amount = amount;
+    e.modifier = modifier;
+    return Send(root, widget, e, true, handled);
+}
+
+Result PressKey(IPMUnknown* root, WidgetID widget, int32_t key, bool* handled) {
+    DriverEvent e;
+    e.key = key;
+    return Send(root, widget, e, false, handled);
 }
 
 Result SetChecked(IPMUnknown* root, WidgetID widget, bool checked) {

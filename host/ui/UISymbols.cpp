@@ -1,4 +1,6 @@
 // The names that resource definitions may use for the module's IDs.
+#include "host/commands/CommandIDs.h"
+#include "host/ui/IEventHandler.h"
 #include "host/core/detail/ResourceDefinitions.h"
 #include "host/ui/IStyleListControl.h"
 #include "host/ui/UIIDs.h"
@@ -42,4 +44,8 @@ BM_SYMBOL(kOKButtonWidgetID);
 BM_SYMBOL(kCancelButtonWidgetID);
 BM_SYMBOL(kSelectionListWidgetID);
 BM_SYMBOL(kStyleDropDownWidgetBoss);
+BM_SYMBOL(IID_ITIP);
+BM_SYMBOL(IID_IEVENTHANDLER);
+BM_SYMBOL(IID_IINTDATA);
+BM_SYMBOL(kIntDataImpl);
 }  // namespace

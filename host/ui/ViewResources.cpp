@@ -1,3 +1,4 @@
+#include "host/core/detail/HostLog.h"
 #include "host/core/Factory.h"
 #include "host/ui/detail/ViewResources.h"
 
@@ -263,7 +264,9 @@ IControlView* CreateViewFromResource(const RsrcSpec& spec, std::string* problem)
     const json::object* entry = FindResourceEntry(spec.plugin, "views", spec.id.Get());
     const json::value* widget = entry ? entry->if_contains("widget") : nullptr;
     if (!widget || !widget->is_object()) {
-        if (problem) *problem = "no view " + std::to_string(spec.id.Get()) + " in plug-in " + std::to_string(spec.plugin.Get());
+        const std::string why = "no view " + std::to_string(spec.id.Get()) + " in plug-in " + std::to_string(spec.plugin.Get());
+        hostlog::Add(why);
+        if (problem) *problem = why;
         return nullptr;
     }
     return CreateWidgetFromDescription(widget->as_object(), problem);

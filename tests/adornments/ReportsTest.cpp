@@ -52,7 +52,8 @@ TEST_F(Reports, OffRegistersClassZeroAndTheValuesAreDropped) {
     ClassID adornment(1);
     EXPECT_EQ(style->GetTextAdornment(kBrindlemaxGlyBGOnAttrBoss, &adornment), nullptr);
     EXPECT_EQ(adornment, ClassID(0));
-    EXPECT_EQ(style->CountTextAdornments(), 1);
+    // Every document's root style switches each family off: the key is there once.
+    EXPECT_EQ(style->CountTextAdornments(), StyleWith({})->CountTextAdornments());
 }
 
 TEST_F(Reports, WithoutValueAttributesTheDataHoldsInitialValues) {
@@ -64,7 +65,7 @@ TEST_F(Reports, WithoutValueAttributesTheDataHoldsInitialValues) {
     EXPECT_FALSE(InterfacePtr<IBoolData>(data, kBrindlemaxGlyABCDataIID)->Get());
     EXPECT_TRUE(InterfacePtr<IStringData>(data, kBrindlemaxGlyFontFamily3DataIID)->GetString().IsEmpty());
     EXPECT_EQ(InterfacePtr<IRealNumberData>(data, kBrindlemaxGlyXScaleDataIID)->GetRealNumber(), 0);
-    EXPECT_EQ(InterfacePtr<IUIDData>(data, kBrindlemaxGlyColorDataIID)->GetRef(), kInvalidUIDRef);
+    EXPECT_EQ(InterfacePtr<IUIDData>(data, kBrindlemaxGlyColorDataIID)->GetItemUID(), kInvalidUID);
 }
 
 TEST_F(Reports, AValueReportLeavesAnotherFamilysDataAlone) {

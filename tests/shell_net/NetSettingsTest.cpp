@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <map>
 
@@ -100,6 +102,10 @@ TEST(NetSettings, BadValuesAreReportedWithoutTheirValueAndKeepTheEarlierOne) {
       {kToken + " = x", "settings line 2: unknown setting (the text before '=' is not a setting name)"},
       {"code\x1b[2Jhost = x", "settings line 2: unknown setting (the text before '=' is not a setting name)"},
       {"just words", "settings line 2: expected key = value"},
+      {"shop_page = javascript:alert(1)", "settings line 2: shop_page: expected an http or https address"},
+      {"video_ruby_cn = https://v.example/a b", "settings line 2: video_ruby_cn: expected an http or https address"},
+      {"video_nothing_cn = https://v.example/", "settings line 2: unknown setting 'video_nothing_cn'"},
+      {"build_tag = BM2024", "settings line 2: build_tag: expected 10 visible ASCII characters"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -116,6 +122,24 @@ TEST(NetSettings, BadValuesAreReportedWithoutTheirValueAndKeepTheEarlierOne) {
   const auto errors = ApplyNetSettingsEnvironment(s, FakeEnvironment({{"BRINDLEMAX_ACCESS_TOKEN", "secret!"}}));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "environment BRINDLEMAX_ACCESS_TOKEN: access_token: expected 32 lowercase hexadecimal digits");
+}
+
+TEST(NetSettings, WebPagesAndBuildTag) {
+  NetSettings s;
+  EXPECT_EQ(s.buildTag, "BM20240822");
+  EXPECT_EQ(s.WebPage("shop_page"), "");
+  const auto errors = ApplyNetSettingsText(
+      s, "shop_page = https://shop.example/brindlemax\nvideo_find_change_en = http://v.example/fc\n"
+         "build_tag = BM20250101\n");
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(s.WebPage("shop_page"), "https://shop.example/brindlemax");
+  EXPECT_EQ(s.WebPage("video_find_change_en"), "http://v.example/fc");
+  EXPECT_EQ(s.buildTag, "BM20250101");
+  EXPECT_TRUE(ApplyNetSettingsEnvironment(s, FakeEnvironment({{"BRINDLEMAX_DOWNLOAD_SHARE_PAGE",
+                                                               "https://share.example/s/abc?pwd=x1y2"}}))
+                  .empty());
+  EXPECT_EQ(s.WebPage("download_share_page"), "https://share.example/s/abc?pwd=x1y2");
+  EXPECT_NE(std::find(kWebPageKeys.begin(), kWebPageKeys.end(), "video_math_gly_cn"), kWebPageKeys.end());
 }
 
 }  // namespace

@@ -180,9 +180,17 @@ void Fonts(Step& step) {
             };
             if (o)
                 for (const auto& [key, value] : *o)
-                    if (key != "family" && key != "style" && key != "full")
+                    if (key != "family" && key != "style" && key != "full" && key != "files")
                         throw StepError("\"installed\": a font has no \"" + std::string(key) + "\"");
-            installed.push_back({text("family", true), text("style", true), text("full", false)});
+            std::vector<std::string> files;
+            if (const json::value* f = o ? o->if_contains("files") : nullptr) {
+                if (!f->is_array()) throw StepError("\"installed\": \"files\" is a list of paths");
+                for (const json::value& path : f->as_array()) {
+                    if (!path.is_string()) throw StepError("\"installed\": \"files\" is a list of paths");
+                    files.push_back(OutputFile(std::string(path.as_string())).string());
+                }
+            }
+            installed.push_back({text("family", true), text("style", true), text("full", false), files});
         }
         fonts->SetInstalledFonts(installed);
     }
@@ -198,8 +206,8 @@ void Fonts(Step& step) {
         }
 }
 HOSTRUN_STEP("fonts", Fonts,
-             R"("install": ["BrindleSans-Regular"] or "all", "remove": [...], "installed": [{"family": "F", "style": "Regular", "full": "F-Regular"}]
-installs fonts of the fonts fixture by full name, removes installed ones, or sets the installed list outright (fonts the fixture lacks map no glyphs))");
+             R"("install": ["BrindleSans-Regular"] or "all", "remove": [...], "installed": [{"family": "F", "style": "Regular", "full": "F-Regular", "files": ["fonts/a.otf"]}]
+installs fonts of the fonts fixture by full name, removes installed ones, or sets the installed list outright (fonts the fixture lacks map no glyphs; "files": the font's files, in the output folder))");
 
 void Language(Step& step) { WLocaleSetting::SetUserInterfaceLanguage(step.Int("id", 0, 0xFFFF)); }
 HOSTRUN_STEP("language", Language, R"("id": 33

@@ -13,6 +13,7 @@
 #include "host/core/detail/Host.h"
 #include "tools/hostrun/Demo.h"
 #include "tools/hostrun/DocumentSteps.h"
+#include "tools/hostrun/LocalServer.h"
 #include "tools/hostrun/Step.h"
 
 namespace {
@@ -70,6 +71,29 @@ bool ReadScript(const std::string& path, std::string* text, std::string* problem
     }
     ::close(fd);
     return ok;
+}
+
+// Starts the local server that the script's "local-server" describes; false on failure.
+bool StartLocalServer(const std::string& scriptText) {
+    boost::json::error_code ec;
+    const boost::json::value script = boost::json::parse(scriptText, ec);
+    const boost::json::object* root = ec ? nullptr : script.if_object();
+    const boost::json::value* server = root ? root->if_contains("local-server") : nullptr;
+    if (!server) return true;
+    const boost::json::object* o = server->if_object();
+    const boost::json::value* version = o ? o->if_contains("version") : nullptr;
+    const boost::json::value* status = o ? o->if_contains("comment-status") : nullptr;
+    if (!version || !version->is_string() || (status && !status->is_int64())) {
+        std::cerr << "hostrun: \"local-server\" is {\"version\": \"...\", \"comment-status\": 201}\n";
+        return false;
+    }
+    std::string problem;
+    if (!hostrun::LocalServer::Start(std::string(version->as_string()), status ? int(status->as_int64()) : 201,
+                                     &problem)) {
+        std::cerr << "hostrun: " << problem << "\n";
+        return false;
+    }
+    return true;
 }
 
 int PlayScript(const std::string& scriptText) {
@@ -148,6 +172,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // A local code-hosting server, when the script asks for one, before the plug-ins read their settings.
+    struct ServerStop {
+        ~ServerStop() { hostrun::LocalServer::Stop(); }
+    } serverStop;
+    if (!StartLocalServer(scriptText)) return 2;
 
     Host host;
     host.LoadPluginFolder(pluginDir);

@@ -72,7 +72,33 @@ const Field kFields[] = {
      [](NetSettings& s, std::string_view v) { return SetMilliseconds(s.connectTimeout, v); }},
     {"read_timeout_ms", "milliseconds 1..600000",
      [](NetSettings& s, std::string_view v) { return SetMilliseconds(s.readTimeout, v); }},
+    {"build_tag", "10 visible ASCII characters",
+     [](NetSettings& s, std::string_view v) {
+       return v.size() == 10 && std::all_of(v.begin(), v.end(), [](char c) { return c > ' ' && c < 0x7F; }) &&
+              (s.buildTag = v, true);
+     }},
 };
+
+const char* const kTools[] = {"clear_space", "fit_width", "link_frames", "split_frames", "break_frames",
+                              "single_page", "anchor_objects", "remove_empty", "flow_frames", "export_fonts",
+                              "fit_overflow", "remove_frames", "move_items", "clear_overrides", "tag_panel",
+                              "data_merge", "split_paragraphs", "transform", "find_change", "chinese_index",
+                              "ruby", "footnotes", "table", "export_pdf", "strokes", "glyphs", "pie",
+                              "char_pattern", "math_gly"};
+
+std::vector<std::string> WebPageKeys() {
+  std::vector<std::string> keys{"shop_page", "donation_page", "social_page_cn", "social_page_en",
+                                "download_share_page", "download_project_page"};
+  for (const char* tool : kTools) {
+    keys.push_back(std::string("video_") + tool + "_cn");
+    keys.push_back(std::string("video_") + tool + "_en");
+  }
+  return keys;
+}
+
+bool IsWebPageKey(std::string_view key) {
+  return std::find(kWebPageKeys.begin(), kWebPageKeys.end(), key) != kWebPageKeys.end();
+}
 
 const Field* FindField(std::string_view key) {
   const auto* field = std::find_if(std::begin(kFields), std::end(kFields),
@@ -90,11 +116,17 @@ bool LooksLikeKey(std::string_view key) {
 // The message names the key and the expected form, never the value.
 std::string Apply(NetSettings& settings, std::string_view key, std::string_view value,
                   const std::string& where) {
+  if (IsWebPageKey(key)) {
+    if (!value.empty() && !IsWebAddress(value))
+      return where + ": " + std::string(key) + ": expected an http or https address";
+    settings.webPages[std::string(key)] = std::string(value);
+    return {};
+  }
   const Field* field = FindField(key);
   if (!field) {
     // "access_token <value> = x": the first word is the key, the rest is not repeated.
     const std::string_view first = key.substr(0, key.find_first_of(" \t"));
-    if (first.size() < key.size() && FindField(first))
+    if (first.size() < key.size() && (FindField(first) || IsWebPageKey(first)))
       return where + ": " + std::string(first) + ": expected key = value with nothing between the key and '='";
     if (LooksLikeKey(key)) return where + ": unknown setting '" + std::string(key) + "'";
     return where + ": unknown setting (the text before '=' is not a setting name)";
@@ -105,6 +137,20 @@ std::string Apply(NetSettings& settings, std::string_view key, std::string_view 
 }
 
 }  // namespace
+
+const std::vector<std::string> kWebPageKeys = WebPageKeys();
+
+const std::string& NetSettings::WebPage(std::string_view key) const {
+  static const std::string none;
+  const auto it = webPages.find(key);
+  return it == webPages.end() ? none : it->second;
+}
+
+bool IsWebAddress(std::string_view s) {
+  const bool scheme = s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0;
+  return scheme && s.size() <= 2000 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
 
 std::string EscapeControlCharacters(std::string_view text) {
   static const char kHex[] = "0123456789abcdef";
@@ -174,13 +220,15 @@ std::vector<std::string> ApplyNetSettingsText(NetSettings& settings, std::string
 
 std::vector<std::string> ApplyNetSettingsEnvironment(NetSettings& settings, const EnvLookup& env) {
   std::vector<std::string> errors;
-  for (const Field& field : kFields) {
+  std::vector<std::string> keys;
+  for (const Field& field : kFields) keys.push_back(field.key);
+  keys.insert(keys.end(), kWebPageKeys.begin(), kWebPageKeys.end());
+  for (const std::string& key : keys) {
     std::string name = "BRINDLEMAX_";
-    for (const char* k = field.key; *k; ++k)
-      name += static_cast<char>(std::toupper(static_cast<unsigned char>(*k)));
+    for (const char k : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(k)));
     const char* value = env(name.c_str());
     if (!value) continue;
-    std::string error = Apply(settings, field.key, Trim(value), "environment " + name);
+    std::string error = Apply(settings, key, Trim(value), "environment " + name);
     if (!error.empty()) errors.push_back(std::move(error));
   }
   return errors;

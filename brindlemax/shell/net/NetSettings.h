@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,10 @@
 //
 // Keys: code_host, port, version_path, repo_owner, repo_name, feedback_issue,
 // access_token, feedback_offset, trust_store, connect_timeout_ms,
-// read_timeout_ms. A bad value is reported and leaves the earlier value.
+// read_timeout_ms, build_tag, and the web pages of the tool palette (see
+// kWebPageKeys: http or https addresses without blanks or control
+// characters, or nothing). A bad value is reported and leaves the earlier
+// value.
 struct NetSettings {
   std::string codeHost;  // the maker's service; empty until configured, so nothing is fetched
   uint16_t port = 443;
@@ -39,7 +43,19 @@ struct NetSettings {
   // answer together. Name resolution keeps the system resolver's own limits.
   std::chrono::milliseconds connectTimeout{5000};
   std::chrono::milliseconds readTimeout{10000};
+  // The plug-in's own build: the update check compares the published version text with it.
+  std::string buildTag = "BM20240822";
+  // Web pages by key (kWebPageKeys); a page without an address opens nothing.
+  std::map<std::string, std::string, std::less<>> webPages;
+  const std::string& WebPage(std::string_view key) const;
 };
+
+// The web-page keys: the shop, donation, social and download pages, and a
+// pair of help-video links (a Chinese user interface's and any other's) for
+// each palette tool that has a help video: video_<tool>_cn, video_<tool>_en.
+extern const std::vector<std::string> kWebPageKeys;
+// An http or https address without blanks or control characters.
+bool IsWebAddress(std::string_view s);
 
 struct NetSettingsLoad {
   NetSettings settings;

@@ -3,6 +3,7 @@
 #include "host/core/HostAPI.h"
 
 #include "host/ui/IDialog.h"
+#include "host/geometry/PMTypes.h"
 #include "host/ui/IPanelControlData.h"
 
 // What a test or the runner does to dialogs and panels as a user would: each
@@ -51,6 +52,14 @@ Result SelectDropDown(IPMUnknown* root, WidgetID widget, int32_t index);
 // Selects exactly that row of a tree view, as a click on it.
 Result PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row);
 Result PressOK(IDialog* dialog);
+// Holds the mouse over the widget: its tip (empty when its boss has none).
+Result Hover(IPMUnknown* root, WidgetID widget, std::string* tipUTF8);
+// Turns the wheel over the widget (the amount in lines, y positive toward
+// the top), or presses a key while it has the focus: the event goes to the
+// event handler of the nearest boss up from the widget that has one, which
+// says whether it handled it. Refused when no boss on the way has one.
+Result TurnWheel(IPMUnknown* root, WidgetID widget, const PMPoint& amount, bool modifier, bool* handled = nullptr);
+Result PressKey(IPMUnknown* root, WidgetID widget, int32_t virtualKey, bool* handled = nullptr);
 Result PressCancel(IDialog* dialog);
 
 // The widget's state as a JSON object: id, enabled, visible, and what its data

@@ -1,0 +1,8 @@
+#pragma once
+// The palette buttons' tips: the tool and a reminder that an Alt-click opens
+// its help video; empty for a widget without one.
+#include <string>
+
+#include "host/core/IDs.h"
+
+std::string PaletteTipText(WidgetID widget);

@@ -1,0 +1,14 @@
+#pragma once
+// Sending a signal to the responders (host/architecture/IResponder.h).
+#include <functional>
+
+#include "host/architecture/IResponder.h"
+#include "host/core/HostAPI.h"
+
+// Whether any responder of the session answers the signal (a cheap test
+// before building a signal's data).
+HOST_API bool HasResponders(ServiceID signal);
+// Makes a signal manager of the class (kSignalMgrBoss or one that adds data
+// interfaces), lets `fill` set its data, and calls every responder that
+// answers the signal, in load order.
+HOST_API void SendSignal(ServiceID signal, ClassID signalMgrClass, const std::function<void(IPMUnknown*)>& fill);

@@ -1,0 +1,78 @@
+#include "host/document/detail/ResponderSignals.h"
+
+#include "host/architecture/detail/Signals.h"
+#include "host/core/InterfacePtr.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/document/IDocumentSignalData.h"
+#include "host/document/IPageItemAdornments.h"
+#include "host/document/detail/DataBase.h"
+#include "host/document/detail/DocumentBuilder.h"
+
+namespace {
+
+class DocumentSignalData : public CPMUnknown<IDocumentSignalData> {
+public:
+    using InterfaceType = IDocumentSignalData;
+    using CPMUnknown::CPMUnknown;
+    UIDRef GetDocument() const override { return fDocument; }
+    void SetDocument(const UIDRef& document) override { fDocument = document; }
+
+private:
+    UIDRef fDocument;
+};
+
+class PageItemSignalData : public CPMUnknown<IPageItemSignalData> {
+public:
+    using InterfaceType = IPageItemSignalData;
+    using CPMUnknown::CPMUnknown;
+    UIDRef GetPageItem() const override { return fItem; }
+    void SetPageItem(const UIDRef& item) override { fItem = item; }
+
+private:
+    UIDRef fItem;
+};
+
+HOST_IMPLEMENTATION(DocumentSignalData, kDocumentSignalDataImpl);
+HOST_IMPLEMENTATION(PageItemSignalData, kPageItemSignalDataImpl);
+HostClassAddIn gDocumentSignal(kDocumentSignalMgrBoss, "kDocumentSignalMgrBoss",
+                               {{IID_ISIGNALMGR, kSignalMgrImpl}, {IID_IDOCUMENTSIGNALDATA, kDocumentSignalDataImpl}});
+HostClassAddIn gPageItemSignal(kPageItemSignalMgrBoss, "kPageItemSignalMgrBoss",
+                               {{IID_ISIGNALMGR, kSignalMgrImpl}, {IID_IPAGEITEMSIGNALDATA, kPageItemSignalDataImpl}});
+
+bool IsPageItem(DataBase& db, UID uid) {
+    if (db.IsClosed() || !db.IsValidUID(uid)) return false;
+    InterfacePtr<IPMUnknown> list(db.Instantiate(uid, IID_IPAGEITEMADORNMENTLIST));
+    return bool(list);
+}
+
+void SignalItem(DataBase& db, UID uid) {
+    SendSignal(kPageItemChangedSignalResponderService, kPageItemSignalMgrBoss, [&](IPMUnknown* boss) {
+        InterfacePtr<IPageItemSignalData> data(boss, IID_IPAGEITEMSIGNALDATA);
+        if (data) data->SetPageItem(UIDRef(&db, uid));
+    });
+}
+
+}  // namespace
+
+void SignalDocument(ServiceID signal, DataBase& document) {
+    SendSignal(signal, kDocumentSignalMgrBoss, [&](IPMUnknown* boss) {
+        InterfacePtr<IDocumentSignalData> data(boss, IID_IDOCUMENTSIGNALDATA);
+        if (data) data->SetDocument(GetDocumentRef(&document));
+    });
+}
+
+void SignalPageItems(const std::vector<std::pair<DataBase*, UID>>& objects) {
+    if (objects.empty() || !HasResponders(kPageItemChangedSignalResponderService)) return;
+    std::vector<std::pair<DataBase*, UID>> items;
+    for (const auto& [db, uid] : objects)
+        if (db && IsPageItem(*db, uid)) items.emplace_back(db, uid);
+    for (const auto& [db, uid] : items) SignalItem(*db, uid);
+}
+
+void SignalAllPageItems(DataBase& document) {
+    if (!HasResponders(kPageItemChangedSignalResponderService)) return;
+    std::vector<UID> items;
+    for (UID uid : document.GetUIDs())
+        if (IsPageItem(document, uid)) items.push_back(uid);
+    for (UID uid : items) SignalItem(document, uid);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Fonts in text. A character's font is two attributes: its family, the UID of
+// a document font family (an object of the document, 0x3E03, that names an
+// installed family), and its style name. Text that sets no family is in the
+// host's default font, which no document lists. The used-font list (0x3E02
+// on the document) gives the families the document's stories use, in the
+// order first met, each with the styles used, as of its last update.
+#include "host/core/HostAPI.h"
+#include "host/core/IPMUnknown.h"
+#include "host/document/UIDRef.h"
+#include "host/strings/K2Vector.h"
+#include "host/strings/PMString.h"
+#include "host/text/TextIDs.h"
+
+constexpr PMIID IID_IUSEDFONTLIST = 0x3E02;
+constexpr PMIID IID_IDOCFONTFAMILY = 0x3E03;
+constexpr ClassID kDocFontFamilyBoss = 0xF4A110;
+constexpr ImplementationID kUsedFontListImpl = 0xF4A110;
+constexpr ImplementationID kDocFontFamilyImpl = 0xF4A111;
+// Character attributes: the family (a UID, 0 none) and the style (a text).
+constexpr ClassID kTextAttrFontUIDBoss = 0xF4A101;
+constexpr ClassID kTextAttrFontStyleBoss = 0xF4A102;
+
+class IDocFontFamily : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IDOCFONTFAMILY;
+    virtual PMString GetFamilyName() const = 0;
+    virtual void SetFamilyName(const PMString& name) = 0;
+};
+
+class IUsedFontList : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IUSEDFONTLIST;
+    // Reads the stories again; the list answers from its last update.
+    virtual void UpdateUsedFonts() = 0;
+    virtual int32_t GetFamilyCount() const = 0;
+    virtual UID GetNthFamilyUID(int32_t n) const = 0;
+    // The styles of the n-th family, in the order first met.
+    virtual K2Vector<PMString> GetNthFamilyStyles(int32_t n) const = 0;
+};
+
+namespace HOST_API DocumentFonts {
+// The document's font family of that name, made when it has none (a
+// direct edit, as making a story is).
+UID UseFamily(IDataBase* db, const PMString& family);
+// Sets the font of [start, start + length) of the story through a text
+// command; kFailure for a bad range.
+ErrorCode SetFont(const UIDRef& story, int32_t start, int32_t length, const PMString& family,
+                  const PMString& style);
+}  // namespace DocumentFonts
