@@ -1,6 +1,8 @@
 // Transform, resize and fit-to-content.
+#include <algorithm>
 #include <cmath>
 
+#include "host/architecture/IPlainData.h"
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
@@ -11,6 +13,9 @@
 #include "host/document/IPathGeometry.h"
 #include "host/document/ITransform.h"
 #include "host/document/TransformUtils.h"
+#include "host/text/ITextFrame.h"
+#include "host/text/TextIDs.h"
+#include "host/text/detail/StoryComposition.h"
 
 namespace {
 
@@ -100,8 +105,38 @@ private:
     }
 };
 
-// Gives a frame the bounds of its content (its children); a frame without
-// content stays as it is.
+// A text frame's pasteboard box fitted to its text: composed with no limit
+// on its length (rows grow downwards; columns of vertical text leftwards),
+// it keeps its top-left corner (top-right for vertical text) and takes the
+// extent of its lines. False when it shows no text.
+bool FitTextBox(const UIDRef& frame, PMRect& fitted) {
+    constexpr double kUnbounded = 1e7;
+    IDataBase* db = frame.GetDataBase();
+    const UID textFrame = TextFrames::GetTextFrameUID(frame);
+    InterfacePtr<ITextFrameColumn> column{textFrame != kInvalidUID ? Instantiate<ITextFrameColumn>({db, textFrame})
+                                                                   : nullptr};
+    if (!column || column->GetStoryUID() == kInvalidUID) return false;
+    const UIDRef story(db, column->GetStoryUID());
+    InterfacePtr<IBoolData> verticalFlag{Instantiate<IBoolData>(story, IID_IVERTICALSTORY)};
+    const bool vertical = verticalFlag && verticalFlag->Get();
+    const PMRect box = TextFrames::GetFrameBox({db, textFrame});
+    const PMRect probe = vertical ? PMRect(box.Right() - kUnbounded, box.Top(), box.Right(), box.Bottom())
+                                  : PMRect(box.Left(), box.Top(), box.Right(), box.Top() + kUnbounded);
+    StoryCompositionRef c = ComposeStory(story, textFrame, probe);
+    double length = 0, across = 0;
+    for (const ComposedLine& l : c->lines)
+        if (l.frame == textFrame) {
+            length = std::max(length, l.width);
+            across += vertical ? l.bounds.Width() : l.bounds.Height();
+        }
+    if (length <= 0) return false;
+    fitted = vertical ? PMRect(box.Right() - across, box.Top(), box.Right(), box.Top() + length)
+                      : PMRect(box.Left(), box.Top(), box.Left() + length, box.Top() + across);
+    return true;
+}
+
+// Gives a frame the bounds of its content: its children, or a text frame's
+// text; a frame without content stays as it is.
 class FitFrameToContentCmd : public Command {
 public:
     explicit FitFrameToContentCmd(IPMUnknown* boss) : Command(boss, "Fit Frame to Content") {}
@@ -113,7 +148,13 @@ protected:
             InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>(frame)};
             InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(frame)};
             if (!paths || !h) return kFailure;
-            if (h->GetChildCount() == 0) continue;
+            if (h->GetChildCount() == 0) {
+                PMRect text;
+                PMMatrix fromPb;
+                if (FitTextBox(frame, text) && InnerToPasteboardMatrix(frame).Invert(fromPb))
+                    paths->SetPaths({RectanglePath(fromPb.Transform(text))});
+                continue;
+            }
             PMRect content;
             for (int32_t i = 0; i < h->GetChildCount(); ++i) {
                 UIDRef child(frame.GetDataBase(), h->GetChildUID(i));

@@ -5,6 +5,7 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/ISpread.h"
 #include "host/document/ISpreadLayer.h"
 #include "host/document/UIDSequence.h"
 
@@ -23,6 +24,17 @@ public:
         std::set<UID> seen;
         while (at != kInvalidUID && seen.insert(at).second) {
             if (InterfacePtr<ISpreadLayer>{Instantiate<ISpreadLayer>({db, at})}) return at;
+            InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, at})};
+            at = h ? h->GetParentUID() : kInvalidUID;
+        }
+        return kInvalidUID;
+    }
+    UID GetSpreadUID() const override {
+        IDataBase* db = PersistDataBase();
+        UID at = PersistUID();
+        std::set<UID> seen;
+        while (at != kInvalidUID && seen.insert(at).second) {
+            if (InterfacePtr<ISpread>{Instantiate<ISpread>({db, at})}) return at;
             InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, at})};
             at = h ? h->GetParentUID() : kInvalidUID;
         }

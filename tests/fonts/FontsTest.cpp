@@ -103,10 +103,10 @@ TEST_F(FontsTest, InstancesMapCodePointsAndScaleMetrics) {
 }
 
 TEST_F(FontsTest, ABareListInstallsFontsThatMapNothing) {
-    fFonts->SetInstalledFonts({{"tracefont_serif_1", "Regular", "tracefontserif1-Regular"},
+    fFonts->SetInstalledFonts({{"Bare Family", "Regular", "BareFamily-Regular"},
                                {"Brindle Song", "Regular", "BrindleSong-Regular"}});
     EXPECT_EQ(fFonts->GetNumFonts(), 2);
-    InterfacePtr<IPMFont> bare(fFonts->QueryFont(PMString("tracefont_serif_1"), PMString("Regular")));
+    InterfacePtr<IPMFont> bare(fFonts->QueryFont(PMString("Bare Family"), PMString("Regular")));
     InterfacePtr<IPMFont> song(fFonts->QueryFont(PMString("Brindle Song"), PMString("Regular")));
     EXPECT_EQ(InterfacePtr<IFontInstance>(fFonts->QueryFontInstance(bare, PMMatrix()))->GetGlyphID(0x4E00), 0);
     EXPECT_EQ(InterfacePtr<IFontInstance>(fFonts->QueryFontInstance(song, PMMatrix()))->GetGlyphID(0x4E00), 160);
