@@ -160,7 +160,7 @@ void CollectMarkedItems(const PersistKey& key, UIDList& items) {
     if (items.GetDataBase() != db) items = UIDList(db);
     // Every item below each spread, pasteboard included; an item is named once.
     for (int32_t s = 0; s < spreads->GetSpreadCount(); ++s) {
-        UIDList all;
+        UIDList all(db);
         FlattenGroups(UIDList(UIDRef(db, spreads->GetNthSpreadUID(s))), all);
         for (int32_t i = 0; i < all.Length(); ++i) {
             InterfacePtr<IKeyedData> data{Instantiate<IKeyedData>(all.GetRef(i))};
