@@ -19,6 +19,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
   unicode-data unzip python3
+  libcairo2-dev fonts-wqy-microhei poppler-utils
 )
 
 missing=()

@@ -55,22 +55,72 @@ private:
     int32_t fMode = 0;
 };
 
-class ResizeCmdData : public CPMUnknown<IResizeCmdData> {
+class BoundsData : public CPMUnknown<IBoundsData> {
 public:
-    using InterfaceType = IResizeCmdData;
+    using InterfaceType = IBoundsData;
     using CPMUnknown::CPMUnknown;
-    void Set(PMReal w, PMReal h, const PMPoint& reference) override {
-        fWidth = w;
-        fHeight = h;
-        fReference = reference;
+    void Set(int32_t space, const PMMatrix& matrix) override {
+        fSpace = space;
+        fMatrix = matrix;
     }
-    PMReal GetWidth() const override { return fWidth; }
-    PMReal GetHeight() const override { return fHeight; }
-    PMPoint GetReference() const override { return fReference; }
+    int32_t GetCoordinateSpace() const override { return fSpace; }
+    PMMatrix GetMatrix() const override { return fMatrix; }
 
 private:
-    PMReal fWidth = -1, fHeight = -1;
+    int32_t fSpace = 0;
+    PMMatrix fMatrix;
+};
+
+class ResizeItemsCmdData : public CPMUnknown<IResizeItemsCmdData> {
+public:
+    using InterfaceType = IResizeItemsCmdData;
+    using CPMUnknown::CPMUnknown;
+    void Set(const PMMatrix& transform, const PMPoint& reference, PMReal w, PMReal h) override {
+        fTransform = transform;
+        fReference = reference;
+        fWidth = w;
+        fHeight = h;
+    }
+    PMMatrix GetTransform() const override { return fTransform; }
+    PMPoint GetReference() const override { return fReference; }
+    PMReal GetWidth() const override { return fWidth; }
+    PMReal GetHeight() const override { return fHeight; }
+
+private:
+    PMMatrix fTransform;
     PMPoint fReference;
+    PMReal fWidth = -1, fHeight = -1;
+};
+
+class GroupCmdData : public CPMUnknown<IGroupCmdData> {
+public:
+    using InterfaceType = IGroupCmdData;
+    using CPMUnknown::CPMUnknown;
+    void Set(ICommand* command, const UIDList& items) override {
+        if (command) command->SetItemList(items);
+    }
+};
+
+class MovePagesCmdData : public CPMUnknown<IMovePagesCmdData> {
+public:
+    using InterfaceType = IMovePagesCmdData;
+    using CPMUnknown::CPMUnknown;
+    void Set(const UIDRef& spread, int32_t firstPage, int32_t count, IPMUnknown* target, IPMUnknown* place,
+             PageSizeRule) override {
+        fSpread = spread;
+        fFirst = firstPage;
+        fCount = count;
+        fTarget = target || place;
+    }
+    UIDRef GetSpread() const override { return fSpread; }
+    int32_t GetFirstPage() const override { return fFirst; }
+    int32_t GetCount() const override { return fCount; }
+    bool16 HasTarget() const override { return fTarget; }
+
+private:
+    UIDRef fSpread;
+    int32_t fFirst = 0, fCount = 0;
+    bool16 fTarget = 0;
 };
 
 class CreateItemCmdData : public CPMUnknown<ICreateItemCmdData> {
@@ -98,7 +148,10 @@ private:
 HOST_IMPLEMENTATION(CopyCmdData, kCopyCmdDataImpl);
 HOST_IMPLEMENTATION(IntData, kIntDataImpl);
 HOST_IMPLEMENTATION(TransformCmdData, kTransformCmdDataImpl);
-HOST_IMPLEMENTATION(ResizeCmdData, kResizeCmdDataImpl);
+HOST_IMPLEMENTATION(BoundsData, kBoundsDataImpl);
+HOST_IMPLEMENTATION(ResizeItemsCmdData, kResizeCmdDataImpl);
+HOST_IMPLEMENTATION(GroupCmdData, kGroupCmdDataImpl);
+HOST_IMPLEMENTATION(MovePagesCmdData, kMovePagesCmdDataImpl);
 HOST_IMPLEMENTATION(CreateItemCmdData, kCreateItemCmdDataImpl);
 
 }  // namespace

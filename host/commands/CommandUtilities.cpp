@@ -39,10 +39,13 @@ class GeometryUtils : public CPMUnknown<IGeometryUtils> {
 public:
     using InterfaceType = IGeometryUtils;
     using CPMUnknown::CPMUnknown;
-    ErrorCode ResizeItems(const UIDList& items, int32_t, int32_t, const PMPoint& reference, int32_t, PMReal width,
+    ErrorCode ResizeItems(const UIDList& items, int32_t space, int32_t, const PMPoint& reference, int32_t, PMReal width,
                           PMReal height) override {
-        return Run<IResizeCmdData>(kResizeItemsCmdBoss, items,
-                                   [&](IResizeCmdData* d) { d->Set(width, height, reference); });
+        return Run<IResizeItemsCmdData>(kResizeItemsCmdBoss, items, [&](IResizeItemsCmdData* d) {
+            d->Set(PMMatrix(), reference, width, height);
+            InterfacePtr<IBoundsData> bounds(d, IID_IBOUNDSDATA);
+            if (bounds) bounds->Set(space, PMMatrix());
+        });
     }
 };
 

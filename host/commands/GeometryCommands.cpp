@@ -1,9 +1,8 @@
 // Transform, resize and fit-to-content.
-#include <algorithm>
 #include <cmath>
 
-#include "host/architecture/IPlainData.h"
 #include "host/commands/Command.h"
+#include "host/commands/detail/FrameFitHooks.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
@@ -13,9 +12,6 @@
 #include "host/document/IPathGeometry.h"
 #include "host/document/ITransform.h"
 #include "host/document/TransformUtils.h"
-#include "host/text/ITextFrame.h"
-#include "host/text/TextIDs.h"
-#include "host/text/detail/StoryComposition.h"
 
 namespace {
 
@@ -80,8 +76,8 @@ public:
 
 protected:
     ErrorCode Do() override {
-        InterfacePtr<IResizeCmdData> data{QueryData<IResizeCmdData>()};
-        if (!data) return kFailure;
+        InterfacePtr<IResizeItemsCmdData> data{QueryData<IResizeItemsCmdData>()};
+        if (!data || !data->GetTransform().IsIdentity()) return kFailure;
         for (UID u : fItems) {
             UIDRef item(fItems.GetDataBase(), u);
             InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
@@ -105,38 +101,8 @@ private:
     }
 };
 
-// A text frame's pasteboard box fitted to its text: composed with no limit
-// on its length (rows grow downwards; columns of vertical text leftwards),
-// it keeps its top-left corner (top-right for vertical text) and takes the
-// extent of its lines. False when it shows no text.
-bool FitTextBox(const UIDRef& frame, PMRect& fitted) {
-    constexpr double kUnbounded = 1e7;
-    IDataBase* db = frame.GetDataBase();
-    const UID textFrame = TextFrames::GetTextFrameUID(frame);
-    InterfacePtr<ITextFrameColumn> column{textFrame != kInvalidUID ? Instantiate<ITextFrameColumn>({db, textFrame})
-                                                                   : nullptr};
-    if (!column || column->GetStoryUID() == kInvalidUID) return false;
-    const UIDRef story(db, column->GetStoryUID());
-    InterfacePtr<IBoolData> verticalFlag{Instantiate<IBoolData>(story, IID_IVERTICALSTORY)};
-    const bool vertical = verticalFlag && verticalFlag->Get();
-    const PMRect box = TextFrames::GetFrameBox({db, textFrame});
-    const PMRect probe = vertical ? PMRect(box.Right() - kUnbounded, box.Top(), box.Right(), box.Bottom())
-                                  : PMRect(box.Left(), box.Top(), box.Right(), box.Top() + kUnbounded);
-    StoryCompositionRef c = ComposeStory(story, textFrame, probe);
-    double length = 0, across = 0;
-    for (const ComposedLine& l : c->lines)
-        if (l.frame == textFrame) {
-            length = std::max(length, l.width);
-            across += vertical ? l.bounds.Width() : l.bounds.Height();
-        }
-    if (length <= 0) return false;
-    fitted = vertical ? PMRect(box.Right() - across, box.Top(), box.Right(), box.Top() + length)
-                      : PMRect(box.Left(), box.Top(), box.Left() + length, box.Top() + across);
-    return true;
-}
-
-// Gives a frame the bounds of its content: its children, or a text frame's
-// text; a frame without content stays as it is.
+// Gives a frame the bounds of its content (its children); a frame without
+// content stays as it is. A text frame takes the height of its lines (text/).
 class FitFrameToContentCmd : public Command {
 public:
     explicit FitFrameToContentCmd(IPMUnknown* boss) : Command(boss, "Fit Frame to Content") {}
@@ -145,16 +111,12 @@ protected:
     ErrorCode Do() override {
         for (UID u : fItems) {
             UIDRef frame(fItems.GetDataBase(), u);
+            if (!frame.ExistsInDB()) return kFailure;
+            if (FrameFitHooks::Fit(frame)) continue;
             InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>(frame)};
             InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(frame)};
             if (!paths || !h) return kFailure;
-            if (h->GetChildCount() == 0) {
-                PMRect text;
-                PMMatrix fromPb;
-                if (FitTextBox(frame, text) && InnerToPasteboardMatrix(frame).Invert(fromPb))
-                    paths->SetPaths({RectanglePath(fromPb.Transform(text))});
-                continue;
-            }
+            if (h->GetChildCount() == 0) continue;
             PMRect content;
             for (int32_t i = 0; i < h->GetChildCount(); ++i) {
                 UIDRef child(frame.GetDataBase(), h->GetChildUID(i));
@@ -174,7 +136,9 @@ HOST_IMPLEMENTATION(FitFrameToContentCmd, kFitFrameToContentCmdImpl);
 HostClassAddIn gTransform(kTransformPageItemsCmdBoss, "kTransformPageItemsCmdBoss",
                           {{IID_ICOMMAND, kTransformCmdImpl}, {IID_ITRANSFORMCMDDATA, kTransformCmdDataImpl}});
 HostClassAddIn gResize(kResizeItemsCmdBoss, "kResizeItemsCmdBoss",
-                       {{IID_ICOMMAND, kResizeCmdImpl}, {IID_IRESIZECMDDATA, kResizeCmdDataImpl}});
+                       {{IID_ICOMMAND, kResizeCmdImpl},
+                        {IID_IRESIZEITEMSCMDDATA, kResizeCmdDataImpl},
+                        {IID_IBOUNDSDATA, kBoundsDataImpl}});
 HostClassAddIn gFit(kFitFrameToContentCmdBoss, "kFitFrameToContentCmdBoss", {{IID_ICOMMAND, kFitFrameToContentCmdImpl}});
 
 }  // namespace

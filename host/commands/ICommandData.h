@@ -1,5 +1,6 @@
 #pragma once
 // The data interfaces that the host's commands read from their own boss.
+#include "host/architecture/IPlainData.h"  // IBoolData (0x1003) of commands
 #include "host/commands/CommandIDs.h"
 #include "host/commands/TransformTypes.h"
 #include "host/core/IPMUnknown.h"
@@ -34,14 +35,51 @@ public:
     virtual const TransformOperation& GetOperation() const = 0;
 };
 
-// Resize: new pasteboard width and height (negative: keep) about a fixed point.
-class IResizeCmdData : public IPMUnknown {
+// The coordinate space in which a command's bounds are given (0x830): kept
+// for callers; the resize command reads its sizes in pasteboard points.
+class IBoundsData : public IPMUnknown {
 public:
-    static constexpr PMIID kDefaultIID = IID_IRESIZECMDDATA;
-    virtual void Set(PMReal width, PMReal height, const PMPoint& reference) = 0;
+    static constexpr PMIID kDefaultIID = IID_IBOUNDSDATA;
+    virtual void Set(int32_t coordinateSpace, const PMMatrix& matrix) = 0;
+    virtual int32_t GetCoordinateSpace() const = 0;
+    virtual PMMatrix GetMatrix() const = 0;
+};
+
+// Resize (0x2C17 on the resize command 0x2C28): each item's new pasteboard
+// width and height (negative: keep) with the reference point (pasteboard)
+// fixed; the transform is the identity (any other is refused).
+class IResizeItemsCmdData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IRESIZEITEMSCMDDATA;
+    virtual void Set(const PMMatrix& transform, const PMPoint& reference, PMReal width, PMReal height) = 0;
+    virtual PMMatrix GetTransform() const = 0;
+    virtual PMPoint GetReference() const = 0;
     virtual PMReal GetWidth() const = 0;
     virtual PMReal GetHeight() const = 0;
-    virtual PMPoint GetReference() const = 0;
+};
+
+// Group (0x401 on the group command 0x405): the items to group.
+class IGroupCmdData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IGROUPCMDDATA;
+    // Sets the command's item list too.
+    virtual void Set(ICommand* command, const UIDList& items) = 0;
+};
+
+// Which pages the spread command 0x508 moves (0x504).
+enum PageSizeRule : int32_t { kPMPageSizeDefault = 0, kPMPageSizeNeighbor = 1 };
+class IMovePagesCmdData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IMOVEPAGESCMDDATA;
+    // The spread, its first page to move (from 1) and how many; the target
+    // and its place are for moves into another spread and must be nil here;
+    // the size rule is kept (pages keep their sizes).
+    virtual void Set(const UIDRef& spread, int32_t firstPage, int32_t count, IPMUnknown* target, IPMUnknown* place,
+                     PageSizeRule sizeRule) = 0;
+    virtual UIDRef GetSpread() const = 0;
+    virtual int32_t GetFirstPage() const = 0;
+    virtual int32_t GetCount() const = 0;
+    virtual bool16 HasTarget() const = 0;
 };
 
 // New page item: its class, parent and rectangle (parent coordinates), and shape.

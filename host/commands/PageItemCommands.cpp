@@ -1,4 +1,4 @@
-// Delete, duplicate, copy to another database, create.
+// Delete, duplicate, copy to another database, create, group and ungroup.
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
@@ -34,13 +34,9 @@ protected:
         InterfacePtr<ICopyCmdData> data{QueryData<ICopyCmdData>()};
         if (!data || !data->GetParent().GetDataBase()) return kFailure;
         UIDRef parent = data->GetParent();
-        UIDList copies(parent.GetDataBase());
-        for (UID u : fItems) {
-            UIDRef copy = CopyPageItem({fItems.GetDataBase(), u}, parent.GetDataBase(),
-                                       fToDataBase ? kInvalidUID : parent.GetUID());
-            if (!copy.ExistsInDB()) return kFailure;
-            copies.Append(copy.GetUID());
-        }
+        // One copy of them all: copied frames of one thread stay one thread.
+        UIDList copies = CopyPageItems(fItems, parent.GetDataBase(), fToDataBase ? kInvalidUID : parent.GetUID());
+        if (copies.IsEmpty() && !fItems.IsEmpty()) return kFailure;
         fItems = copies;
         return kSuccess;
     }
@@ -82,7 +78,44 @@ protected:
     }
 };
 
+// Groups the items (0x401, they share a parent); the item list becomes the group.
+class GroupCmd : public Command {
+public:
+    explicit GroupCmd(IPMUnknown* boss) : Command(boss, "Group") {}
+
+protected:
+    ErrorCode Do() override {
+        for (UID u : fItems)
+            if (!UIDRef(fItems.GetDataBase(), u).ExistsInDB()) return kFailure;
+        const UIDRef group = GroupItems(fItems);
+        if (!group.ExistsInDB()) return kFailure;
+        fItems = UIDList(group);
+        return kSuccess;
+    }
+};
+
+// Ungroups each group of the item list; the item list becomes their children.
+class UngroupCmd : public Command {
+public:
+    explicit UngroupCmd(IPMUnknown* boss) : Command(boss, "Ungroup") {}
+
+protected:
+    ErrorCode Do() override {
+        if (fItems.IsEmpty()) return kFailure;
+        UIDList children(fItems.GetDataBase());
+        for (UID u : fItems) {
+            const UIDList made = UngroupItems({fItems.GetDataBase(), u});
+            if (made.IsEmpty() && fItems.GetDataBase()->GetClass(u) != kGroupItemBoss) return kFailure;
+            for (UID c : made) children.Append(c);
+        }
+        fItems = children;
+        return kSuccess;
+    }
+};
+
 HOST_IMPLEMENTATION(DeleteCmd, kDeleteCmdImpl);
+HOST_IMPLEMENTATION(GroupCmd, kGroupCmdImpl);
+HOST_IMPLEMENTATION(UngroupCmd, kUngroupCmdImpl);
 HOST_IMPLEMENTATION(DuplicateCmd, kDuplicateCmdImpl);
 HOST_IMPLEMENTATION(CopyToDataBaseCmd, kCopyToDataBaseCmdImpl);
 HOST_IMPLEMENTATION(CreatePageItemCmd, kCreatePageItemCmdImpl);
@@ -92,6 +125,8 @@ HostClassAddIn gDuplicate(kDuplicateCmdBoss, "kDuplicateCmdBoss",
                           {{IID_ICOMMAND, kDuplicateCmdImpl}, {IID_ICOPYCMDDATA, kCopyCmdDataImpl}});
 HostClassAddIn gCopy(kCopyToDataBaseCmdBoss, "kCopyToDataBaseCmdBoss",
                      {{IID_ICOMMAND, kCopyToDataBaseCmdImpl}, {IID_ICOPYCMDDATA, kCopyCmdDataImpl}});
+HostClassAddIn gGroup(kGroupCmdBoss, "kGroupCmdBoss", {{IID_ICOMMAND, kGroupCmdImpl}, {IID_IGROUPCMDDATA, kGroupCmdDataImpl}});
+HostClassAddIn gUngroup(kUngroupCmdBoss, "kUngroupCmdBoss", {{IID_ICOMMAND, kUngroupCmdImpl}});
 HostClassAddIn gCreate(kCreatePageItemCmdBoss, "kCreatePageItemCmdBoss",
                        {{IID_ICOMMAND, kCreatePageItemCmdImpl}, {IID_ICREATEITEMCMDDATA, kCreateItemCmdDataImpl}});
 

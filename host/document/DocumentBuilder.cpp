@@ -1,5 +1,7 @@
 #include "host/document/detail/DocumentBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "host/core/InterfacePtr.h"
@@ -15,6 +17,7 @@
 #include "host/document/ISwatchData.h"
 #include "host/document/ISwatchList.h"
 #include "host/document/ITransform.h"
+#include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentHooks.h"
 #include "host/document/detail/PageItemHooks.h"
 
@@ -185,6 +188,137 @@ UIDRef GroupItems(const UIDList& items) {
     return group;
 }
 
+UIDList UngroupItems(const UIDRef& group) {
+    IDataBase* db = group.GetDataBase();
+    if (!db || !group.ExistsInDB() || db->GetClass(group.GetUID()) != kGroupItemBoss) return UIDList();
+    auto gh = Get<IHierarchy>(group);
+    auto ph = gh ? Get<IHierarchy>({db, gh->GetParentUID()}) : InterfacePtr<IHierarchy>();
+    if (!ph) return UIDList();
+    const auto gt = Get<ITransform>(group);
+    const PMMatrix groupToParent = gt ? gt->GetInnerToParentMatrix() : PMMatrix();
+    int32_t at = ph->GetChildIndex(group.GetUID());
+    UIDList children(db);
+    for (int32_t i = 0; i < gh->GetChildCount(); ++i) children.Append(gh->GetChildUID(i));
+    for (UID u : children) {
+        gh->RemoveChild(u);
+        if (auto t = Get<ITransform>({db, u}); t && !groupToParent.IsIdentity())
+            t->SetInnerToParentMatrix(t->GetInnerToParentMatrix().Then(groupToParent));
+        ph->AddChild(u, at++);
+    }
+    gh.reset();
+    ph->RemoveChild(group.GetUID());
+    db->DeleteUID(group.GetUID());
+    return children;
+}
+
+namespace {
+
+PMRect SpreadBox(const UIDRef& item) {
+    auto g = Get<IGeometry>(item);
+    return g ? g->GetBoundingBox(InnerToSpreadMatrix(item)) : PMRect();
+}
+
+// The page items of the spread's content layers that lie on the page.
+std::vector<UIDRef> ItemsOnPage(const UIDRef& spread, const PMRect& page) {
+    std::vector<UIDRef> out;
+    auto s = Get<ISpread>(spread);
+    auto h = Get<IHierarchy>(spread);
+    for (int32_t i = 0; s && h && i < h->GetChildCount(); ++i) {
+        if (h->GetChildUID(i) == s->GetPagesLayer()) continue;
+        auto lh = Get<IHierarchy>({spread.GetDataBase(), h->GetChildUID(i)});
+        for (int32_t j = 0; lh && j < lh->GetChildCount(); ++j) {
+            UIDRef item(spread.GetDataBase(), lh->GetChildUID(j));
+            const PMPoint c = SpreadBox(item).GetCenter();
+            if (c.X() >= page.Left() && c.X() <= page.Right() && c.Y() >= page.Top() && c.Y() <= page.Bottom())
+                out.push_back(item);
+        }
+    }
+    return out;
+}
+
+void Translate(const UIDRef& object, PMReal dx, PMReal dy) {
+    if (auto t = Get<ITransform>(object)) t->SetInnerToParentMatrix(t->GetInnerToParentMatrix().Then(PMMatrix::Translation(dx, dy)));
+}
+
+}  // namespace
+
+UIDRef MovePagesToNewSpread(const UIDRef& spread, int32_t first, int32_t count) {
+    IDataBase* db = spread.GetDataBase();
+    auto s = Get<ISpread>(spread);
+    UIDRef document = GetDocumentRef(db);
+    auto spreads = Get<ISpreadList>(document);
+    auto pageList = Get<IPageList>(document);
+    if (!s || !spreads || !pageList || first < 0 || count < 1 || first + count > s->GetNumPages() ||
+        count >= s->GetNumPages())
+        return kInvalidUIDRef;
+    std::vector<UID> pages;
+    std::vector<UIDRef> items;
+    for (int32_t i = first; i < first + count; ++i) {
+        pages.push_back(s->GetNthPageUID(i));
+        for (const UIDRef& item : ItemsOnPage(spread, SpreadBox({db, pages.back()})))
+            if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+    }
+    const PMReal top = Get<IGeometry>(spread)->GetBoundingBox(InnerToPasteboardMatrix(spread)).Bottom() + kSpreadGap;
+    const int32_t at = spreads->GetSpreadIndex(spread.GetUID()) + 1;
+    UIDRef made = AddSpread(document, 0, at);
+    auto ms = Get<ISpread>(made);
+    if (!ms) return kInvalidUIDRef;
+    // Pages and items go over as they stand in their spread.
+    auto fromPages = Get<IHierarchy>({db, s->GetPagesLayer()});
+    auto toPages = Get<IHierarchy>({db, ms->GetPagesLayer()});
+    for (UID page : pages) {
+        fromPages->RemoveChild(page);
+        toPages->AddChild(page);
+    }
+    for (const UIDRef& item : items) {
+        auto ih = Get<IHierarchy>(item);
+        auto layer = ih ? Get<ISpreadLayer>({db, ih->GetParentUID()}) : InterfacePtr<ISpreadLayer>();
+        UID into = layer ? ms->GetSpreadLayerFor(layer->GetDocLayerUID()) : kInvalidUID;
+        auto from = ih ? Get<IHierarchy>({db, ih->GetParentUID()}) : InterfacePtr<IHierarchy>();
+        auto to = Get<IHierarchy>({db, into});
+        if (!from || !to) continue;
+        from->RemoveChild(item.GetUID());
+        to->AddChild(item.GetUID());
+    }
+    // Document order: the moved pages follow the last page left in the spread.
+    for (UID page : pages) pageList->RemovePage(page);
+    int32_t after = pageList->GetPageIndex(s->GetNthPageUID(s->GetNumPages() - 1));
+    for (UID page : pages) pageList->InsertPage(page, ++after);
+    // The new spread stands right below its old one; those after it move down.
+    const PMRect box = Get<IGeometry>(made)->GetBoundingBox();
+    const PMReal above = std::min<PMReal>(box.Top(), 0);
+    Get<ITransform>(made)->SetInnerToParentMatrix(PMMatrix::Translation(0, top - above));
+    const PMReal room = box.Bottom() - above + kSpreadGap;
+    for (int32_t i = at + 1; i < spreads->GetSpreadCount(); ++i) Translate({db, spreads->GetNthSpreadUID(i)}, 0, room);
+    return made;
+}
+
+void ArrangeSpreadPages(const UIDRef& spread) {
+    IDataBase* db = spread.GetDataBase();
+    auto s = Get<ISpread>(spread);
+    if (!s) return;
+    // What lies on each page is decided before anything moves.
+    std::vector<std::pair<UIDRef, std::vector<UIDRef>>> pages;
+    for (int32_t i = 0; i < s->GetNumPages(); ++i) {
+        UIDRef page(db, s->GetNthPageUID(i));
+        pages.push_back({page, ItemsOnPage(spread, SpreadBox(page))});
+    }
+    PMReal x = 0;
+    std::vector<UIDRef> moved;
+    for (const auto& [page, items] : pages) {
+        const PMRect box = SpreadBox(page);
+        const PMReal dx = x - box.Left();
+        x += box.Width();
+        if (std::abs(dx) < kGeometryTolerance) continue;
+        Translate(page, dx, 0);
+        for (const UIDRef& item : items)
+            if (std::find(moved.begin(), moved.end(), item) == moved.end()) {
+                Translate(item, dx, 0);
+                moved.push_back(item);
+            }
+    }
+}
+
 void DeletePageItem(const UIDRef& item) {
     auto h = Get<IHierarchy>(item);
     if (!h) return;
@@ -196,10 +330,11 @@ void DeletePageItem(const UIDRef& item) {
     for (UID u : subtree) item.GetDataBase()->DeleteUID(u);
 }
 
-UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent) {
+namespace {
+
+// Copies one subtree without telling anyone; its (source, copy) pairs are appended.
+UIDRef CopySubtree(const UIDRef& item, DataBase* into, UID parent, PageItemHooks::Copies& copies) {
     auto* source = static_cast<DataBase*>(item.GetDataBase());
-    auto* into = static_cast<DataBase*>(target);
-    if (!source || !into || !item.ExistsInDB()) return kInvalidUIDRef;
     std::vector<UID> subtree;
     CollectSubtree(item, subtree);
     std::map<UID, UID> renumber;
@@ -218,8 +353,27 @@ UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent) {
     auto h = Get<IHierarchy>(copy);
     if (h) h->SetParentUID(kInvalidUID);
     if (auto ph = Get<IHierarchy>({into, parent}); ph && parent != kInvalidUID) ph->AddChild(copy.GetUID());
-    for (UID u : subtree) PageItemEvents::Copied({source, u}, {into, renumber[u]});
+    for (UID u : subtree) copies.push_back({{source, u}, {into, renumber[u]}});
     return copy;
+}
+
+}  // namespace
+
+UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent) {
+    UIDList copies = CopyPageItems(UIDList(item), target, parent);
+    return copies.IsEmpty() ? kInvalidUIDRef : copies.GetRef(0);
+}
+
+UIDList CopyPageItems(const UIDList& items, IDataBase* target, UID parent) {
+    auto* into = static_cast<DataBase*>(target);
+    if (!items.GetDataBase() || !into) return UIDList();
+    for (UID u : items)
+        if (!UIDRef(items.GetDataBase(), u).ExistsInDB()) return UIDList();
+    UIDList made(into);
+    PageItemHooks::Copies copies;
+    for (UID u : items) made.Append(CopySubtree({items.GetDataBase(), u}, into, parent, copies).GetUID());
+    PageItemEvents::Copied(copies);
+    return made;
 }
 
 UID FindSwatch(IDataBase* db, const WideString& name) {

@@ -84,12 +84,25 @@ public:
     void SetViewArea(IDocument* document, const PMRect& area) override {
         if (Entry* e = Find(document)) e->view = area;
     }
+    void SetChosenPages(IDocument* document, const UIDList& pages) override {
+        Entry* e = Find(document);
+        if (e && (pages.IsEmpty() || pages.GetDataBase() == e->db.get())) e->pages.assign(pages.begin(), pages.end());
+    }
+    UIDList GetChosenPages(IDocument* document) const override {
+        const Entry* e = const_cast<DocumentList*>(this)->Find(document);
+        if (!e) return UIDList();
+        UIDList out(e->db.get());
+        for (UID page : e->pages)
+            if (e->db->IsValidUID(page) && e->db->GetClass(page) == kPageBoss) out.Append(page);
+        return out;
+    }
 
 private:
     struct Entry {
         std::unique_ptr<DataBase> db;
         std::optional<PMRect> view;
         std::filesystem::path file;  // saved to or opened from; empty before
+        std::vector<UID> pages = {};  // chosen in the pages panel
     };
     // The document list changed by closing a document (see IDocumentList.h).
     void TellClosed() const {

@@ -9,8 +9,10 @@
 #include "host/document/IDocumentList.h"
 #include "host/document/IFrontDocumentUtils.h"
 #include "host/document/IGeometry.h"
+#include "host/document/IHierarchy.h"
 #include "host/document/IPageItemTypeUtils.h"
 #include "host/document/IPasteboardUtils.h"
+#include "host/document/ISpread.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/TransformUtils.h"
 
@@ -30,6 +32,10 @@ public:
         *area = GetDocumentList()->GetViewArea(doc);
         return true;
     }
+    UIDList GetPagesPanelSelection(IPMUnknown*, IPMUnknown*, bool16) const override {
+        IDocument* doc = GetFrontDocument();
+        return doc ? GetDocumentList()->GetChosenPages(doc) : UIDList();
+    }
 };
 
 class PageItemTypeUtils : public CPMUnknown<IPageItemTypeUtils> {
@@ -39,6 +45,10 @@ public:
     bool16 IsGroup(const UIDRef& item) const override { return Is(item, kGroupItemBoss); }
     bool16 IsTextFrame(const UIDRef& item) const override { return Is(item, kTextFrameBoss); }
     bool16 IsGuide(const UIDRef& item) const override { return Is(item, kGuideItemBoss); }
+    bool16 IsFrameWithContent(const UIDRef& item) const override {
+        InterfacePtr<IHierarchy> h{Is(item, kSplineItemBoss) ? Instantiate<IHierarchy>(item) : nullptr};
+        return h && h->GetChildCount() > 0;
+    }
 
 private:
     static bool16 Is(const UIDRef& item, ClassID cls) {
@@ -70,6 +80,34 @@ public:
             }
         }
         return best == kInvalidUID ? nullptr : db->Instantiate(best, IID_IUNKNOWN);
+    }
+    IPMUnknown* QuerySpreadAtPoint(IDocument* document, const PMPoint& p) const override {
+        InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
+        IDataBase* db = GetDataBase(document);
+        for (int32_t i = 0; spreads && db && i < spreads->GetSpreadCount(); ++i) {
+            const UIDRef s(db, spreads->GetNthSpreadUID(i));
+            if (Contains(s, p)) return db->Instantiate(s.GetUID(), IID_IUNKNOWN);
+        }
+        return nullptr;
+    }
+    UID GetPageAtPoint(const IPMUnknown* spread, const PMPoint& p, int32_t* index) const override {
+        if (index) *index = -1;
+        InterfacePtr<ISpread> s(spread, IID_ISPREAD);
+        IDataBase* db = spread ? GetDataBase(spread) : nullptr;
+        for (int32_t i = 0; s && db && i < s->GetNumPages(); ++i)
+            if (Contains({db, s->GetNthPageUID(i)}, p)) {
+                if (index) *index = i;
+                return s->GetNthPageUID(i);
+            }
+        return kInvalidUID;
+    }
+
+private:
+    static bool Contains(const UIDRef& object, const PMPoint& p) {
+        InterfacePtr<IGeometry> g{Instantiate<IGeometry>(object)};
+        if (!g) return false;
+        const PMRect r = g->GetBoundingBox(InnerToPasteboardMatrix(object));
+        return p.X() >= r.Left() && p.X() <= r.Right() && p.Y() >= r.Top() && p.Y() <= r.Bottom();
     }
 };
 

@@ -5,7 +5,6 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IHierarchy.h"
-#include "host/document/ISpread.h"
 #include "host/document/ISpreadLayer.h"
 #include "host/document/UIDSequence.h"
 
@@ -34,7 +33,7 @@ public:
         UID at = PersistUID();
         std::set<UID> seen;
         while (at != kInvalidUID && seen.insert(at).second) {
-            if (InterfacePtr<ISpread>{Instantiate<ISpread>({db, at})}) return at;
+            if (db->GetClass(at) == kSpreadBoss) return at;
             InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, at})};
             at = h ? h->GetParentUID() : kInvalidUID;
         }

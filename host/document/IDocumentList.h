@@ -7,6 +7,7 @@
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
+#include "host/document/UIDList.h"
 #include "host/geometry/PMRect.h"
 
 // The application's open documents and which of them is in front. Documents
@@ -28,6 +29,11 @@ public:
     // The part of the pasteboard the document's view shows; by default its first spread.
     virtual PMRect GetViewArea(IDocument* document) const = 0;
     virtual void SetViewArea(IDocument* document, const PMRect& area) = 0;
+    // The pages the user chose in the pages panel for the document (tests and
+    // the runner choose them); a list of another database is refused.
+    virtual void SetChosenPages(IDocument* document, const UIDList& pages) = 0;
+    // Those of them that still exist, in the order chosen.
+    virtual UIDList GetChosenPages(IDocument* document) const = 0;
 };
 
 // The application's document list; null when no host runs.

@@ -2,6 +2,7 @@
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
+#include "host/document/UIDList.h"
 #include "host/geometry/PMRect.h"
 
 // The front document and its view (utilities 0x1D03E).
@@ -12,4 +13,10 @@ public:
     virtual IDocument* GetFrontDocument() const = 0;     // 3
     // The pasteboard area the front view shows; false when there is no front view.
     virtual bool GetFrontViewArea(PMRect* area) const = 0;  // 4
+    // The pages chosen in a pages panel (nil: the application's) of a view
+    // (nil: the front view); with frontOnly, only pages of the front
+    // document. Every page panel shows the front document here, so the
+    // answer is the front document's chosen pages (IDocumentList), an empty
+    // list without a front document.
+    virtual UIDList GetPagesPanelSelection(IPMUnknown* panel, IPMUnknown* view, bool16 frontOnly) const = 0;
 };

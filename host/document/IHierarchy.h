@@ -11,8 +11,7 @@ public:
     // The spread layer that holds the object, itself for a spread layer;
     // kInvalidUID above the layers or outside a spread.
     virtual UID GetLayerUID() const = 0;
-    // The spread that holds the object, itself for a spread; kInvalidUID
-    // outside a spread.
+    // The spread that holds the object, itself for a spread; kInvalidUID outside a spread.
     virtual UID GetSpreadUID() const = 0;  // 21
     virtual int32_t GetChildCount() const = 0;
     virtual UID GetChildUID(int32_t index) const = 0;

@@ -11,4 +11,7 @@ public:
     virtual bool16 IsTextFrame(const UIDRef& item) const = 0;  // 11
     // Guides are page items that belong to no selection or tool.
     virtual bool16 IsGuide(const UIDRef& item) const = 0;      // 15
+    // A graphic frame whose content is page items (a group is the other
+    // container of page items).
+    virtual bool16 IsFrameWithContent(const UIDRef& item) const = 0;
 };

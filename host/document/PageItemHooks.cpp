@@ -16,9 +16,9 @@ void PageItemEvents::Made(const UIDRef& item) {
         if (h.made) h.made(item);
 }
 
-void PageItemEvents::Copied(const UIDRef& source, const UIDRef& copy) {
+void PageItemEvents::Copied(const PageItemHooks::Copies& copies) {
     for (const auto& h : Hooks())
-        if (h.copied) h.copied(source, copy);
+        if (h.copied) h.copied(copies);
 }
 
 void PageItemEvents::Deleting(const UIDRef& item) {

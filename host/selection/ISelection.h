@@ -1,7 +1,7 @@
 #pragma once
 #include "host/core/HostAPI.h"
 // The session's selection: one of layout (page items), text (a range of a
-// story) or table (a cell of a table), or nothing.
+// story) or table (a rectangle of cells of a table), or nothing.
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDList.h"
 #include "host/selection/SelectionTypes.h"
@@ -34,14 +34,18 @@ public:
     virtual Kind GetKind() const = 0;
     virtual void SelectItems(const UIDList& items, UID keyItem = kInvalidUID) = 0;
     virtual void SelectText(const UIDRef& story, const RangeData& range) = 0;
-    virtual void SelectTableCell(const UIDRef& table, const GridAddress& cell) = 0;
+    // The cells of the area (bottom and right exclusive); one address selects its cell.
+    virtual void SelectTableCells(const UIDRef& table, const GridArea& cells) = 0;
+    void SelectTableCell(const UIDRef& table, const GridAddress& cell) {
+        SelectTableCells(table, GridArea(cell.row, cell.col, cell.row + 1, cell.col + 1));
+    }
     virtual void Clear() = 0;
     virtual const UIDList& GetItems() const = 0;
     virtual UID GetKeyItem() const = 0;
     virtual UIDRef GetStory() const = 0;
     virtual RangeData GetRange() const = 0;
     virtual UIDRef GetTable() const = 0;
-    virtual GridAddress GetCell() const = 0;
+    virtual GridArea GetCells() const = 0;
 };
 
 // The selection of the running session; null when no host runs. No reference added.
@@ -63,6 +67,11 @@ public:
     virtual IPMUnknown* QueryActiveLayoutSelection() const = 0;  // 4
     virtual IPMUnknown* QueryActiveTextSelection() const = 0;    // 5
     virtual IPMUnknown* QueryActiveTableSelection() const = 0;   // 6
+    // Empties the selection.
+    virtual void DeselectAll() = 0;
+    // Selects the page items in the layout, replacing whatever was selected;
+    // an empty list deselects all.
+    virtual void SelectPageItems(const UIDList& items) = 0;
 };
 
 // The targets of one kind that a selection holds.
@@ -92,5 +101,7 @@ class ITableTarget : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITABLETARGET;
     virtual UIDRef GetTable() const = 0;
+    // The selected cells; their top-left address.
+    virtual GridArea GetGridArea() const = 0;
     virtual GridAddress GetGridAddress() const = 0;
 };

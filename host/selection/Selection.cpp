@@ -61,11 +61,11 @@ public:
         fRange = range;
         Tell(was);
     }
-    void SelectTableCell(const UIDRef& table, const GridAddress& cell) override {
+    void SelectTableCells(const UIDRef& table, const GridArea& cells) override {
         Kind was = Reset();
         fKind = kTable;
         fTable = table;
-        fCell = cell;
+        fCells = cells;
         Tell(was);
     }
     void Clear() override { Tell(Reset()); }
@@ -74,7 +74,7 @@ public:
     UIDRef GetStory() const override { return fStory; }
     RangeData GetRange() const override { return fRange; }
     UIDRef GetTable() const override { return fTable; }
-    GridAddress GetCell() const override { return fCell; }
+    GridArea GetCells() const override { return fCells; }
 
     // The session's one active selection, made when first asked for; no reference added.
     IPMUnknown* ActiveSelection() {
@@ -99,7 +99,7 @@ private:
         fKey = kInvalidUID;
         fStory = fTable = kInvalidUIDRef;
         fRange = RangeData();
-        fCell = GridAddress();
+        fCells = GridArea(-1, -1, -1, -1);
         return was;
     }
     // Tells the observers of each kind that changed: the kind that went (when
@@ -125,7 +125,7 @@ private:
     UIDRef fStory;
     RangeData fRange;
     UIDRef fTable;
-    GridAddress fCell;
+    GridArea fCells{-1, -1, -1, -1};
     InterfacePtr<IPMUnknown> fActive;
 };
 
@@ -146,6 +146,12 @@ public:
     IPMUnknown* QueryActiveLayoutSelection() const override { return If(ISelectionState::kLayout); }
     IPMUnknown* QueryActiveTextSelection() const override { return If(ISelectionState::kText); }
     IPMUnknown* QueryActiveTableSelection() const override { return If(ISelectionState::kTable); }
+    void DeselectAll() override {
+        if (ISelectionState* s = GetSelectionState()) s->Clear();
+    }
+    void SelectPageItems(const UIDList& items) override {
+        if (ISelectionState* s = GetSelectionState()) s->SelectItems(items);
+    }
 
 private:
     static IPMUnknown* If(ISelectionState::Kind kind) {
@@ -205,9 +211,13 @@ public:
         ISelectionState* s = GetSelectionState();
         return s ? s->GetTable() : kInvalidUIDRef;
     }
+    GridArea GetGridArea() const override {
+        ISelectionState* s = GetSelectionState();
+        return s ? s->GetCells() : GridArea(-1, -1, -1, -1);
+    }
     GridAddress GetGridAddress() const override {
         ISelectionState* s = GetSelectionState();
-        return s ? s->GetCell() : GridAddress();
+        return s && s->GetKind() == ISelectionState::kTable ? s->GetCells().TopLeft() : GridAddress();
     }
 };
 

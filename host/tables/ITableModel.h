@@ -4,7 +4,8 @@
 // text at an object-replacement character (U+FFFC). Its cells cover the grid;
 // a cell is named by its anchor (its top-left address) and covers a GridArea
 // (more than one address when merged). Each cell's text is a thread of the
-// story, ending in the cell's end mark.
+// story, ending in the cell's end mark. Deleting the anchor deletes the table;
+// copying text that holds the anchor copies the table.
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDRef.h"
 #include "host/tables/TableIDs.h"
@@ -36,8 +37,9 @@ public:
     virtual GridID GetNthCellID(int32_t n) const = 0;
     virtual int32_t GetCellIndex(GridID id) const = 0;
 
-    // A new table's content: rows x cols cells of one address each (direct edit).
-    virtual void Init(UID story, int32_t rows, int32_t cols) = 0;
+    // A new table's content: rows x cols cells of one address each, the
+    // first rows header rows and the last footer rows (direct edit).
+    virtual void Init(UID story, int32_t rows, int32_t cols, int32_t headerRows = 0, int32_t footerRows = 0) = 0;
 };
 
 // The text of a table (0xB650): where its cells' threads lie in the story.
@@ -65,18 +67,80 @@ public:
     virtual void RemoveModel(UID table) = 0;
 };
 
+// The table's commands (0xB63B). Each processes one host command: it joins
+// the open sequence, and a refused or failing one changes nothing.
+class ITableCommands : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLECOMMANDS;
+    // Deletes the rows, with the cells that lie wholly in them and their
+    // text; a merged cell that reaches past them loses only those rows.
+    // Header and footer counts shrink with their rows. Refused: a range
+    // outside the table, empty, or holding every row.
+    virtual ErrorCode DeleteRows(const RowRange& rows) = 0;        // 7
+    // The same for columns.
+    virtual ErrorCode DeleteColumns(const ColRange& columns) = 0;  // 9
+};
+
+// Where the table stands in its story's text (0xB64F).
+class ITableAnchor : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLEANCHOR;
+    virtual UIDRef GetStoryRef() const = 0;
+    // The story's text model, with a reference; null when the story is gone.
+    virtual ITextModel* QueryTextModel() const = 0;
+    // The anchor's range in the story: its start and length (1); false (both
+    // -1) when the table is anchored nowhere.
+    virtual bool16 GetAnchorRange(int32_t* start, int32_t* length) const = 0;
+};
+
+// The table's range in its story (0x26C): [anchor, anchor + 1); (-1, -1)
+// when it is anchored nowhere.
+class ITableTextRange : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLETEXTRANGE;
+    virtual RangeData GetRange() const = 0;
+};
+
+// What the text utilities (0x28A) answer as the object anchored at an index
+// is the table itself (class 0xB651); its frame (0xB62E) names the table.
+class ITableFrame : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLEFRAME;
+    virtual UIDRef GetModelRef() const = 0;
+    // With a reference.
+    virtual ITableModel* QueryModel() const = 0;
+};
+
+// The table utilities (0xB624).
+class ITableUtils : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLEUTILS;
+    // Whether the cell holds nothing but its text (no graphic, no other
+    // content): true unless a test has said otherwise (Tables::SetCellHoldsOnlyText).
+    virtual bool16 CellHoldsOnlyText(const ITableModel* table, GridID cell) const = 0;
+};
+
 // Making tables (host code, tests and the runner).
 namespace HOST_API Tables {
 // The end mark of every cell's text.
 constexpr char16_t kEndOfCellChar = kTextChar_CR;
 // The most cells a table may have.
 constexpr int32_t kMaxCells = 10000;
-// Inserts a table of rows x cols empty cells into the story: its anchor
-// character goes at the index of the main text, its cells' threads after
-// every other thread. Answers the table; kInvalidUIDRef, with nothing
-// changed, for a story that does not exist, an index outside the main text
-// (its end mark's index is allowed: the anchor goes before it), fewer than
-// one row or column, or more than kMaxCells cells. A direct edit: inside an
-// open command sequence it rolls back with it.
-UIDRef InsertTable(const UIDRef& story, int32_t index, int32_t rows, int32_t cols);
+// Inserts a table of rows x cols empty cells into the story, the first rows
+// header rows and the last footer rows: its anchor character goes at the
+// index of the main text, its cells' threads after every other thread.
+// Answers the table; kInvalidUIDRef, with nothing changed, for a story that
+// does not exist, an index outside the main text (its end mark's index is
+// allowed: the anchor goes before it), fewer than one row or column, more
+// than kMaxCells cells, or header and footer rows that leave no body row. A
+// direct edit: inside an open command sequence it rolls back with it.
+UIDRef InsertTable(const UIDRef& story, int32_t index, int32_t rows, int32_t cols, int32_t headerRows = 0,
+                   int32_t footerRows = 0);
+// Merges the cells that the area covers into one (its top-left cell, which
+// keeps its text); the other cells' texts go. False, with nothing changed,
+// when the area leaves the grid, covers one cell only or cuts a cell. A
+// direct edit.
+bool MergeCells(const UIDRef& table, const GridArea& area);
+// Test hook of the cell test of the table utilities; kept by the session.
+void SetCellHoldsOnlyText(const UIDRef& table, GridID cell, bool16 onlyText);
 }  // namespace Tables

@@ -6,13 +6,29 @@
 
 // Interfaces.
 constexpr PMIID IID_ITABLEMODEL = 0xB606;          // on a table
+constexpr PMIID IID_ITABLEUTILS = 0xB624;          // on the utilities boss
 constexpr PMIID IID_ITABLELIST = 0xB62D;           // on a story
+constexpr PMIID IID_ITABLEFRAME = 0xB62E;          // on a table
+constexpr PMIID IID_ITABLECOMMANDS = 0xB63B;       // on a table
+constexpr PMIID IID_ITABLEANCHOR = 0xB64F;         // on a table
 constexpr PMIID IID_ITABLETEXTCONTAINER = 0xB650;  // on a table
+constexpr PMIID IID_ITABLETEXTRANGE = 0x26C;       // on a table
+constexpr PMIID IID_ITABLEROWSCMDDATA = 0xF4F001;  // on the commands that delete rows and columns
 
 // Implementations.
 constexpr ImplementationID kTableModelImpl = 0xF4F001;
 constexpr ImplementationID kTableListImpl = 0xF4F002;
 constexpr ImplementationID kTableTextContainerImpl = 0xF4F003;
+constexpr ImplementationID kTableFrameImpl = 0xF4F004;
+constexpr ImplementationID kTableCommandsImpl = 0xF4F005;
+constexpr ImplementationID kTableAnchorImpl = 0xF4F006;
+constexpr ImplementationID kTableTextRangeImpl = 0xF4F007;
+constexpr ImplementationID kTableUtilsImpl = 0xF4F008;
+constexpr ImplementationID kTableRowsCmdDataImpl = 0xF4F009;
+constexpr ImplementationID kDeleteTableRowsCmdImpl = 0xF4F00A;
+constexpr ImplementationID kDeleteTableColumnsCmdImpl = 0xF4F00B;
 
-// Boss classes.
-constexpr ClassID kTableModelBoss = 0xF4F001;
+// Boss classes. A table is the object anchored in its story's text.
+constexpr ClassID kTableModelBoss = 0xB651;
+constexpr ClassID kDeleteTableRowsCmdBoss = 0xF4F002;
+constexpr ClassID kDeleteTableColumnsCmdBoss = 0xF4F003;

@@ -8,13 +8,28 @@
 #include "host/document/DocumentIDs.h"
 #include "host/document/UIDSequence.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/detail/TableGrid.h"
+
+bool TableGrid::Valid() const {
+    if (rows < 1 || cols < 1 || int64_t(rows) * cols > Tables::kMaxCells) return false;
+    if (headerRows < 0 || footerRows < 0 || headerRows + footerRows > rows) return false;
+    std::vector<int32_t> cover(size_t(rows * cols), 0);
+    std::vector<GridID> ids;
+    for (const TableCell& c : cells) {
+        const GridArea& g = c.area;
+        if (g.IsEmpty() || g.topRow < 0 || g.leftCol < 0 || g.bottomRow > rows || g.rightCol > cols) return false;
+        if (c.id < 0 || c.id >= nextID) return false;
+        ids.push_back(c.id);
+        for (int32_t r = g.topRow; r < g.bottomRow; ++r)
+            for (int32_t col = g.leftCol; col < g.rightCol; ++col)
+                if (cover[size_t(r * cols + col)]++) return false;
+    }
+    std::sort(ids.begin(), ids.end());
+    return std::adjacent_find(ids.begin(), ids.end()) == ids.end() &&
+           std::all_of(cover.begin(), cover.end(), [](int32_t k) { return k == 1; });
+}
 
 namespace {
-
-struct Cell {
-    GridArea area;
-    GridID id = kInvalidGridID;
-};
 
 // Marks a stream failed: the data read is not a table.
 void Refuse(IPMStream* s) {
@@ -28,100 +43,88 @@ public:
     using InterfaceType = ITableModel;
     using CPMPersist::CPMPersist;
 
-    UIDRef GetStoryRef() const override { return {PersistDataBase(), fStory}; }
-    RowRange GetHeaderRows() const override { return {0, fHeaderRows}; }
-    RowRange GetBodyRows() const override { return {fHeaderRows, fRows - fHeaderRows - fFooterRows}; }
-    RowRange GetFooterRows() const override { return {fRows - fFooterRows, fFooterRows}; }
-    RowRange GetTotalRows() const override { return {0, fRows}; }
-    ColRange GetTotalCols() const override { return {0, fCols}; }
+    UIDRef GetStoryRef() const override { return {PersistDataBase(), fGrid.story}; }
+    RowRange GetHeaderRows() const override { return {0, fGrid.headerRows}; }
+    RowRange GetBodyRows() const override {
+        return {fGrid.headerRows, fGrid.rows - fGrid.headerRows - fGrid.footerRows};
+    }
+    RowRange GetFooterRows() const override { return {fGrid.rows - fGrid.footerRows, fGrid.footerRows}; }
+    RowRange GetTotalRows() const override { return {0, fGrid.rows}; }
+    ColRange GetTotalCols() const override { return {0, fGrid.cols}; }
     bool16 IsAnchor(const GridAddress& a) const override {
-        const Cell* c = At(a);
+        const TableCell* c = At(a);
         return c && c->area.TopLeft() == a;
     }
     GridArea GetCellArea(const GridAddress& a) const override {
-        const Cell* c = At(a);
+        const TableCell* c = At(a);
         return c ? c->area : GridArea();
     }
     GridID GetGridID(const GridAddress& a) const override {
-        const Cell* c = At(a);
+        const TableCell* c = At(a);
         return c ? c->id : kInvalidGridID;
     }
     GridAddress GetGridAddress(GridID id) const override {
         int32_t n = GetCellIndex(id);
-        return n < 0 ? GridAddress() : fCells[size_t(n)].area.TopLeft();
+        return n < 0 ? GridAddress() : fGrid.cells[size_t(n)].area.TopLeft();
     }
-    int32_t GetCellCount() const override { return int32_t(fCells.size()); }
+    int32_t GetCellCount() const override { return int32_t(fGrid.cells.size()); }
     GridID GetNthCellID(int32_t n) const override {
-        return n >= 0 && size_t(n) < fCells.size() ? fCells[size_t(n)].id : kInvalidGridID;
+        return n >= 0 && size_t(n) < fGrid.cells.size() ? fGrid.cells[size_t(n)].id : kInvalidGridID;
     }
     int32_t GetCellIndex(GridID id) const override {
-        auto it = std::find_if(fCells.begin(), fCells.end(), [id](const Cell& c) { return c.id == id; });
-        return id == kInvalidGridID || it == fCells.end() ? -1 : int32_t(it - fCells.begin());
+        auto it = std::find_if(fGrid.cells.begin(), fGrid.cells.end(), [id](const TableCell& c) { return c.id == id; });
+        return id == kInvalidGridID || it == fGrid.cells.end() ? -1 : int32_t(it - fGrid.cells.begin());
     }
 
-    void Init(UID story, int32_t rows, int32_t cols) override {
-        PreDirty();
-        fStory = story;
-        fRows = rows;
-        fCols = cols;
-        fHeaderRows = fFooterRows = 0;
-        fCells.clear();
+    void Init(UID story, int32_t rows, int32_t cols, int32_t headerRows, int32_t footerRows) override {
+        TableGrid grid;
+        grid.story = story;
+        grid.rows = rows;
+        grid.cols = cols;
+        grid.headerRows = headerRows;
+        grid.footerRows = footerRows;
         for (int32_t r = 0; r < rows; ++r)
-            for (int32_t c = 0; c < cols; ++c) fCells.push_back({GridArea(r, c, r + 1, c + 1), r * cols + c});
-        fNextID = rows * cols;
+            for (int32_t c = 0; c < cols; ++c) grid.cells.push_back({GridArea(r, c, r + 1, c + 1), r * cols + c});
+        grid.nextID = rows * cols;
+        Set(std::move(grid));
     }
+
+    // A table is at most kMaxCells cells: its whole image per change costs what a row or column change touches.
+    void Set(TableGrid grid) {
+        PreDirty();
+        fGrid = std::move(grid);
+    }
+    const TableGrid& Grid() const { return fGrid; }
 
     void ReadWrite(IPMStream* s, ImplementationID) override {
-        s->XferUID(fStory);
-        s->XferInt32(fRows);
-        s->XferInt32(fCols);
-        s->XferInt32(fHeaderRows);
-        s->XferInt32(fFooterRows);
-        s->XferInt32(fNextID);
-        int32_t n = int32_t(fCells.size());
+        s->XferUID(fGrid.story);
+        s->XferInt32(fGrid.rows);
+        s->XferInt32(fGrid.cols);
+        s->XferInt32(fGrid.headerRows);
+        s->XferInt32(fGrid.footerRows);
+        s->XferInt32(fGrid.nextID);
+        int32_t n = int32_t(fGrid.cells.size());
         XferCount(s, n, 5);
-        if (s->IsReading()) fCells.assign(size_t(n), Cell());
-        for (Cell& c : fCells) {
+        if (s->IsReading()) fGrid.cells.assign(size_t(n), TableCell());
+        for (TableCell& c : fGrid.cells) {
             s->XferInt32(c.area.topRow);
             s->XferInt32(c.area.leftCol);
             s->XferInt32(c.area.bottomRow);
             s->XferInt32(c.area.rightCol);
             s->XferInt32(c.id);
         }
-        if (s->IsReading() && !s->Failed() && !Valid()) Refuse(s);
+        if (s->IsReading() && !s->Failed() && !fGrid.Valid()) Refuse(s);
     }
 
 private:
-    const Cell* At(const GridAddress& a) const {
-        if (a.row < 0 || a.row >= fRows || a.col < 0 || a.col >= fCols) return nullptr;
-        for (const Cell& c : fCells)
+    const TableCell* At(const GridAddress& a) const {
+        if (a.row < 0 || a.row >= fGrid.rows || a.col < 0 || a.col >= fGrid.cols) return nullptr;
+        for (const TableCell& c : fGrid.cells)
             if (c.area.Contains(a)) return &c;
         return nullptr;
     }
-    // The cells tile the grid exactly, with distinct numbers below the next one.
-    bool Valid() const {
-        if (fRows < 1 || fCols < 1 || int64_t(fRows) * fCols > Tables::kMaxCells) return false;
-        if (fHeaderRows < 0 || fFooterRows < 0 || fHeaderRows + fFooterRows > fRows) return false;
-        std::vector<int32_t> cover(size_t(fRows * fCols), 0);
-        std::vector<GridID> ids;
-        for (const Cell& c : fCells) {
-            const GridArea& g = c.area;
-            if (g.IsEmpty() || g.topRow < 0 || g.leftCol < 0 || g.bottomRow > fRows || g.rightCol > fCols) return false;
-            if (c.id < 0 || c.id >= fNextID) return false;
-            ids.push_back(c.id);
-            for (int32_t r = g.topRow; r < g.bottomRow; ++r)
-                for (int32_t col = g.leftCol; col < g.rightCol; ++col)
-                    if (cover[size_t(r * fCols + col)]++) return false;
-        }
-        std::sort(ids.begin(), ids.end());
-        return std::adjacent_find(ids.begin(), ids.end()) == ids.end() &&
-               std::all_of(cover.begin(), cover.end(), [](int32_t k) { return k == 1; });
-    }
 
-    UID fStory = kInvalidUID;
-    int32_t fRows = 0, fCols = 0, fHeaderRows = 0, fFooterRows = 0;
-    GridID fNextID = 0;
-    std::vector<Cell> fCells;  // in the order of their text threads
+    TableGrid fGrid;
 };
 
 // The cells' threads are the threads the table owns, in its cell order.
@@ -189,27 +192,26 @@ HOST_IMPLEMENTATION(TableList, kTableListImpl);
 HostClassAddIn gTable(kTableModelBoss, "kTableModelBoss",
                       {{IID_IPMPERSIST, kPMPersistImpl},
                        {IID_ITABLEMODEL, kTableModelImpl},
-                       {IID_ITABLETEXTCONTAINER, kTableTextContainerImpl}});
+                       {IID_ITABLETEXTCONTAINER, kTableTextContainerImpl},
+                       {IID_ITABLEFRAME, kTableFrameImpl},
+                       {IID_ITABLECOMMANDS, kTableCommandsImpl},
+                       {IID_ITABLEANCHOR, kTableAnchorImpl},
+                       {IID_ITABLETEXTRANGE, kTableTextRangeImpl}});
 HostClassAddIn gStoryTables(kTextStoryBoss, nullptr, {{IID_ITABLELIST, kTableListImpl}});
 
 }  // namespace
 
-UIDRef Tables::InsertTable(const UIDRef& story, int32_t index, int32_t rows, int32_t cols) {
-    IDataBase* db = story.GetDataBase();
-    if (!db || !story.ExistsInDB() || rows < 1 || cols < 1 || int64_t(rows) * cols > kMaxCells) return kInvalidUIDRef;
-    InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
-    InterfacePtr<ITableList> list{Instantiate<ITableList>(story)};
-    if (!model || !list || index < 0 || index >= model->GetPrimaryStoryThreadSpan()) return kInvalidUIDRef;
-    UIDRef table(db, db->NewUID(kTableModelBoss));
-    InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
-    if (!grid) {
-        db->DeleteUID(table.GetUID());
-        return kInvalidUIDRef;
-    }
-    grid->Init(story.GetUID(), rows, cols);
-    model->DoInsert(index, TextScrap{WideString(std::u16string(1, kTextChar_ObjectReplacement)), {}, {}});
-    TextScrap cell{WideString(std::u16string(1, kEndOfCellChar)), {}, {}};
-    for (int32_t n = 0; n < rows * cols; ++n) model->DoAppendThread(cell, table.GetUID());
-    list->AddModel(table.GetUID());
-    return table;
+const TableGrid* GetTableGrid(const ITableModel* model) {
+    auto* table = dynamic_cast<const TableModel*>(model);
+    return table ? &table->Grid() : nullptr;
+}
+
+void SetTableGrid(ITableModel* model, TableGrid grid) {
+    if (auto* table = dynamic_cast<TableModel*>(model)) table->Set(std::move(grid));
+}
+
+int32_t FirstCellThread(const UIDRef& table) {
+    InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
+    InterfacePtr<ITextModel> text(model ? TextStories::QueryTextModel(model->GetStoryRef()) : nullptr);
+    return text ? text->FindOwnedThread(table.GetUID(), 0, nullptr, nullptr) : -1;
 }

@@ -20,6 +20,7 @@
 #include "host/document/detail/DataBase.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/fonts/detail/FontFixture.h"
+#include "host/text/detail/AnchoredObjects.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/UnicodeClass.h"
@@ -226,18 +227,67 @@ void CutRuns(const ComposeTextSource& text, const IAttributeStrand* chars, const
     }
 }
 
-// The index of the kept line that starts at the index; -1 for none.
+// The index of the kept line of the main text that starts at the index; -1 for none.
 int32_t LineStartingAt(const StoryComposition& c, int32_t start) {
     auto it = std::lower_bound(c.lines.begin(), c.lines.end(), start,
                                [](const ComposedLine& l, int32_t s) { return l.start < s; });
-    return it != c.lines.end() && it->start == start ? int32_t(it - c.lines.begin()) : -1;
+    return it != c.lines.end() && it->start == start && !it->inCell ? int32_t(it - c.lines.begin()) : -1;
+}
+
+constexpr double kUnbounded = 1e7;  // points: no real cell is that high
+
+// A table laid out in a width: its row and column edges from its top-left
+// corner, and each cell's lines (relative to the cell's text origin).
+struct GridLayout {
+    AnchoredGrid grid;
+    std::vector<double> rowEdges, colEdges;
+    std::vector<std::vector<ComposeLine>> lines;  // per cell
+    double Height() const { return rowEdges.back(); }
+};
+
+GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const PointSizes& sizes) {
+    GridLayout out;
+    out.colEdges.resize(size_t(grid.cols) + 1);
+    for (int32_t c = 0; c <= grid.cols; ++c) out.colEdges[size_t(c)] = width * c / grid.cols;
+    std::vector<double> rowHeights(size_t(grid.rows), 0), needs;
+    for (const AnchoredGrid::Cell& cell : grid.cells) {
+        const double inner = out.colEdges[size_t(cell.right)] - out.colEdges[size_t(cell.left)] - 2 * kCellInset;
+        const WideString text = model->GetText(cell.start, cell.span);
+        ComposeResult r = ComposeText(
+            text.view(), [&](int32_t i) { return sizes(cell.start + i); },
+            {ComposeFrameBox{PMRect(0, 0, std::max(inner, 0.0), kUnbounded)}});
+        double height = 2 * kCellInset;
+        for (const ComposeLine& l : r.lines) height += l.bounds.Height();
+        needs.push_back(height);
+        if (cell.bottom == cell.top + 1) rowHeights[size_t(cell.top)] = std::max(rowHeights[size_t(cell.top)], height);
+        out.lines.push_back(std::move(r.lines));
+    }
+    // A cell over several rows adds what its text still lacks to its last row.
+    for (size_t n = 0; n < grid.cells.size(); ++n) {
+        const AnchoredGrid::Cell& cell = grid.cells[n];
+        if (cell.bottom == cell.top + 1) continue;
+        double have = 0;
+        for (int32_t r = cell.top; r < cell.bottom; ++r) have += rowHeights[size_t(r)];
+        if (have < needs[n]) rowHeights[size_t(cell.bottom - 1)] += needs[n] - have;
+    }
+    out.rowEdges.assign(1, 0);
+    for (double h : rowHeights) out.rowEdges.push_back(out.rowEdges.back() + h);
+    out.grid = std::move(grid);
+    return out;
+}
+
+// The number of lines of the main text (cells' lines follow them).
+size_t MainLineCount(const StoryComposition& c) {
+    size_t i = c.lines.size();
+    while (i > 0 && c.lines[i - 1].inCell) --i;
+    return i;
 }
 
 // Composes the story: all of it, or, with a kept composition and what
 // changed since, only from the changed paragraph to where the kept lines
-// take over again.
+// take over again. Tables' cells are laid out again every time.
 StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, const StoryComposition* keep,
-                         const Dirty& dirty) {
+                         Dirty dirty) {
     StoryComposition out;
     InterfacePtr<ITextModel> model{Instantiate<ITextModel>(story)};
     InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(story)};
@@ -260,14 +310,25 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         boxes.push_back({vertical ? PMRect(b.Top(), 0, b.Bottom(), b.Width()) : b});
     }
     const int32_t n = model->GetPrimaryStoryThreadSpan();
+    const int32_t total = model->TotalLength();
+    // A change in a table's cell counts from the table's anchor, and the
+    // kept lines after it do not take over (the table's height may differ).
+    if (dirty.Any() && dirty.lo >= n) {
+        UID owner = kInvalidUID;
+        model->GetStoryThread(std::min(dirty.lo, total - 1), nullptr, nullptr, &owner);
+        const int32_t anchor = model->GetAnchorIndex(owner);
+        dirty.lo = anchor >= 0 ? anchor : n - 1;
+    }
+    if (dirty.hi >= n) dirty.hi = INT32_MAX;
 
     // The kept lines that end before the paragraph of the first change stay.
+    const size_t keptMain = keep ? MainLineCount(*keep) : 0;
     ComposeResume resume;
     size_t kept = 0;
     if (keep && dirty.lo > 0) {
         const int32_t from = model->GetParagraphStart(std::min(dirty.lo, n - 1));
-        while (kept < keep->lines.size() && keep->lines[kept].start + keep->lines[kept].span <= from) ++kept;
-        if (kept == keep->lines.size()) kept = 0;  // nothing after the change to go on from
+        while (kept < keptMain && keep->lines[kept].start + keep->lines[kept].span <= from) ++kept;
+        if (kept == keptMain) kept = 0;  // nothing after the change to go on from
         if (kept > 0) {
             const ComposedLine& next = keep->lines[kept];
             const size_t f = size_t(std::find(out.frames.begin(), out.frames.end(), next.frame) - out.frames.begin());
@@ -303,9 +364,25 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
 
     ChunkedText text(model.get(), n);
     PointSizes sizes(model.get(), scanner.get(), chars.get(), n);
+    // Tables: the sizes of their cells' text, and each layout once per width.
+    PointSizes cellSizes(model.get(), scanner.get(), chars.get(), total);
+    std::map<std::pair<int32_t, double>, std::optional<GridLayout>> layouts;
+    auto layoutAt = [&](int32_t i, double width) -> const GridLayout* {
+        auto [it, made] = layouts.try_emplace({i, width});
+        if (made) {
+            auto grid = AnchoredObjects::Grid(story, model->GetAnchoredObject(i));
+            if (grid && grid->rows > 0 && grid->cols > 0)
+                it->second = LayOutGrid(std::move(*grid), width, model.get(), cellSizes);
+        }
+        return it->second ? &*it->second : nullptr;
+    };
+    auto blockHeight = [&](int32_t i, double width) {
+        const GridLayout* layout = layoutAt(i, width);
+        return layout ? layout->Height() : 0.0;
+    };
     const RunFonts fonts;
     ComposeResult r = ComposeText(
-        text, [&](int32_t i) { return sizes(i); }, boxes, resume, stop);
+        text, [&](int32_t i) { return sizes(i); }, boxes, resume, stop, blockHeight);
     for (const ComposeLine& l : r.lines) {
         out.lines.push_back({l.start, l.span, out.frames[size_t(l.frame)], l.bounds, l.baseline, l.width});
         if (vertical) {
@@ -319,36 +396,81 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         out.sizes.push_back(sizes(l.start));
         out.tops.push_back(l.y);
         out.firstRun.push_back(int32_t(out.runs.size()));
-        CutRuns(text, chars.get(), paras.get(), sizes, fonts, scanner.get(), story.GetDataBase(), out.lines.back(),
-                out.runs);
+        // A table's line shows the table: its anchor draws nothing of its own.
+        if (!l.block)
+            CutRuns(text, chars.get(), paras.get(), sizes, fonts, scanner.get(), story.GetDataBase(),
+                    out.lines.back(), out.runs);
     }
     out.spans.insert(out.spans.end(), r.frames.begin(), r.frames.end());
     out.oversetStart = r.oversetStart;
-    if (!r.stopped) return out;
+    if (r.stopped) {
+        // The kept lines of the main text from the take-over on, moved by
+        // what the change added or removed.
+        const int32_t d = dirty.delta;
+        const size_t first = size_t(takeOver);
+        const size_t runOffset = out.runs.size() - size_t(keep->firstRun[first]);
+        const size_t runsEnd = keptMain < keep->lines.size() ? size_t(keep->firstRun[keptMain]) : keep->runs.size();
+        for (size_t i = first; i < keptMain; ++i) {
+            ComposedLine l = keep->lines[i];
+            l.start += d;
+            out.lines.push_back(l);
+            out.sizes.push_back(keep->sizes[i]);
+            out.tops.push_back(keep->tops[i]);
+            out.firstRun.push_back(int32_t(size_t(keep->firstRun[i]) + runOffset));
+        }
+        for (size_t i = size_t(keep->firstRun[first]); i < runsEnd; ++i) {
+            ComposedRun run = keep->runs[i];
+            run.start += d;
+            out.runs.push_back(run);
+        }
+        // The frame it stopped in ends where it ended before; later frames move.
+        const auto& [f0, s0] = keep->spans[r.stopFrame];
+        out.spans.back().second = f0 + s0 + d - out.spans.back().first;
+        for (size_t f = r.stopFrame + 1; f < keep->spans.size(); ++f)
+            out.spans.push_back({keep->spans[f].first + d, keep->spans[f].second});
+        out.oversetStart = keep->oversetStart + d;
+    }
 
-    // The kept lines from the take-over on, moved by what the change added or removed.
-    const int32_t d = dirty.delta;
-    const size_t first = size_t(takeOver);
-    const size_t runOffset = out.runs.size() - size_t(keep->firstRun[first]);
-    for (size_t i = first; i < keep->lines.size(); ++i) {
-        ComposedLine l = keep->lines[i];
-        l.start += d;
-        out.lines.push_back(l);
-        out.sizes.push_back(keep->sizes[i]);
-        out.tops.push_back(keep->tops[i]);
-        out.firstRun.push_back(int32_t(size_t(keep->firstRun[i]) + runOffset));
+    // The cells of every table whose anchor stands on a line, in text order.
+    struct CellLine {
+        ComposedLine line;
+        double size, top;
+    };
+    std::vector<CellLine> cellLines;
+    for (const ComposedLine& l : out.lines) {
+        if (text.At(l.start) != kTextChar_ObjectReplacement) continue;
+        const size_t f = size_t(std::find(out.frames.begin(), out.frames.end(), l.frame) - out.frames.begin());
+        const GridLayout* layout = f < boxes.size() ? layoutAt(l.start, boxes[f].box.Width()) : nullptr;
+        if (!layout) continue;
+        const PMPoint origin(boxes[f].box.Left(), l.bounds.Top());
+        for (size_t c = 0; c < layout->grid.cells.size(); ++c) {
+            const AnchoredGrid::Cell& cell = layout->grid.cells[c];
+            const PMRect cellBox(origin.X() + layout->colEdges[size_t(cell.left)],
+                                 origin.Y() + layout->rowEdges[size_t(cell.top)],
+                                 origin.X() + layout->colEdges[size_t(cell.right)],
+                                 origin.Y() + layout->rowEdges[size_t(cell.bottom)]);
+            out.cells.push_back({l.frame, cellBox});
+            const double dx = cellBox.Left() + kCellInset, dy = cellBox.Top() + kCellInset;
+            for (const ComposeLine& cl : layout->lines[c]) {
+                const PMRect b(cl.bounds.Left() + dx, cl.bounds.Top() + dy, cl.bounds.Right() + dx, cl.bounds.Bottom() + dy);
+                cellLines.push_back({{cell.start + cl.start, cl.span, l.frame, b, cl.baseline + dy, cl.width, 1},
+                                     cellSizes(cell.start + cl.start), cl.y});
+            }
+        }
     }
-    for (size_t i = size_t(keep->firstRun[first]); i < keep->runs.size(); ++i) {
-        ComposedRun run = keep->runs[i];
-        run.start += d;
-        out.runs.push_back(run);
+    std::sort(cellLines.begin(), cellLines.end(),
+              [](const CellLine& a, const CellLine& b) { return a.line.start < b.line.start; });
+    if (!cellLines.empty()) {
+        const ChunkedText all(model.get(), total);
+        for (CellLine& c : cellLines) {
+            out.lines.push_back(c.line);
+            out.sizes.push_back(c.size);
+            out.tops.push_back(c.top);
+            out.firstRun.push_back(int32_t(out.runs.size()));
+            CutRuns(all, chars.get(), paras.get(), cellSizes, fonts, scanner.get(), story.GetDataBase(), out.lines.back(),
+                    out.runs);
+        }
     }
-    // The frame it stopped in ends where it ended before; later frames move.
-    const auto& [f0, s0] = keep->spans[r.stopFrame];
-    out.spans.back().second = f0 + s0 + d - out.spans.back().first;
-    for (size_t f = r.stopFrame + 1; f < keep->spans.size(); ++f)
-        out.spans.push_back({keep->spans[f].first + d, keep->spans[f].second});
-    out.oversetStart = keep->oversetStart + d;
     return out;
 }
 

@@ -20,14 +20,17 @@ private:
 
 uint32_t CodePoint(const ComposeTextSource& t, int32_t i) { return t.CodePointAt(i, nullptr); }
 
+constexpr char16_t kAnchor = 0xFFFC;
+
 struct Line {
     int32_t start, span;
     double width, size;
+    double block = 0;  // the height of a block's line
 };
 
 // One line from start at the width.
 Line BreakLine(const ComposeTextSource& text, int32_t start, double maxWidth,
-               const std::function<double(int32_t)>& size) {
+               const std::function<double(int32_t)>& size, const BlockHeight& block) {
     // width counts every advance (to test the fit); visible stops at the last
     // character that is not a space, as spaces at a line's end hang.
     double width = 0, visible = 0, biggest = 0;
@@ -38,6 +41,14 @@ Line BreakLine(const ComposeTextSource& text, int32_t start, double maxWidth,
         uint32_t c = CodePoint(text, i);
         int32_t units = c > 0xFFFF ? 2 : 1;
         double s = size(i);
+        if (c == kAnchor && block) {
+            if (const double height = block(i, maxWidth); height > 0) {
+                if (i > start) return {start, i - start, visible, biggest > 0 ? biggest : s};
+                // The block's line takes the paragraph end that follows it.
+                const int32_t span = i + 1 < n && UnicodeClass::IsLineEnd(text.At(i + 1)) ? 2 : 1;
+                return {start, span, maxWidth, s, height};
+            }
+        }
         if (UnicodeClass::IsLineEnd(c)) {
             biggest = std::max(biggest, s);
             return {start, i + units - start, visible, biggest};
@@ -85,13 +96,14 @@ double CharAdvance(uint32_t c, double size) {
 }
 
 ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
-                          const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume) {
-    return ComposeText(ViewSource(text), pointSize, frames, resume);
+                          const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume,
+                          const BlockHeight& block) {
+    return ComposeText(ViewSource(text), pointSize, frames, resume, {}, block);
 }
 
 ComposeResult ComposeText(const ComposeTextSource& text, const std::function<double(int32_t)>& pointSize,
                           const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume,
-                          const ComposeStop& stop) {
+                          const ComposeStop& stop, const BlockHeight& block) {
     ComposeResult result;
     int32_t n = text.Length();
     int32_t at = resume.at;
@@ -110,8 +122,8 @@ ComposeResult ComposeText(const ComposeTextSource& text, const std::function<dou
                 result.stopY = y;
                 return result;
             }
-            Line line = BreakLine(text, at, box.Width(), pointSize);
-            double height = 1.2 * line.size;
+            Line line = BreakLine(text, at, box.Width(), pointSize, block);
+            double height = line.block > 0 ? line.block : 1.2 * line.size;
             if (y + height > box.Height() + kTolerance) break;
             ComposeLine out;
             out.start = line.start;
@@ -119,8 +131,9 @@ ComposeResult ComposeText(const ComposeTextSource& text, const std::function<dou
             out.frame = int32_t(f);
             out.y = y;
             out.bounds = PMRect(box.Left(), box.Top() + y, box.Left() + line.width, box.Top() + y + height);
-            out.baseline = box.Top() + y + line.size;
+            out.baseline = box.Top() + y + (line.block > 0 ? height : line.size);
             out.width = line.width;
+            out.block = line.block > 0;
             result.lines.push_back(out);
             y += height;
             at += line.span;

@@ -59,7 +59,9 @@ public:
     virtual void SetNoLineBreakAutoSize(bool16 on) = 0;
 };
 
-// One composed line.
+// One composed line. A table stands on one line of the main text (the
+// line of its anchor, as high as the table); its cells' lines follow the
+// lines of the main text, in text order, in the frame of the anchor.
 struct ComposedLine {
     int32_t start = 0;  // text origin
     int32_t span = 0;   // characters, its break included
@@ -67,6 +69,7 @@ struct ComposedLine {
     PMRect bounds;      // pasteboard
     double baseline = 0;
     double width = 0;   // advance of its characters
+    bool16 inCell = 0;  // a line of a table cell's text
     // A line of vertical text runs down a column: bounds are the column's,
     // and baseline is the x of its glyphs' left edge (see Composition.h).
     bool vertical = false;
@@ -112,7 +115,11 @@ public:
     // target range of another; null when either story is missing.
     virtual ICommand* QueryMoveTextCommand(const UIDRef& fromStory, const RangeData& range, const UIDRef& toStory,
                                            const RangeData& target, bool16 option) = 0;
+    // The object anchored at the index of the story's text (a table, whose
+    // class is 0xB651), with a reference; null when the index anchors nothing.
+    virtual IPMUnknown* QueryAnchoredObject(const ITextModel* model, int32_t index) const = 0;
 };
+
 
 // Text frames made and found by host code and tests.
 namespace HOST_API TextFrames {

@@ -3,7 +3,8 @@
 // A story: UTF-16 text that ends with its final end mark (a paragraph end,
 // U+000D, that cannot be deleted), split into text threads. Thread 0 is the
 // story's main text (the primary story thread) and holds the end mark; later
-// threads (table cells, footnotes) are stored after it.
+// threads (table cells, footnotes) are stored after it. Objects (tables) are
+// anchored in the text at U+FFFC characters.
 #include <functional>
 #include <vector>
 
@@ -52,6 +53,15 @@ public:
     // start and, when asked, its length (its paragraph end included).
     virtual int32_t GetParagraphStart(int32_t index, int32_t* length = nullptr) const = 0;
 
+    // Anchored objects: every U+FFFC of the text is the anchor of one object
+    // (a table) or of none. The object anchored at the index; kInvalidUID
+    // when the character there anchors nothing.
+    virtual UID GetAnchoredObject(int32_t index) const = 0;
+    // Where the object is anchored; -1 when it is anchored nowhere here.
+    virtual int32_t GetAnchorIndex(UID object) const = 0;
+    // The objects anchored in [start, start + length), in text order.
+    virtual std::vector<UID> GetAnchoredObjects(int32_t start, int32_t length) const = 0;
+
     // Changes through commands, so they join the open sequence and notify.
     virtual ErrorCode Insert(int32_t position, const WideString& text) = 0;
     virtual ErrorCode Delete(int32_t position, int32_t length) = 0;
@@ -76,6 +86,11 @@ public:
     // Adds a thread after every other one, owned by the object; the text
     // is the thread's whole content, its end mark included.
     virtual void DoAppendThread(const TextScrap& text, UID owner) = 0;
+    // Takes threads [first, first + count) out with their text; the main
+    // text (thread 0) never goes.
+    virtual void DoRemoveThreads(int32_t first, int32_t count) = 0;
+    // The anchor at the index (a U+FFFC) stands for the object from now on.
+    virtual void DoSetAnchoredObject(int32_t index, UID object) = 0;
     // A new story's content: its end mark in one main thread.
     virtual void InitEmpty() = 0;
 };
@@ -124,6 +139,9 @@ public:
     virtual int32_t GetFrameIndex(UID frame) const = 0;
     virtual void InsertFrame(UID frame, int32_t position = -1) = 0;
     virtual void RemoveFrame(UID frame) = 0;
+    // Whether some of the main text fits in no frame (its composition's
+    // overset start lies before the end of the main text).
+    virtual bool16 IsOverset() const = 0;
 };
 
 // The document's stories (0x238), in the order they were made.

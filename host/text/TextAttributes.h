@@ -1,6 +1,7 @@
 #pragma once
 #include "host/core/HostAPI.h"
 #include <map>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -25,11 +26,20 @@ struct AttributeRun {
 };
 using AttributeRuns = std::vector<AttributeRun>;
 
-// What a range of text is: its characters and both attribute strands.
+// An object anchored in copied text (a table), as the module that owns such
+// objects copied it; pasting the text makes a new object from it.
+struct AnchoredObjectCopy {
+    virtual ~AnchoredObjectCopy() = default;
+};
+
+// What a range of text is: its characters, both attribute strands and the
+// objects anchored in it.
 struct TextScrap {
     WideString text;
     AttributeRuns paragraph;
     AttributeRuns character;
+    // Each by the index of its anchor (U+FFFC) in `text`.
+    std::vector<std::pair<int32_t, std::shared_ptr<const AnchoredObjectCopy>>> objects = {};
 };
 
 // Attribute classes are registered once per process with their default and

@@ -19,6 +19,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextStyles.h"
+#include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/StoryComposition.h"
 #include "host/architecture/ISubject.h"
 
@@ -84,8 +85,8 @@ protected:
         // The range must lie inside one thread and leave its end mark.
         if (r.start != e->start || r.Length() != e->removed) return kFailure;
         if (e->removed == 0 && e->inserted.text.IsEmpty()) return kSuccess;
-        model->DoDelete(e->start, e->removed);
-        model->DoInsert(e->start, e->inserted);
+        AnchoredObjects::DeleteText(model.get(), e->story, e->start, e->removed);
+        AnchoredObjects::InsertText(model.get(), e->story, e->start, e->inserted);
         e->changes.push_back({e->story, e->start, e->removed, e->inserted.text.Length()});
         fChanged = {e->story};
         return kSuccess;
@@ -149,18 +150,18 @@ protected:
         if (same && at.start > r.start && at.start < r.end) return kFailure;  // into itself
         TextScrap scrap = from->Copy(r);
         if (at.Length() > 0) {
-            to->DoDelete(at.start, at.Length());
+            AnchoredObjects::DeleteText(to.get(), target, at.start, at.Length());
             e->changes.push_back({target, at.start, at.Length(), 0});
         }
         int32_t into = at.start;
         if (same && r.start >= at.end) r = RangeData(r.start - at.Length(), r.end - at.Length());
         if (r.Length() > 0) {
-            from->DoDelete(r.start, r.Length());
+            AnchoredObjects::DeleteText(from.get(), e->source, r.start, r.Length());
             e->changes.push_back({e->source, r.start, r.Length(), 0});
         }
         if (same && into >= r.end) into -= r.Length();
         if (scrap.text.Length() > 0) {
-            to->DoInsert(into, scrap);
+            AnchoredObjects::InsertText(to.get(), target, into, scrap);
             e->changes.push_back({target, into, 0, scrap.text.Length()});
         }
         fChanged = {e->source};
@@ -194,7 +195,7 @@ protected:
         const RangeData moved(0, fromModel->GetPrimaryStoryThreadSpan() - 1);
         TextScrap scrap = fromModel->Copy(moved);
         const int32_t at = intoModel->GetPrimaryStoryThreadSpan() - 1;
-        intoModel->DoInsert(at, scrap);
+        AnchoredObjects::InsertText(intoModel.get(), into, at, scrap);
         // The link tells what it inserted, as the edit commands do.
         if (ITextCmdData::Edit* e = EditData()) {
             e->story = into;
@@ -311,7 +312,7 @@ protected:
             double width = 0, height = 0;
             bool any = false;
             for (const ComposedLine& l : c->lines)
-                if (l.frame == frameUID) {
+                if (l.frame == frameUID && !l.inCell) {
                     width = std::max(width, l.width);
                     height += l.bounds.Height();
                     any = true;
@@ -356,6 +357,11 @@ public:
         e.removed = target.Length();
         data->Set(e);
         return cmd;
+    }
+    IPMUnknown* QueryAnchoredObject(const ITextModel* model, int32_t index) const override {
+        IDataBase* db = model ? GetDataBase(model) : nullptr;
+        const UID object = model ? model->GetAnchoredObject(index) : kInvalidUID;
+        return db && object != kInvalidUID ? db->Instantiate(object, IID_IUNKNOWN) : nullptr;
     }
 };
 

@@ -21,13 +21,14 @@ struct Planned {
     ITextAdornmentData* data;  // held by the drawing style
 };
 
-// The run's characters as drawn: line ends take no place.
+// The run's characters as drawn: line ends take no place, an anchor shows
+// its object, not itself.
 std::string Shown(ITextRun* run) {
     InterfacePtr<ITextLine> line(run->QueryLine());
     InterfacePtr<ITextModel> model(line ? line->QueryTextModel() : nullptr);
     if (!model) return "";
     std::u16string text = model->GetText(run->GetTextStart(), run->GetCharCount()).str();
-    std::erase_if(text, [](char16_t u) { return UnicodeClass::IsLineEnd(u); });
+    std::erase_if(text, [](char16_t u) { return UnicodeClass::IsLineEnd(u) || u == kTextChar_ObjectReplacement; });
     return WideString(text).ToUTF8();
 }
 

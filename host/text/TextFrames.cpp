@@ -1,6 +1,8 @@
 // Text frames: the page item's link to its text-frame object, the object's
 // place in its story's thread, and keeping both in step when page items are
 // made, copied and deleted.
+#include <algorithm>
+
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
@@ -10,6 +12,7 @@
 #include "host/document/TransformUtils.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/StoryComposition.h"
 
 namespace {
@@ -136,33 +139,65 @@ void DeleteTextFrameObject(IDataBase* db, UID frame) {
     db->DeleteUID(frame);
 }
 
+// Copied text frames show what their originals showed, in stories of their
+// own; the copies of frames of one story are one new story, threaded in the
+// order of the originals, holding the text from the first one's start to the
+// last one's end.
+void CopyTextFrames(const PageItemHooks::Copies& copies) {
+    std::vector<std::pair<UID, std::vector<std::pair<int32_t, size_t>>>> byStory;  // story: (frame index, copy)
+    std::vector<size_t> alone;
+    for (size_t n = 0; n < copies.size(); ++n) {
+        const auto& [source, copy] = copies[n];
+        if (copy.GetDataBase()->GetClass(copy.GetUID()) != kTextFrameBoss) continue;
+        if (InterfacePtr<IGraphicFrameData> copied{Instantiate<IGraphicFrameData>(copy)})
+            copied->SetTextContentUID(kInvalidUID);
+        InterfacePtr<IGraphicFrameData> data{Instantiate<IGraphicFrameData>(source)};
+        InterfacePtr<ITextFrameColumn> frame(data ? data->QueryTextFrame() : nullptr);
+        InterfacePtr<IFrameList> list(frame && frame->GetStoryUID() != kInvalidUID
+                                          ? Instantiate<IFrameList>({source.GetDataBase(), frame->GetStoryUID()})
+                                          : nullptr);
+        if (!list) {
+            alone.push_back(n);
+            continue;
+        }
+        auto it = std::find_if(byStory.begin(), byStory.end(), [&](const auto& s) { return s.first == frame->GetStoryUID(); });
+        if (it == byStory.end()) it = byStory.insert(byStory.end(), {frame->GetStoryUID(), {}});
+        it->second.push_back({list->GetFrameIndex(data->GetTextContentUID()), n});
+    }
+    for (size_t n : alone) TextFrames::AttachNewStory(copies[n].second);
+    for (auto& [storyUID, frames] : byStory) {
+        std::sort(frames.begin(), frames.end());
+        const UIDRef& firstSource = copies[frames.front().second].first;
+        const UIDRef& lastSource = copies[frames.back().second].first;
+        InterfacePtr<ITextFrameColumn> first{Instantiate<ITextFrameColumn>(
+            {firstSource.GetDataBase(), TextFrames::GetTextFrameUID(firstSource)})};
+        InterfacePtr<ITextFrameColumn> last{Instantiate<ITextFrameColumn>(
+            {lastSource.GetDataBase(), TextFrames::GetTextFrameUID(lastSource)})};
+        InterfacePtr<ITextModel> model(first->QueryTextModel());
+        TextScrap scrap;
+        if (model) scrap = model->Copy(RangeData(first->TextStart(), last->TextStart() + last->TextSpan()));
+        const UIDRef head = copies[frames.front().second].second;
+        TextFrames::AttachNewStory(head);
+        const UIDRef story(head.GetDataBase(), InterfacePtr<ITextFrameColumn>{Instantiate<ITextFrameColumn>(
+                                                   {head.GetDataBase(), TextFrames::GetTextFrameUID(head)})}
+                                                   ->GetStoryUID());
+        for (size_t i = 1; i < frames.size(); ++i) NewTextFrameObject(copies[frames[i].second].second, story, -1);
+        InterfacePtr<ITextModel> into{TextStories::QueryTextModel(story)};
+        if (!into || scrap.text.Length() == 0) continue;
+        if (firstSource.GetDataBase() != head.GetDataBase()) {
+            // Styles of another document do not come along.
+            for (AttributeRuns* runs : {&scrap.paragraph, &scrap.character})
+                for (AttributeRun& r : *runs) r.style = kInvalidUID;
+        }
+        AnchoredObjects::InsertText(into.get(), story, 0, scrap);
+    }
+}
+
 PageItemHookRecord gTextFrameHooks(PageItemHooks{
     [](const UIDRef& item) {
         if (item.GetDataBase()->GetClass(item.GetUID()) == kTextFrameBoss) TextFrames::AttachNewStory(item);
     },
-    [](const UIDRef& source, const UIDRef& copy) {
-        if (copy.GetDataBase()->GetClass(copy.GetUID()) != kTextFrameBoss) return;
-        // A copy shows what its original showed, as a story of its own.
-        TextScrap scrap;
-        InterfacePtr<IGraphicFrameData> data{Instantiate<IGraphicFrameData>(source)};
-        InterfacePtr<ITextFrameColumn> frame(data ? data->QueryTextFrame() : nullptr);
-        InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
-        if (model) scrap = model->Copy(RangeData(frame->TextStart(), frame->TextStart() + frame->TextSpan()));
-        if (InterfacePtr<IGraphicFrameData> copied{Instantiate<IGraphicFrameData>(copy)})
-            copied->SetTextContentUID(kInvalidUID);
-        TextFrames::AttachNewStory(copy);
-        InterfacePtr<IGraphicFrameData> cd{Instantiate<IGraphicFrameData>(copy)};
-        InterfacePtr<ITextFrameColumn> cf(cd ? cd->QueryTextFrame() : nullptr);
-        InterfacePtr<ITextModel> cm(cf ? cf->QueryTextModel() : nullptr);
-        if (cm && scrap.text.Length() > 0) {
-            if (source.GetDataBase() != copy.GetDataBase()) {
-                // Styles of another document do not come along.
-                for (AttributeRuns* runs : {&scrap.paragraph, &scrap.character})
-                    for (AttributeRun& r : *runs) r.style = kInvalidUID;
-            }
-            cm->DoInsert(0, scrap);
-        }
-    },
+    CopyTextFrames,
     [](const UIDRef& item) {
         IDataBase* db = item.GetDataBase();
         if (db->GetClass(item.GetUID()) != kTextFrameBoss) return;

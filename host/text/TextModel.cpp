@@ -8,7 +8,9 @@
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/text/ITextCmdData.h"
+#include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/RunTree.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/text/detail/TextRope.h"
@@ -18,6 +20,14 @@ namespace {
 
 IAttributeStrand* StrandOf(const IPMUnknown* self, PMIID iid) {
     return static_cast<IAttributeStrand*>(self->QueryInterface(iid));
+}
+
+// The runs when they cover exactly n characters, else null (the text then
+// takes the attributes of the character before it).
+const AttributeRuns* RunsFitting(const AttributeRuns& runs, int32_t n) {
+    int32_t total = 0;
+    for (const AttributeRun& r : runs) total += r.length;
+    return total == n ? &runs : nullptr;
 }
 
 // Tells the other modules of a change of the story that holds the part.
@@ -53,13 +63,22 @@ public:
         return n;
     }
     int32_t FindOwnedThread(UID owner, int32_t n, int32_t* start, int32_t* span) const override {
-        for (size_t i = 0; i < fOwners.size(); ++i) {
-            if (owner != kInvalidUID && fOwners[i] == owner && n-- == 0) {
-                GetThreadRange(int32_t(i), start, span);
-                return int32_t(i);
-            }
+        if (owner == kInvalidUID || n < 0) return -1;
+        auto first = std::find(fOwners.begin(), fOwners.end(), owner);
+        if (first == fOwners.end()) return -1;
+        // An object's threads are stored together: the n-th is n after its first.
+        size_t i = size_t(first - fOwners.begin()) + size_t(n);
+        if (i >= fOwners.size() || fOwners[i] != owner) {
+            i = fOwners.size();
+            for (size_t j = size_t(first - fOwners.begin()); j < fOwners.size(); ++j)
+                if (fOwners[j] == owner && n-- == 0) {
+                    i = j;
+                    break;
+                }
+            if (i == fOwners.size()) return -1;
         }
-        return -1;
+        GetThreadRange(int32_t(i), start, span);
+        return int32_t(i);
     }
     WideString GetText(int32_t start, int32_t length) const override {
         return WideString(fText.Read(start, length));
@@ -97,6 +116,26 @@ public:
         return start;
     }
 
+    UID GetAnchoredObject(int32_t index) const override {
+        if (index < 0 || index >= TotalLength() || fText.At(index) != kTextChar_ObjectReplacement) return kInvalidUID;
+        const size_t k = size_t(fText.ObjectsBefore(index));
+        return k < fAnchors.size() ? fAnchors[k] : kInvalidUID;
+    }
+    int32_t GetAnchorIndex(UID object) const override {
+        if (object == kInvalidUID) return -1;
+        auto it = std::find(fAnchors.begin(), fAnchors.end(), object);
+        return it == fAnchors.end() ? -1 : fText.NthObject(int32_t(it - fAnchors.begin()));
+    }
+    std::vector<UID> GetAnchoredObjects(int32_t start, int32_t length) const override {
+        std::vector<UID> out;
+        const int32_t from = std::clamp(start, 0, TotalLength());
+        const int32_t to = std::clamp(start + std::max(length, 0), from, TotalLength());
+        const int32_t first = fText.ObjectsBefore(from), last = fText.ObjectsBefore(to);
+        for (int32_t k = first; k < last && size_t(k) < fAnchors.size(); ++k)
+            if (fAnchors[size_t(k)] != kInvalidUID) out.push_back(fAnchors[size_t(k)]);
+        return out;
+    }
+
     ErrorCode Insert(int32_t position, const WideString& text) override {
         return Edit(kInsertTextCmdBoss, position, 0, TextScrap{text, {}, {}});
     }
@@ -112,6 +151,14 @@ public:
         InterfacePtr<IAttributeStrand> chars(StrandOf(this, IID_ICHARATTRSTRAND));
         if (para) scrap.paragraph = para->GetRuns(r.start, r.Length());
         if (chars) scrap.character = chars->GetRuns(r.start, r.Length());
+        // The objects anchored in the range come along as copies.
+        const UIDRef story(PersistDataBase(), PersistUID());
+        for (int32_t k = fText.ObjectsBefore(r.start), end = fText.ObjectsBefore(r.end); k < end; ++k) {
+            const UID object = size_t(k) < fAnchors.size() ? fAnchors[size_t(k)] : kInvalidUID;
+            if (object == kInvalidUID) continue;
+            if (auto copy = AnchoredObjects::Copy(story, object))
+                scrap.objects.push_back({fText.NthObject(k) - r.start, std::move(copy)});
+        }
         return scrap;
     }
     ErrorCode Paste(int32_t position, const TextScrap& scrap) override {
@@ -156,25 +203,20 @@ public:
             });
         else EditMade();
         TellText(position, 0, n);
-        auto fits = [&](const AttributeRuns& runs) {
-            int32_t total = 0;
-            for (const AttributeRun& r : runs) total += r.length;
-            return total == n ? &runs : nullptr;
-        };
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)})
-            s->TextInserted(position, n, fits(scrap.paragraph));
+            s->TextInserted(position, n, RunsFitting(scrap.paragraph, n));
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)})
-            s->TextInserted(position, n, fits(scrap.character));
+            s->TextInserted(position, n, RunsFitting(scrap.character, n));
     }
     void DoDelete(int32_t position, int32_t length) override {
         int32_t thread = GetThreadIndex(position);
         if (thread < 0 || length <= 0) return;
         const bool keep = Journaling();
-        std::u16string removed = EraseText(position, length, thread);
+        Erased removed = EraseText(position, length, thread);
         if (keep)
-            RecordEdit<TextModel>([position, thread, text = std::move(removed)](TextModel& m) {
-                m.InsertText(position, text, thread);
-                m.TellText(position, 0, int32_t(text.size()));
+            RecordEdit<TextModel>([position, thread, was = std::move(removed)](TextModel& m) {
+                m.InsertText(position, was.text, thread, &was.anchors);
+                m.TellText(position, 0, int32_t(was.text.size()));
             });
         else EditMade();
         TellText(position, length, 0);
@@ -186,21 +228,48 @@ public:
         if (n == 0) return;
         const bool keep = Journaling();
         int32_t at = TotalLength();
-        fText.Insert(at, text.text.view());
         fOwners.resize(size_t(fThreads.Count()), kInvalidUID);
-        fThreads.Push(n);
+        fThreads.Push(0);
         fOwners.push_back(owner);
+        InsertText(at, text.text.view(), fThreads.Count() - 1);
+        const AttributeRuns* paragraph = RunsFitting(text.paragraph, n);
+        const AttributeRuns* character = RunsFitting(text.character, n);
         if (keep)
             RecordEdit<TextModel>([at, n](TextModel& m) {
-                m.fText.Erase(at, n);
+                m.EraseText(at, n, m.fThreads.Count() - 1);
                 m.fThreads.Pop();
                 m.fOwners.pop_back();
                 m.TellText(at, n, 0);
             });
         else EditMade();
         TellText(at, 0, n);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextInserted(at, n, nullptr);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, nullptr);
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextInserted(at, n, paragraph);
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, character);
+    }
+    void DoRemoveThreads(int32_t first, int32_t count) override {
+        if (first < 1 || count < 1 || first + count > fThreads.Count()) return;
+        const bool keep = Journaling();
+        const int32_t start = fThreads.Start(first);
+        const int32_t end = first + count < fThreads.Count() ? fThreads.Start(first + count) : TotalLength();
+        Threads was = EraseThreads(first, count);
+        if (keep)
+            RecordEdit<TextModel>([first, was = std::move(was)](TextModel& m) {
+                m.InsertThreads(first, was);
+                m.TellText(m.fThreads.Start(first), 0, int32_t(was.text.text.size()));
+            });
+        else EditMade();
+        TellText(start, end - start, 0);
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(start, end - start);
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(start, end - start);
+    }
+    void DoSetAnchoredObject(int32_t index, UID object) override {
+        if (index < 0 || index >= TotalLength() || fText.At(index) != kTextChar_ObjectReplacement) return;
+        const size_t k = size_t(fText.ObjectsBefore(index));
+        if (k >= fAnchors.size() || fAnchors[k] == object) return;
+        const bool keep = Journaling();
+        const UID old = std::exchange(fAnchors[k], object);
+        if (keep) RecordEdit<TextModel>([k, old](TextModel& m) { m.fAnchors[k] = old; });
+        else EditMade();
     }
     void InitEmpty() override {
         PreDirty();
@@ -208,6 +277,7 @@ public:
         fText.Assign(std::u16string(1, kTextChar_CR));
         fThreads.Assign({1});
         fOwners = {kInvalidUID};
+        fAnchors.clear();
         TellText(0, was, 1);
         for (PMIID iid : {IID_IPARAATTRSTRAND, IID_ICHARATTRSTRAND})
             if (InterfacePtr<IAttributeStrand> s{StrandOf(this, iid)}) s->SetRuns({{1, kInvalidUID, {}}});
@@ -228,6 +298,23 @@ public:
         if (s->IsReading()) fOwners.assign(size_t(n), kInvalidUID);
         fOwners.resize(size_t(fThreads.Count()), kInvalidUID);
         for (UID& u : fOwners) s->XferUID(u);
+        // The object of each anchor, in text order; a file written before
+        // anchors were kept has none, and its anchors stand for nothing.
+        const int32_t anchors = fText.ObjectCount();
+        if (s->IsReading() && s->RemainingValues() == 0) {
+            fAnchors.assign(size_t(anchors), kInvalidUID);
+            return;
+        }
+        int32_t k = int32_t(fAnchors.size());
+        XferCount(s, k);
+        if (s->IsReading()) fAnchors.assign(size_t(k), kInvalidUID);
+        for (UID& u : fAnchors) s->XferUID(u);
+        if (s->IsReading() && k != anchors) {
+            // One object per anchor, or the data is not a story.
+            int16_t poison = 0;
+            while (s->RemainingValues() > 0) s->XferInt16(poison);
+            s->XferInt16(poison);
+        }
     }
 
 private:
@@ -242,15 +329,69 @@ private:
         e.inserted = inserted;
         return CmdUtils::ProcessCommand(cmd);
     }
-    // The edits themselves, also run backwards by roll-back and undo.
-    void InsertText(int32_t at, std::u16string_view text, int32_t thread) {
-        fText.Insert(at, text);
+    // What an edit took out: the text and the objects of its anchors.
+    struct Erased {
+        std::u16string text;
+        std::vector<UID> anchors;
+    };
+    // Whole threads taken out: their text, spans and owners.
+    struct Threads {
+        Erased text;
+        std::vector<int32_t> spans;
+        std::vector<UID> owners;
+    };
+
+    // The edits themselves, also run backwards by roll-back and undo. New
+    // anchors stand for nothing unless their objects are given.
+    void InsertText(int32_t at, std::u16string_view text, int32_t thread, const std::vector<UID>* anchors = nullptr) {
+        InsertRaw(at, text, anchors);
         fThreads.Add(thread, int32_t(text.size()));
     }
-    std::u16string EraseText(int32_t at, int32_t n, int32_t thread) {
-        std::u16string removed = fText.Erase(at, n);
+    Erased EraseText(int32_t at, int32_t n, int32_t thread) {
         fThreads.Add(thread, -n);
-        return removed;
+        return EraseRaw(at, n);
+    }
+    // Text and anchors alone; the caller keeps the thread spans.
+    void InsertRaw(int32_t at, std::u16string_view text, const std::vector<UID>* anchors) {
+        const auto k = fAnchors.begin() + fText.ObjectsBefore(at);
+        const auto count = std::count(text.begin(), text.end(), kTextChar_ObjectReplacement);
+        fText.Insert(at, text);
+        if (count == 0) return;
+        if (anchors && anchors->size() == size_t(count)) fAnchors.insert(k, anchors->begin(), anchors->end());
+        else fAnchors.insert(k, size_t(count), kInvalidUID);
+    }
+    Erased EraseRaw(int32_t at, int32_t n) {
+        const int32_t k = fText.ObjectsBefore(at);
+        Erased out{fText.Erase(at, n), {}};
+        const auto count = std::count(out.text.begin(), out.text.end(), kTextChar_ObjectReplacement);
+        if (count > 0) {
+            out.anchors.assign(fAnchors.begin() + k, fAnchors.begin() + k + count);
+            fAnchors.erase(fAnchors.begin() + k, fAnchors.begin() + k + count);
+        }
+        return out;
+    }
+    Threads EraseThreads(int32_t first, int32_t count) {
+        Threads out;
+        std::vector<int32_t> spans = fThreads.Spans();
+        fOwners.resize(spans.size(), kInvalidUID);
+        out.spans.assign(spans.begin() + first, spans.begin() + first + count);
+        out.owners.assign(fOwners.begin() + first, fOwners.begin() + first + count);
+        int32_t n = 0;
+        for (int32_t span : out.spans) n += span;
+        out.text = EraseRaw(fThreads.Start(first), n);
+        spans.erase(spans.begin() + first, spans.begin() + first + count);
+        fOwners.erase(fOwners.begin() + first, fOwners.begin() + first + count);
+        fThreads.Assign(std::move(spans));
+        return out;
+    }
+    void InsertThreads(int32_t first, const Threads& threads) {
+        const int32_t at = fThreads.Start(first);
+        InsertRaw(at, threads.text.text, &threads.text.anchors);
+        std::vector<int32_t> spans = fThreads.Spans();
+        fOwners.resize(spans.size(), kInvalidUID);
+        spans.insert(spans.begin() + first, threads.spans.begin(), threads.spans.end());
+        fOwners.insert(fOwners.begin() + first, threads.owners.begin(), threads.owners.end());
+        fThreads.Assign(std::move(spans));
     }
     void TellText(int32_t start, int32_t removed, int32_t inserted) const {
         TellChange(PersistDataBase(), PersistUID(), {{}, start, removed, inserted, 0, true});
@@ -258,7 +399,8 @@ private:
 
     TextRope fText;
     ThreadSpans fThreads;
-    std::vector<UID> fOwners;  // parallel to the threads
+    std::vector<UID> fOwners;   // parallel to the threads
+    std::vector<UID> fAnchors;  // parallel to the anchors (U+FFFC) of the text
 };
 
 template <int Kind>
@@ -388,6 +530,11 @@ public:
     int32_t GetFrameIndex(UID frame) const override { return fFrames.IndexOf(frame); }
     void InsertFrame(UID frame, int32_t position) override { JournaledInsert(&FrameList::fFrames, frame, position); }
     void RemoveFrame(UID frame) override { JournaledRemove(&FrameList::fFrames, frame); }
+    bool16 IsOverset() const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        InterfacePtr<IComposedLines> lines(this, IID_ICOMPOSEDLINES);
+        return model && lines && fFrames.Count() > 0 && lines->GetOversetStart() < model->GetPrimaryStoryThreadSpan();
+    }
     void ReadWrite(IPMStream* s, ImplementationID) override { fFrames.ReadWrite(s); }
 
 private:
@@ -467,6 +614,12 @@ UIDRef TextStories::NewStory(IDataBase* db) {
 void TextStories::DeleteStory(const UIDRef& story) {
     IDataBase* db = story.GetDataBase();
     if (!db || !story.ExistsInDB()) return;
+    // The objects anchored in the story go with it.
+    if (InterfacePtr<ITextModel> model{QueryTextModel(story)}) {
+        const std::vector<UID> objects = model->GetAnchoredObjects(0, model->TotalLength());
+        model.reset();
+        for (UID object : objects) AnchoredObjects::Removed(story, object);
+    }
     if (InterfacePtr<IStoryList> list{Instantiate<IStoryList>(GetDocumentRef(db))}) list->RemoveStory(story.GetUID());
     db->DeleteUID(story.GetUID());
 }

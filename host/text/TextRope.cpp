@@ -9,7 +9,10 @@ namespace {
 constexpr int32_t kChunk = 4096;  // a chunk never grows past this in place
 constexpr int32_t kFill = 3072;   // chunks are built this full, leaving room to type
 
+constexpr char16_t kAnchor = 0xFFFC;
+
 int32_t CountBreaks(std::u16string_view s) { return int32_t(std::count(s.begin(), s.end(), u'\r')); }
+int32_t CountObjects(std::u16string_view s) { return int32_t(std::count(s.begin(), s.end(), kAnchor)); }
 }  // namespace
 
 struct TextRope::Node {
@@ -18,8 +21,10 @@ struct TextRope::Node {
     uint32_t priority = sumtree::NextPriority();
     int32_t length = 0, total = 0, leftTotal = 0;
     int32_t breaks = 0, totalBreaks = 0, leftBreaks = 0;
+    int32_t objects = 0, totalObjects = 0, leftObjects = 0;
     std::u16string text;
-    explicit Node(std::u16string t) : length(int32_t(t.size())), breaks(CountBreaks(t)), text(std::move(t)) {}
+    explicit Node(std::u16string t)
+        : length(int32_t(t.size())), breaks(CountBreaks(t)), objects(CountObjects(t)), text(std::move(t)) {}
 };
 
 namespace {
@@ -27,6 +32,7 @@ namespace {
 using Node = TextRope::Node;
 
 int32_t Breaks(const Node* n) { return n ? n->totalBreaks : 0; }
+int32_t Objects(const Node* n) { return n ? n->totalObjects : 0; }
 
 struct Traits {
     static void Update(Node* n) {
@@ -34,12 +40,15 @@ struct Traits {
         n->leftBreaks = Breaks(n->left);
         n->total = n->leftTotal + n->length + sumtree::Total(n->right);
         n->totalBreaks = n->leftBreaks + n->breaks + Breaks(n->right);
+        n->leftObjects = Objects(n->left);
+        n->totalObjects = n->leftObjects + n->objects + Objects(n->right);
     }
     static Node* CutTail(Node* n, int32_t at) {
         Node* tail = new Node(n->text.substr(size_t(at)));
         n->text.resize(size_t(at));
         n->length = at;
         n->breaks -= tail->breaks;
+        n->objects -= tail->objects;
         return tail;
     }
 };
@@ -85,6 +94,7 @@ void TextRope::Insert(int32_t at, std::u16string_view text) {
             c->text.insert(size_t(at > 0 ? off + 1 : 0), text);
             c->length += n;
             c->breaks += CountBreaks(text);
+            c->objects += CountObjects(text);
         });
         return;
     }
@@ -106,6 +116,7 @@ std::u16string TextRope::Erase(int32_t at, int32_t n) {
             c->text.erase(size_t(off), size_t(n));
             c->length -= n;
             c->breaks -= CountBreaks(out);
+            c->objects -= CountObjects(out);
         });
         return out;
     }
@@ -210,4 +221,45 @@ void TextRope::BreaksAround(int32_t at, int32_t* before, int32_t* from) const {
     *before = back != std::u16string_view::npos ? start + int32_t(back) : breaks > 0 ? NthBreak(breaks - 1) : -1;
     const size_t ahead = size_t(in) < text.size() ? text.find(u'\r', size_t(in)) : std::u16string_view::npos;
     *from = ahead != std::u16string_view::npos ? start + int32_t(ahead) : NthBreak(breaks + c->breaks);
+}
+
+int32_t TextRope::ObjectCount() const { return Objects(fRoot); }
+
+int32_t TextRope::ObjectsBefore(int32_t at) const {
+    int32_t count = 0;
+    for (const Node* t = fRoot; t && at > 0;) {
+        if (at <= t->leftTotal) {
+            t = t->left;
+        } else if (at <= t->leftTotal + t->length) {
+            const int32_t in = at - t->leftTotal;
+            count += t->leftObjects;
+            if (t->objects > 0) count += int32_t(std::count(t->text.begin(), t->text.begin() + in, kAnchor));
+            return count;
+        } else {
+            count += t->leftObjects + t->objects;
+            at -= t->leftTotal + t->length;
+            t = t->right;
+        }
+    }
+    return count;
+}
+
+int32_t TextRope::NthObject(int32_t k) const {
+    if (k < 0) return -1;
+    int32_t base = 0;
+    for (const Node* t = fRoot; t;) {
+        if (k < t->leftObjects) {
+            t = t->left;
+        } else if (k < t->leftObjects + t->objects) {
+            const int32_t start = base + t->leftTotal;
+            for (size_t i = 0, seen = 0; i < t->text.size(); ++i)
+                if (t->text[i] == kAnchor && int32_t(seen++) == k - t->leftObjects) return start + int32_t(i);
+            return -1;
+        } else {
+            k -= t->leftObjects + t->objects;
+            base += t->leftTotal + t->length;
+            t = t->right;
+        }
+    }
+    return -1;
 }

@@ -108,9 +108,14 @@ TEST_F(PageItemHelpersTest, CreateTextFrameFitAndShortData) {
     ASSERT_EQ(CreateTextFrame(fLayer, &frame, {10, 10, 110, 60}, 1, 1, 0, 1), kSuccess);
     EXPECT_EQ(fDB->GetClass(frame.GetUID()), kTextFrameBoss);
     ExpectRect(GetItemBounds(frame, 0), {10, 10, 110, 60});
-    UIDRef content = Rect({20, 20, 30, 30}, "", frame);
+    // A text frame takes the height of its lines (one empty line: 1.2 em), top-left kept.
     EXPECT_EQ(FitFrameToContent(frame, 1), kSuccess);
-    ExpectRect(GetItemBounds(frame, 0), {20, 20, 30, 30});
+    ExpectRect(GetItemBounds(frame, 0), {10, 10, 110, 24.4});
+    // A graphic frame takes the bounds of its content.
+    UIDRef graphic = Rect({10, 10, 110, 60});
+    UIDRef content = Rect({20, 20, 30, 30}, "", graphic);
+    EXPECT_EQ(FitFrameToContent(graphic, 1), kSuccess);
+    ExpectRect(GetItemBounds(graphic, 0), {20, 20, 30, 30});
     ASSERT_TRUE(content.ExistsInDB());
 
     SetItemShortData(frame, kBrindlemaxStrokesMarkKey, 1);

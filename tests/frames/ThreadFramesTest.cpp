@@ -10,7 +10,6 @@ namespace {
 
 using ThreadFramesTest = FramesTest;
 
-int32_t InSequence(int32_t (*op)()) { return RunInCommandSequence(op, PMString("test")); }
 
 TEST(ThreadSortEntry, TopsWithinToleranceKeepSelectionOrder) {
     EXPECT_TRUE(ThreadEntryBefore({50, 1}, {100, 0}));

@@ -285,11 +285,15 @@ TEST_F(EditJournalTest, ARandomRunOfEditsMatchesAPlainModel) {
 // are moved) is the composition made afresh, runs included.
 bool SameComposition(const StoryComposition& a, const StoryComposition& b) {
     if (a.lines.size() != b.lines.size() || a.spans != b.spans || a.oversetStart != b.oversetStart ||
-        a.runs != b.runs || a.firstRun != b.firstRun || a.tops != b.tops || a.sizes != b.sizes)
+        a.runs != b.runs || a.firstRun != b.firstRun || a.tops != b.tops || a.sizes != b.sizes ||
+        a.cells.size() != b.cells.size())
         return false;
+    for (size_t i = 0; i < a.cells.size(); ++i)
+        if (a.cells[i].frame != b.cells[i].frame || a.cells[i].box != b.cells[i].box) return false;
     for (size_t i = 0; i < a.lines.size(); ++i)
         if (a.lines[i].start != b.lines[i].start || a.lines[i].span != b.lines[i].span ||
-            a.lines[i].frame != b.lines[i].frame || a.lines[i].bounds != b.lines[i].bounds)
+            a.lines[i].frame != b.lines[i].frame || a.lines[i].bounds != b.lines[i].bounds ||
+            a.lines[i].inCell != b.lines[i].inCell)
             return false;
     return true;
 }
@@ -353,6 +357,35 @@ TEST_F(EditJournalTest, KeptLinesTakeOverWhereAParagraphStartsAsBefore) {
         edits[i]();
         EXPECT_TRUE(SameComposition(*ComposeStory(story), *fresh())) << i;
     }
+}
+
+// A story with a table: edits in a cell, before and after the table; the
+// cells' lines follow the kept main text.
+TEST_F(EditJournalTest, KeptCompositionFollowsEditsAroundAndInATable) {
+    auto m = Model(fOther);
+    m->DoInsert(0, TextScrap{WideString(u"before the table\r\rafter it\rand more\r"), {}, {}});
+    const UIDRef story = Story(fOther);
+    const UIDRef table = Tables::InsertTable(story, 17, 2, 2);
+    ASSERT_TRUE(table.ExistsInDB());
+    InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
+    InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
+    auto cell = [&](int32_t r, int32_t c) { return cells->GetCellTextStart(grid->GetGridID({r, c})); };
+    const UID first = TextFrames::GetTextFrameUID(fOther);
+    auto fresh = [&] { return ComposeStory(story, first, TextFrames::GetFrameBox({fDB, first})); };
+    const std::vector<std::function<void()>> edits = {
+        [&] { ASSERT_EQ(m->Insert(cell(1, 1), WideString(u"一二三四五六七八九十一二三四五六七八九十一二三四五六七八")), kSuccess); },
+        [&] { ASSERT_EQ(m->Insert(m->GetPrimaryStoryThreadSpan() - 1, WideString(u" tail")), kSuccess); },
+        [&] { ASSERT_EQ(m->Insert(0, WideString(u"words that wrap the first line ")), kSuccess); },
+        [&] { ASSERT_EQ(m->ApplyAttributes(RangeData(cell(0, 0), cell(0, 0) + 1), Size(30), kInvalidUID, 1), kSuccess); },
+        [&] { ASSERT_EQ(m->Delete(cell(1, 1), 20), kSuccess); },
+        [&] { UndoHistory::Undo(); },
+    };
+    ComposeStory(story);
+    for (size_t i = 0; i < edits.size(); ++i) {
+        edits[i]();
+        EXPECT_TRUE(SameComposition(*ComposeStory(story), *fresh())) << i;
+    }
+    EXPECT_EQ(ComposeStory(story)->cells.size(), 4u);
 }
 
 // What text commands tell their observers: the characters that went and

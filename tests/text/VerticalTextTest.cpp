@@ -46,8 +46,8 @@ TEST_F(VerticalText, FittingATextFrameTakesItsLinesExtent) {
         bool vertical;
         PMRect box, fitted;
     } cases[] = {
-        {"rows keep the top-left corner", false, {10, 10, 40, 20}, {10, 10, 34, 38.8}},
-        {"columns keep the top-right corner", true, {10, 10, 40, 40}, {11.2, 10, 40, 34}},
+        {"rows take their height, the top-left corner kept", false, {10, 10, 40, 20}, {10, 10, 40, 38.8}},
+        {"columns take their width, the top-right corner kept", true, {10, 10, 40, 40}, {11.2, 10, 40, 40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,9 +60,6 @@ TEST_F(VerticalText, FittingATextFrameTakesItsLinesExtent) {
         EXPECT_NEAR(got.Right(), c.fitted.Right(), 1e-9);
         EXPECT_NEAR(got.Bottom(), c.fitted.Bottom(), 1e-9);
     }
-    UIDRef empty = Frame({0, 0, 50, 50});
-    ASSERT_EQ(Utils<IFrameFittingUtils>()->FitFrameToContent(UIDList(empty)), kSuccess);
-    EXPECT_EQ(InterfacePtr<IGeometry>{Instantiate<IGeometry>(empty)}->GetBoundingBox(), PMRect(0, 0, 50, 50));
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ public:
     using InterfaceType = IAttrReport;
     using CPMUnknown::CPMUnknown;
     static constexpr const ReportRow& kRow = kReports[Row];
-    static constexpr bool kGlyph = kRow.family == BG || kRow.family == FT;
+    static constexpr bool kGlyph = kRow.family->data == kBrindlemaxGlyAdornmentDataBoss;
 
     bool16 IsParagraphAttribute() const override { return 0; }
     bool16 AffectsComposition() const override { return 0; }

@@ -24,6 +24,8 @@ PMPoint GetItemBoundsPoint(const UIDRef& item, int32_t index);
 
 ErrorCode ApplyIdentityTransform();
 ErrorCode MoveItemFromTo(const UIDRef& item, const PMPoint& from, const PMPoint& to);
+// Moves the items together by the vector from `from` to `to`, in one transform.
+ErrorCode MoveItemsFromTo(const UIDList& items, const PMPoint& from, const PMPoint& to);
 ErrorCode RotateItemBy(const UIDRef& item, double degrees, const PMPoint& reference);
 ErrorCode RotateItemTo(const UIDRef& item, double degrees, const PMPoint& reference);
 ErrorCode ResizeItem(const UIDRef& item, double width, double height, const PMPoint& reference);

@@ -43,7 +43,11 @@ ErrorCode ApplyIdentityTransform() {
 }
 
 ErrorCode MoveItemFromTo(const UIDRef& item, const PMPoint& from, const PMPoint& to) {
-    return Transform(UIDList(item), to, PMMatrix::Translation(to.X() - from.X(), to.Y() - from.Y()), 0, 0);
+    return MoveItemsFromTo(UIDList(item), from, to);
+}
+
+ErrorCode MoveItemsFromTo(const UIDList& items, const PMPoint& from, const PMPoint& to) {
+    return Transform(items, to, PMMatrix::Translation(to.X() - from.X(), to.Y() - from.Y()), 0, 0);
 }
 
 ErrorCode RotateItemBy(const UIDRef& item, double degrees, const PMPoint& reference) {

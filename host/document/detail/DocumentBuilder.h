@@ -34,12 +34,31 @@ HOST_API UIDRef GetContentLayer(const UIDRef& spread, int32_t layerIndex = 0);
 HOST_API UIDRef CreatePageItem(const UIDRef& parent, ClassID cls, const std::vector<PMPath>& paths);
 // Groups items of one parent; the group takes the place of the first.
 HOST_API UIDRef GroupItems(const UIDList& items);
+// Puts the group's children into its parent, in the group's place and in
+// their order, where they show now (the group's transform goes into theirs);
+// the group goes. The children; an empty list for an item that is no group.
+HOST_API UIDList UngroupItems(const UIDRef& group);
+
+// Moves `count` pages from the spread's page `first` (from 0) into a new
+// spread right after it, with the page items that lie on them (the centre of
+// their bounds on the page); pages and items keep their places relative to
+// their spread, and the spreads after it move down to make room. The new
+// spread; kInvalidUIDRef, nothing changed, for pages the spread does not
+// have or all of its pages.
+HOST_API UIDRef MovePagesToNewSpread(const UIDRef& spread, int32_t first, int32_t count);
+// Puts the spread's pages side by side from its origin, in their order, tops
+// kept; the items that lie on a page move with it.
+HOST_API void ArrangeSpreadPages(const UIDRef& spread);
 // Takes the item and everything below it out of the document.
 HOST_API void DeletePageItem(const UIDRef& item);
 // A deep copy of the item under the parent of the target database (kInvalidUID:
 // no parent); UIDs inside the copy are renumbered, references to objects of
 // another database are dropped.
 HOST_API UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent);
+// Copies several items at once (other modules learn of them as one copy, so
+// that copied frames of one thread stay one thread). The copies, in order;
+// an empty list when an item does not exist (nothing is copied then).
+HOST_API UIDList CopyPageItems(const UIDList& items, IDataBase* target, UID parent);
 
 // The swatch of that name in the document's workspace; kInvalidUID when none.
 HOST_API UID FindSwatch(IDataBase* db, const WideString& name);

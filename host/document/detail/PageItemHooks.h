@@ -1,6 +1,8 @@
 #pragma once
 #include "host/core/HostAPI.h"
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "host/document/UIDRef.h"
 
@@ -9,9 +11,10 @@
 // text model gives text frames their stories). Each hook runs inside the
 // change, so whatever it does is rolled back with it.
 struct PageItemHooks {
-    std::function<void(const UIDRef& item)> made;                            // after CreatePageItem
-    std::function<void(const UIDRef& source, const UIDRef& copy)> copied;   // each object of a copied subtree
-    std::function<void(const UIDRef& item)> deleting;                        // each object of a deleted subtree, before it goes
+    using Copies = std::vector<std::pair<UIDRef, UIDRef>>;  // (source, copy), parents before children
+    std::function<void(const UIDRef& item)> made;      // after CreatePageItem
+    std::function<void(const Copies& copies)> copied;  // once per copied subtree, every object of it
+    std::function<void(const UIDRef& item)> deleting;  // each object of a deleted subtree, before it goes
 };
 
 // Entered at static initialisation by each module.
@@ -21,6 +24,6 @@ struct HOST_API PageItemHookRecord {
 
 namespace HOST_API PageItemEvents {
 void Made(const UIDRef& item);
-void Copied(const UIDRef& source, const UIDRef& copy);
+void Copied(const PageItemHooks::Copies& copies);
 void Deleting(const UIDRef& item);
 }  // namespace PageItemEvents

@@ -5,21 +5,18 @@
 #include <ostream>
 #include <string>
 
-#include <vector>
-
 #include "host/document/UIDRef.h"
-#include "host/geometry/PMTypes.h"
-#include "host/strings/WideString.h"
 
 // Writes spreads as SVG so that a person can look at a document: pages as
 // white sheets, page items as paths with their fill and stroke, groups as
-// groups, text frames with their text (once stories give it). Coordinates are
-// pasteboard points.
+// groups, text frames with their text and table cells (Scene.h), the text
+// drawn as the text drawing draws it.
+// Coordinates are pasteboard points.
 
 class IGraphicsPort;
 // Draws what a text frame page item shows into a port; set by the text
-// module. The SVG writes what the port records (graphics/detail/PortSvg.h).
-// Without it frames show no text.
+// module. The SVG writes what the port records (graphics/detail/PortSvg.h)
+// for a frame's text. Without it frames show no text.
 HOST_API void SetSvgTextDrawer(std::function<void(const UIDRef& frame, IGraphicsPort* port)> drawer);
 
 HOST_API void WriteSpreadSvg(const UIDRef& spread, std::ostream& out);

@@ -17,7 +17,12 @@
 // - Frames are filled in thread order from their top; a line that does not
 //   fit below the lines already there goes to the next frame; a frame too
 //   low for even one line stays empty. What no frame takes is overset.
+// - An anchor of a block (a table) stands on a line of its own, the height of
+//   the block laid out in the frame's width, with the paragraph end that
+//   follows it; text before it in its paragraph ends the line before.
 // - Only the main text is composed; its end mark belongs to the last line.
+//   (A table's cells are composed by the same rule in their cells, see
+//   StoryComposition.)
 // - A story with vertical text (0x257) composes its lines as columns, top to
 //   bottom, the first at the frame's right edge and the next to its left: the
 //   same rule with the frame turned, its height being the line length. A
@@ -41,7 +46,12 @@ struct ComposeLine {
     PMRect bounds;
     double baseline = 0;
     double width = 0;
+    bool block = false;  // the line of a block's anchor
 };
+
+// The height of the block anchored at the index when laid out in the width;
+// 0 when the index anchors no block.
+using BlockHeight = std::function<double(int32_t index, double width)>;
 
 struct ComposeResult {
     std::vector<ComposeLine> lines;
@@ -84,8 +94,9 @@ using ComposeStop = std::function<bool(int32_t at, size_t frame, double y)>;
 // frame spans are made from the resume point on (frames before it get no span).
 HOST_API ComposeResult ComposeText(const ComposeTextSource& text, const std::function<double(int32_t)>& pointSize,
                                    const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume = {},
-                                   const ComposeStop& stop = {});
+                                   const ComposeStop& stop = {}, const BlockHeight& block = {});
 HOST_API ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
-                                   const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume = {});
+                                   const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume = {},
+                                   const BlockHeight& block = {});
 // The advance of one code point at a size.
 HOST_API double CharAdvance(uint32_t c, double size);

@@ -1,8 +1,9 @@
 #pragma once
 // A story's UTF-16 text as a balanced tree of chunks (see SumTree.h), with the
-// number of paragraph ends (U+000D) in each subtree: inserting, erasing,
-// reading a stretch and finding the paragraph ends around an index cost a
-// logarithm of the text plus what they touch.
+// number of paragraph ends (U+000D) and of anchors of objects (U+FFFC) in each
+// subtree: inserting, erasing, reading a stretch, finding the paragraph ends
+// around an index and the anchors before it cost a logarithm of the text plus
+// what they touch.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ public:
     // (-1 when there is none), from one walk down: most are found in the
     // chunk of the index.
     void BreaksAround(int32_t at, int32_t* before, int32_t* from) const;
+
+    // Anchors (U+FFFC): how many, how many stand before the index, and the
+    // index of anchor number k (from 0; -1 when there are fewer).
+    int32_t ObjectCount() const;
+    int32_t ObjectsBefore(int32_t at) const;
+    int32_t NthObject(int32_t k) const;
 
     struct Node;
 

@@ -1,0 +1,261 @@
+// Tables as objects anchored in text: where a table stands, what the text
+// module asks of it (copy, paste, removal, layout), making and merging
+// tables, and the table utilities.
+#include <set>
+#include <tuple>
+
+#include "host/core/CPMUnknown.h"
+#include "host/core/HostIDs.h"
+#include "host/core/ISession.h"
+#include "host/core/InterfacePtr.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/document/DocumentIDs.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/detail/TableGrid.h"
+#include "host/text/detail/AnchoredObjects.h"
+
+namespace {
+
+constexpr PMIID IID_ITABLECELLTESTS = 0xF4F002;
+constexpr ImplementationID kTableCellTestsImpl = 0xF4F00C;
+
+bool IsTable(const UIDRef& object) {
+    return object.GetDataBase() && object.ExistsInDB() && object.GetDataBase()->GetClass(object.GetUID()) == kTableModelBoss;
+}
+
+InterfacePtr<ITextModel> StoryModel(const IPMUnknown* table) {
+    InterfacePtr<ITableModel> model(table, IID_ITABLEMODEL);
+    return InterfacePtr<ITextModel>(model ? TextStories::QueryTextModel(model->GetStoryRef()) : nullptr);
+}
+
+int32_t AnchorOf(const IPMUnknown* table) {
+    InterfacePtr<ITextModel> text = StoryModel(table);
+    return text ? text->GetAnchorIndex(GetUIDRef(table).GetUID()) : -1;
+}
+
+class TableFrame : public CPMUnknown<ITableFrame> {
+public:
+    using InterfaceType = ITableFrame;
+    using CPMUnknown::CPMUnknown;
+    UIDRef GetModelRef() const override { return GetUIDRef(this); }
+    ITableModel* QueryModel() const override { return static_cast<ITableModel*>(QueryInterface(IID_ITABLEMODEL)); }
+};
+
+class TableAnchor : public CPMUnknown<ITableAnchor> {
+public:
+    using InterfaceType = ITableAnchor;
+    using CPMUnknown::CPMUnknown;
+    UIDRef GetStoryRef() const override {
+        InterfacePtr<ITableModel> model(this, IID_ITABLEMODEL);
+        return model ? model->GetStoryRef() : kInvalidUIDRef;
+    }
+    ITextModel* QueryTextModel() const override { return StoryModel(this).forget(); }
+    bool16 GetAnchorRange(int32_t* start, int32_t* length) const override {
+        const int32_t at = AnchorOf(this);
+        if (start) *start = at;
+        if (length) *length = at < 0 ? -1 : 1;
+        return at >= 0;
+    }
+};
+
+class TableTextRange : public CPMUnknown<ITableTextRange> {
+public:
+    using InterfaceType = ITableTextRange;
+    using CPMUnknown::CPMUnknown;
+    RangeData GetRange() const override {
+        const int32_t at = AnchorOf(this);
+        return at < 0 ? RangeData(-1, -1) : RangeData(at, at + 1);
+    }
+};
+
+// The answers a test set for the cell test, by table and cell.
+class ITableCellTests : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLECELLTESTS;
+    std::set<std::tuple<const IDataBase*, UID, GridID>> notOnlyText;
+};
+class TableCellTests : public CPMUnknown<ITableCellTests> {
+public:
+    using InterfaceType = ITableCellTests;
+    using CPMUnknown::CPMUnknown;
+};
+
+class TableUtils : public CPMUnknown<ITableUtils> {
+public:
+    using InterfaceType = ITableUtils;
+    using CPMUnknown::CPMUnknown;
+    bool16 CellHoldsOnlyText(const ITableModel* table, GridID cell) const override {
+        InterfacePtr<ITableCellTests> tests(GetExecutionContextSession(), IID_ITABLECELLTESTS);
+        const UIDRef ref = table ? GetUIDRef(table) : kInvalidUIDRef;
+        return !tests || !tests->notOnlyText.count({ref.GetDataBase(), ref.GetUID(), cell});
+    }
+};
+
+HOST_IMPLEMENTATION(TableFrame, kTableFrameImpl);
+HOST_IMPLEMENTATION(TableAnchor, kTableAnchorImpl);
+HOST_IMPLEMENTATION(TableTextRange, kTableTextRangeImpl);
+HOST_IMPLEMENTATION(TableCellTests, kTableCellTestsImpl);
+HOST_IMPLEMENTATION(TableUtils, kTableUtilsImpl);
+HostClassAddIn gCellTests(kSessionBoss, nullptr, {{IID_ITABLECELLTESTS, kTableCellTestsImpl}});
+HostClassAddIn gTableUtils(kUtilsBoss, nullptr, {{IID_ITABLEUTILS, kTableUtilsImpl}});
+
+// A table copied with the text that anchors it: its grid and each cell's
+// whole thread (end mark and attributes included).
+struct TableCopy final : AnchoredObjectCopy {
+    const IDataBase* source = nullptr;
+    TableGrid grid;
+    std::vector<TextScrap> cells;
+};
+
+TextScrap CopyThread(ITextModel* model, int32_t start, int32_t span) {
+    TextScrap scrap;
+    scrap.text = model->GetText(start, span);
+    using Strand = InterfacePtr<IAttributeStrand>;
+    if (Strand s{static_cast<IAttributeStrand*>(model->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND))})
+        scrap.paragraph = s->GetRuns(start, span);
+    if (Strand s{static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND))})
+        scrap.character = s->GetRuns(start, span);
+    return scrap;
+}
+
+std::shared_ptr<const AnchoredObjectCopy> CopyTable(const UIDRef& story, UID object) {
+    const UIDRef table(story.GetDataBase(), object);
+    if (!IsTable(table)) return nullptr;
+    InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
+    InterfacePtr<ITextModel> text{TextStories::QueryTextModel(story)};
+    const TableGrid* grid = GetTableGrid(model.get());
+    const int32_t first = FirstCellThread(table);
+    if (!grid || !text || first < 0) return nullptr;
+    auto copy = std::make_shared<TableCopy>();
+    copy->source = story.GetDataBase();
+    copy->grid = *grid;
+    for (size_t n = 0; n < grid->cells.size(); ++n) {
+        int32_t start = 0, span = 0;
+        if (!text->GetThreadRange(first + int32_t(n), &start, &span)) return nullptr;
+        copy->cells.push_back(CopyThread(text.get(), start, span));
+    }
+    return copy;
+}
+
+UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from) {
+    auto* copy = dynamic_cast<const TableCopy*>(&from);
+    IDataBase* db = story.GetDataBase();
+    InterfacePtr<ITextModel> text{TextStories::QueryTextModel(story)};
+    InterfacePtr<ITableList> list{Instantiate<ITableList>(story)};
+    if (!copy || !db || !text || !list) return kInvalidUID;
+    const UIDRef table(db, db->NewUID(kTableModelBoss));
+    InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
+    if (!model) return kInvalidUID;
+    TableGrid grid = copy->grid;
+    grid.story = story.GetUID();
+    SetTableGrid(model.get(), std::move(grid));
+    for (TextScrap cell : copy->cells) {
+        if (copy->source != db) {
+            // Styles of another document do not come along.
+            for (AttributeRuns* runs : {&cell.paragraph, &cell.character})
+                for (AttributeRun& r : *runs) r.style = kInvalidUID;
+        }
+        text->DoAppendThread(cell, table.GetUID());
+    }
+    list->AddModel(table.GetUID());
+    return table.GetUID();
+}
+
+void RemoveTable(const UIDRef& story, UID object) {
+    const UIDRef table(story.GetDataBase(), object);
+    if (!IsTable(table)) return;
+    InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
+    InterfacePtr<ITextModel> text{TextStories::QueryTextModel(story)};
+    const int32_t first = FirstCellThread(table);
+    if (text && model && first > 0) text->DoRemoveThreads(first, model->GetCellCount());
+    if (InterfacePtr<ITableList> list{Instantiate<ITableList>(story)}) list->RemoveModel(object);
+    model.reset();
+    story.GetDataBase()->DeleteUID(object);
+}
+
+std::optional<AnchoredGrid> TableLayout(const UIDRef& story, UID object) {
+    const UIDRef table(story.GetDataBase(), object);
+    if (!IsTable(table)) return std::nullopt;
+    InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
+    InterfacePtr<ITextModel> text{TextStories::QueryTextModel(story)};
+    const TableGrid* grid = GetTableGrid(model.get());
+    const int32_t first = FirstCellThread(table);
+    if (!grid || !text || first < 0) return std::nullopt;
+    AnchoredGrid out;
+    out.rows = grid->rows;
+    out.cols = grid->cols;
+    for (size_t n = 0; n < grid->cells.size(); ++n) {
+        const GridArea& a = grid->cells[n].area;
+        AnchoredGrid::Cell cell{a.topRow, a.leftCol, a.bottomRow, a.rightCol, 0, 0};
+        if (!text->GetThreadRange(first + int32_t(n), &cell.start, &cell.span)) return std::nullopt;
+        out.cells.push_back(cell);
+    }
+    return out;
+}
+
+AnchoredObjectHookRecord gTableHooks(AnchoredObjectHooks{CopyTable, PasteTable, RemoveTable, TableLayout});
+
+}  // namespace
+
+UIDRef Tables::InsertTable(const UIDRef& story, int32_t index, int32_t rows, int32_t cols, int32_t headerRows,
+                           int32_t footerRows) {
+    IDataBase* db = story.GetDataBase();
+    if (!db || !story.ExistsInDB() || rows < 1 || cols < 1 || int64_t(rows) * cols > kMaxCells) return kInvalidUIDRef;
+    if (headerRows < 0 || footerRows < 0 || headerRows + footerRows >= rows) return kInvalidUIDRef;
+    InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
+    InterfacePtr<ITableList> list{Instantiate<ITableList>(story)};
+    if (!model || !list || index < 0 || index >= model->GetPrimaryStoryThreadSpan()) return kInvalidUIDRef;
+    UIDRef table(db, db->NewUID(kTableModelBoss));
+    InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
+    if (!grid) {
+        db->DeleteUID(table.GetUID());
+        return kInvalidUIDRef;
+    }
+    grid->Init(story.GetUID(), rows, cols, headerRows, footerRows);
+    model->DoInsert(index, TextScrap{WideString(std::u16string(1, kTextChar_ObjectReplacement)), {}, {}});
+    model->DoSetAnchoredObject(index, table.GetUID());
+    TextScrap cell{WideString(std::u16string(1, kEndOfCellChar)), {}, {}};
+    for (int32_t n = 0; n < rows * cols; ++n) model->DoAppendThread(cell, table.GetUID());
+    list->AddModel(table.GetUID());
+    return table;
+}
+
+bool Tables::MergeCells(const UIDRef& table, const GridArea& area) {
+    InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
+    const TableGrid* grid = GetTableGrid(model.get());
+    InterfacePtr<ITextModel> text(model ? TextStories::QueryTextModel(model->GetStoryRef()) : nullptr);
+    const int32_t first = FirstCellThread(table);
+    if (!grid || !text || first < 0 || area.IsEmpty() || area.topRow < 0 || area.leftCol < 0 ||
+        area.bottomRow > grid->rows || area.rightCol > grid->cols)
+        return false;
+    TableGrid merged = *grid;
+    std::vector<int32_t> going;  // cell indexes, ascending
+    int32_t kept = -1;
+    for (size_t n = 0; n < grid->cells.size(); ++n) {
+        const GridArea& a = grid->cells[n].area;
+        const bool meets = a.topRow < area.bottomRow && area.topRow < a.bottomRow && a.leftCol < area.rightCol &&
+                           area.leftCol < a.rightCol;
+        if (!meets) continue;
+        const bool inside = a.topRow >= area.topRow && a.bottomRow <= area.bottomRow && a.leftCol >= area.leftCol &&
+                            a.rightCol <= area.rightCol;
+        if (!inside) return false;
+        if (a.TopLeft() == area.TopLeft()) kept = int32_t(n);
+        else going.push_back(int32_t(n));
+    }
+    if (kept < 0 || going.empty()) return false;
+    merged.cells[size_t(kept)].area = area;
+    for (auto n = going.rbegin(); n != going.rend(); ++n) {
+        merged.cells.erase(merged.cells.begin() + *n);
+        text->DoRemoveThreads(first + *n, 1);
+    }
+    SetTableGrid(model.get(), std::move(merged));
+    return true;
+}
+
+void Tables::SetCellHoldsOnlyText(const UIDRef& table, GridID cell, bool16 onlyText) {
+    InterfacePtr<ITableCellTests> tests(GetExecutionContextSession(), IID_ITABLECELLTESTS);
+    if (!tests) return;
+    if (onlyText) tests->notOnlyText.erase({table.GetDataBase(), table.GetUID(), cell});
+    else tests->notOnlyText.insert({table.GetDataBase(), table.GetUID(), cell});
+}

@@ -1,0 +1,140 @@
+// The table commands (0xB63B): deleting rows and deleting columns, each one
+// host command that keeps the cells, merged cells and their text threads in step.
+#include <algorithm>
+
+#include "host/commands/CmdUtils.h"
+#include "host/commands/Command.h"
+#include "host/core/CPMUnknown.h"
+#include "host/core/InterfacePtr.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/detail/TableGrid.h"
+
+namespace {
+
+// What a row or column deletion works on: the table and [start, start + count).
+class ITableRowsCmdData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLEROWSCMDDATA;
+    virtual void Set(const UIDRef& table, int32_t start, int32_t count) = 0;
+    virtual UIDRef GetTable() const = 0;
+    virtual int32_t GetStart() const = 0;
+    virtual int32_t GetCount() const = 0;
+};
+
+class TableRowsCmdData : public CPMUnknown<ITableRowsCmdData> {
+public:
+    using InterfaceType = ITableRowsCmdData;
+    using CPMUnknown::CPMUnknown;
+    void Set(const UIDRef& table, int32_t start, int32_t count) override {
+        fTable = table;
+        fStart = start;
+        fCount = count;
+    }
+    UIDRef GetTable() const override { return fTable; }
+    int32_t GetStart() const override { return fStart; }
+    int32_t GetCount() const override { return fCount; }
+
+private:
+    UIDRef fTable;
+    int32_t fStart = 0, fCount = 0;
+};
+
+// Where an edge of a cell lands when [s, s + c) goes: edges after the range
+// move up by c, edges inside it come to s.
+int32_t EdgeAfter(int32_t edge, int32_t s, int32_t c) { return edge <= s ? edge : edge >= s + c ? edge - c : s; }
+int32_t Overlap(int32_t a, int32_t b, int32_t s, int32_t c) {
+    return std::max(0, std::min(b, s + c) - std::max(a, s));
+}
+
+class DeleteTableRangeCmd : public Command {
+public:
+    DeleteTableRangeCmd(IPMUnknown* boss, bool rows) : Command(boss, rows ? "Delete Rows" : "Delete Columns"), fRows(rows) {}
+
+protected:
+    ErrorCode Do() override {
+        InterfacePtr<ITableRowsCmdData> data{QueryData<ITableRowsCmdData>()};
+        if (!data) return kFailure;
+        const UIDRef table = data->GetTable();
+        InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
+        const TableGrid* grid = GetTableGrid(model.get());
+        InterfacePtr<ITextModel> text(model ? TextStories::QueryTextModel(model->GetStoryRef()) : nullptr);
+        const int32_t first = FirstCellThread(table);
+        if (!grid || !text || first < 0) return kFailure;
+        const int32_t s = data->GetStart(), c = data->GetCount(), total = fRows ? grid->rows : grid->cols;
+        if (s < 0 || c < 1 || s > total - c || c >= total) return kFailure;
+
+        TableGrid after = *grid;
+        after.cells.clear();
+        std::vector<int32_t> going;  // cell indexes, ascending
+        for (size_t n = 0; n < grid->cells.size(); ++n) {
+            GridArea a = grid->cells[n].area;
+            int32_t& low = fRows ? a.topRow : a.leftCol;
+            int32_t& high = fRows ? a.bottomRow : a.rightCol;
+            low = EdgeAfter(low, s, c);
+            high = EdgeAfter(high, s, c);
+            if (a.IsEmpty()) going.push_back(int32_t(n));
+            else after.cells.push_back({a, grid->cells[n].id});
+        }
+        if (fRows) {
+            after.rows -= c;
+            after.headerRows -= Overlap(0, grid->headerRows, s, c);
+            after.footerRows -= Overlap(grid->rows - grid->footerRows, grid->rows, s, c);
+        } else {
+            after.cols -= c;
+        }
+        if (!after.Valid()) return kFailure;
+        // Threads of neighbouring cells go together, the last first so the rest keep their numbers.
+        for (size_t i = going.size(); i > 0;) {
+            size_t j = i - 1;
+            while (j > 0 && going[j - 1] + 1 == going[j]) --j;
+            text->DoRemoveThreads(first + going[j], int32_t(i - j));
+            i = j;
+        }
+        SetTableGrid(model.get(), std::move(after));
+        return kSuccess;
+    }
+
+private:
+    bool fRows;
+};
+
+class DeleteTableRowsCmd : public DeleteTableRangeCmd {
+public:
+    explicit DeleteTableRowsCmd(IPMUnknown* boss) : DeleteTableRangeCmd(boss, true) {}
+};
+class DeleteTableColumnsCmd : public DeleteTableRangeCmd {
+public:
+    explicit DeleteTableColumnsCmd(IPMUnknown* boss) : DeleteTableRangeCmd(boss, false) {}
+};
+
+class TableCommands : public CPMUnknown<ITableCommands> {
+public:
+    using InterfaceType = ITableCommands;
+    using CPMUnknown::CPMUnknown;
+    ErrorCode DeleteRows(const RowRange& rows) override { return Run(kDeleteTableRowsCmdBoss, rows.start, rows.count); }
+    ErrorCode DeleteColumns(const ColRange& columns) override {
+        return Run(kDeleteTableColumnsCmdBoss, columns.start, columns.count);
+    }
+
+private:
+    ErrorCode Run(ClassID cls, int32_t start, int32_t count) const {
+        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(cls)};
+        InterfacePtr<ITableRowsCmdData> data(cmd.get(), IID_ITABLEROWSCMDDATA);
+        if (!cmd || !data) return kFailure;
+        data->Set(GetUIDRef(this), start, count);
+        return CmdUtils::ProcessCommand(cmd);
+    }
+};
+
+HOST_IMPLEMENTATION(TableRowsCmdData, kTableRowsCmdDataImpl);
+HOST_IMPLEMENTATION(DeleteTableRowsCmd, kDeleteTableRowsCmdImpl);
+HOST_IMPLEMENTATION(DeleteTableColumnsCmd, kDeleteTableColumnsCmdImpl);
+HOST_IMPLEMENTATION(TableCommands, kTableCommandsImpl);
+HostClassAddIn gDeleteRows(kDeleteTableRowsCmdBoss, "kDeleteTableRowsCmdBoss",
+                           {{IID_ICOMMAND, kDeleteTableRowsCmdImpl}, {IID_ITABLEROWSCMDDATA, kTableRowsCmdDataImpl}});
+HostClassAddIn gDeleteColumns(kDeleteTableColumnsCmdBoss, "kDeleteTableColumnsCmdBoss",
+                              {{IID_ICOMMAND, kDeleteTableColumnsCmdImpl},
+                               {IID_ITABLEROWSCMDDATA, kTableRowsCmdDataImpl}});
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "host/text/detail/AnchoredObjects.h"
+
+namespace {
+std::vector<AnchoredObjectHooks>& Hooks() {
+    static std::vector<AnchoredObjectHooks> hooks;
+    return hooks;
+}
+}  // namespace
+
+AnchoredObjectHookRecord::AnchoredObjectHookRecord(AnchoredObjectHooks hooks) { Hooks().push_back(std::move(hooks)); }
+
+std::shared_ptr<const AnchoredObjectCopy> AnchoredObjects::Copy(const UIDRef& story, UID object) {
+    for (const auto& h : Hooks())
+        if (auto copy = h.copy ? h.copy(story, object) : nullptr) return copy;
+    return nullptr;
+}
+
+UID AnchoredObjects::Paste(const UIDRef& story, const AnchoredObjectCopy& copy) {
+    for (const auto& h : Hooks())
+        if (UID made = h.paste ? h.paste(story, copy) : kInvalidUID; made != kInvalidUID) return made;
+    return kInvalidUID;
+}
+
+void AnchoredObjects::Removed(const UIDRef& story, UID object) {
+    for (const auto& h : Hooks())
+        if (h.removed) h.removed(story, object);
+}
+
+std::optional<AnchoredGrid> AnchoredObjects::Grid(const UIDRef& story, UID object) {
+    for (const auto& h : Hooks())
+        if (auto grid = h.grid ? h.grid(story, object) : std::nullopt) return grid;
+    return std::nullopt;
+}
+
+void AnchoredObjects::DeleteText(ITextModel* model, const UIDRef& story, int32_t at, int32_t length) {
+    if (length <= 0) return;
+    const std::vector<UID> objects = model->GetAnchoredObjects(at, length);
+    model->DoDelete(at, length);
+    for (UID object : objects) Removed(story, object);
+}
+
+void AnchoredObjects::InsertText(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap) {
+    model->DoInsert(at, scrap);
+    // Objects stand in the main text only: a table pasted into a cell is its anchor alone.
+    if (model->GetThreadIndex(at) != 0) return;
+    for (const auto& [offset, copy] : scrap.objects) {
+        if (!copy || offset < 0 || offset >= scrap.text.Length()) continue;
+        if (UID made = Paste(story, *copy); made != kInvalidUID) model->DoSetAnchoredObject(at + offset, made);
+    }
+}

@@ -1,0 +1,183 @@
+// Session-script steps on tables and pages: make a table in a frame's story
+// (header and footer rows), write cell texts, merge cells, select cells,
+// choose pages in the pages panel, print tables and pages, write a PDF.
+#include "host/core/InterfacePtr.h"
+#include "host/document/IDocumentList.h"
+#include "host/document/IGeometry.h"
+#include "host/document/IPageList.h"
+#include "host/document/ISpread.h"
+#include "host/document/ISpreadList.h"
+#include "host/document/TransformUtils.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/export/detail/PdfWriter.h"
+#include "host/selection/ISelection.h"
+#include "host/tables/ITableModel.h"
+#include "tools/hostrun/DocumentSteps.h"
+#include "tools/hostrun/Step.h"
+
+namespace hostrun {
+
+namespace {
+
+std::string Visible(const WideString& text) {
+    std::string out;
+    for (char c : text.ToUTF8()) out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+// The n-th table ("table", from 0) of the named frame's story.
+UIDRef NamedTable(Step& step) {
+    UIDRef story;
+    NamedStory(step.Text("item"), &story);
+    InterfacePtr<ITableList> list{Instantiate<ITableList>(story)};
+    const int32_t n = step.Int("table", 0, 0, 9999);
+    if (!list || n >= list->GetModelCount())
+        throw StepError("the story of \"" + step.Text("item") + "\" has no table " + std::to_string(n));
+    return {story.GetDataBase(), list->GetNthModelUID(n)};
+}
+
+GridArea Area(Step& step, const char* key) {
+    const std::vector<double> a = step.Numbers(key, 4);
+    for (double v : a)
+        if (v != int32_t(v) || v < 0 || v > Tables::kMaxCells) throw StepError("\"" + std::string(key) + "\" holds whole rows and columns");
+    return GridArea(int32_t(a[0]), int32_t(a[1]), int32_t(a[2]), int32_t(a[3]));
+}
+
+void InsertTable(Step& step) {
+    UIDRef story;
+    InterfacePtr<ITextModel> model = NamedStory(step.Text("item"), &story);
+    const int32_t end = model->GetPrimaryStoryThreadSpan() - 1;
+    const int32_t at = step.Int("index", end, 0, end);
+    const int32_t rows = step.Int("rows", 1, Tables::kMaxCells), cols = step.Int("cols", 1, Tables::kMaxCells);
+    const int32_t header = step.Int("header", 0, 0, rows), footer = step.Int("footer", 0, 0, rows);
+    const UIDRef table = Tables::InsertTable(story, at, rows, cols, header, footer);
+    if (!table.ExistsInDB()) throw StepError("the story takes no such table");
+    // Cell texts, row by row, when given.
+    if (!step.Has("cells")) return;
+    const std::vector<std::string> texts = step.Texts("cells");
+    InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
+    InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
+    if (int32_t(texts.size()) > rows * cols) throw StepError("\"cells\" holds more texts than the table has cells");
+    for (size_t n = texts.size(); n-- > 0;) {
+        const GridAddress at{int32_t(n) / cols, int32_t(n) % cols};
+        const int32_t start = cells->GetCellTextStart(grid->GetGridID(at));
+        // Built as the table is, directly: no undo step of its own.
+        if (!texts[n].empty()) model->DoInsert(start, TextScrap{WideString(texts[n]), {}, {}});
+    }
+}
+HOSTRUN_STEP("insert-table", InsertTable, R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
+puts a table into the frame's story at the index (the end of its main text by default); "cells" fills cells row by row)");
+
+void CellText(Step& step) {
+    const UIDRef table = NamedTable(step);
+    InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
+    InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
+    InterfacePtr<ITextModel> model(cells->QueryTextModel());
+    const GridAddress at{step.Int("row", 0, Tables::kMaxCells), step.Int("col", 0, Tables::kMaxCells)};
+    int32_t start = -1;
+    const int32_t length = grid->IsAnchor(at) ? cells->GetCellTextRange(grid->GetCellArea(at), &start) : 0;
+    if (length <= 0) throw StepError("the table has no cell anchored there");
+    if (model->Replace(start, length - 1, WideString(step.Text("text"))) != kSuccess)
+        throw StepError("the cell does not take the text");
+}
+HOSTRUN_STEP("cell-text", CellText, R"("item": "a", "table": 0, "row": 1, "col": 2, "text": "..."
+replaces the text of a cell of the n-th table of the frame's story)");
+
+void MergeCells(Step& step) {
+    if (!Tables::MergeCells(NamedTable(step), Area(step, "area"))) throw StepError("those cells cannot be merged");
+}
+HOSTRUN_STEP("merge-cells", MergeCells, R"("item": "a", "table": 0, "area": [top, left, bottom, right]
+merges the cells of the area (bottom and right exclusive); the top-left one keeps its text)");
+
+void SelectCells(Step& step) {
+    const UIDRef table = NamedTable(step);
+    GridArea area;
+    if (step.Has("area")) {
+        area = Area(step, "area");
+    } else {
+        const int32_t row = step.Int("row", 0, Tables::kMaxCells), col = step.Int("col", 0, Tables::kMaxCells);
+        area = GridArea(row, col, row + 1, col + 1);
+    }
+    GetSelectionState()->SelectTableCells(table, area);
+}
+HOSTRUN_STEP("select-cells", SelectCells, R"("item": "a", "table": 0, "area": [top, left, bottom, right] or "row": 1, "col": 2
+selects cells of the n-th table of the frame's story (the table selection))");
+
+void PrintTables(Step& step) {
+    UIDRef story;
+    InterfacePtr<ITextModel> model = NamedStory(step.Text("item"), &story);
+    InterfacePtr<ITableList> list{Instantiate<ITableList>(story)};
+    for (int32_t n = 0; list && n < list->GetModelCount(); ++n) {
+        const UIDRef table(story.GetDataBase(), list->GetNthModelUID(n));
+        InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
+        InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
+        InterfacePtr<ITableAnchor> anchor{Instantiate<ITableAnchor>(table)};
+        int32_t at = -1;
+        anchor->GetAnchorRange(&at, nullptr);
+        step.out << "Table " << n << " at " << at << ": " << grid->GetTotalRows().count << " x "
+                 << grid->GetTotalCols().count << ", header " << grid->GetHeaderRows().count << ", footer "
+                 << grid->GetFooterRows().count << "\n";
+        for (int32_t r = 0; r < grid->GetTotalRows().count; ++r) {
+            step.out << "  |";
+            for (int32_t c = 0; c < grid->GetTotalCols().count; ++c) {
+                int32_t start = -1;
+                const GridAddress a{r, c};
+                const int32_t length = grid->IsAnchor(a) ? cells->GetCellTextRange(grid->GetCellArea(a), &start) : 0;
+                step.out << " " << (grid->IsAnchor(a) ? Visible(model->GetText(start, length - 1)) : "<") << " |";
+            }
+            step.out << "\n";
+        }
+    }
+}
+HOSTRUN_STEP("print-tables", PrintTables, R"("item": "a"
+prints the tables of the frame's story: size, header and footer rows, cell texts ("<" for a merged address))");
+
+void ChoosePages(Step& step) {
+    IDataBase* db = FrontDataBase();
+    InterfacePtr<IPageList> pages{Instantiate<IPageList>(GetDocumentRef(db))};
+    UIDList chosen(db);
+    for (double n : step.Numbers("pages")) {
+        if (n != int32_t(n) || n < 0 || n >= pages->GetPageCount())
+            throw StepError("\"pages\": the document has no page " + std::to_string(n));
+        chosen.Append(pages->GetNthPageUID(int32_t(n)));
+    }
+    GetDocumentList()->SetChosenPages(GetDocumentList()->GetFrontDocument(), chosen);
+}
+HOSTRUN_STEP("choose-pages", ChoosePages, R"("pages": [0, 2]
+chooses pages (numbered from 0 in document order) in the pages panel)");
+
+void PrintPages(Step& step) {
+    IDataBase* db = FrontDataBase();
+    InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
+    InterfacePtr<IPageList> pages{Instantiate<IPageList>(GetDocumentRef(db))};
+    for (int32_t s = 0; s < spreads->GetSpreadCount(); ++s) {
+        InterfacePtr<ISpread> spread{Instantiate<ISpread>({db, spreads->GetNthSpreadUID(s)})};
+        step.out << "Spread " << s << ":";
+        for (int32_t p = 0; p < spread->GetNumPages(); ++p) {
+            const UIDRef page(db, spread->GetNthPageUID(p));
+            InterfacePtr<IGeometry> g{Instantiate<IGeometry>(page)};
+            const PMRect b = g->GetBoundingBox(InnerToPasteboardMatrix(page));
+            UIDList items(db);
+            spread->GetItemsOnPage(p, &items, false, false, true);
+            step.out << " page " << pages->GetPageIndex(page.GetUID()) << " [" << b.Left() << ", " << b.Top() << ", "
+                     << b.Right() << ", " << b.Bottom() << "] " << items.Length() << " items;";
+        }
+        step.out << "\n";
+    }
+}
+HOSTRUN_STEP("print-pages", PrintPages, R"(
+prints each spread's pages: document page number, pasteboard bounds and the items on it)");
+
+void Pdf(Step& step) {
+    IDataBase* db = FrontDataBase();
+    const std::filesystem::path file = OutputFile(step.Text("file", "document.pdf"));
+    std::string error;
+    if (!WriteDocumentPdf(db, file, &error)) throw StepError(error);
+    step.out << "Wrote " << file.string() << "\n";
+}
+HOSTRUN_STEP("pdf", Pdf, R"("file": "demo.pdf"
+writes the front document as a PDF, a page per page (what the export provider writes))");
+
+}  // namespace
+
+}  // namespace hostrun
