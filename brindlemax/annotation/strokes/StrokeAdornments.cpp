@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "brindlemax/annotation/adornments/AdornmentFamilies.h"
+#include "brindlemax/annotation/adornments/GlyphAdornments.h"
 #include "brindlemax/annotation/adornments/RealToFixed.h"
 #include "brindlemax/annotation/strokes/StrokeFonts.h"
 #include "brindlemax/annotation/strokes/StrokeOrder.h"
@@ -23,12 +24,11 @@
 
 void CollectStrokeGlyphPositions(ITextRun* run, IRunGlyphs* glyphs, K2Vector<PMPoint>& positions,
                                  WideString& fontName, PMMatrix& matrix) {
-    InterfacePtr<ITextLine> line(run ? run->QueryLine() : nullptr);
-    InterfacePtr<ITextModel> model(line ? line->QueryTextModel() : nullptr);
-    InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
-    if (!scanner || !glyphs) return;
-    InterfacePtr<IBoolData> verticalFlag(model, IID_IVERTICALSTORY);
-    const bool vertical = verticalFlag && verticalFlag->Get();
+    RunStory story;
+    if (!GetRunStory(run, story) || !glyphs) return;
+    const InterfacePtr<ITextModel>& model = story.model;
+    const InterfacePtr<ITextScanner>& scanner = story.scanner;
+    const bool vertical = story.vertical;
     const int32_t o = run->GetTextStart(), count = run->GetCharCount();
     const PMReal rx = run->GetXPosition(), ry = run->GetYPosition();
     for (int32_t i = 0, k = 0; i < count && k < glyphs->GetGlyphCount(); ++k) {

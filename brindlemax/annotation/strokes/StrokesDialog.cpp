@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "brindlemax/annotation/strokes/StrokeFonts.h"
@@ -342,40 +343,43 @@ int32_t strokesDialogObserver::ApplyFrameStrokeAttributes() {
     return 0;
 }
 
-int32_t strokesDialogObserver::ReapplyFamily(bool foreground) {
-    if (fFrames.IsEmpty()) return 0;
-    RangeProgressBar bar(PMString(""), 0, fFrames.Length());
+int32_t strokesDialogObserver::ForEachFrame(const char* title, bool cancellable,
+                                            const std::function<int32_t(int32_t, const UIDRef&)>& step) {
+    RangeProgressBar bar(PMString(title), 0, fFrames.Length(), cancellable);
     for (int32_t k = 0; k < fFrames.Length(); ++k) {
         bar.SetPosition(k);
-        if (bar.WasCancelled() || ApplyFamily(foreground, k) != 0) return 1;
+        if (bar.WasCancelled() || step(k, fFrames.GetRef(k)) != 0) return 1;
     }
     return 0;
+}
+
+ErrorCode strokesDialogObserver::ResizeToSize(const UIDRef& frame) const {
+    return fHeight ? ResizeItem(frame, GetItemExtent(frame, 0), fSize, Point(frame, 5))
+                   : ResizeItem(frame, fSize, GetItemExtent(frame, 1), Point(frame, 4));
+}
+
+int32_t strokesDialogObserver::ReapplyFamily(bool foreground) {
+    if (fFrames.IsEmpty()) return 0;
+    return ForEachFrame("", true, [&](int32_t k, const UIDRef&) { return ApplyFamily(foreground, k); });
 }
 
 int32_t strokesDialogObserver::ReapplyBGStrokes() { return ReapplyFamily(false); }
 int32_t strokesDialogObserver::ReapplyFTStrokes() { return ReapplyFamily(true); }
 
 int32_t strokesDialogObserver::RegenerateStrokeText() {
-    RangeProgressBar bar(PMString("Strokes"), 0, fFrames.Length(), false);
-    for (int32_t k = 0; k < fFrames.Length(); ++k) {
-        bar.SetPosition(k);
-        const UIDRef story = GetFrameStoryRange(fFrames.GetRef(k));
+    const int32_t status = ForEachFrame("Strokes", false, [&](int32_t k, const UIDRef& frame) {
+        const UIDRef story = GetFrameStoryRange(frame);
         InterfacePtr<ITextModel> model{story != UIDRef::gNull ? Instantiate<ITextModel>(story) : nullptr};
-        if (!model) return 1;
-        if (model->Delete(0, model->TotalLength() - 1) != kSuccess) return 1;
+        if (!model || model->Delete(0, model->TotalLength() - 1) != kSuccess) return 1;
         const WideString c = CharacterAt(fCharacters, k);
-        if (InsertStrokeOrderText(model, c.IsEmpty() ? UTF32TextChar(0) : c.CodePointAt(0), fSong) != kSuccess) return 1;
-    }
+        return InsertStrokeOrderText(model, c.IsEmpty() ? UTF32TextChar(0) : c.CodePointAt(0), fSong) != kSuccess ? 1 : 0;
+    });
     // The new text took the end mark's attributes: the adornments go on again.
-    return ApplyFrameStrokeAttributes();
+    return status != 0 ? status : ApplyFrameStrokeAttributes();
 }
 
 int32_t strokesDialogObserver::SwitchStrokeFrameOrientation() {
-    RangeProgressBar bar(PMString(""), 0, fFrames.Length());
-    for (int32_t k = 0; k < fFrames.Length(); ++k) {
-        bar.SetPosition(k);
-        if (bar.WasCancelled()) return 1;
-        const UIDRef frame = fFrames.GetRef(k);
+    return ForEachFrame("", true, [&](int32_t k, const UIDRef& frame) {
         const PMRect& g = fGlyphRects[size_t(k)];
         const PMPoint t(g.Right() + fDx, g.Bottom() + fDy);
         const UIDRef story = GetFrameStoryRange(frame);
@@ -386,60 +390,43 @@ int32_t strokesDialogObserver::SwitchStrokeFrameOrientation() {
         const PMPoint p = Point(frame, fHeight ? 5 : 7);
         const PMReal width = fHeight ? GetItemExtent(frame, 1) : fSize;
         const PMReal height = fHeight ? fSize : GetItemExtent(frame, 0);
-        if (MoveItemFromTo(frame, p, t) != kSuccess || ResizeItem(frame, width, height, t) != kSuccess) return 1;
-    }
-    return 0;
+        return MoveItemFromTo(frame, p, t) != kSuccess || ResizeItem(frame, width, height, t) != kSuccess ? 1 : 0;
+    });
 }
 
 int32_t strokesDialogObserver::ApplyFrameParagraphStyle() {
-    RangeProgressBar bar(PMString(""), 0, fFrames.Length());
-    for (int32_t k = 0; k < fFrames.Length(); ++k) {
-        bar.SetPosition(k);
-        if (bar.WasCancelled()) return 1;
-        const UIDRef frame = fFrames.GetRef(k);
+    return ForEachFrame("", true, [&](int32_t k, const UIDRef& frame) {
         int32_t first = 0, end = 0;
         const UIDRef story = GetFrameStoryRange(frame, &first, &end);
         InterfacePtr<ITextModel> model{story != UIDRef::gNull ? Instantiate<ITextModel>(story) : nullptr};
-        if (!model) return 1;
-        if (model->ApplyAttributes(RangeData(first, end), {}, fFrameParaStyle.GetUID(), 1) != kSuccess) return 1;
+        if (!model || model->ApplyAttributes(RangeData(first, end), {}, fFrameParaStyle.GetUID(), 1) != kSuccess)
+            return 1;
+        // The style may have changed the font.
         const WideString c = CharacterAt(fCharacters, k);
         const WideString family = GetStrokeFontFamily(c.IsEmpty() ? UTF32TextChar(0) : c.CodePointAt(0), fSong);
-        if (ApplyStrokeFontAttributes(model, first, end - 1 - first, family, kRegular, kCharAttrStrandBoss) != kSuccess ||
-            FitFrameToContent(frame, 0) != kSuccess)
-            return 1;
-        const ErrorCode e = fHeight ? ResizeItem(frame, GetItemExtent(frame, 0), fSize, Point(frame, 5))
-                                    : ResizeItem(frame, fSize, GetItemExtent(frame, 1), Point(frame, 4));
-        if (e != kSuccess) return 1;
-    }
-    return 0;
+        return ApplyStrokeFontAttributes(model, first, end - 1 - first, family, kRegular, kCharAttrStrandBoss) !=
+                           kSuccess ||
+                       FitFrameToContent(frame, 0) != kSuccess || ResizeToSize(frame) != kSuccess
+                   ? 1
+                   : 0;
+    });
 }
 
 int32_t strokesDialogObserver::MoveStrokeFrames() {
-    RangeProgressBar bar(PMString(""), 0, fFrames.Length());
-    for (int32_t k = 0; k < fFrames.Length(); ++k) {
-        bar.SetPosition(k);
-        if (bar.WasCancelled()) return 1;
-        const UIDRef frame = fFrames.GetRef(k);
+    return ForEachFrame("", true, [&](int32_t k, const UIDRef& frame) {
         const PMRect& g = fGlyphRects[size_t(k)];
         const PMPoint t(g.Right() + fDx, (fHeight ? g.Bottom() : g.Top()) + fDy);
-        if (MoveItemFromTo(frame, Point(frame, fHeight ? 5 : 4), t) != kSuccess) return 1;
-    }
-    return 0;
+        return MoveItemFromTo(frame, Point(frame, fHeight ? 5 : 4), t) != kSuccess ? 1 : 0;
+    });
 }
 
 int32_t strokesDialogObserver::ResizeStrokeFrames() {
-    RangeProgressBar bar(PMString(""), 0, fFrames.Length());
-    for (int32_t k = 0; k < fFrames.Length(); ++k) {
-        bar.SetPosition(k);
-        if (bar.WasCancelled()) return 1;
-        const UIDRef frame = fFrames.GetRef(k);
-        auto resize = [&] {
-            return fHeight ? ResizeItem(frame, GetItemExtent(frame, 0), fSize, Point(frame, 5))
-                           : ResizeItem(frame, fSize, GetItemExtent(frame, 1), Point(frame, 4));
-        };
-        if (resize() != kSuccess || FitFrameToContent(frame, 0) != kSuccess || resize() != kSuccess) return 1;
-    }
-    return 0;
+    return ForEachFrame("", true, [&](int32_t, const UIDRef& frame) {
+        return ResizeToSize(frame) != kSuccess || FitFrameToContent(frame, 0) != kSuccess ||
+                       ResizeToSize(frame) != kSuccess
+                   ? 1
+                   : 0;
+    });
 }
 
 int32_t strokesDialogObserver::UpdateStrokesPreview(WidgetID widget, MessageID change) {

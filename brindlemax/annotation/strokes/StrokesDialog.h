@@ -4,6 +4,7 @@
 // preview that follows the dialog, and a delete button that removes every
 // frame the dialog ever made in the front document. Everything runs in one
 // abortable sequence "Strokes" that the observer keeps open.
+#include <functional>
 #include <vector>
 
 #include "host/commands/ICommandSequence.h"
@@ -54,6 +55,12 @@ private:
     // One adornment family's step for every frame (false: background).
     int32_t ApplyFamily(bool foreground, int32_t k);
     int32_t ReapplyFamily(bool foreground);
+    // Runs the step for every frame under a progress bar; 1 at the first
+    // failure or cancel.
+    int32_t ForEachFrame(const char* title, bool cancellable,
+                         const std::function<int32_t(int32_t k, const UIDRef& frame)>& step);
+    // The frame's fixed dimension set to the size about its anchor corner.
+    ErrorCode ResizeToSize(const UIDRef& frame) const;
     UIDRef ChosenStyle(WidgetID dropDown) const;
     UIDRef ChosenSwatch(WidgetID dropDown) const;
     void EndSequence();
