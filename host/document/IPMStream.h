@@ -27,15 +27,20 @@ public:
     virtual size_t RemainingValues() const = 0;
 };
 
+// Marks a reading stream failed: what it holds is not what the part keeps.
+inline void RefuseStream(IPMStream* s) {
+    int16_t poison = 0;
+    // Reading past the end marks the stream failed.
+    while (s->RemainingValues() > 0) s->XferInt16(poison);
+    s->XferInt16(poison);
+}
+
 // A count of elements that follow: reading refuses a negative count or one
 // larger than what is left, so that bad input cannot ask for a huge list.
 inline void XferCount(IPMStream* s, int32_t& n, size_t valuesPerElement = 1) {
     s->XferInt32(n);
     if (s->IsReading() && (n < 0 || size_t(n) * valuesPerElement > s->RemainingValues())) {
         n = 0;
-        int16_t poison = 0;
-        // Reading past the end marks the stream failed.
-        while (s->RemainingValues() > 0) s->XferInt16(poison);
-        s->XferInt16(poison);
+        RefuseStream(s);
     }
 }

@@ -12,6 +12,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/RunTree.h"
+#include "host/text/detail/TextEditHooks.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/text/detail/TextRope.h"
 #include "host/text/detail/ThreadSpans.h"
@@ -207,6 +208,7 @@ public:
             s->TextInserted(position, n, RunsFitting(scrap.paragraph, n));
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)})
             s->TextInserted(position, n, RunsFitting(scrap.character, n));
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, 0, n);
     }
     void DoDelete(int32_t position, int32_t length) override {
         int32_t thread = GetThreadIndex(position);
@@ -222,6 +224,7 @@ public:
         TellText(position, length, 0);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(position, length);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(position, length);
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, length, 0);
     }
     void DoAppendThread(const TextScrap& text, UID owner) override {
         int32_t n = text.text.Length();
@@ -245,6 +248,7 @@ public:
         TellText(at, 0, n);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextInserted(at, n, paragraph);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, character);
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, 0, n);
     }
     void DoRemoveThreads(int32_t first, int32_t count) override {
         if (first < 1 || count < 1 || first + count > fThreads.Count()) return;
@@ -261,6 +265,7 @@ public:
         TellText(start, end - start, 0);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(start, end - start);
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(start, end - start);
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), start, end - start, 0);
     }
     void DoSetAnchoredObject(int32_t index, UID object) override {
         if (index < 0 || index >= TotalLength() || fText.At(index) != kTextChar_ObjectReplacement) return;
@@ -281,6 +286,7 @@ public:
         TellText(0, was, 1);
         for (PMIID iid : {IID_IPARAATTRSTRAND, IID_ICHARATTRSTRAND})
             if (InterfacePtr<IAttributeStrand> s{StrandOf(this, iid)}) s->SetRuns({{1, kInvalidUID, {}}});
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), 0, was, 1);
     }
 
     void ReadWrite(IPMStream* s, ImplementationID) override {

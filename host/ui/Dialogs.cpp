@@ -60,8 +60,11 @@ public:
     void SetDialogType(int32_t type) override { fType = type; }
     RsrcSpec GetResourceSpec() const override { return fSpec; }
     void SetResourceSpec(const RsrcSpec& spec) override { fSpec = spec; }
+    void PrepareDialog(int32_t value) override { fPrepareCalls.push_back(value); }
+    std::vector<int32_t> GetPrepareCalls() const override { return fPrepareCalls; }
 
 private:
+    std::vector<int32_t> fPrepareCalls;
     bool fOpen = false;
     int32_t fType = kMovableModal;
     RsrcSpec fSpec;

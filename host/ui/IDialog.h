@@ -32,6 +32,11 @@ public:
     virtual void SetDialogType(int32_t type) = 0;
     virtual RsrcSpec GetResourceSpec() const = 0;
     virtual void SetResourceSpec(const RsrcSpec& spec) = 0;
+    // The further call a dialog creator makes on the dialog it made, with a
+    // value whose meaning is the host's own; the host only records it.
+    virtual void PrepareDialog(int32_t value) = 0;
+    // The values of every such call, in order.
+    virtual std::vector<int32_t> GetPrepareCalls() const = 0;
 };
 
 // The dialog manager (0x11C on the application).

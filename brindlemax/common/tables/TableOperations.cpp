@@ -10,15 +10,9 @@
 #include "host/core/InterfacePtr.h"
 #include "host/document/Utils.h"
 #include "host/text/ITextFrame.h"
+#include "host/text/UnicodeClass.h"
 
 namespace {
-
-// The Unicode white-space characters (property White_Space); kept here until
-// the host's UnicodeClass answers it.
-bool IsWhiteSpace(uint32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
 
 // Whether the cell at the address counts as empty (see IsColumnEmpty); an
 // address that is not a cell's anchor is no cell of its own.
@@ -36,7 +30,7 @@ Cell TestCell(const ITableModel* table, const GridAddress& at, bool16 whiteSpace
     for (int32_t i = start; i < start + length - 1;) {
         int32_t units = 1;
         const uint32_t c = text->GetCodePoint(i, &units).GetValue();
-        if (!IsWhiteSpace(c) && c != kTextChar_LF && c != kTextChar_CR) return Cell::kFull;
+        if (!UnicodeClass::IsWhiteSpace(c) && c != kTextChar_LF && c != kTextChar_CR) return Cell::kFull;
         i += std::max(units, 1);
     }
     Utils<ITableUtils> utils;
