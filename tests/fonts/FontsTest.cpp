@@ -60,7 +60,9 @@ TEST_F(FontsTest, TheStrokeOrderFontsHoldStagesBehindEachCharacter) {
                 EXPECT_EQ(of, r.stageOf);
                 const uint32_t stage = font->CharacterOf(b + k);
                 EXPECT_EQ(stage == 0, k <= n) << k;
-                if (k > n) EXPECT_TRUE(UnicodeClass::IsCJKIdeograph(stage)) << std::hex << stage;
+                if (k > n) {
+                    EXPECT_TRUE(UnicodeClass::IsCJKIdeograph(stage)) << std::hex << stage;
+                }
             }
             EXPECT_EQ(font->StageOf(b, nullptr), 0);
         }

@@ -108,16 +108,18 @@ TEST_F(StrokeDrawing, RunsInAStrokeOrderFontDrawTheirStages) {
         const RangeData all(0, Model(frame)->TotalLength() - 1);
         const UIDRef red(fDB, Swatch("Red"));
         const WideString source(row.source);
-        if (row.background)
+        if (row.background) {
             ASSERT_EQ(ApplyStrokeAttributes(kBrindlemaxStrokesBGOnAttrBoss, kBrindlemaxStrokesBGColorAttrBoss,
                                             kBrindlemaxStrokesBGTintAttrBoss, kBrindlemaxStrokesBGStringAttrBoss,
                                             Story(frame), all, red, 0.5, source),
                       kSuccess);
-        if (row.foreground)
+        }
+        if (row.foreground) {
             ASSERT_EQ(ApplyStrokeAttributes(kBrindlemaxStrokesFTOnAttrBoss, kBrindlemaxStrokesFTColorAttrBoss,
                                             kBrindlemaxStrokesFTTintAttrBoss, kBrindlemaxStrokesFTStringAttrBoss,
                                             Story(frame), all, red, 0.5, source),
                       kSuccess);
+        }
         const FixtureFont* font = FontFixture::Find(
             std::string(row.character == 0x9F99 ? "tracefontbrush3" : row.song ? "tracefontserif2" : "tracefontbrush1") +
             "-Regular");

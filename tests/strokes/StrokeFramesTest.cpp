@@ -102,7 +102,9 @@ TEST_F(StrokeFrames, StagesWithoutACharacterFailTheInsertion) {
     EXPECT_EQ(Text(frame).size(), size_t(2 * n + 1));
     StoryCompositionRef composed = ComposeStory(Story(frame));
     for (const ComposedRun& run : composed->runs) {
-        if (run.start < 2 * n) EXPECT_EQ(RunFonts::Name(run.font), "tracefontbrush3-Regular");
+        if (run.start < 2 * n) {
+            EXPECT_EQ(RunFonts::Name(run.font), "tracefontbrush3-Regular");
+        }
     }
 }
 
