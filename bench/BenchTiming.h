@@ -1,8 +1,11 @@
 #pragma once
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace bench {
 
@@ -19,5 +22,32 @@ double ShortestRun(F&& f, int runs = 3) {
 }
 
 inline double NLogN(double n) { return n * std::log2(n); }
+
+// The CPU time of the calling thread, in seconds: what an operation costs,
+// without the time other processes of a shared machine hold the core.
+inline double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Both clocks from a start: the thread's CPU time and the wall clock.
+class Stopwatch {
+public:
+    Stopwatch() : fCPU(ThreadSeconds()), fWall(std::chrono::steady_clock::now()) {}
+    double CPU() const { return ThreadSeconds() - fCPU; }
+    double Wall() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - fWall).count(); }
+
+private:
+    double fCPU;
+    std::chrono::steady_clock::time_point fWall;
+};
+
+inline double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 }  // namespace bench

@@ -7,6 +7,7 @@
 // (one "x y" per line) for the d3-delaunay peer script beside this file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -82,23 +83,39 @@ BENCHMARK(BM_VoronoiCells)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benc
 
 // Ratios in one run: the diagram over CGAL's triangulation of the same sites
 // alone (bound 1.3), and the cells through the adaptor over the direct ones.
+// The two are timed in turn in several rounds on the thread's CPU clock and
+// the medians compared, so that a burst of load on a shared machine weighs on
+// one round and not on the ratio; small sizes repeat each operation so that a
+// round lasts some milliseconds.
 void BM_VoronoiRatios(benchmark::State& state) {
-    const Sites& sites = SitesOf(static_cast<int>(state.range(0)));
-    double ours = 0, triangulation = 0, adaptor = 0;
+    const int n = static_cast<int>(state.range(0));
+    const Sites& sites = SitesOf(n);
+    const int repeats = std::max(1, 20000 / n);
+    const int rounds = n >= 1000000 ? 5 : n >= 100000 ? 9 : 15;
+    // Seconds per run of f, over `repeats` runs.
+    auto cpu = [repeats](auto&& f) {
+        const ::bench::Stopwatch clock;
+        for (int i = 0; i < repeats; ++i) f();
+        return clock.CPU() / repeats;
+    };
+    std::vector<double> ours, triangulation, adaptor;
     for (auto _ : state) {
-        ours = ::bench::ShortestRun([&] { benchmark::DoNotOptimize(Cells(sites)); });
-        triangulation =
-            ::bench::ShortestRun([&] { benchmark::DoNotOptimize(TriangulationChecksum(sites.outline, sites.inner)); });
-        adaptor = ::bench::ShortestRun(
-            [&] { benchmark::DoNotOptimize(reference::AdaptorCells(sites.outline, sites.inner, kBounds)); });
+        for (int r = 0; r < rounds; ++r) {
+            ours.push_back(cpu([&] { benchmark::DoNotOptimize(Cells(sites)); }));
+            triangulation.push_back(
+                cpu([&] { benchmark::DoNotOptimize(TriangulationChecksum(sites.outline, sites.inner)); }));
+            if (r < 3)  // the adaptor is slow and only compared
+                adaptor.push_back(cpu(
+                    [&] { benchmark::DoNotOptimize(reference::AdaptorCells(sites.outline, sites.inner, kBounds)); }));
+        }
     }
-    state.counters["ours_ms"] = ours * 1e3;
-    state.counters["triangulation_ms"] = triangulation * 1e3;
-    state.counters["ratio_to_triangulation"] = ours / triangulation;
-    state.counters["adaptor_over_ours"] = adaptor / ours;
+    const double o = ::bench::Median(ours), t = ::bench::Median(triangulation);
+    state.counters["ours_ms"] = o * 1e3;
+    state.counters["triangulation_ms"] = t * 1e3;
+    state.counters["ratio_to_triangulation"] = o / t;  // bound 1.3
+    state.counters["adaptor_over_ours"] = ::bench::Median(adaptor) / o;
 }
 BENCHMARK(BM_VoronoiRatios)->RangeMultiplier(10)->Range(1000, 1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
 // Peak resident memory of one diagram of a million sites, the sites
 // included: the high-water mark is reset first (Linux clear_refs).
 long ReadPeakKiB() {

@@ -13,14 +13,19 @@
 // - the start of the paragraph around a random index;
 // - saving and opening a story of one run per character (both sizes larger
 //   than the processor's caches, so that the ratio shows the algorithm).
+// Each size is measured in several rounds, the sizes in turn, and the median
+// kept, so that a burst of load on a shared machine weighs on one round and
+// not on a ratio. Costs are the thread's CPU time; the wall-clock medians are
+// printed beside them ("_wall").
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <unistd.h>
 
+#include "bench/BenchTiming.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/detail/Host.h"
@@ -34,18 +39,15 @@
 
 namespace {
 
+using ::bench::Median;
+using ::bench::Stopwatch;
+
 constexpr int32_t kSmallStory = 10'000;
 constexpr int32_t kLargeStory = 1'000'000;
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 size_t AllocatedBytes() { return mallinfo2().uordblks; }
 
-IDataBase* NewDataBase() {
-    return GetDataBase(GetDocumentList()->NewDocument(WideString("Bench"), 600, 800));
-}
+IDocument* NewDocument() { return GetDocumentList()->NewDocument(WideString("Bench"), 600, 800); }
 
 // Words of five letters and a blank, a paragraph end after every 16th word;
 // n characters with the story's end mark.
@@ -70,55 +72,101 @@ InterfacePtr<ITextModel> NewStory(IDataBase* db, int32_t n) {
 
 TextAttrMap SizeAt(int32_t i) { return {{kTextAttrPointSizeBoss, double(8 + i % 5)}}; }
 
-struct ApplyRun {
-    double perCommand = 0, rollBack = 0, apply = 0;
+// One round of each size in turn, `smallPerLarge` rounds of the small size
+// to one of the large (the small ones are short); each answers seconds per
+// operation. Answers the medians.
+template <class F>
+std::pair<double, double> MedianRounds(F measure, int32_t small, int32_t large, int rounds, int smallPerLarge = 1) {
+    std::vector<double> a, b;
+    for (int r = 0; r < rounds; ++r) {
+        for (int k = 0; k < smallPerLarge; ++k) a.push_back(measure(small));
+        b.push_back(measure(large));
+    }
+    return {Median(a), Median(b)};
+}
+
+// Prints both costs (scaled by unit) and their ratio, under names that end in the sizes.
+void Report(benchmark::State& state, std::pair<double, double> costs, const std::string& what, double unit,
+            const char* smallName, const char* largeName) {
+    state.counters[what + "_" + smallName] = costs.first * unit;
+    state.counters[what + "_" + largeName] = costs.second * unit;
+    state.counters[std::string("ratio_") + largeName + "_over_" + smallName] =
+        costs.first > 0 ? costs.second / costs.first : 0;
+}
+
+struct ApplyRound {
+    double apply = 0, applyWall = 0, rollBack = 0;  // seconds per command
     double bytesPerCommand = 0;
 };
 
 // One command per character, each giving its character a size of its own, so
 // the story ends with one run per character; then the roll-back of them all.
-ApplyRun ApplyEachCharacter(int32_t n) {
-    ApplyRun run;
-    IDataBase* db = NewDataBase();
-    InterfacePtr<ITextModel> model = NewStory(db, n);
-    const size_t before = AllocatedBytes();
-    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
-    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
-    auto start = std::chrono::steady_clock::now();
-    for (int32_t i = 0; i < n; ++i) model->ApplyAttributes(RangeData(i, i + 1), SizeAt(i), kInvalidUID, 0);
-    run.apply = Seconds(start);
-    run.perCommand = run.apply / n;
-    const size_t grown = AllocatedBytes() - before;
-    CmdUtils::EndCommandSequence(sequence);
-    start = std::chrono::steady_clock::now();
-    CmdUtils::RollBackCommandSequence(sequence, mark);
-    run.rollBack = Seconds(start);
+// `repeats` times over the same story (the roll-back gives it back as it
+// was), so that a small story is timed over as long as a large one.
+ApplyRound ApplyEachCharacter(int32_t n, int repeats, bool measureMemory) {
+    ApplyRound round;
+    IDocument* doc = NewDocument();
+    IDataBase* db = GetDataBase(doc);
+    {
+        InterfacePtr<ITextModel> model = NewStory(db, n);
+        size_t grown = 0;
+        for (int r = 0; r < repeats; ++r) {
+            const size_t before = AllocatedBytes();
+            InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+            SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+            Stopwatch apply;
+            for (int32_t i = 0; i < n; ++i) model->ApplyAttributes(RangeData(i, i + 1), SizeAt(i), kInvalidUID, 0);
+            round.apply += apply.CPU();
+            round.applyWall += apply.Wall();
+            grown = AllocatedBytes() - before;
+            CmdUtils::EndCommandSequence(sequence);
+            Stopwatch rollBack;
+            CmdUtils::RollBackCommandSequence(sequence, mark);
+            round.rollBack += rollBack.CPU();
+        }
+        const double commands = double(n) * repeats;
+        round.apply /= commands;
+        round.applyWall /= commands;
+        round.rollBack /= commands;
 
-    // What the runs themselves take: the same sizes set directly on the strand
-    // of an equal story, outside every sequence (nothing is recorded there).
-    InterfacePtr<ITextModel> other = NewStory(db, n);
-    InterfacePtr<IAttributeStrand> strand(
-        static_cast<IAttributeStrand*>(other->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
-    const size_t plain = AllocatedBytes();
-    for (int32_t i = 0; i < n; ++i) strand->ApplyAttributes(i, 1, SizeAt(i), kInvalidUID);
-    const size_t runs = AllocatedBytes() - plain;
-    run.bytesPerCommand = (double(grown) - double(runs)) / n;
-    return run;
+        if (measureMemory) {
+            // What the runs themselves take: the same sizes set directly on the strand
+            // of an equal story, outside every sequence (nothing is recorded there).
+            InterfacePtr<ITextModel> other = NewStory(db, n);
+            InterfacePtr<IAttributeStrand> strand(
+                static_cast<IAttributeStrand*>(other->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+            const size_t plain = AllocatedBytes();
+            for (int32_t i = 0; i < n; ++i) strand->ApplyAttributes(i, 1, SizeAt(i), kInvalidUID);
+            const size_t runs = AllocatedBytes() - plain;
+            round.bytesPerCommand = (double(grown) - double(runs)) / n;
+        }
+    }
+    GetDocumentList()->CloseDocument(doc);
+    return round;
 }
 
 void BM_ApplyPerCharacter(benchmark::State& state) {
     Host host;
-    ApplyRun small, large;
+    std::vector<double> small, large, largeWall, rollBack;
+    double bytes = 0;
     for (auto _ : state) {
-        small = ApplyEachCharacter(kSmallStory);
-        large = ApplyEachCharacter(kLargeStory);
+        for (int r = 0; r < 5; ++r) {
+            small.push_back(ApplyEachCharacter(kSmallStory, 40, false).apply);
+            const ApplyRound round = ApplyEachCharacter(kLargeStory, 1, r == 0);
+            large.push_back(round.apply);
+            largeWall.push_back(round.applyWall);
+            rollBack.push_back(round.rollBack / round.apply);
+            if (r == 0) bytes = round.bytesPerCommand;
+        }
     }
-    state.counters["us_per_cmd_10k"] = small.perCommand * 1e6;
-    state.counters["us_per_cmd_1m"] = large.perCommand * 1e6;
-    state.counters["ratio_1m_over_10k"] = large.perCommand / small.perCommand;
-    state.counters["cmds_per_s_1m"] = 1 / large.perCommand;
-    state.counters["rollback_over_apply_1m"] = large.rollBack / large.apply;
-    state.counters["journal_bytes_per_cmd_1m"] = large.bytesPerCommand;
+    const double perSmall = Median(small), perLarge = Median(large);
+    state.counters["us_per_cmd_10k"] = perSmall * 1e6;
+    state.counters["us_per_cmd_1m"] = perLarge * 1e6;
+    state.counters["ratio_1m_over_10k"] = perLarge / perSmall;  // bound 1.5
+    state.counters["cmds_per_s_1m"] = 1 / perLarge;             // bound 1,000,000
+    state.counters["cmds_per_s_1m_wall"] = 1 / Median(largeWall);
+    state.counters["rollback_over_apply_1m"] = Median(rollBack);  // bound 2
+    state.counters["journal_bytes_per_cmd_1m"] = bytes;           // bound 300
 }
 BENCHMARK(BM_ApplyPerCharacter)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -126,157 +174,194 @@ BENCHMARK(BM_ApplyPerCharacter)->Iterations(1)->Unit(benchmark::kSecond);
 // reading that differs from its neighbours', inside one sequence, as
 // per-character ruby writes them; seconds per command.
 double RubyEachCharacter(int32_t n) {
-    IDataBase* db = NewDataBase();
-    InterfacePtr<ITextModel> model = NewStory(db, n);
-    InterfacePtr<ITextModelCmds> cmds(model.get(), IID_ITEXTMODELCMDS);
-    const WideString readings[] = {WideString(u"běi"), WideString(u"jīng"), WideString(u"shàng"), WideString(u"hǎi")};
-    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
-    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
-    const auto start = std::chrono::steady_clock::now();
-    for (int32_t i = 0; i < n; ++i) {
-        auto list = std::make_shared<AttributeBossList>();
-        InterfacePtr<ITextAttribute> flag(CreateTextAttribute(kTextAttrRubyFlagBoss, true));
-        InterfacePtr<ITextAttribute> reading(CreateTextAttribute(kTextAttrRubyStringBoss, readings[i % 4]));
-        list->ApplyAttribute(flag);
-        list->ApplyAttribute(reading);
-        InterfacePtr<ICommand> cmd(cmds->QueryApplyCommand(i, 1, list, kCharAttrStrandBoss));
-        if (CmdUtils::ProcessCommand(cmd) != kSuccess) return 0;
+    IDocument* doc = NewDocument();
+    double seconds = 0;
+    {
+        InterfacePtr<ITextModel> model = NewStory(GetDataBase(doc), n);
+        InterfacePtr<ITextModelCmds> cmds(model.get(), IID_ITEXTMODELCMDS);
+        const WideString readings[] = {WideString(u"běi"), WideString(u"jīng"), WideString(u"shàng"),
+                                       WideString(u"hǎi")};
+        InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+        SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+        Stopwatch clock;
+        bool ok = true;
+        for (int32_t i = 0; i < n && ok; ++i) {
+            auto list = std::make_shared<AttributeBossList>();
+            InterfacePtr<ITextAttribute> flag(CreateTextAttribute(kTextAttrRubyFlagBoss, true));
+            InterfacePtr<ITextAttribute> reading(CreateTextAttribute(kTextAttrRubyStringBoss, readings[i % 4]));
+            list->ApplyAttribute(flag);
+            list->ApplyAttribute(reading);
+            InterfacePtr<ICommand> cmd(cmds->QueryApplyCommand(i, 1, list, kCharAttrStrandBoss));
+            ok = CmdUtils::ProcessCommand(cmd) == kSuccess;
+        }
+        seconds = ok ? clock.CPU() / n : 0;
+        CmdUtils::EndCommandSequence(sequence);
+        CmdUtils::RollBackCommandSequence(sequence, mark);
     }
-    const double seconds = Seconds(start) / n;
-    CmdUtils::EndCommandSequence(sequence);
-    CmdUtils::RollBackCommandSequence(sequence, mark);
+    GetDocumentList()->CloseDocument(doc);
     return seconds;
 }
 
 void BM_RubyCommandPerCharacter(benchmark::State& state) {
     Host host;
-    double small = 0, large = 0;
-    for (auto _ : state) {
-        small = RubyEachCharacter(kSmallStory);
-        large = RubyEachCharacter(kLargeStory);
-    }
-    state.counters["cmds_per_s_10k"] = small > 0 ? 1 / small : 0;
-    state.counters["cmds_per_s_1m"] = large > 0 ? 1 / large : 0;
-    state.counters["ratio_1m_over_10k"] = small > 0 ? large / small : 0;
+    std::pair<double, double> costs;
+    for (auto _ : state) costs = MedianRounds(RubyEachCharacter, kSmallStory, kLargeStory, 3, 10);
+    state.counters["cmds_per_s_10k"] = costs.first > 0 ? 1 / costs.first : 0;
+    state.counters["cmds_per_s_1m"] = costs.second > 0 ? 1 / costs.second : 0;
+    state.counters["ratio_1m_over_10k"] = costs.first > 0 ? costs.second / costs.first : 0;
 }
 BENCHMARK(BM_RubyCommandPerCharacter)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Random single-character inserts and deletes in turn, through commands inside
-// one sequence; seconds per edit.
-double RandomEdits(int32_t n, int32_t edits) {
-    IDataBase* db = NewDataBase();
-    InterfacePtr<ITextModel> model = NewStory(db, n);
-    std::mt19937 random(11);
+// one sequence, then rolled back (the story is as it was for the next round);
+// seconds per edit.
+double RandomEdits(ITextModel* model, int32_t edits, uint32_t seed) {
+    std::mt19937 random(seed);
     InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
     SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
     const WideString x(u"x");
-    auto start = std::chrono::steady_clock::now();
+    Stopwatch clock;
     for (int32_t e = 0; e < edits; ++e) {
         int32_t at = int32_t(random() % uint32_t(model->TotalLength() - 1));
         if (e % 2 == 0) model->Insert(at, x);
         else model->Delete(at, 1);
     }
-    double seconds = Seconds(start) / edits;
+    const double seconds = clock.CPU() / edits;
     CmdUtils::EndCommandSequence(sequence);
     CmdUtils::RollBackCommandSequence(sequence, mark);
     return seconds;
-}
-
-// Runs the measure at both sizes and prints both costs (scaled by unit) and
-// their ratio, under names that end in the sizes.
-template <class F>
-void BothSizes(benchmark::State& state, F measure, int32_t small, int32_t large, const std::string& what,
-               double unit, const char* smallName, const char* largeName) {
-    Host host;
-    double a = 0, b = 0;
-    for (auto _ : state) {
-        a = measure(small);
-        b = measure(large);
-    }
-    state.counters[what + "_" + smallName] = a * unit;
-    state.counters[what + "_" + largeName] = b * unit;
-    state.counters[std::string("ratio_") + largeName + "_over_" + smallName] = a > 0 ? b / a : 0;
 }
 
 void BM_RandomInsertsAndDeletes(benchmark::State& state) {
-    BothSizes(state, [](int32_t n) { return RandomEdits(n, 20'000); }, kSmallStory, kLargeStory, "us_per_edit", 1e6,
-              "10k", "1m");
+    Host host;
+    std::pair<double, double> costs;
+    for (auto _ : state) {
+        IDocument* doc = NewDocument();
+        {
+            IDataBase* db = GetDataBase(doc);
+            InterfacePtr<ITextModel> small = NewStory(db, kSmallStory), large = NewStory(db, kLargeStory);
+            uint32_t round = 0;
+            costs = MedianRounds(
+                [&](int32_t n) { return RandomEdits(n == kSmallStory ? small.get() : large.get(), 20'000, ++round); },
+                kSmallStory, kLargeStory, 15);
+        }
+        GetDocumentList()->CloseDocument(doc);
+    }
+    Report(state, costs, "us_per_edit", 1e6, "10k", "1m");  // bound 1.5
 }
 BENCHMARK(BM_RandomInsertsAndDeletes)->Iterations(1)->Unit(benchmark::kSecond);
 
-// A layer of `existing` rectangles, then `added` more made by commands in one
-// sequence; seconds per command.
-double CreateItems(int32_t existing, int32_t added) {
-    IDataBase* db = NewDataBase();
-    InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
-    UIDRef layer = GetContentLayer({db, spreads->GetNthSpreadUID(0)});
-    for (int32_t i = 0; i < existing; ++i) CreatePageItem(layer, kSplineItemBoss, {RectanglePath(PMRect(0, 0, 5, 5))});
-    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
-    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
-    auto start = std::chrono::steady_clock::now();
-    for (int32_t i = 0; i < added; ++i) {
-        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kCreatePageItemCmdBoss)};
-        InterfacePtr<ICreateItemCmdData> data(cmd.get(), IID_ICREATEITEMCMDDATA);
-        data->Set(kSplineItemBoss, layer, PMRect(i % 100, 10, i % 100 + 5, 15), ICreateItemCmdData::kRectangle);
-        CmdUtils::ProcessCommand(cmd);
+// A layer of `existing` rectangles, made once; then rounds of `added` more
+// made by commands in one sequence, each round rolled back; seconds per command.
+struct ItemLayer {
+    explicit ItemLayer(int32_t existing) : doc(NewDocument()) {
+        IDataBase* db = GetDataBase(doc);
+        InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
+        layer = GetContentLayer({db, spreads->GetNthSpreadUID(0)});
+        for (int32_t i = 0; i < existing; ++i)
+            CreatePageItem(layer, kSplineItemBoss, {RectanglePath(PMRect(0, 0, 5, 5))});
     }
-    double seconds = Seconds(start) / added;
-    CmdUtils::EndCommandSequence(sequence);
-    CmdUtils::RollBackCommandSequence(sequence, mark);
-    return seconds;
-}
+    ~ItemLayer() { GetDocumentList()->CloseDocument(doc); }
+
+    double CreateItems(int32_t added) const {
+        InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+        SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+        Stopwatch clock;
+        for (int32_t i = 0; i < added; ++i) {
+            InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kCreatePageItemCmdBoss)};
+            InterfacePtr<ICreateItemCmdData> data(cmd.get(), IID_ICREATEITEMCMDDATA);
+            data->Set(kSplineItemBoss, layer, PMRect(i % 100, 10, i % 100 + 5, 15), ICreateItemCmdData::kRectangle);
+            CmdUtils::ProcessCommand(cmd);
+        }
+        const double seconds = clock.CPU() / added;
+        CmdUtils::EndCommandSequence(sequence);
+        CmdUtils::RollBackCommandSequence(sequence, mark);
+        return seconds;
+    }
+
+    IDocument* doc;
+    UIDRef layer;
+};
 
 void BM_CreatePageItems(benchmark::State& state) {
-    BothSizes(state, [](int32_t n) { return CreateItems(n, 2'000); }, 1'000, 100'000, "us_per_item_among", 1e6, "1k",
-              "100k");
+    Host host;
+    std::pair<double, double> costs;
+    for (auto _ : state) {
+        const ItemLayer few(1'000), many(100'000);
+        costs = MedianRounds([&](int32_t n) { return (n == 1'000 ? few : many).CreateItems(2'000); }, 1'000, 100'000,
+                             15);
+    }
+    Report(state, costs, "us_per_item_among", 1e6, "1k", "100k");  // bound 1.5
 }
 BENCHMARK(BM_CreatePageItems)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Seconds per call of the scanner's paragraph start at random indexes.
-double ParagraphStarts(int32_t n, int32_t calls) {
-    IDataBase* db = NewDataBase();
-    InterfacePtr<ITextModel> model = NewStory(db, n);
-    InterfacePtr<ITextScanner> scanner(model.get(), IID_ITEXTSCANNER);
+double ParagraphStarts(ITextModel* model, int32_t calls) {
+    InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
+    const int32_t n = model->TotalLength();
     std::mt19937 random(5);
     int64_t sum = 0;
-    auto start = std::chrono::steady_clock::now();
+    Stopwatch clock;
     for (int32_t c = 0; c < calls; ++c) {
         int32_t length = 0;
         sum += scanner->GetParagraphStart(int32_t(random() % uint32_t(n)), &length) + length;
     }
     benchmark::DoNotOptimize(sum);
-    return Seconds(start) / calls;
+    return clock.CPU() / calls;
 }
 
 void BM_ParagraphStart(benchmark::State& state) {
-    BothSizes(state, [](int32_t n) { return ParagraphStarts(n, 200'000); }, 1'000, kLargeStory, "us_per_call", 1e6,
-              "1k", "1m");
+    Host host;
+    std::pair<double, double> costs;
+    for (auto _ : state) {
+        IDataBase* db = GetDataBase(NewDocument());
+        InterfacePtr<ITextModel> small = NewStory(db, 1'000), large = NewStory(db, kLargeStory);
+        costs = MedianRounds(
+            [&](int32_t n) { return ParagraphStarts(n == 1'000 ? small.get() : large.get(), 200'000); }, 1'000,
+            kLargeStory, 5);
+    }
+    Report(state, costs, "us_per_call", 1e6, "1k", "1m");  // bound 2
 }
 BENCHMARK(BM_ParagraphStart)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Saves and opens a document holding one story of n characters with a size
-// of its own on every character; seconds per character for both together.
-double SaveAndOpen(int32_t n) {
-    IDataBase* db = NewDataBase();
-    InterfacePtr<ITextModel> model = NewStory(db, n);
-    InterfacePtr<IAttributeStrand> strand(
-        static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
-    for (int32_t i = 0; i < n; ++i) strand->ApplyAttributes(i, 1, SizeAt(i), kInvalidUID);
-    const auto file = std::filesystem::temp_directory_path() / "edit-cost-bench.json";
-    std::string error;
-    auto start = std::chrono::steady_clock::now();
-    bool saved = WriteDocumentFile(*static_cast<DataBase*>(db), file, &error);
-    std::unique_ptr<DataBase> opened = ReadDocumentFile(file, &error);
-    double seconds = Seconds(start) / n;
-    std::filesystem::remove(file);
-    if (!saved || !opened) return 0;
-    return seconds;
-}
+// A document holding one story of n characters with a size of its own on
+// every character; seconds per character for saving and opening it.
+struct RunsDocument {
+    explicit RunsDocument(int32_t n) : doc(NewDocument()), n(n) {
+        InterfacePtr<ITextModel> model = NewStory(GetDataBase(doc), n);
+        InterfacePtr<IAttributeStrand> strand(
+            static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+        for (int32_t i = 0; i < n; ++i) strand->ApplyAttributes(i, 1, SizeAt(i), kInvalidUID);
+    }
+    ~RunsDocument() { GetDocumentList()->CloseDocument(doc); }
+
+    double SaveAndOpen() const {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("edit-cost-bench-" + std::to_string(::getpid()) + ".json");
+        std::string error;
+        Stopwatch clock;
+        bool saved = WriteDocumentFile(*static_cast<DataBase*>(GetDataBase(doc)), file, &error);
+        std::unique_ptr<DataBase> opened = ReadDocumentFile(file, &error);
+        const double seconds = clock.CPU() / n;
+        const bool ok = saved && opened;
+        opened.reset();
+        std::filesystem::remove(file);
+        return ok ? seconds : 0;
+    }
+
+    IDocument* doc;
+    int32_t n;
+};
 
 void BM_SaveAndOpen(benchmark::State& state) {
-    // The better of two runs each, as the allocator's state weighs on a single one.
-    BothSizes(state, [](int32_t n) { return std::min(SaveAndOpen(n), SaveAndOpen(n)); }, 250'000, kLargeStory,
-              "ns_per_char", 1e9, "250k", "1m");
+    Host host;
+    std::pair<double, double> costs;
+    for (auto _ : state) {
+        const RunsDocument small(250'000), large(kLargeStory);
+        costs = MedianRounds([&](int32_t n) { return (n == kLargeStory ? large : small).SaveAndOpen(); }, 250'000,
+                             kLargeStory, 5);
+    }
+    Report(state, costs, "ns_per_char", 1e9, "250k", "1m");  // linear: near 1
 }
 BENCHMARK(BM_SaveAndOpen)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "host/commands/ICommand.h"
+#include "host/core/BlockPool.h"
 #include "host/core/CPMUnknown.h"
 
 // Base of the host's commands: keeps the items, the name and the state; a
@@ -8,6 +9,8 @@ class Command : public CPMUnknown<ICommand> {
 public:
     using InterfaceType = ICommand;
     Command(IPMUnknown* boss, const char* name) : CPMUnknown(boss), fDefaultName(name) {}
+    // Commands are made and dropped by the million.
+    HOST_POOLED_OBJECT
 
     void SetItemList(const UIDList& items) override { fItems = items; }
     const UIDList& GetItemList() const override { return fItems; }

@@ -17,10 +17,19 @@ public:
     virtual CommandProcessor* Get() = 0;
 };
 
+// The processor found last and its session: every command asks for it.
+struct {
+    const ISession* session = nullptr;
+    CommandProcessor* processor = nullptr;
+} gLast;
+
 class CommandProcessorHolder : public CPMUnknown<ICommandProcessorHolder> {
 public:
     using InterfaceType = ICommandProcessorHolder;
     using CPMUnknown::CPMUnknown;
+    ~CommandProcessorHolder() override {
+        if (gLast.processor == fProcessor.get()) gLast = {};
+    }
     CommandProcessor* Get() override {
         if (!fProcessor) fProcessor = std::make_unique<CommandProcessor>();
         return fProcessor.get();
@@ -36,8 +45,12 @@ HostClassAddIn gSessionProcessor(kSessionBoss, nullptr, {{IID_ICOMMANDPROCESSORH
 }  // namespace
 
 CommandProcessor* GetCommandProcessor() {
-    InterfacePtr<ICommandProcessorHolder> holder(GetExecutionContextSession(), IID_ICOMMANDPROCESSORHOLDER);
-    return holder ? holder->Get() : nullptr;
+    const ISession* session = GetExecutionContextSession();
+    if (session && session == gLast.session) return gLast.processor;
+    InterfacePtr<ICommandProcessorHolder> holder(session, IID_ICOMMANDPROCESSORHOLDER);
+    if (!holder) return nullptr;
+    gLast = {session, holder->Get()};
+    return gLast.processor;
 }
 
 CommandProcessor::CommandProcessor() : fJournal(SessionJournal()) {}
@@ -52,7 +65,7 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
     }
     ChangeJournal::Checkpoint before = fJournal->Push();
     ErrorCode result = kSuccess;
-    const Boss* boss = Boss::Of(command);
+    const Boss* boss = fFailures.empty() ? nullptr : Boss::Of(command);
     auto failure = boss ? fFailures.find(boss->GetClass()) : fFailures.end();
     if (failure != fFailures.end() && failure->second.successesLeft-- <= 0) result = failure->second.code;
     else result = command->Execute();

@@ -7,8 +7,6 @@
 
 Boss::Boss(ObjectModel& model, const BossClassDefinition& definition) : fModel(model), fDefinition(definition) {
     ++fModel.fLiveBosses;
-    // Small classes (commands, made by the thousand) get room for all their implementations at once.
-    if (definition.interfaces.size() <= 8) fInstances.reserve(definition.interfaces.size());
 }
 
 Boss::~Boss() {
@@ -26,10 +24,17 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
         AddRef();
         return const_cast<Boss*>(this);
     }
-    for (const Instance& instance : fInstances) {
-        if (instance.iid == iid) {
+    // The slot of the interface asked last under this hash, then the list.
+    uint8_t& slot = fSlots[(uint64_t(iid.Get()) * 0x9E3779B97F4A7C15ull) >> 61];
+    if (slot && fInstances[slot - 1].iid == iid) {
+        AddRef();
+        return fInstances[slot - 1].object;
+    }
+    for (size_t i = 0; i < fInstances.size(); ++i) {
+        if (fInstances[i].iid == iid) {
+            if (i < 255) slot = uint8_t(i + 1);
             AddRef();
-            return instance.object;
+            return fInstances[i].object;
         }
     }
     for (const InterfaceBinding& binding : fDefinition.interfaces) {
@@ -39,6 +44,7 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
         IPMUnknown* object = factory->create(const_cast<Boss*>(this));
         if (!object) return nullptr;
         fInstances.push_back({iid, object, factory->destroy});
+        if (fInstances.size() < 256) fSlots[(uint64_t(iid.Get()) * 0x9E3779B97F4A7C15ull) >> 61] = uint8_t(fInstances.size());
         AddRef();
         return object;
     }

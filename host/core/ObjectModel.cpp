@@ -29,15 +29,15 @@ ObjectModel::ObjectModel() {
 ObjectModel::~ObjectModel() = default;
 
 bool ObjectModel::RegisterFactory(const IImplementationRegistry::Entry& entry) {
-    if (fEntryIndex.count(entry.implementation)) return false;
-    fEntryIndex[entry.implementation] = fEntries.size();
+    if (fEntryIndex.Contains(entry.implementation.Get())) return false;
+    fEntryIndex[entry.implementation.Get()] = fEntries.size();
     fEntries.push_back(entry);
     return true;
 }
 
 const IImplementationRegistry::Entry* ObjectModel::FindFactory(ImplementationID id) const {
-    auto it = fEntryIndex.find(id);
-    return it == fEntryIndex.end() ? nullptr : &fEntries[it->second];
+    const size_t* i = fEntryIndex.Find(id.Get());
+    return i ? &fEntries[*i] : nullptr;
 }
 
 std::vector<IImplementationRegistry::Entry> ObjectModel::EntriesOf(PluginID plugin) const {
@@ -49,12 +49,12 @@ std::vector<IImplementationRegistry::Entry> ObjectModel::EntriesOf(PluginID plug
 
 void ObjectModel::RemoveFactories(PluginID plugin) {
     std::erase_if(fEntries, [&](const IImplementationRegistry::Entry& e) { return e.plugin == plugin; });
-    fEntryIndex.clear();
-    for (size_t i = 0; i < fEntries.size(); ++i) fEntryIndex[fEntries[i].implementation] = i;
+    fEntryIndex = {};
+    for (size_t i = 0; i < fEntries.size(); ++i) fEntryIndex[fEntries[i].implementation.Get()] = i;
 }
 
 bool ObjectModel::DefineClass(BossClassDefinition definition) {
-    if (fClasses.count(definition.id)) return false;
+    if (fClasses.Contains(definition.id.Get())) return false;
     if (definition.parent != ClassID(0)) {
         const BossClassDefinition* parent = FindClass(definition.parent);
         if (!parent) return false;
@@ -68,14 +68,14 @@ bool ObjectModel::DefineClass(BossClassDefinition definition) {
         definition.interfaces = std::move(merged);
     }
     ClassID id = definition.id;
-    fClasses[id] = std::make_unique<BossClassDefinition>(std::move(definition));
+    fClasses[id.Get()] = std::make_unique<BossClassDefinition>(std::move(definition));
     return true;
 }
 
 bool ObjectModel::AddIn(ClassID target, const std::vector<InterfaceBinding>& interfaces) {
-    auto it = fClasses.find(target);
-    if (it == fClasses.end()) return false;
-    auto& list = it->second->interfaces;
+    std::unique_ptr<BossClassDefinition>* found = fClasses.Find(target.Get());
+    if (!found) return false;
+    auto& list = (*found)->interfaces;
     for (const auto& added : interfaces)
         for (const auto& existing : list)
             if (existing.iid == added.iid) return false;
@@ -84,8 +84,8 @@ bool ObjectModel::AddIn(ClassID target, const std::vector<InterfaceBinding>& int
 }
 
 const BossClassDefinition* ObjectModel::FindClass(ClassID id) const {
-    auto it = fClasses.find(id);
-    return it == fClasses.end() ? nullptr : it->second.get();
+    const std::unique_ptr<BossClassDefinition>* found = fClasses.Find(id.Get());
+    return found ? found->get() : nullptr;
 }
 
 IPMUnknown* ObjectModel::CreateObject(ClassID id) {

@@ -46,7 +46,8 @@ std::vector<std::pair<DataBase*, UID>> ChangeJournal::ChangedSince(Checkpoint c)
 }
 
 bool ChangeJournal::Captured(const Key& key) const {
-    if (fCheckpoints.empty()) return false;
+    // Nothing captured since the newest checkpoint (each command's own, mostly).
+    if (fCheckpoints.empty() || fCheckpoints.back().keys.empty()) return false;
     auto it = fCaptured.find(key);
     return it != fCaptured.end() && it->second == fCheckpoints.back().id;
 }
@@ -98,8 +99,8 @@ bool ChangeJournal::RollBackTo(Checkpoint c) {
     while (fLog.size() > position) {
         Entry& e = fLog.back();
         if (e.undo) e.db->UndoEdit(e.uid, e.part, *e.undo);
-        else if (e.part.Get() == 0) e.db->RestoreImage(e.uid, e.image);
-        else e.db->RestorePart(e.uid, e.part, e.image);
+        else if (e.part.Get() == 0) e.db->RestoreImage(e.uid, *e.image);
+        else e.db->RestorePart(e.uid, e.part, *e.image);
         e.db->SetModified(e.wasModified);
         fLog.pop_back();
     }
@@ -124,7 +125,7 @@ void ChangeJournal::RecordObject(DataBase& db, UID uid) {
     if (!IsRecording()) return;
     const Key key{&db, uid, 0};
     if (Captured(key)) return;
-    Append(db, uid, ImplementationID()).image = db.CaptureImage(uid);
+    Append(db, uid, ImplementationID()).image = std::make_unique<boost::json::value>(db.CaptureImage(uid));
     SetCaptured(key);
 }
 
@@ -132,12 +133,8 @@ void ChangeJournal::RecordPart(DataBase& db, UID uid, ImplementationID part) {
     if (!IsRecording() || Captured({&db, uid, 0})) return;
     const Key key{&db, uid, part.Get()};
     if (Captured(key)) return;
-    Append(db, uid, part).image = db.CapturePart(uid, part);
+    Append(db, uid, part).image = std::make_unique<boost::json::value>(db.CapturePart(uid, part));
     SetCaptured(key);
-}
-
-bool ChangeJournal::WantsEdits(const DataBase& db, UID uid) const {
-    return IsRecording() && !Captured({&db, uid, 0});
 }
 
 void ChangeJournal::RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo) {

@@ -2,6 +2,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -36,7 +37,10 @@ void DataBase::Close() {
     fClosed = true;
     fRoot = kInvalidUID;
     // Newest first, as they were made.
-    while (!fObjects.empty()) DropObject(fObjects.rbegin()->first);
+    while (!fObjects.Empty()) {
+        const std::vector<UID> uids = GetUIDs();
+        for (auto it = uids.rbegin(); it != uids.rend(); ++it) DropObject(*it);
+    }
 }
 
 IPMUnknown* DataBase::MakeObject(UID uid, ClassID cls) {
@@ -47,14 +51,16 @@ IPMUnknown* DataBase::MakeObject(UID uid, ClassID cls) {
         p->Release();
     }
     fObjects[uid] = boss;
+    fLastPart = {};
     return boss;
 }
 
 void DataBase::DropObject(UID uid) {
-    auto it = fObjects.find(uid);
-    if (it == fObjects.end()) return;
-    IPMUnknown* boss = it->second;
-    fObjects.erase(it);
+    IPMUnknown** found = fObjects.Find(uid);
+    if (!found) return;
+    IPMUnknown* boss = *found;
+    fObjects.Erase(uid);
+    fLastPart = {};
     // A pointer kept elsewhere must no longer reach this database.
     if (IPMUnknown* p = boss->QueryInterface(IID_IPMPERSIST)) {
         static_cast<IPMPersist*>(p)->SetIdentity(nullptr, kInvalidUID);
@@ -73,31 +79,33 @@ UID DataBase::NewUID(ClassID cls) {
 }
 
 bool DataBase::CreateWithUID(UID uid, ClassID cls) {
-    if (fClosed || uid == kInvalidUID || fObjects.count(uid) || !fModel.FindClass(cls)) return false;
+    if (fClosed || uid == kInvalidUID || fObjects.Contains(uid) || !fModel.FindClass(cls)) return false;
     MakeObject(uid, cls);
     fNextUID = std::max(fNextUID, uid + 1);
     return true;
 }
 
 void DataBase::DeleteUID(UID uid) {
-    if (!fObjects.count(uid)) return;
+    if (!fObjects.Contains(uid)) return;
     PreDirty(uid);
     DropObject(uid);
 }
 
 ClassID DataBase::GetClass(UID uid) const {
-    auto it = fObjects.find(uid);
-    return it == fObjects.end() ? ClassID() : Boss::Of(it->second)->GetClass();
+    IPMUnknown* const* boss = fObjects.Find(uid);
+    return boss ? Boss::Of(*boss)->GetClass() : ClassID();
 }
 
 IPMUnknown* DataBase::Instantiate(UID uid, PMIID iid) const {
-    auto it = fObjects.find(uid);
-    return it == fObjects.end() ? nullptr : it->second->QueryInterface(iid);
+    IPMUnknown* const* boss = fObjects.Find(uid);
+    return boss ? (*boss)->QueryInterface(iid) : nullptr;
 }
 
 std::vector<UID> DataBase::GetUIDs() const {
     std::vector<UID> out;
-    for (const auto& [uid, boss] : fObjects) out.push_back(uid);
+    out.reserve(fObjects.Size());
+    fObjects.ForEach([&](UID uid, IPMUnknown*) { out.push_back(uid); });
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -114,18 +122,12 @@ void DataBase::PreDirtyPart(UID uid, ImplementationID part) {
     Changed();
 }
 
-bool DataBase::WantsEdits(UID uid) const { return fJournal && fJournal->WantsEdits(*this, uid); }
-
-void DataBase::RecordEdit(UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo) {
-    if (undo && fJournal && part.Get() != 0) fJournal->RecordEdit(*this, uid, part, std::move(undo));
-    Changed();
-}
 
 template <class F>
 void DataBase::ForEachPart(UID uid, F&& f) const {
-    auto it = fObjects.find(uid);
-    if (it == fObjects.end()) return;
-    IPMUnknown* boss = it->second;
+    IPMUnknown* const* found = fObjects.Find(uid);
+    if (!found) return;
+    IPMUnknown* boss = *found;
     const BossClassDefinition* definition = fModel.FindClass(Boss::Of(boss)->GetClass());
     IPMUnknown* p = boss->QueryInterface(IID_IPMPERSIST);
     if (!definition || !p) {
@@ -146,31 +148,36 @@ void DataBase::ForEachPart(UID uid, F&& f) const {
 }
 
 PersistentPart* DataBase::FindPart(UID uid, ImplementationID part) const {
-    PersistentPart* found = nullptr;
-    auto it = fObjects.find(uid);
-    if (it == fObjects.end()) return nullptr;
-    const BossClassDefinition* definition = fModel.FindClass(Boss::Of(it->second)->GetClass());
+    if (fLastPart.found && fLastPart.uid == uid && fLastPart.part == part) return fLastPart.found;
+    IPMUnknown* const* object = fObjects.Find(uid);
+    if (!object) return nullptr;
+    IPMUnknown* boss = *object;
+    const BossClassDefinition* definition = fModel.FindClass(Boss::Of(boss)->GetClass());
     if (!definition) return nullptr;
+    PersistentPart* found = nullptr;
     for (const InterfaceBinding& binding : definition->interfaces) {
         if (binding.implementation != part || binding.iid == IID_IPMPERSIST) continue;
-        InterfacePtr<IPMPersist> persist(it->second, IID_IPMPERSIST);
-        InterfacePtr<IPMUnknown> implementation(it->second->QueryInterface(binding.iid));
+        InterfacePtr<IPMPersist> persist(boss, IID_IPMPERSIST);
+        InterfacePtr<IPMUnknown> implementation(boss->QueryInterface(binding.iid));
         if (persist && implementation) found = persist->FindPart(implementation.get());
         break;
     }
+    // Parts live as long as their object.
+    if (found) fLastPart = {uid, part, found};
     return found;
 }
 
 ImplementationID DataBase::FindImplementationID(UID uid, const IPMUnknown* implementation) const {
-    auto it = fObjects.find(uid);
-    if (it == fObjects.end()) return ImplementationID();
-    const BossClassDefinition* definition = fModel.FindClass(Boss::Of(it->second)->GetClass());
+    IPMUnknown* const* found = fObjects.Find(uid);
+    if (!found) return ImplementationID();
+    IPMUnknown* boss = *found;
+    const BossClassDefinition* definition = fModel.FindClass(Boss::Of(boss)->GetClass());
     if (!definition) return ImplementationID();
     // The class may grow while we walk it (add-ins): copy the list first.
     std::vector<InterfaceBinding> bindings = definition->interfaces;
     for (const InterfaceBinding& binding : bindings) {
         if (binding.iid == IID_IPMPERSIST) continue;
-        InterfacePtr<IPMUnknown> candidate(it->second->QueryInterface(binding.iid));
+        InterfacePtr<IPMUnknown> candidate(boss->QueryInterface(binding.iid));
         if (candidate.get() == implementation) return binding.implementation;
     }
     return ImplementationID();
@@ -233,7 +240,7 @@ std::string DataBase::ReadParts(UID uid, const boost::json::object& parts, const
 }
 
 boost::json::value DataBase::CaptureImage(UID uid) const {
-    if (!fObjects.count(uid)) return nullptr;
+    if (!fObjects.Contains(uid)) return nullptr;
     boost::json::object image;
     image["class"] = GetClass(uid).Get();
     image["parts"] = WriteParts(uid);
@@ -248,8 +255,8 @@ void DataBase::RestoreImage(UID uid, const boost::json::value& image) {
     }
     const boost::json::object& o = image.as_object();
     ClassID cls(uint32_t(o.at("class").to_number<uint64_t>()));
-    if (fObjects.count(uid) && GetClass(uid) != cls) DropObject(uid);
-    if (!fObjects.count(uid)) MakeObject(uid, cls);
+    if (fObjects.Contains(uid) && GetClass(uid) != cls) DropObject(uid);
+    if (!fObjects.Contains(uid)) MakeObject(uid, cls);
     ReadParts(uid, o.at("parts").as_object());
     ++fChangeCount;
 }

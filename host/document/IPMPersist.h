@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "host/core/BlockPool.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IPMStream.h"
@@ -22,6 +23,8 @@ protected:
 class PartUndo {
 public:
     virtual ~PartUndo() = default;
+    // An edit of a long run keeps one of these per edit.
+    HOST_POOLED_OBJECT
     virtual void Undo(PersistentPart& part) = 0;
 };
 

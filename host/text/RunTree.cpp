@@ -1,49 +1,67 @@
 #include "host/text/detail/RunTree.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstring>
 
-// A B+ tree: leaves hold up to kMax runs side by side, inner nodes up to kMax
-// children with the length of each; a node knows its parent and its slot
-// there, leaves their neighbours. Finding an index reads a few short arrays,
-// and most edits move a few runs inside one leaf.
+// A B+ tree: leaves hold up to kMax runs side by side (lengths and set
+// pointers in two fixed arrays), inner nodes up to kMax children with the
+// length of each; a node knows its parent and its slot there, leaves their
+// neighbours. Finding an index reads a few short arrays, and most edits move
+// a few words inside one leaf.
 namespace {
-constexpr size_t kMax = 32;
-constexpr size_t kFill = 24;  // runs per leaf when a strand is built whole
+constexpr int32_t kMax = 32;
+constexpr int32_t kFill = 24;  // runs per leaf when a strand is built whole
 }  // namespace
 
 struct RunTree::Node {
     Node* parent = nullptr;
-    int32_t slot = 0;  // index in the parent's children
+    int32_t slot = 0;   // index in the parent's children
+    int32_t count = 0;  // runs (leaf) or children (inner)
     bool leaf = true;
-    std::vector<int32_t> lengths;     // per run (leaf) or per child (inner)
-    std::vector<AttributeRun> runs;   // leaf
-    std::vector<Node*> children;      // inner
-    Node* prev = nullptr;             // leaves in text order
+    Node* prev = nullptr;  // leaves in text order
     Node* next = nullptr;
+    int32_t lengths[kMax + 1];  // per run (leaf) or per child (inner); one over while splitting
+    union {
+        const AttrSet* sets[kMax + 1];
+        Node* children[kMax + 1];
+    };
+    Node() {}
 };
 
 namespace {
 
 using Node = RunTree::Node;
 
-bool SameAttributes(const AttributeRun& a, const AttributeRun& b) {
-    return a.style == b.style && a.overrides == b.overrides;
-}
-
 void DeleteTree(Node* n) {
-    if (!n) return;
-    for (Node* c : n->children) DeleteTree(c);
+    if (n->leaf) {
+        for (int32_t i = 0; i < n->count; ++i) n->sets[i]->Release();
+    } else {
+        for (int32_t i = 0; i < n->count; ++i) DeleteTree(n->children[i]);
+    }
     delete n;
 }
 
-int32_t Sum(const Node* n) { return std::accumulate(n->lengths.begin(), n->lengths.end(), 0); }
+int32_t Sum(const Node* n) {
+    int32_t sum = 0;
+    for (int32_t i = 0; i < n->count; ++i) sum += n->lengths[i];
+    return sum;
+}
 
-void Renumber(Node* inner, size_t from) {
-    for (size_t i = from; i < inner->children.size(); ++i) {
+void Renumber(Node* inner, int32_t from) {
+    for (int32_t i = from; i < inner->count; ++i) {
         inner->children[i]->parent = inner;
-        inner->children[i]->slot = int32_t(i);
+        inner->children[i]->slot = i;
     }
+}
+
+// Opens a gap of one at i in the first `count` entries of an array.
+template <class T>
+void OpenAt(T* array, int32_t count, int32_t i) {
+    std::memmove(array + i + 1, array + i, sizeof(T) * size_t(count - i));
+}
+template <class T>
+void CloseAt(T* array, int32_t count, int32_t i) {
+    std::memmove(array + i, array + i + 1, sizeof(T) * size_t(count - i - 1));
 }
 
 }  // namespace
@@ -52,15 +70,35 @@ RunTree::RunTree() : fRoot(new Node) {}
 
 RunTree::~RunTree() { DeleteTree(fRoot); }
 
-int32_t RunTree::Length() const { return fLength; }
-int32_t RunTree::RunCount() const { return fCount; }
+void RunTree::Clear() {
+    DeleteTree(fRoot);
+    fRoot = new Node;
+    fFinger = nullptr;
+    fHint.leaf = nullptr;
+    fLength = 0;
+    fCount = 0;
+}
 
 RunTree::Place RunTree::Locate(int32_t at) const {
     at = std::clamp(at, 0, std::max(fLength - 1, 0));
+    if (Node* l = fHint.leaf) {
+        // The run found last, or a neighbour of it (also across leaves).
+        const int32_t i = fHint.index, s = fHint.start, end = s + l->lengths[i];
+        if (at >= s && at < end) return fHint;
+        if (at >= end) {
+            Node* nl = i + 1 < l->count ? l : l->next;
+            const int32_t ni = i + 1 < l->count ? i + 1 : 0;
+            if (nl && at < end + nl->lengths[ni]) return fHint = {nl, ni, end};
+        } else {
+            Node* pl = i > 0 ? l : l->prev;
+            const int32_t pi = i > 0 ? i - 1 : (pl ? pl->count - 1 : 0);
+            if (pl && at >= s - pl->lengths[pi]) return fHint = {pl, pi, s - pl->lengths[pi]};
+        }
+    }
     Node* n = fRoot;
     int32_t start = 0;
     if (fFinger) {
-        const int32_t span = fFinger->parent ? fFinger->parent->lengths[size_t(fFinger->slot)] : fLength;
+        const int32_t span = fFinger->parent ? fFinger->parent->lengths[fFinger->slot] : fLength;
         if (at >= fFingerStart && at < fFingerStart + span) {
             n = fFinger;
             start = fFingerStart;
@@ -69,8 +107,8 @@ RunTree::Place RunTree::Locate(int32_t at) const {
     }
     for (;;) {
         const int32_t nodeStart = start;
-        size_t i = 0;
-        const size_t last = n->lengths.empty() ? 0 : n->lengths.size() - 1;
+        int32_t i = 0;
+        const int32_t last = std::max(n->count - 1, 0);
         while (i < last && at >= n->lengths[i]) {
             at -= n->lengths[i];
             start += n->lengths[i];
@@ -79,7 +117,7 @@ RunTree::Place RunTree::Locate(int32_t at) const {
         if (n->leaf) {
             fFinger = n;
             fFingerStart = nodeStart;
-            return {n, i, start};
+            return fHint = {n, i, start};
         }
         n = n->children[i];
     }
@@ -87,94 +125,110 @@ RunTree::Place RunTree::Locate(int32_t at) const {
 
 void RunTree::AddLength(Node* n, int32_t delta) {
     if (n != fFinger) fFinger = nullptr;  // a leaf before it may have changed
+    fHint.leaf = nullptr;
     fLength += delta;
-    for (; n->parent; n = n->parent) n->parent->lengths[size_t(n->slot)] += delta;
+    for (; n->parent; n = n->parent) n->parent->lengths[n->slot] += delta;
 }
 
-void RunTree::SetLength(Node* leaf, size_t i, int32_t length) {
-    const int32_t delta = length - leaf->lengths[i];
-    leaf->lengths[i] = length;
-    leaf->runs[i].length = length;
+void RunTree::Grow(Node* leaf, int32_t i, int32_t delta) {
+    leaf->lengths[i] += delta;
     AddLength(leaf, delta);
 }
 
-void RunTree::InsertRun(Node* leaf, size_t i, AttributeRun run) {
-    const int32_t length = run.length;
-    leaf->lengths.insert(leaf->lengths.begin() + std::ptrdiff_t(i), length);
-    leaf->runs.insert(leaf->runs.begin() + std::ptrdiff_t(i), std::move(run));
+void RunTree::InsertRun(Node* leaf, int32_t i, int32_t length, const AttrSet* set) {
+    OpenAt(leaf->lengths, leaf->count, i);
+    OpenAt(leaf->sets, leaf->count, i);
+    leaf->lengths[i] = length;
+    leaf->sets[i] = set;
+    ++leaf->count;
     ++fCount;
     AddLength(leaf, length);
-    if (leaf->runs.size() > kMax) SplitNode(leaf);
+    if (leaf->count > kMax) SplitNode(leaf);
 }
 
-AttributeRun RunTree::EraseRun(Node* leaf, size_t i) {
-    AttributeRun run = std::move(leaf->runs[i]);
-    leaf->runs.erase(leaf->runs.begin() + std::ptrdiff_t(i));
-    leaf->lengths.erase(leaf->lengths.begin() + std::ptrdiff_t(i));
+const AttrSet* RunTree::EraseRun(Node* leaf, int32_t i) {
+    const AttrSet* set = leaf->sets[i];
+    const int32_t length = leaf->lengths[i];
+    CloseAt(leaf->lengths, leaf->count, i);
+    CloseAt(leaf->sets, leaf->count, i);
+    --leaf->count;
     --fCount;
-    AddLength(leaf, -run.length);
-    if (leaf->runs.empty()) RemoveNode(leaf);
-    return run;
+    AddLength(leaf, -length);
+    if (leaf->count == 0) RemoveNode(leaf);
+    return set;
 }
 
 void RunTree::SplitNode(Node* n) {
     fFinger = nullptr;
+    fHint.leaf = nullptr;
     Node* sibling = new Node;
     sibling->leaf = n->leaf;
-    const size_t half = n->lengths.size() / 2;
-    sibling->lengths.assign(n->lengths.begin() + std::ptrdiff_t(half), n->lengths.end());
-    n->lengths.resize(half);
+    const int32_t half = n->count / 2;
+    sibling->count = n->count - half;
+    std::memcpy(sibling->lengths, n->lengths + half, sizeof(int32_t) * size_t(sibling->count));
     if (n->leaf) {
-        sibling->runs.assign(std::make_move_iterator(n->runs.begin() + std::ptrdiff_t(half)),
-                             std::make_move_iterator(n->runs.end()));
-        n->runs.resize(half);
+        std::memcpy(sibling->sets, n->sets + half, sizeof(const AttrSet*) * size_t(sibling->count));
         sibling->next = n->next;
         if (n->next) n->next->prev = sibling;
         n->next = sibling;
         sibling->prev = n;
     } else {
-        sibling->children.assign(n->children.begin() + std::ptrdiff_t(half), n->children.end());
-        n->children.resize(half);
+        std::memcpy(sibling->children, n->children + half, sizeof(Node*) * size_t(sibling->count));
         Renumber(sibling, 0);
     }
+    n->count = half;
     const int32_t moved = Sum(sibling);
     if (!n->parent) {
         Node* root = new Node;
         root->leaf = false;
-        root->children = {n, sibling};
-        root->lengths = {Sum(n), moved};
+        root->count = 2;
+        root->children[0] = n;
+        root->children[1] = sibling;
+        root->lengths[0] = Sum(n);
+        root->lengths[1] = moved;
         Renumber(root, 0);
         fRoot = root;
         return;
     }
     Node* p = n->parent;
-    p->lengths[size_t(n->slot)] -= moved;
-    p->lengths.insert(p->lengths.begin() + n->slot + 1, moved);
-    p->children.insert(p->children.begin() + n->slot + 1, sibling);
-    Renumber(p, size_t(n->slot) + 1);
-    if (p->children.size() > kMax) SplitNode(p);
+    p->lengths[n->slot] -= moved;
+    OpenAt(p->lengths, p->count, n->slot + 1);
+    OpenAt(p->children, p->count, n->slot + 1);
+    p->lengths[n->slot + 1] = moved;
+    p->children[n->slot + 1] = sibling;
+    ++p->count;
+    Renumber(p, n->slot + 1);
+    if (p->count > kMax) SplitNode(p);
 }
 
 void RunTree::RemoveNode(Node* n) {
     fFinger = nullptr;
+    fHint.leaf = nullptr;
     Node* p = n->parent;
-    if (!p) return;  // the root stays, empty
+    if (!p) {
+        // The root stays; an empty tree's root is an empty leaf.
+        if (!n->leaf) {
+            delete n;
+            fRoot = new Node;
+        }
+        return;
+    }
     if (n->leaf) {
         if (n->prev) n->prev->next = n->next;
         if (n->next) n->next->prev = n->prev;
     }
-    p->children.erase(p->children.begin() + n->slot);
-    p->lengths.erase(p->lengths.begin() + n->slot);
-    Renumber(p, size_t(n->slot));
+    CloseAt(p->children, p->count, n->slot);
+    CloseAt(p->lengths, p->count, n->slot);
+    --p->count;
+    Renumber(p, n->slot);
     delete n;
-    if (p->children.empty()) {
+    if (p->count == 0) {
         RemoveNode(p);
         return;
     }
     // A root with one child gives way to it.
-    while (!fRoot->leaf && fRoot->children.size() == 1) {
-        Node* only = fRoot->children.front();
-        fRoot->children.clear();
+    while (!fRoot->leaf && fRoot->count == 1) {
+        Node* only = fRoot->children[0];
         delete fRoot;
         fRoot = only;
         fRoot->parent = nullptr;
@@ -182,19 +236,40 @@ void RunTree::RemoveNode(Node* n) {
     }
 }
 
-const AttributeRun* RunTree::At(int32_t at, int32_t* start) const {
+const AttrSet* RunTree::AttributesAt(int32_t at, int32_t* start, int32_t* length) const {
     if (fCount == 0) return nullptr;
     Place p = Locate(at);
     if (start) *start = p.start;
-    return &p.leaf->runs[p.index];
+    if (length) *length = p.leaf->lengths[p.index];
+    return p.leaf->sets[p.index];
+}
+
+const AttributeRun* RunTree::At(int32_t at, int32_t* start) const {
+    int32_t length = 0;
+    const AttrSet* set = AttributesAt(at, start, &length);
+    if (!set) return nullptr;
+    // The sets of the views are held by runs of this tree until its next change.
+    if (!fViews) fViews = std::make_unique<std::map<std::pair<const AttrSet*, int32_t>, AttributeRun>>();
+    auto [it, added] = fViews->try_emplace({set, length});
+    if (added) it->second = AttributeRun{length, set->Style(), set->Overrides()};
+    return &it->second;
 }
 
 void RunTree::Visit(int32_t at, int32_t end, const std::function<bool(int32_t, const AttributeRun&)>& f) const {
     if (at >= fLength || fCount == 0) return;
     Place p = Locate(std::max(at, 0));
+    AttributeRun view;
+    const AttrSet* shown = nullptr;
     for (Node* leaf = p.leaf; leaf; leaf = leaf->next, p.index = 0) {
-        for (size_t i = p.index; i < leaf->runs.size(); ++i) {
-            if (p.start >= end || !f(p.start, leaf->runs[i])) return;
+        for (int32_t i = p.index; i < leaf->count; ++i) {
+            if (p.start >= end) return;
+            if (leaf->sets[i] != shown) {
+                shown = leaf->sets[i];
+                view.style = shown->Style();
+                view.overrides = shown->Overrides();
+            }
+            view.length = leaf->lengths[i];
+            if (!f(p.start, view)) return;
             p.start += leaf->lengths[i];
         }
     }
@@ -212,12 +287,18 @@ AttributeRuns RunTree::Slice(int32_t at, int32_t n) const {
     return out;
 }
 
-void RunTree::Assign(const AttributeRuns& given) {
-    AttributeRuns runs = given;
-    RunEdit::Normalize(runs);
+RunTree::SharedRuns RunTree::Shared() const {
+    SharedRuns out;
+    for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next)
+        for (int32_t i = 0; i < leaf->count; ++i) out.push_back({leaf->lengths[i], AttrSetRef::Share(leaf->sets[i])});
+    return out;
+}
+
+void RunTree::Build(std::vector<std::pair<int32_t, const AttrSet*>> runs) {
     DeleteTree(fRoot);
     fRoot = nullptr;
     fFinger = nullptr;
+    fHint.leaf = nullptr;
     fLength = 0;
     fCount = int32_t(runs.size());
     // Leaves, then each level of inner nodes above them, until one node is left.
@@ -225,9 +306,9 @@ void RunTree::Assign(const AttributeRuns& given) {
     for (size_t at = 0; at < runs.size() || level.empty(); at += kFill) {
         Node* leaf = new Node;
         for (size_t i = at; i < std::min(at + kFill, runs.size()); ++i) {
-            leaf->lengths.push_back(runs[i].length);
-            fLength += runs[i].length;
-            leaf->runs.push_back(std::move(runs[i]));
+            leaf->lengths[leaf->count] = runs[i].first;
+            leaf->sets[leaf->count++] = runs[i].second;
+            fLength += runs[i].first;
         }
         if (!level.empty()) {
             level.back()->next = leaf;
@@ -241,8 +322,8 @@ void RunTree::Assign(const AttributeRuns& given) {
             Node* inner = new Node;
             inner->leaf = false;
             for (size_t i = at; i < std::min(at + kFill, level.size()); ++i) {
-                inner->children.push_back(level[i]);
-                inner->lengths.push_back(Sum(level[i]));
+                inner->children[inner->count] = level[i];
+                inner->lengths[inner->count++] = Sum(level[i]);
             }
             Renumber(inner, 0);
             above.push_back(inner);
@@ -252,24 +333,76 @@ void RunTree::Assign(const AttributeRuns& given) {
     fRoot = level.front();
 }
 
+void RunTree::Assign(const AttributeRuns& given) {
+    DropViews();
+    std::vector<std::pair<int32_t, const AttrSet*>> runs;
+    runs.reserve(given.size());
+    for (const AttributeRun& r : given) {
+        if (r.length <= 0) continue;
+        const AttrSet* set = AttrSet::Intern(r.style, r.overrides);
+        if (!runs.empty() && runs.back().second == set) {
+            runs.back().first += r.length;
+            set->Release();
+        } else {
+            runs.push_back({r.length, set});
+        }
+    }
+    Build(std::move(runs));
+}
+
+void RunTree::ReadWrite(IPMStream* s) {
+    if (s->IsWriting()) {
+        int32_t n = fCount;
+        XferCount(s, n, 3);
+        for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next) {
+            for (int32_t i = 0; i < leaf->count; ++i) {
+                int32_t length = leaf->lengths[i];
+                UID style = leaf->sets[i]->Style();
+                s->XferInt32(length);
+                s->XferUID(style);
+                // A writing stream only reads the map.
+                XferAttrMap(s, const_cast<TextAttrMap&>(leaf->sets[i]->Overrides()));
+            }
+        }
+        return;
+    }
+    DropViews();
+    int32_t n = 0;
+    XferCount(s, n, 3);
+    std::vector<std::pair<int32_t, const AttrSet*>> runs;
+    runs.reserve(size_t(n));
+    AttributeRun& r = fScratch;
+    for (int32_t i = 0; i < n; ++i) {
+        XferRun(s, r);
+        if (r.length <= 0) continue;
+        if (!runs.empty() && runs.back().second->Style() == r.style && runs.back().second->Overrides() == r.overrides)
+            runs.back().first += r.length;
+        else
+            runs.push_back({r.length, AttrSet::Intern(r.style, r.overrides)});
+    }
+    Build(std::move(runs));
+}
+
 void RunTree::Extend(int32_t at, int32_t n) {
     if (n <= 0) return;
+    DropViews();
     if (fCount == 0) {
-        InsertRun(fRoot, 0, AttributeRun{n, kInvalidUID, {}});
+        InsertRun(fRoot, 0, n, AttrSet::Plain());
         return;
     }
     Place p = Locate(std::max(at - 1, 0));
-    SetLength(p.leaf, p.index, p.leaf->lengths[p.index] + n);
+    Grow(p.leaf, p.index, n);
 }
 
 void RunTree::SplitAt(int32_t at) {
     if (at <= 0 || at >= fLength) return;
     Place p = Locate(at);
     if (p.start == at) return;
-    AttributeRun tail = p.leaf->runs[p.index];
-    tail.length = p.start + p.leaf->lengths[p.index] - at;
-    SetLength(p.leaf, p.index, at - p.start);
-    InsertRun(p.leaf, p.index + 1, std::move(tail));
+    const int32_t tail = p.start + p.leaf->lengths[p.index] - at;
+    const AttrSet* set = p.leaf->sets[p.index];
+    Grow(p.leaf, p.index, -tail);
+    set->AddRef();
+    InsertRun(p.leaf, p.index + 1, tail, set);
 }
 
 void RunTree::JoinAt(int32_t at) {
@@ -278,70 +411,268 @@ void RunTree::JoinAt(int32_t at) {
     if (p.start != at) return;
     Node* before = p.index > 0 ? p.leaf : p.leaf->prev;
     if (!before) return;
-    const size_t b = p.index > 0 ? p.index - 1 : before->runs.size() - 1;
-    if (!SameAttributes(before->runs[b], p.leaf->runs[p.index])) return;
+    const int32_t b = p.index > 0 ? p.index - 1 : before->count - 1;
+    if (before->sets[b] != p.leaf->sets[p.index]) return;
     const int32_t length = p.leaf->lengths[p.index];
-    EraseRun(p.leaf, p.index);
-    SetLength(before, b, before->lengths[b] + length);
+    Grow(before, b, length);
+    RemoveRun(p.leaf, p.index);
 }
 
-void RunTree::InsertAt(int32_t at, AttributeRun run) {
+void RunTree::InsertAt(int32_t at, int32_t length, const AttrSet* set) {
     if (fCount == 0) {
-        InsertRun(fRoot, 0, std::move(run));
+        InsertRun(fRoot, 0, length, set);
         return;
     }
     if (at >= fLength) {
         Node* last = Locate(fLength - 1).leaf;
-        InsertRun(last, last->runs.size(), std::move(run));
+        InsertRun(last, last->count, length, set);
         return;
     }
     Place p = Locate(at);
-    InsertRun(p.leaf, p.index, std::move(run));
+    InsertRun(p.leaf, p.index, length, set);
+}
+
+void RunTree::Remove(int32_t at, int32_t n, SharedRuns* out) {
+    SplitAt(at);
+    SplitAt(at + n);
+    for (int32_t gone = 0; gone < n;) {
+        Place p = Locate(at);
+        const int32_t length = p.leaf->lengths[p.index];
+        const AttrSet* set = EraseRun(p.leaf, p.index);
+        if (out) out->push_back({length, AttrSetRef::Adopt(set)});
+        else set->Release();
+        gone += length;
+    }
+}
+
+void RunTree::Insert(int32_t at, std::span<const SharedRun> runs) {
+    int32_t put = at;
+    const AttrSet* last = nullptr;
+    for (const SharedRun& r : runs) {
+        if (r.length <= 0) continue;
+        if (r.attributes.get() == last) {
+            const Place p = Locate(put - 1);
+            Grow(p.leaf, p.index, r.length);
+        } else {
+            last = r.attributes.get();
+            last->AddRef();
+            InsertAt(put, r.length, last);
+        }
+        put += r.length;
+    }
+    JoinAt(put);
+    JoinAt(at);
 }
 
 AttributeRuns RunTree::Splice(int32_t at, int32_t n, AttributeRuns with) {
+    DropViews();
     at = std::clamp(at, 0, fLength);
     n = std::clamp(n, 0, fLength - at);
-    SplitAt(at);
-    SplitAt(at + n);
-    AttributeRuns removed;
-    for (int32_t gone = 0; gone < n;) {
-        Place p = Locate(at);
-        removed.push_back(EraseRun(p.leaf, p.index));
-        gone += removed.back().length;
-    }
-    RunEdit::Normalize(with);
-    int32_t put = at;
-    for (AttributeRun& r : with) {
-        const int32_t length = r.length;
-        InsertAt(put, std::move(r));
-        put += length;
-    }
-    JoinAt(put);
+    SharedRuns removed;
+    Remove(at, n, &removed);
+    SharedRuns runs;
+    for (const AttributeRun& r : with)
+        if (r.length > 0) runs.push_back({r.length, AttrSetRef::Adopt(AttrSet::Intern(r.style, r.overrides))});
+    Insert(at, {runs.data(), runs.size()});
+    AttributeRuns out;
+    out.reserve(removed.size());
+    for (const SharedRun& r : removed) out.push_back({r.length, r.attributes->Style(), r.attributes->Overrides()});
+    return out;
+}
+
+RunTree::SharedRuns RunTree::Cut(int32_t at, int32_t n) {
+    DropViews();
+    at = std::clamp(at, 0, fLength);
+    n = std::clamp(n, 0, fLength - at);
+    SharedRuns removed;
+    Remove(at, n, &removed);
     JoinAt(at);
     return removed;
 }
 
-bool RunTree::Change(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, AttributeRuns* before) {
+void RunTree::Put(int32_t at, int32_t n, std::span<const SharedRun> with) {
+    DropViews();
+    at = std::clamp(at, 0, fLength);
+    n = std::clamp(n, 0, fLength - at);
+    // One run's attributes back over a piece of one run (the undo of a change
+    // a character at a time): no run taken out and put back.
+    if (with.size() == 1 && with.front().length == n && n > 0) {
+        Place p = Locate(at);
+        if (at - p.start + n <= p.leaf->lengths[p.index]) {
+            const AttrSet* to = with.front().attributes.get();
+            if (to != p.leaf->sets[p.index]) {
+                to->AddRef();
+                SetInside(p, at, n, to);
+            }
+            return;
+        }
+    }
+    if (at == 0 && n == fLength) {
+        // Every run (the undo of setting them all): built whole.
+        std::vector<std::pair<int32_t, const AttrSet*>> runs;
+        for (const SharedRun& r : with) {
+            if (r.length <= 0) continue;
+            if (!runs.empty() && runs.back().second == r.attributes.get()) {
+                runs.back().first += r.length;
+                continue;
+            }
+            r.attributes->AddRef();
+            runs.push_back({r.length, r.attributes.get()});
+        }
+        Build(std::move(runs));
+        return;
+    }
+    Remove(at, n, nullptr);
+    Insert(at, with);
+}
+
+void RunTree::Divide(Node* leaf, int32_t i, int32_t n, bool head, const AttrSet* set) {
+    const int32_t at = head ? i : i + 1;
+    OpenAt(leaf->lengths, leaf->count, at);
+    OpenAt(leaf->sets, leaf->count, at);
+    leaf->lengths[at] = n;
+    leaf->sets[at] = set;
+    leaf->lengths[head ? i + 1 : i] -= n;
+    ++leaf->count;
+    ++fCount;
+    fHint.leaf = nullptr;
+    if (leaf->count > kMax) SplitNode(leaf);
+}
+
+void RunTree::Shift(Node* leaf, int32_t from, int32_t to, int32_t n) {
+    leaf->lengths[from] -= n;
+    leaf->lengths[to] += n;
+    fHint.leaf = nullptr;
+    if (leaf->lengths[from] > 0) return;
+    leaf->sets[from]->Release();
+    CloseAt(leaf->lengths, leaf->count, from);
+    CloseAt(leaf->sets, leaf->count, from);
+    --leaf->count;
+    --fCount;
+}
+
+void RunTree::SetInside(Place p, int32_t at, int32_t n, const AttrSet* to) {
+    Node* leaf = p.leaf;
+    const int32_t i = p.index;
+    const int32_t length = leaf->lengths[i], offset = at - p.start;
+    const AttrSet* from = leaf->sets[i];
+    const bool atStart = offset == 0, atEnd = offset + n == length;
+    // The neighbours that the piece touches.
+    Node* prevLeaf = nullptr;
+    int32_t prevIndex = 0;
+    if (atStart && i > 0) prevLeaf = leaf, prevIndex = i - 1;
+    else if (atStart && leaf->prev) prevLeaf = leaf->prev, prevIndex = leaf->prev->count - 1;
+    Node* nextLeaf = nullptr;
+    int32_t nextIndex = 0;
+    if (atEnd && i + 1 < leaf->count) nextLeaf = leaf, nextIndex = i + 1;
+    else if (atEnd && leaf->next) nextLeaf = leaf->next, nextIndex = 0;
+    const bool joinPrev = prevLeaf && prevLeaf->sets[prevIndex] == to;
+    const bool joinNext = nextLeaf && nextLeaf->sets[nextIndex] == to;
+    if (joinPrev || joinNext) to->Release();  // the neighbour holds it
+    // Within one leaf, characters move between its runs without the
+    // lengths above it changing (the common case of a character at a time).
+    if (atStart && atEnd) {
+        // The whole run: it takes the set, or its neighbours take it in.
+        // Lengths grow before runs go, so that no place moves under us.
+        if (joinPrev && joinNext) {
+            Grow(prevLeaf, prevIndex, n + nextLeaf->lengths[nextIndex]);
+            RemoveRun(nextLeaf, nextIndex);
+            RemoveRun(leaf, i);
+        } else if (joinNext && nextLeaf == leaf) {
+            Shift(leaf, i, i + 1, n);
+            // Undoing a character at a time goes backwards: the joined run is found next.
+            fHint = {leaf, i, at};
+        } else if (joinNext) {
+            Grow(nextLeaf, nextIndex, n);
+            RemoveRun(leaf, i);
+            fHint = {nextLeaf, nextIndex, at};
+        } else if (joinPrev && prevLeaf == leaf) {
+            Shift(leaf, i, i - 1, n);
+        } else if (joinPrev) {
+            Grow(prevLeaf, prevIndex, n);
+            RemoveRun(leaf, i);
+        } else {
+            leaf->sets[i] = to;
+            from->Release();
+        }
+    } else if (atStart) {
+        if (joinPrev && prevLeaf == leaf) {
+            Shift(leaf, i, i - 1, n);
+        } else if (joinPrev) {
+            Grow(leaf, i, -n);
+            Grow(prevLeaf, prevIndex, n);
+        } else {
+            Divide(leaf, i, n, true, to);
+            // Changing a character at a time goes forwards: the rest of the run is found
+            // next (in this leaf still unless it split).
+            if (i + 1 < leaf->count) fHint = {leaf, i + 1, at + n};
+        }
+    } else if (atEnd) {
+        if (joinNext && nextLeaf == leaf) {
+            Shift(leaf, i, i + 1, n);
+        } else if (joinNext) {
+            Grow(leaf, i, -n);
+            Grow(nextLeaf, nextIndex, n);
+        } else {
+            Divide(leaf, i, n, false, to);
+        }
+    } else {
+        // Strictly inside: the head, the piece, the tail.
+        Grow(leaf, i, offset - length);
+        InsertRun(leaf, i + 1, n, to);
+        from->AddRef();
+        InsertAt(at + n, length - offset - n, from);
+    }
+}
+
+const AttrSet* RunTree::Changed(const AttrSet* from, int32_t length, const std::function<void(AttributeRun&)>& change) {
+    AttributeRun& r = fScratch;
+    r.length = length;
+    r.style = from->Style();
+    r.overrides = from->Overrides();  // reuses the scratch map's nodes
+    change(r);
+    if (r.style == from->Style() && r.overrides == from->Overrides()) {
+        from->AddRef();
+        return from;
+    }
+    return AttrSet::Intern(r.style, r.overrides);
+}
+
+template <class Transform>
+bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before) {
+    DropViews();
     at = std::clamp(at, 0, fLength);
     n = std::clamp(n, 0, fLength - at);
     if (n == 0) return false;
-    if (int32_t result = ChangeInsideRun(at, n, change, before); result >= 0) return result > 0;
+    Place p = Locate(at);
+    if (at - p.start + n <= p.leaf->lengths[p.index]) {
+        // Inside one run (a character at a time).
+        const AttrSet* from = p.leaf->sets[p.index];
+        const AttrSet* to = transform(from, n);
+        if (to == from) {
+            to->Release();
+            return false;
+        }
+        if (before) before->push_back({n, AttrSetRef::Share(from)});
+        SetInside(p, at, n, to);
+        return true;
+    }
     SplitAt(at);
     SplitAt(at + n);
     bool changed = false;
     std::vector<int32_t> bounds{at};
-    Place p = Locate(at);
+    p = Locate(at);
     for (Node* leaf = p.leaf; leaf && p.start < at + n; leaf = leaf->next, p.index = 0) {
-        for (size_t i = p.index; i < leaf->runs.size() && p.start < at + n; ++i) {
-            AttributeRun& run = leaf->runs[i];
-            if (before) before->push_back(run);
-            AttributeRun next{run.length, run.style, run.overrides};
-            change(next);
-            if (!SameAttributes(next, run)) {
-                run.style = next.style;
-                run.overrides = std::move(next.overrides);
+        for (int32_t i = p.index; i < leaf->count && p.start < at + n; ++i) {
+            const AttrSet* from = leaf->sets[i];
+            if (before) before->push_back({leaf->lengths[i], AttrSetRef::Share(from)});
+            const AttrSet* to = transform(from, leaf->lengths[i]);
+            if (to != from) {
+                leaf->sets[i] = to;
+                from->Release();
                 changed = true;
+            } else {
+                to->Release();
             }
             p.start += leaf->lengths[i];
             bounds.push_back(p.start);
@@ -353,43 +684,21 @@ bool RunTree::Change(int32_t at, int32_t n, const std::function<void(AttributeRu
     return changed;
 }
 
-int32_t RunTree::ChangeInsideRun(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
-                                 AttributeRuns* before) {
-    Place p = Locate(at);
-    Node* leaf = p.leaf;
-    AttributeRun& run = leaf->runs[p.index];
-    const int32_t length = leaf->lengths[p.index], offset = at - p.start;
-    if (offset + n > length) return -1;
-    AttributeRun changed{n, run.style, run.overrides};
-    change(changed);
-    if (SameAttributes(changed, run)) return 0;
-    const bool atStart = offset == 0, atEnd = offset + n == length;
-    const AttributeRun* prev = !atStart         ? nullptr
-                               : p.index > 0    ? &leaf->runs[p.index - 1]
-                               : leaf->prev     ? &leaf->prev->runs.back()
-                                                : nullptr;
-    const AttributeRun* next = !atEnd                             ? nullptr
-                               : p.index + 1 < leaf->runs.size()  ? &leaf->runs[p.index + 1]
-                               : leaf->next                       ? &leaf->next->runs.front()
-                                                                  : nullptr;
-    // Joining a neighbour is left to the general way.
-    if ((prev && SameAttributes(*prev, changed)) || (next && SameAttributes(*next, changed))) return -1;
-    if (atStart && atEnd) {
-        if (before) before->push_back(AttributeRun{n, run.style, std::move(run.overrides)});
-        run.style = changed.style;
-        run.overrides = std::move(changed.overrides);
-        return 1;
-    }
-    if (before) before->push_back(AttributeRun{n, run.style, run.overrides});
-    if (atStart || atEnd) {
-        SetLength(leaf, p.index, length - n);
-        InsertRun(leaf, atStart ? p.index : p.index + 1, std::move(changed));
-        return 1;
-    }
-    // Strictly inside: head, the changed piece, the tail.
-    AttributeRun tail{length - offset - n, run.style, run.overrides};
-    SetLength(leaf, p.index, offset);
-    InsertRun(leaf, p.index + 1, std::move(changed));
-    InsertAt(at + n, std::move(tail));
-    return 1;
+bool RunTree::ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
+                           SharedRuns* before) {
+    return ChangeRange(at, n, [&](const AttrSet* from, int32_t length) { return Changed(from, length, change); },
+                       before);
+}
+
+bool RunTree::Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID style, SharedRuns* before) {
+    return ChangeRange(at, n, [&](const AttrSet* from, int32_t) { return AttrSet::Apply(from, overrides, style); },
+                       before);
+}
+
+bool RunTree::Change(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, AttributeRuns* before) {
+    SharedRuns kept;
+    const bool changed = ChangeShared(at, n, change, before ? &kept : nullptr);
+    if (before)
+        for (const SharedRun& r : kept) before->push_back({r.length, r.attributes->Style(), r.attributes->Overrides()});
+    return changed;
 }

@@ -29,6 +29,7 @@ class TextCmdData : public CPMUnknown<ITextCmdData> {
 public:
     using InterfaceType = ITextCmdData;
     using CPMUnknown::CPMUnknown;
+    HOST_POOLED_OBJECT
     void Set(const Edit& edit) override { fEdit = edit; }
     const Edit& Get() const override { return fEdit; }
     Edit& Modify() override { return fEdit; }

@@ -359,18 +359,19 @@ private:
     }
     // Text and anchors alone; the caller keeps the thread spans.
     void InsertRaw(int32_t at, std::u16string_view text, const std::vector<UID>* anchors) {
-        const auto k = fAnchors.begin() + fText.ObjectsBefore(at);
         const auto count = std::count(text.begin(), text.end(), kTextChar_ObjectReplacement);
+        const int32_t before = count > 0 ? fText.ObjectsBefore(at) : 0;
         fText.Insert(at, text);
         if (count == 0) return;
+        const auto k = fAnchors.begin() + before;
         if (anchors && anchors->size() == size_t(count)) fAnchors.insert(k, anchors->begin(), anchors->end());
         else fAnchors.insert(k, size_t(count), kInvalidUID);
     }
     Erased EraseRaw(int32_t at, int32_t n) {
-        const int32_t k = fText.ObjectsBefore(at);
         Erased out{fText.Erase(at, n), {}};
         const auto count = std::count(out.text.begin(), out.text.end(), kTextChar_ObjectReplacement);
         if (count > 0) {
+            const int32_t k = fText.ObjectsBefore(at);  // the same before the erase
             out.anchors.assign(fAnchors.begin() + k, fAnchors.begin() + k + count);
             fAnchors.erase(fAnchors.begin() + k, fAnchors.begin() + k + count);
         }
@@ -428,26 +429,27 @@ public:
         return run ? run->style : kInvalidUID;
     }
     void ApplyAttributes(int32_t start, int32_t length, const TextAttrMap& overrides, UID style) override {
-        Change(start, length, [&](AttributeRun& r) {
-            if (style != kInvalidUID) {
-                r.style = style;
-                r.overrides.clear();
-            }
-            for (const auto& [cls, value] : overrides) r.overrides[cls] = value;
-        });
+        if (length <= 0) return;
+        const bool keep = Journaling();
+        RunTree::SharedRuns before;
+        if (fRuns.Apply(start, length, overrides, style, keep ? &before : nullptr)) Changed(keep, start, length, before);
     }
     void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) override {
-        Change(start, length, [&](AttributeRun& r) {
+        if (length <= 0) return;
+        const bool keep = Journaling();
+        RunTree::SharedRuns before;
+        const auto clear = [&](AttributeRun& r) {
             for (ClassID cls : classes) r.overrides.erase(cls);
-        });
+        };
+        if (fRuns.ChangeShared(start, length, clear, keep ? &before : nullptr)) Changed(keep, start, length, before);
     }
     void SetRuns(const AttributeRuns& runs) override {
         const bool keep = Journaling();
-        AttributeRuns before;
-        if (keep) before = fRuns.All();
+        RunTree::SharedRuns before;
+        if (keep) before = fRuns.Shared();
         fRuns.Assign(runs);
         Recorded(keep, [runs = std::move(before)](AttrStrand& s) {
-            s.fRuns.Assign(runs);
+            s.fRuns.Put(0, s.fRuns.Length(), runs);
             s.TellAttributes(0, s.fRuns.Length());
         });
         TellAttributes(0, fRuns.Length());
@@ -458,7 +460,7 @@ public:
         if (runs) fRuns.Splice(position, 0, *runs);
         else fRuns.Extend(position, length);
         Recorded(keep, [position, length](AttrStrand& s) {
-            s.fRuns.Splice(position, length, {});
+            s.fRuns.Cut(position, length);
             s.TellAttributes(position, 0);
         });
         TellAttributes(position, length);
@@ -466,46 +468,27 @@ public:
     void TextDeleted(int32_t position, int32_t length) override {
         if (length <= 0) return;
         const bool keep = Journaling();
-        AttributeRuns removed = fRuns.Splice(position, length, {});
-        Recorded(keep, [position, length, runs = std::move(removed)](AttrStrand& s) mutable {
-            s.fRuns.Splice(position, 0, std::move(runs));
+        RunTree::SharedRuns removed = fRuns.Cut(position, length);
+        Recorded(keep, [position, length, runs = std::move(removed)](AttrStrand& s) {
+            s.fRuns.Put(position, 0, runs);
             s.TellAttributes(position, length);
         });
         TellAttributes(position, 0);
     }
-    void ReadWrite(IPMStream* s, ImplementationID) override {
-        if (s->IsWriting()) {
-            int32_t n = fRuns.RunCount();
-            XferCount(s, n, 3);
-            fRuns.Visit(0, fRuns.Length(), [&](int32_t, const AttributeRun& r) {
-                AttributeRun copy = r;
-                XferRun(s, copy);
-                return true;
-            });
-            return;
-        }
-        AttributeRuns runs;
-        XferRuns(s, runs);
-        fRuns.Assign(runs);
-    }
+    void ReadWrite(IPMStream* s, ImplementationID) override { fRuns.ReadWrite(s); }
 
 private:
-    // Changes [start, start + length) run by run and records the runs as they were.
-    void Change(int32_t start, int32_t length, const std::function<void(AttributeRun&)>& change) {
-        if (length <= 0) return;
-        const bool keep = Journaling();
-        AttributeRuns before;
-        const bool changed = fRuns.Change(start, length, change, keep ? &before : nullptr);
-        if (!changed) return;
+    // Records the runs of [start, start + length) as they were and tells of the change.
+    void Changed(bool keep, int32_t start, int32_t length, RunTree::SharedRuns& before) {
         if (keep && before.size() == 1) {
             // One run (a character at a time): kept without a list of its own.
-            Recorded(keep, [start, length, run = std::move(before.front())](AttrStrand& s) mutable {
-                s.fRuns.Splice(start, length, {std::move(run)});
+            Recorded(keep, [start, length, run = std::move(before.front())](AttrStrand& s) {
+                s.fRuns.Put(start, length, run);
                 s.TellAttributes(start, length);
             });
         } else {
-            Recorded(keep, [start, length, runs = std::move(before)](AttrStrand& s) mutable {
-                s.fRuns.Splice(start, length, std::move(runs));
+            Recorded(keep, [start, length, runs = std::move(before)](AttrStrand& s) {
+                s.fRuns.Put(start, length, runs);
                 s.TellAttributes(start, length);
             });
         }

@@ -85,19 +85,17 @@ void TextRope::Insert(int32_t at, std::u16string_view text) {
     if (text.empty()) return;
     at = std::clamp(at, 0, Length());
     const int32_t n = int32_t(text.size());
-    // Small insertions go into the chunk that holds the character before.
-    const int32_t holder = std::max(at - 1, 0);
-    int32_t offset = 0;
-    Node* target = sumtree::Find(fRoot, holder, &offset);
-    if (target && target->length + n <= kChunk) {
-        sumtree::ModifyAt<Traits>(fRoot, holder, [&](Node* c, int32_t off) {
-            c->text.insert(size_t(at > 0 ? off + 1 : 0), text);
-            c->length += n;
-            c->breaks += CountBreaks(text);
-            c->objects += CountObjects(text);
-        });
-        return;
-    }
+    // Small insertions go into the chunk that holds the character before,
+    // found and changed in one walk down.
+    const bool inPlace = sumtree::ModifyAt<Traits>(fRoot, std::max(at - 1, 0), [&](Node* c, int32_t off) {
+        if (c->length + n > kChunk) return false;
+        c->text.insert(size_t(at > 0 ? off + 1 : 0), text);
+        c->length += n;
+        c->breaks += CountBreaks(text);
+        c->objects += CountObjects(text);
+        return true;
+    });
+    if (inPlace) return;
     Node *l = nullptr, *r = nullptr;
     sumtree::Split<Traits>(fRoot, at, l, r);
     fRoot = sumtree::Merge<Traits>(sumtree::Merge<Traits>(l, BuildChunks(text)), r);
@@ -107,23 +105,21 @@ std::u16string TextRope::Erase(int32_t at, int32_t n) {
     at = std::clamp(at, 0, Length());
     n = std::clamp(n, 0, Length() - at);
     if (n == 0) return {};
-    int32_t offset = 0;
-    Node* holder = sumtree::Find(fRoot, at, &offset);
-    if (holder && offset + n <= holder->length && n < holder->length) {
-        std::u16string out;
-        sumtree::ModifyAt<Traits>(fRoot, at, [&](Node* c, int32_t off) {
-            out = c->text.substr(size_t(off), size_t(n));
-            c->text.erase(size_t(off), size_t(n));
-            c->length -= n;
-            c->breaks -= CountBreaks(out);
-            c->objects -= CountObjects(out);
-        });
-        return out;
-    }
+    std::u16string out;
+    // Within one chunk (and not all of it): changed in place in one walk down.
+    const bool inPlace = sumtree::ModifyAt<Traits>(fRoot, at, [&](Node* c, int32_t off) {
+        if (off + n > c->length || n >= c->length) return false;
+        out = c->text.substr(size_t(off), size_t(n));
+        c->text.erase(size_t(off), size_t(n));
+        c->length -= n;
+        c->breaks -= CountBreaks(out);
+        c->objects -= CountObjects(out);
+        return true;
+    });
+    if (inPlace) return out;
     Node *l = nullptr, *rest = nullptr, *mid = nullptr, *r = nullptr;
     sumtree::Split<Traits>(fRoot, at, l, rest);
     sumtree::Split<Traits>(rest, n, mid, r);
-    std::u16string out;
     out.reserve(size_t(n));
     sumtree::VisitFrom(mid, 0, [&](Node* c, int32_t) {
         out += c->text;

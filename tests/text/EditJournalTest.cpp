@@ -2,6 +2,9 @@
 // each script runs in a sequence with a failing command in the middle, then
 // once more as a finished sequence that is undone; a long random run is
 // checked against a plain model of the text and its character attributes.
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -14,6 +17,7 @@
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/detail/AttrSet.h"
 #include "host/text/detail/StoryComposition.h"
 #include "host/architecture/IServiceRegistry.h"
 #include "tests/text/TextFixture.h"
@@ -279,6 +283,51 @@ TEST_F(EditJournalTest, ARandomRunOfEditsMatchesAPlainModel) {
     EXPECT_EQ(Dump(), first);
 }
 
+// Runs share one record per distinct attributes; a record lives while a run,
+// an undo or another document needs it. A size a character at a time, rolled
+// back, undone, then saved and opened.
+TEST_F(EditJournalTest, SharedAttributesSurviveRollBackUndoSaveAndOpen) {
+    auto m = Model(fFrame);
+    const int32_t n = m->GetPrimaryStoryThreadSpan();
+    auto applyEach = [&] {
+        for (int32_t i = 0; i < n; ++i) Ok(m->ApplyAttributes(RangeData(i, i + 1), Size(8 + i % 3), kInvalidUID, 0));
+    };
+    const std::string before = Dump();
+    const size_t records = AttrSet::LiveCount();
+    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    applyEach();
+    const std::string applied = Dump();
+    // Three sizes, alone and over the style's runs.
+    EXPECT_LE(AttrSet::LiveCount(), records + 6);
+    CmdUtils::EndCommandSequence(sequence);
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(AttrSet::LiveCount(), records);
+
+    InterfacePtr<IAbortableCmdSeq> again{CmdUtils::BeginAbortableCmdSeq()};
+    applyEach();
+    CmdUtils::EndCommandSequence(again);
+    EXPECT_EQ(Dump(), applied);
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(AttrSet::LiveCount(), records);
+
+    applyEach();
+    const size_t withRuns = AttrSet::LiveCount();
+    const auto file = std::filesystem::temp_directory_path() / ("bm-shared-attributes-" + std::to_string(::getpid()) + ".json");
+    std::string error;
+    ASSERT_TRUE(GetDocumentList()->SaveDocument(fDocument, file, &error)) << error;
+    IDocument* opened = GetDocumentList()->OpenDocument(file, &error);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(CanonicalDump(GetDataBase(opened)), applied);
+    EXPECT_EQ(AttrSet::LiveCount(), withRuns) << "equal attributes read from a file share the records";
+    GetDocumentList()->CloseDocument(opened);
+    EXPECT_EQ(AttrSet::LiveCount(), withRuns);
+    EXPECT_EQ(Dump(), applied);
+}
+
 // The composition kept after an edit of the story's text or attributes
 // (composed again from the changed paragraph on, until a paragraph past the
 // change starts where it started before, from where the kept lines and runs
@@ -298,6 +347,8 @@ bool SameComposition(const StoryComposition& a, const StoryComposition& b) {
     return true;
 }
 
+// The lines kept after an edit of the story's text or attributes (composed
+// again only from the changed paragraph on) are the lines composed afresh.
 TEST_F(EditJournalTest, KeptCompositionFollowsEditsFromTheChangedParagraph) {
     UIDRef next = Frame({0, 320, 60, 380});
     ASSERT_EQ(Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(fOther)}, {fDB, TextFrames::GetTextFrameUID(next)}, 0),

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
+#include <boost/json/array.hpp>
+
+#include "host/document/detail/JsonStream.h"
+#include "host/text/TextIDs.h"
+#include "host/text/detail/AttrSet.h"
 #include "host/text/detail/RunTree.h"
 #include "host/text/detail/TextRope.h"
 
@@ -128,6 +134,157 @@ TEST(RunTree, EditsMatchOneAttributeSetPerCharacter) {
             ASSERT_LE(start, probe);
         }
     }
+}
+
+// One (style, overrides) per character, and what the tree holds expanded.
+using PlainRuns = std::vector<std::pair<UID, TextAttrMap>>;
+
+PlainRuns Expand(const RunTree& runs) {
+    PlainRuns out;
+    const AttrSet* last = nullptr;
+    runs.Visit(0, runs.Length(), [&](int32_t start, const AttributeRun& r) {
+        EXPECT_EQ(start, int32_t(out.size()));
+        const AttrSet* set = runs.AttributesAt(start);
+        EXPECT_NE(set, last) << "equal neighbours at " << start;
+        last = set;
+        EXPECT_EQ(set->Attributes().style, r.style);
+        EXPECT_EQ(set->Overrides(), r.overrides);
+        out.insert(out.end(), size_t(r.length), {r.style, r.overrides});
+        return true;
+    });
+    return out;
+}
+
+// The edits that strands keep for their undo (Apply, ChangeShared, Cut, Put)
+// against a plain model; then every edit undone, newest first, gives back the
+// runs as they were and lets go of every record they made.
+TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
+    std::mt19937 random(12);
+    const size_t recordsBefore = AttrSet::LiveCount();
+    RunTree runs;
+    runs.Assign({{3000, kInvalidUID, {}}});
+    PlainRuns plain(3000, {kInvalidUID, {}});
+    const PlainRuns first = plain;
+    std::vector<std::function<void()>> undo;
+    auto size = [&] { return TextAttrMap{{kTextAttrPointSizeBoss, double(8 + random() % 4)}}; };
+    for (int step = 0; step < 5000; ++step) {
+        const int32_t length = int32_t(plain.size());
+        const int32_t at = int32_t(random() % uint32_t(length)), n = std::min(int32_t(1 + random() % 30), length - at);
+        switch (random() % 5) {
+            case 0:
+            case 1: {
+                // A size over a character or a range, or a style that clears the overrides.
+                const bool styled = random() % 4 == 0;
+                const UID style = styled ? UID(1 + random() % 2) : kInvalidUID;
+                const TextAttrMap overrides = styled ? TextAttrMap{} : size();
+                const int32_t count = random() % 2 ? 1 : n;
+                RunTree::SharedRuns before;
+                const bool changed = runs.Apply(at, count, overrides, style, &before);
+                bool differs = false;
+                for (int32_t i = at; i < at + count; ++i) {
+                    auto& c = plain[size_t(i)];
+                    const auto was = c;
+                    if (styled) c = {style, {}};
+                    for (const auto& [cls, v] : overrides) c.second[cls] = v;
+                    differs = differs || c != was;
+                }
+                ASSERT_EQ(changed, differs) << step;
+                if (changed) undo.push_back([&runs, at, count, before] { runs.Put(at, count, before); });
+                break;
+            }
+            case 2: {
+                RunTree::SharedRuns before;
+                const bool changed = runs.ChangeShared(at, n, [](AttributeRun& r) { r.overrides.clear(); }, &before);
+                bool differs = false;
+                for (int32_t i = at; i < at + n; ++i) differs = differs || !plain[size_t(i)].second.empty();
+                for (int32_t i = at; i < at + n; ++i) plain[size_t(i)].second.clear();
+                ASSERT_EQ(changed, differs) << step;
+                if (changed) undo.push_back([&runs, at, n, before] { runs.Put(at, n, before); });
+                break;
+            }
+            case 3: {
+                if (n >= length) break;
+                RunTree::SharedRuns cut = runs.Cut(at, n);
+                int32_t total = 0;
+                for (const auto& r : cut) total += r.length;
+                ASSERT_EQ(total, n);
+                plain.erase(plain.begin() + at, plain.begin() + at + n);
+                undo.push_back([&runs, at, cut] { runs.Put(at, 0, cut); });
+                break;
+            }
+            default: {
+                runs.Extend(at, n);
+                plain.insert(plain.begin() + at, size_t(n), plain[size_t(at > 0 ? at - 1 : 0)]);
+                undo.push_back([&runs, at, n] { runs.Cut(at, n); });
+            }
+        }
+        ASSERT_EQ(runs.Length(), int32_t(plain.size()));
+        if (step % 250 == 0) {
+            ASSERT_EQ(Expand(runs), plain) << step;
+            // Runs answered by At stay put until the next change.
+            const int32_t i = int32_t(random() % plain.size()), j = int32_t(random() % plain.size());
+            const AttributeRun* a = runs.At(i);
+            const AttributeRun* b = runs.At(j);
+            ASSERT_EQ(a->style, plain[size_t(i)].first);
+            ASSERT_EQ(a->overrides, plain[size_t(i)].second);
+            ASSERT_EQ(b->overrides, plain[size_t(j)].second);
+        }
+    }
+    ASSERT_EQ(Expand(runs), plain);
+    for (auto u = undo.rbegin(); u != undo.rend(); ++u) (*u)();
+    undo.clear();
+    EXPECT_EQ(Expand(runs), first);
+    EXPECT_EQ(runs.RunCount(), 1);
+    runs.Assign({});
+    EXPECT_EQ(AttrSet::LiveCount(), recordsBefore) << "a record outlived its last run";
+}
+
+TEST(AttrSet, EqualAttributesShareOneRecord) {
+    const size_t recordsBefore = AttrSet::LiveCount();
+    {
+        auto held = [](const AttrSet* set) { return AttrSetRef::Adopt(set); };
+        const TextAttrMap size{{kTextAttrPointSizeBoss, 9.0}};
+        const ClassID kFont(0x7E0101);  // a class of the test's own
+        AttrSetRef a = held(AttrSet::Intern(kInvalidUID, size));
+        AttrSetRef b = held(AttrSet::Intern(kInvalidUID, TextAttrMap{{kTextAttrPointSizeBoss, 9.0}}));
+        AttrSetRef c = held(AttrSet::Intern(UID(5), size));
+        AttrSetRef plain = held(AttrSet::Plain());
+        EXPECT_EQ(a, b);
+        EXPECT_FALSE(a == c);
+        // Overrides set over a record, and a style that replaces them.
+        EXPECT_EQ(held(AttrSet::Apply(plain.get(), size, kInvalidUID)), a);
+        EXPECT_EQ(held(AttrSet::Apply(a.get(), {}, UID(5))), held(AttrSet::Intern(UID(5), {})));
+        AttrSetRef both = held(AttrSet::Apply(c.get(), {{kFont, WideString(u"Song")}}, kInvalidUID));
+        EXPECT_EQ(both->Style(), UID(5));
+        EXPECT_EQ(both->Overrides(), (TextAttrMap{{kTextAttrPointSizeBoss, 9.0}, {kFont, WideString(u"Song")}}));
+        EXPECT_EQ(held(AttrSet::Intern(UID(5), both->Overrides())), both);
+        // 0 and -0 compare equal, so they are one record.
+        EXPECT_EQ(held(AttrSet::Intern(kInvalidUID, {{kTextAttrPointSizeBoss, 0.0}})),
+                  held(AttrSet::Intern(kInvalidUID, {{kTextAttrPointSizeBoss, -0.0}})));
+    }
+    EXPECT_EQ(AttrSet::LiveCount(), recordsBefore);
+}
+
+// The stored form: count, then length, style and overrides of each run;
+// equal neighbours read from a stream become one run.
+TEST(RunTree, RunsWriteAndReadBack) {
+    RunTree runs;
+    AttributeRuns given{{3, kInvalidUID, {}}, {2, UID(4), {{kTextAttrPointSizeBoss, 10.0}}}, {5, kInvalidUID, {}}};
+    runs.Assign(given);
+    boost::json::array data;
+    JsonStream out(data);
+    runs.ReadWrite(&out);
+    RunTree back;
+    JsonStream in(std::as_const(data));
+    back.ReadWrite(&in);
+    EXPECT_TRUE(in.ReadAll() && !in.Failed());
+    EXPECT_EQ(back.All(), given);
+    EXPECT_EQ(back.AttributesAt(3), runs.AttributesAt(4));
+
+    boost::json::array joined{3, 2, 0, 0, 3, 0, 0, 4, 0, 0};
+    JsonStream twice(std::as_const(joined));
+    back.ReadWrite(&twice);
+    EXPECT_EQ(back.All(), (AttributeRuns{{9, kInvalidUID, {}}}));
 }
 
 }  // namespace

@@ -124,90 +124,46 @@ void MergeRejected(Triangulation& t) {
     }
 }
 
-// The cells of a run of vertices, walked side by side: each step of a walk
-// waits for a face to come from memory, and walks in step let those waits
-// overlap. The cell of v is what the adaptor's face of v gives as it
-// circulates its boundary: the faces around v counter-clockwise (y up), from
-// the face across the first edge of v's edge circulator that is neither
-// rejected nor infinite; a face gives its corner when it is finite and was
-// not reached across a rejected edge (then it shares the corner before).
-class CellWalks {
-public:
-    CellWalks(const Triangulation& t, const Rect2& bounds, bool checking)
-        : fT(t), fBounds(bounds), fChecking(checking) {}
-
-    // Appends the cells of the vertices in order. With `checking`, no edge
-    // is flagged yet: answers false at the first edge crossed that is
-    // rejected after all.
-    template <class VertexIterator>
-    bool Append(VertexIterator first, VertexIterator last, CellList& cells) {
-        while (first != last) {
-            std::size_t lanes = 0;
-            for (; lanes < kLanes && first != last; ++lanes, ++first) Begin(fLanes[lanes], first);
-            for (bool busy = true; busy;) {
-                busy = false;
-                for (std::size_t i = 0; i < lanes; ++i) {
-                    if (fLanes[i].done) continue;
-                    if (!Step(fLanes[i])) return false;
-                    busy = busy || !fLanes[i].done;
-                }
-            }
-            for (std::size_t i = 0; i < lanes; ++i) {
-                cells.corners.insert(cells.corners.end(), fLanes[i].corners.begin(), fLanes[i].corners.end());
-                cells.starts.push_back(static_cast<std::uint32_t>(cells.corners.size()));
-            }
+// The cell of v is what the adaptor's face of v gives as it circulates its
+// boundary: the faces around v counter-clockwise (y up), from the face across
+// the first edge of v's edge circulator that is neither rejected nor
+// infinite; a face gives its corner when it is finite and was not reached
+// across a rejected edge (then it shares the corner before). Appends the
+// cells of the vertices in order. With `checking`, no edge is flagged yet:
+// answers false at the first edge crossed that is rejected after all.
+template <bool checking, class VertexIterator>
+bool AppendCells(const Triangulation& t, const Rect2& bounds, VertexIterator first, VertexIterator last,
+                 CellList& cells) {
+    PointList& out = cells.corners;
+    for (; first != last; ++first) {
+        const Vertex v = first;
+        Face f = v->face();
+        for (;;) {
+            // Edge ccw(j) joins v and the vertex cw(j).
+            const int j = f->index(v);
+            const bool found = !Rejected(f, Ccw(j)) && !t.is_infinite(f->vertex(Cw(j)));
+            f = f->neighbor(Ccw(j));
+            if (found) break;
         }
-        return true;
+        const Face start = f;
+        bool merged = false;
+        do {
+            const int e = Ccw(f->index(v));
+            const Face next = f->neighbor(e);
+            const FaceData& data = f->info();
+            if (!merged && !(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
+            merged = data.flags >> e & 1;
+            // Every edge between finite faces is crossed from both sides (by
+            // the walks of its two ends): tested from the face first in memory.
+            if (checking && &*f < &*next && !((data.flags | next->info().flags) & kInfinite) &&
+                RejectedEdge(t, f, e, next))
+                return false;
+            f = next;
+        } while (f != start);
+        cells.starts.push_back(static_cast<std::uint32_t>(out.size()));
     }
-
-private:
-    static constexpr std::size_t kLanes = 32;
-
-    struct Lane {
-        Vertex v;
-        Face f, start;
-        bool found = false, merged = false, done = false;
-        std::vector<Point2> corners;
-    };
-
-    template <class VertexIterator>
-    void Begin(Lane& lane, VertexIterator v) {
-        lane.v = v;
-        lane.f = v->face();
-        lane.found = lane.merged = lane.done = false;
-        lane.corners.clear();
-    }
-
-    bool Step(Lane& lane) const {
-        const Face f = lane.f;
-        const int j = f->index(lane.v);
-        const int e = Ccw(j);
-        const Face next = f->neighbor(e);
-        __builtin_prefetch(&*next);
-        __builtin_prefetch(reinterpret_cast<const char*>(&*next) + 64);
-        if (!lane.found) {
-            // Edge e joins v and the vertex cw(j).
-            if (!Rejected(f, e) && !fT.is_infinite(f->vertex(Cw(j)))) {
-                lane.found = true;
-                lane.start = next;
-            }
-            lane.f = next;
-            return true;
-        }
-        const FaceData& data = f->info();
-        if (!lane.merged && !(data.flags & kInfinite)) lane.corners.push_back(Clamped(data.centre, fBounds));
-        lane.merged = data.flags >> e & 1;
-        if (fChecking && !((data.flags | next->info().flags) & kInfinite) && RejectedEdge(fT, f, e, next)) return false;
-        lane.f = next;
-        lane.done = next == lane.start;
-        return true;
-    }
-
-    const Triangulation& fT;
-    Rect2 fBounds;
-    bool fChecking;
-    std::array<Lane, kLanes> fLanes;
-};
+    return true;
+}
 
 }  // namespace
 
@@ -247,12 +203,12 @@ void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiD
     // Walk as if no edge were rejected, checking each one crossed; points
     // in general position have none. At the first that is, flag them all,
     // merge their faces' Voronoi vertices and walk again.
-    if (CellWalks(t, bounds, true).Append(t.finite_vertices_begin(), t.finite_vertices_end(), cells)) return;
+    if (AppendCells<true>(t, bounds, t.finite_vertices_begin(), t.finite_vertices_end(), cells)) return;
     cells.starts.resize(firstCell);
     cells.corners.resize(firstCorner);
     FlagRejectedEdges(t);
     MergeRejected(t);
-    CellWalks(t, bounds, false).Append(t.finite_vertices_begin(), t.finite_vertices_end(), cells);
+    AppendCells<false>(t, bounds, t.finite_vertices_begin(), t.finite_vertices_end(), cells);
 }
 
 }  // namespace geometry::cgal

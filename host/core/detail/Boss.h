@@ -2,12 +2,16 @@
 #include "host/core/HostAPI.h"
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
+#include "host/core/BlockPool.h"
 #include "host/core/detail/ObjectModel.h"
 
 // A live object of a boss class: counts references for all its interfaces.
 class HOST_API Boss final : public IPMUnknown {
 public:
     Boss(ObjectModel& model, const BossClassDefinition& definition);
+    HOST_POOLED_OBJECT
 
     IPMUnknown* QueryInterface(PMIID iid) const override;
     void AddRef() const override { ++fRefCount; }
@@ -32,5 +36,9 @@ private:
     ObjectModel& fModel;
     const BossClassDefinition& fDefinition;
     mutable int32_t fRefCount = 1;
-    mutable std::vector<Instance> fInstances;
+    // Most bosses made by the thousand (commands) have a few implementations: kept inline.
+    mutable boost::container::small_vector<Instance, 4> fInstances;
+    // By a hash of the interface ID, the instance asked for last (index + 1;
+    // 0 none): most queries find their instance without a search.
+    mutable uint8_t fSlots[8] = {};
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/core/IImplementationRegistry.h"
+#include "host/core/detail/FlatIdMap.h"
 
 // One interface of a boss class and the implementation that serves it.
 struct InterfaceBinding {
@@ -54,8 +55,8 @@ public:
 private:
     friend class Boss;
     std::vector<IImplementationRegistry::Entry> fEntries;
-    std::unordered_map<ImplementationID, size_t> fEntryIndex;
-    std::unordered_map<ClassID, std::unique_ptr<BossClassDefinition>> fClasses;
+    FlatIdMap<size_t> fEntryIndex;  // by implementation ID
+    FlatIdMap<std::unique_ptr<BossClassDefinition>> fClasses;
     size_t fLiveBosses = 0;
 };
 

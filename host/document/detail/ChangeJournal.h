@@ -55,7 +55,10 @@ public:
     void RecordPart(DataBase& db, UID uid, ImplementationID part);
     // Whether an edit of the object is entered now: recording is on and the
     // object was not made or imaged whole since the newest checkpoint.
-    bool WantsEdits(const DataBase& db, UID uid) const;
+    bool WantsEdits(const DataBase& db, UID uid) const {
+        // Nothing captured since the newest checkpoint (each command's own, mostly).
+        return IsRecording() && (fCheckpoints.back().keys.empty() || !Captured({&db, uid, 0}));
+    }
     // After an edit of a part: its inverse.
     void RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);
     // The database goes away: its entries go with it.
@@ -67,8 +70,10 @@ private:
         UID uid;
         ImplementationID part;  // 0: the whole object
         bool wasModified;       // the database's flag before the change
-        boost::json::value image;        // the object (null: it did not exist) or the part
-        std::unique_ptr<PartUndo> undo;  // an edit: its inverse instead of an image
+        // An edit: its inverse; else the image of the object (null: it did
+        // not exist) or of the part.
+        std::unique_ptr<PartUndo> undo;
+        std::unique_ptr<boost::json::value> image;
     };
     struct Key {
         const DataBase* db;

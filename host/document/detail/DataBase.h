@@ -4,9 +4,9 @@
 #include <boost/json/value.hpp>
 
 #include <functional>
-#include <map>
 #include <memory>
 
+#include "host/core/detail/FlatIdMap.h"
 #include "host/document/detail/ChangeJournal.h"
 #include "host/document/IDataBase.h"
 
@@ -23,7 +23,7 @@ public:
 
     UID NewUID(ClassID cls) override;
     void DeleteUID(UID uid) override;
-    bool IsValidUID(UID uid) const override { return fObjects.count(uid) > 0; }
+    bool IsValidUID(UID uid) const override { return fObjects.Contains(uid); }
     ClassID GetClass(UID uid) const override;
     IPMUnknown* Instantiate(UID uid, PMIID iid) const override;
     UID GetRootUID() const override { return fRoot; }
@@ -40,8 +40,11 @@ public:
     void PreDirtyPart(UID uid, ImplementationID part);
     // A part that grows with the document announces each edit after making it,
     // with its inverse (null when WantsEdits is false: nothing is kept then).
-    bool WantsEdits(UID uid) const;
-    void RecordEdit(UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);
+    bool WantsEdits(UID uid) const { return fJournal && fJournal->WantsEdits(*this, uid); }
+    void RecordEdit(UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo) {
+        if (undo && fJournal && part.Get() != 0) fJournal->RecordEdit(*this, uid, part, std::move(undo));
+        Changed();
+    }
     // Counts every change of every object, undoing included: what is derived
     // from the objects (composition) is stale once it moves.
     uint64_t ChangeCount() const { return fChangeCount; }
@@ -90,7 +93,13 @@ private:
     std::string fName;
     ObjectModel& fModel;
     std::shared_ptr<ChangeJournal> fJournal;
-    std::map<UID, IPMUnknown*> fObjects;
+    FlatIdMap<IPMUnknown*> fObjects;
+    // The part found last: roll-back and undo ask for one part entry after entry.
+    mutable struct {
+        UID uid = kInvalidUID;
+        ImplementationID part;
+        PersistentPart* found = nullptr;
+    } fLastPart;
     UID fNextUID = 1;
     UID fRoot = kInvalidUID;
     bool fModified = false;

@@ -1,27 +1,45 @@
 #pragma once
 // A strand's attribute runs as a balanced tree (a B+ tree of short arrays of
 // runs): the run at an index, a range's runs and every edit cost a logarithm
-// of the number of runs plus the runs they touch. Runs are always joined where neighbours are
-// equal, so a strand has one form for a given attribute of each character.
+// of the number of runs plus the runs they touch. A run is its length and a
+// pointer to its shared attributes (AttrSet), so runs copy, compare and keep
+// no maps of their own. Runs are always joined where neighbours are equal, so
+// a strand has one form for a given attribute of each character.
 #include <functional>
+#include <map>
+#include <memory>
+#include <span>
 
-#include "host/text/TextAttributes.h"
+#include <boost/container/small_vector.hpp>
+
+#include "host/document/IPMStream.h"
+#include "host/text/detail/AttrSet.h"
 
 class HOST_API RunTree {
 public:
+    // A run kept by its shared attributes: what edits keep for their undo.
+    struct SharedRun {
+        int32_t length = 0;
+        AttrSetRef attributes;
+    };
+    using SharedRuns = boost::container::small_vector<SharedRun, 1>;
+
     RunTree();
     ~RunTree();
     RunTree(const RunTree&) = delete;
     RunTree& operator=(const RunTree&) = delete;
 
-    int32_t Length() const;
-    int32_t RunCount() const;
+    int32_t Length() const { return fLength; }
+    int32_t RunCount() const { return fCount; }
     // The run that holds the index (the last run for an index at the end) and
     // its start; null when there are no runs. Valid until the next change.
     const AttributeRun* At(int32_t at, int32_t* start = nullptr) const;
+    // The same run's shared attributes and length, without making a run of them.
+    const AttrSet* AttributesAt(int32_t at, int32_t* start = nullptr, int32_t* length = nullptr) const;
     // The runs of [at, at + n), clipped.
     AttributeRuns Slice(int32_t at, int32_t n) const;
     // Each run that meets [at, end), in order, with its start; false stops.
+    // The run given lasts for the call.
     void Visit(int32_t at, int32_t end, const std::function<bool(int32_t start, const AttributeRun&)>& f) const;
     AttributeRuns All() const { return Slice(0, Length()); }
     // Replaces every run (linear in their number).
@@ -37,30 +55,73 @@ public:
     // changed and, when asked, the runs as they were.
     bool Change(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, AttributeRuns* before);
 
+    // The edits of the strands with their undo kept shared: Change, with the
+    // runs as they were; Cut takes [at, at + n) out and answers its runs; Put
+    // replaces [at, at + n) with the runs (the undo of either).
+    bool ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
+                      SharedRuns* before);
+    SharedRuns Cut(int32_t at, int32_t n);
+    // Change, setting the overrides (a style other than kInvalidUID replaces
+    // the style and the overrides first) without making a run of each.
+    bool Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID style, SharedRuns* before);
+    void Put(int32_t at, int32_t n, const SharedRuns& with) { Put(at, n, {with.data(), with.size()}); }
+    void Put(int32_t at, int32_t n, const SharedRun& with) { Put(at, n, {&with, 1}); }
+    // Every run, shared.
+    SharedRuns Shared() const;
+
+    // Reads or writes the runs: their count, then length, style and
+    // overrides of each (the strands' stored form).
+    void ReadWrite(IPMStream* s);
+
     struct Node;
 
 private:
     struct Place {
         Node* leaf;
-        size_t index;   // of the run in the leaf
+        int32_t index;  // of the run in the leaf
         int32_t start;  // of the run in the text
     };
     // The run that holds the index (the last run past the end).
     Place Locate(int32_t at) const;
     void AddLength(Node* n, int32_t delta);
-    void SetLength(Node* leaf, size_t i, int32_t length);
-    void InsertRun(Node* leaf, size_t i, AttributeRun run);
-    AttributeRun EraseRun(Node* leaf, size_t i);
+    void Grow(Node* leaf, int32_t i, int32_t delta);
+    // Takes over the caller's reference to the set.
+    void InsertRun(Node* leaf, int32_t i, int32_t length, const AttrSet* set);
+    void InsertAt(int32_t at, int32_t length, const AttrSet* set);
+    // Answers the run's reference to its set.
+    const AttrSet* EraseRun(Node* leaf, int32_t i);
+    void RemoveRun(Node* leaf, int32_t i) { EraseRun(leaf, i)->Release(); }
+    // Within a leaf, so that the lengths above it stay: the first (head) or
+    // last n characters of run i become a run with the set (a reference the
+    // tree takes over); n characters move from run `from` to run `to`, and
+    // `from` goes when it has none left.
+    void Divide(Node* leaf, int32_t i, int32_t n, bool head, const AttrSet* set);
+    void Shift(Node* leaf, int32_t from, int32_t to, int32_t n);
     void SplitNode(Node* n);
     void RemoveNode(Node* n);
+    // Builds the tree from runs already joined (takes over their references).
+    void Build(std::vector<std::pair<int32_t, const AttrSet*>> runs);
+    void Clear();
     // A run boundary at the index; runs joined again across it when equal.
     void SplitAt(int32_t at);
     void JoinAt(int32_t at);
-    void InsertAt(int32_t at, AttributeRun run);
-    // Change when [at, at + n) lies in one run and joins no neighbour:
-    // 1 changed, 0 nothing to change, -1 not that case.
-    int32_t ChangeInsideRun(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
-                            AttributeRuns* before);
+    // [at, at + n) out, its runs into `out` when given.
+    void Remove(int32_t at, int32_t n, SharedRuns* out);
+    void Put(int32_t at, int32_t n, std::span<const SharedRun> with);
+    // Runs in at the index (a run boundary), equal neighbours joined.
+    void Insert(int32_t at, std::span<const SharedRun> runs);
+    // [at, at + n) inside the run at p takes the set (a reference the tree
+    // takes over; not the run's own).
+    void SetInside(Place p, int32_t at, int32_t n, const AttrSet* to);
+    // The change of the attributes as a new reference (the same set when
+    // nothing changes).
+    const AttrSet* Changed(const AttrSet* from, int32_t length, const std::function<void(AttributeRun&)>& change);
+    // Changes with the transform (set, length -> a new reference to a set).
+    template <class Transform>
+    bool ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before);
+    void DropViews() {
+        if (fViews) fViews->clear();
+    }
 
     Node* fRoot;
     int32_t fLength = 0;
@@ -69,4 +130,10 @@ private:
     // their run there without walking down. Any change elsewhere drops it.
     mutable Node* fFinger = nullptr;
     mutable int32_t fFingerStart = 0;
+    // The run found or made last (no leaf: none); any change of a length drops it.
+    mutable Place fHint{nullptr, 0, 0};
+    // The runs At has answered since the last change, made from their sets.
+    mutable std::unique_ptr<std::map<std::pair<const AttrSet*, int32_t>, AttributeRun>> fViews;
+    // Where a change is worked out, so that its map keeps its nodes.
+    AttributeRun fScratch;
 };

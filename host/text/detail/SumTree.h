@@ -93,16 +93,19 @@ Node* Find(Node* t, int32_t at, int32_t* offset) {
     }
 }
 
-// Changes the node that holds the index in place (f(node, offset)) and
-// brings the sums on its path up to date.
+// Changes the node that holds the index in place (f(node, offset) answers
+// whether it did) and brings the sums on its path up to date; answers f's
+// answer (false for an empty tree).
 template <class Traits, class Node, class F>
-void ModifyAt(Node* t, int32_t at, F&& f) {
-    if (!t) return;
+bool ModifyAt(Node* t, int32_t at, F&& f) {
+    if (!t) return false;
     const int32_t left = t->leftTotal;
-    if (at < left) ModifyAt<Traits>(t->left, at, f);
-    else if (at < left + t->length || !t->right) f(t, at - left);
-    else ModifyAt<Traits>(t->right, at - left - t->length, f);
-    Traits::Update(t);
+    bool changed;
+    if (at < left) changed = ModifyAt<Traits>(t->left, at, f);
+    else if (at < left + t->length || !t->right) changed = f(t, at - left);
+    else changed = ModifyAt<Traits>(t->right, at - left - t->length, f);
+    if (changed) Traits::Update(t);
+    return changed;
 }
 
 template <class Node>

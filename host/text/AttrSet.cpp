@@ -1,0 +1,164 @@
+#include "host/text/detail/AttrSet.h"
+
+#include <bit>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+size_t Mix(size_t h, size_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+size_t HashValue(const TextAttrValue& value) {
+    const size_t h = std::visit(
+        [](const auto& v) -> size_t {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, WideString>) return std::hash<std::u16string_view>()(v.view());
+            // 0.0 and -0.0 compare equal: one hash for both.
+            else if constexpr (std::is_same_v<T, double>) return std::bit_cast<uint64_t>(v == 0 ? 0.0 : v);
+            else return size_t(v);
+        },
+        value);
+    return Mix(value.index(), h);
+}
+
+// Spreads the bits, as the table takes the low ones.
+size_t Finish(size_t h) {
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+}
+
+size_t HashOf(UID style, const TextAttrMap& overrides) {
+    size_t h = style;
+    for (const auto& [cls, value] : overrides) h = Mix(Mix(h, cls.Get()), HashValue(value));
+    return Finish(h);
+}
+
+// Each entry of the base with the changes set over it, in class order,
+// without making the map.
+template <class F>
+void ForMerged(const TextAttrMap& base, const TextAttrMap& changes, F&& f) {
+    auto a = base.begin(), b = changes.begin();
+    while (a != base.end() || b != changes.end()) {
+        if (b == changes.end() || (a != base.end() && a->first < b->first)) {
+            f(*a++);
+        } else {
+            if (a != base.end() && a->first == b->first) ++a;
+            f(*b++);
+        }
+    }
+}
+
+}  // namespace
+
+// Every live record, found by its attributes: open addressing with linear
+// probing over a power-of-two table, removal by moving later entries back.
+struct AttrSetTable {
+    std::vector<const AttrSet*> slots = std::vector<const AttrSet*>(64, nullptr);
+    size_t count = 0;
+
+    size_t Mask() const { return slots.size() - 1; }
+
+    template <class Same>
+    const AttrSet* Find(size_t hash, Same&& same) const {
+        for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+            const AttrSet* s = slots[i];
+            if (!s) return nullptr;
+            if (s->fHash == hash && same(*s)) return s;
+        }
+    }
+    void Add(const AttrSet* set) {
+        if ((count + 1) * 4 > slots.size() * 3) Grow();
+        Place(set);
+        ++count;
+    }
+    void Place(const AttrSet* set) {
+        size_t i = set->fHash & Mask();
+        while (slots[i]) i = (i + 1) & Mask();
+        slots[i] = set;
+    }
+    void Grow() {
+        std::vector<const AttrSet*> old(slots.size() * 2, nullptr);
+        old.swap(slots);
+        for (const AttrSet* s : old)
+            if (s) Place(s);
+    }
+    void Remove(const AttrSet* set) {
+        size_t i = set->fHash & Mask();
+        while (slots[i] != set) i = (i + 1) & Mask();
+        // Later entries of the cluster that may now sit nearer their home move back.
+        for (size_t j = (i + 1) & Mask(); slots[j]; j = (j + 1) & Mask()) {
+            const size_t home = slots[j]->fHash & Mask();
+            if (((j - home) & Mask()) >= ((j - i) & Mask())) {
+                slots[i] = slots[j];
+                i = j;
+            }
+        }
+        slots[i] = nullptr;
+        --count;
+    }
+
+    // Never destroyed: runs in static objects may outlive every other static.
+    static AttrSetTable& Get() {
+        static AttrSetTable* table = new AttrSetTable;
+        return *table;
+    }
+};
+
+AttrSet::AttrSet(UID style, const TextAttrMap& overrides, size_t hash) : fRun{0, style, overrides}, fHash(hash) {}
+
+const AttrSet* AttrSet::Intern(UID style, const TextAttrMap& overrides) {
+    AttrSetTable& table = AttrSetTable::Get();
+    const size_t hash = HashOf(style, overrides);
+    const AttrSet* set =
+        table.Find(hash, [&](const AttrSet& s) { return s.Style() == style && s.Overrides() == overrides; });
+    if (!set) {
+        set = new AttrSet(style, overrides, hash);
+        table.Add(set);
+    }
+    set->AddRef();
+    return set;
+}
+
+const AttrSet* AttrSet::Apply(const AttrSet* from, const TextAttrMap& overrides, UID style) {
+    static const TextAttrMap kNone;
+    // A style replaces the style and the overrides.
+    const TextAttrMap& base = style != kInvalidUID ? kNone : from->Overrides();
+    if (style == kInvalidUID) style = from->Style();
+    size_t h = style;
+    ForMerged(base, overrides, [&](const auto& entry) { h = Mix(Mix(h, entry.first.Get()), HashValue(entry.second)); });
+    const size_t hash = Finish(h);
+    const AttrSet* set = AttrSetTable::Get().Find(hash, [&](const AttrSet& s) {
+        if (s.Style() != style) return false;
+        auto it = s.Overrides().begin(), end = s.Overrides().end();
+        bool same = true;
+        ForMerged(base, overrides, [&](const auto& entry) {
+            same = same && it != end && it->first == entry.first && it->second == entry.second;
+            if (same) ++it;
+        });
+        return same && it == end;
+    });
+    if (set) {
+        set->AddRef();
+        return set;
+    }
+    TextAttrMap merged = base;
+    for (const auto& [cls, value] : overrides) merged[cls] = value;
+    return Intern(style, merged);
+}
+
+const AttrSet* AttrSet::Plain() {
+    static const TextAttrMap kNone;
+    return Intern(kInvalidUID, kNone);
+}
+
+size_t AttrSet::LiveCount() { return AttrSetTable::Get().count; }
+
+void AttrSet::Drop(const AttrSet* set) {
+    AttrSetTable::Get().Remove(set);
+    delete set;
+}

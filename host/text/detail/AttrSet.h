@@ -1,0 +1,80 @@
+#pragma once
+// The attributes of a run (a style and local overrides) kept once for the
+// whole process: equal attributes are one shared, unchangeable record, so a
+// run holds a pointer, runs compare by pointer and copying a run copies no
+// map. A record counts its holders and goes with the last. Like the rest of
+// the host's objects, records are used from one thread.
+#include <cstdint>
+#include <utility>
+
+#include "host/text/TextAttributes.h"
+
+class HOST_API AttrSet {
+public:
+    AttrSet(const AttrSet&) = delete;
+    AttrSet& operator=(const AttrSet&) = delete;
+
+    UID Style() const { return fRun.style; }
+    const TextAttrMap& Overrides() const { return fRun.overrides; }
+    // The attributes as a run of no length.
+    const AttributeRun& Attributes() const { return fRun; }
+
+    // The record of the attributes, with a reference for the caller.
+    static const AttrSet* Intern(UID style, const TextAttrMap& overrides);
+    // The record of the attributes with the overrides set over them (for a
+    // style other than kInvalidUID: that style and only the overrides), with
+    // a reference; made only when no such record lives.
+    static const AttrSet* Apply(const AttrSet* from, const TextAttrMap& overrides, UID style);
+    // The record of no style and no overrides, with a reference.
+    static const AttrSet* Plain();
+    // Records alive now.
+    static size_t LiveCount();
+
+    void AddRef() const { ++fRefs; }
+    void Release() const {
+        if (--fRefs == 0) Drop(this);
+    }
+
+private:
+    AttrSet(UID style, const TextAttrMap& overrides, size_t hash);
+    ~AttrSet() = default;
+    static void Drop(const AttrSet* set);
+    friend struct AttrSetTable;
+
+    AttributeRun fRun;  // length 0
+    size_t fHash;
+    mutable uint32_t fRefs = 0;
+};
+
+// A counted pointer to a record.
+class AttrSetRef {
+public:
+    AttrSetRef() = default;
+    // Takes over a reference the caller holds.
+    static AttrSetRef Adopt(const AttrSet* set) { return AttrSetRef(set); }
+    // Adds a reference of its own.
+    static AttrSetRef Share(const AttrSet* set) {
+        if (set) set->AddRef();
+        return AttrSetRef(set);
+    }
+    AttrSetRef(const AttrSetRef& o) : fSet(o.fSet) {
+        if (fSet) fSet->AddRef();
+    }
+    AttrSetRef(AttrSetRef&& o) noexcept : fSet(std::exchange(o.fSet, nullptr)) {}
+    AttrSetRef& operator=(AttrSetRef o) noexcept {
+        std::swap(fSet, o.fSet);
+        return *this;
+    }
+    ~AttrSetRef() {
+        if (fSet) fSet->Release();
+    }
+    const AttrSet* get() const { return fSet; }
+    const AttrSet* operator->() const { return fSet; }
+    // Gives the reference up to the caller.
+    const AttrSet* release() { return std::exchange(fSet, nullptr); }
+    friend bool operator==(const AttrSetRef& a, const AttrSetRef& b) { return a.fSet == b.fSet; }
+
+private:
+    explicit AttrSetRef(const AttrSet* set) : fSet(set) {}
+    const AttrSet* fSet = nullptr;
+};
