@@ -14,7 +14,9 @@ protected:
         InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
         for (const FixtureFont& f : FontFixture::Fonts())
             if (f.family.rfind("tracefont_", 0) == 0) fonts->InstallFont(PMString(f.fullName.c_str()));
-        if (kWithReadings) ASSERT_TRUE(fHost.LoadPlugin(std::string(BM_PLUGIN_DIR) + "/Lexorin.so"));
+        if (kWithReadings) {
+            ASSERT_TRUE(fHost.LoadPlugin(std::string(BM_PLUGIN_DIR) + "/Lexorin.so"));
+        }
     }
     bool kWithReadings = true;
 

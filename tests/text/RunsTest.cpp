@@ -85,8 +85,9 @@ protected:
             ASSERT_TRUE(model.DefineClass(
                 {ClassID(kFirst + i), "", {{IID_IATTRREPORT, kLogReportImpl}}, kTextAttrBooleanBoss}));
             TextAttributes::Register(ClassID(kFirst + i), false, TextAttributes::Scope::kCharacter);
-            if (i != 2)
+            if (i != 2) {
                 ASSERT_TRUE(model.DefineClass({ClassID(kFirst + 0x10 + i), "", {{IID_ITEXTADORNMENT, kTagAdornmentImpl}}}));
+            }
         }
         fFonts = InterfacePtr<IFontMgr>(GetExecutionContextSession(), IID_IFONTMGR);
     }
