@@ -26,6 +26,11 @@ protected:
         ASSERT_DONE(uidriver::SelectDropDown(fDialog, kBrindlemaxGlyStyleListWidgetID, 1));
         ASSERT_EQ(GetChosenStyleUID(Panel(), kBrindlemaxGlyStyleListWidgetID), fStyle);
     }
+    // A dialog left open keeps its sequence open: close it as a user would.
+    void TearDown() override {
+        if (IDialog* open = uidriver::FindOpenDialog(kBrindlemaxGlyDialogRsrcID)) EXPECT_DONE(uidriver::PressCancel(open));
+        AdornmentsTest::TearDown();
+    }
     IPanelControlData* Panel() {
         InterfacePtr<IPanelControlData> panel(fDialog, IID_IPANELCONTROLDATA);
         return panel.get();

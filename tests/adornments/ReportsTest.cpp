@@ -97,6 +97,19 @@ TEST_F(Reports, GlyphOnOffReportsDescribeThemselves) {
     EXPECT_TRUE(none.IsEmpty());
 }
 
+// Glyph adornments may draw outside their run (offsets); the others do not.
+TEST_F(Reports, OnlyGlyphReportsDrawOutsideTheirRun) {
+    const std::pair<ClassID, bool16> cases[] = {{kBrindlemaxGlyBGOnAttrBoss, 1},     {kBrindlemaxGlyFTTintAttrBoss, 1},
+                                                {kBrindlemaxStrokesBGOnAttrBoss, 0}, {kBrindlemaxStrokesFTTintAttrBoss, 0},
+                                                {kBrindlemaxTestGGItemAttrBoss, 0}};
+    for (const auto& [cls, outside] : cases) {
+        InterfacePtr<IAttrReport> report(CreateObject<IAttrReport>(cls));
+        ASSERT_TRUE(report) << cls.Get();
+        EXPECT_EQ(report->DrawsOutsideRun(), outside) << cls.Get();
+        EXPECT_EQ(report->GetReportOrder(), 2);
+    }
+}
+
 TEST_F(Reports, AdornmentsAnswerTheirPriorities) {
     const std::pair<ClassID, int32_t> cases[] = {{kBrindlemaxGlyBGAdornmentBoss, -1074398167},
                                                  {kBrindlemaxGlyFTAdornmentBoss, 1073742807},
