@@ -5,6 +5,9 @@
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentIDs.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/architecture/IPlainData.h"
+#include "host/text/ITextFrame.h"
+#include "host/text/TextIDs.h"
 
 namespace {
 
@@ -70,14 +73,28 @@ class PageItemCreationUtils : public CPMUnknown<IPageItemCreationUtils> {
 public:
     using InterfaceType = IPageItemCreationUtils;
     using CPMUnknown::CPMUnknown;
-    ErrorCode CreateFrame(ClassID cls, const UIDRef& parent, const PMRect& bounds, bool16, bool16, bool16, bool16,
-                          UIDRef* newFrame) override {
+    ErrorCode CreateFrame(ClassID cls, const UIDRef& parent, const PMRect& bounds, bool16, bool16 horizontal, bool16,
+                          bool16, UIDRef* newFrame) override {
         UIDList made;
         ErrorCode e = Run<ICreateItemCmdData>(
             kCreatePageItemCmdBoss, UIDList(parent.GetDataBase()),
             [&](ICreateItemCmdData* d) { d->Set(cls, parent, bounds, ICreateItemCmdData::kRectangle); }, &made);
-        if (e == kSuccess && newFrame && !made.IsEmpty()) *newFrame = made.GetRef(0);
+        if (e != kSuccess || made.IsEmpty()) return e;
+        if (!horizontal) SetVertical(made.GetRef(0));
+        if (newFrame) *newFrame = made.GetRef(0);
         return e;
+    }
+
+private:
+    // A text frame made with the second flag false holds vertical text.
+    static void SetVertical(const UIDRef& item) {
+        InterfacePtr<ITextFrameColumn> column{Instantiate<ITextFrameColumn>(
+            {item.GetDataBase(), TextFrames::GetTextFrameUID(item)})};
+        InterfacePtr<IBoolData> vertical{column && column->GetStoryUID() != kInvalidUID
+                                             ? Instantiate<IBoolData>({item.GetDataBase(), column->GetStoryUID()},
+                                                                      IID_IVERTICALSTORY)
+                                             : nullptr};
+        if (vertical) vertical->Set(true);
     }
 };
 

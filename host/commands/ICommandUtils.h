@@ -48,7 +48,8 @@ class IPageItemCreationUtils : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IPAGEITEMCREATIONUTILS;
     // A rectangular frame of the class under the parent, in the parent's
-    // coordinates. The flags are kept for callers; the host reads none of them.
+    // coordinates. Of the flags the host reads the second: false gives a text
+    // frame's story vertical text (0x257); the others are kept for callers.
     virtual ErrorCode CreateFrame(ClassID cls, const UIDRef& parent, const PMRect& bounds, bool16 f1, bool16 f2,
                                   bool16 f3, bool16 f4, UIDRef* newFrame) = 0;  // 4
 };

@@ -2,6 +2,7 @@
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
+#include "host/document/ISpread.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/core/detail/ObjectModel.h"
 
@@ -67,7 +68,10 @@ protected:
         PMPath path = data->GetShape() == ICreateItemCmdData::kOval ? OvalPath(r) : RectanglePath(r);
         std::vector<PMPath> paths;
         if (data->GetClass() != kGroupItemBoss) paths.push_back(path);
-        UIDRef item = CreatePageItem(data->GetParent(), data->GetClass(), paths);
+        // Made on a spread, an item goes into the spread's layer of the first document layer.
+        UIDRef parent = data->GetParent();
+        if (InterfacePtr<ISpread>{Instantiate<ISpread>(parent)}) parent = GetContentLayer(parent);
+        UIDRef item = CreatePageItem(parent, data->GetClass(), paths);
         if (!item.ExistsInDB()) return kFailure;
         fItems = UIDList(item);
         return kSuccess;

@@ -20,6 +20,7 @@ constexpr PMIID IID_IGEOMETRY = 0x16C8;
 constexpr PMIID IID_IPATHGEOMETRY = 0x16CF;
 constexpr PMIID IID_ISPREADLIST = 0x501;
 constexpr PMIID IID_ISPREAD = 0x502;
+constexpr PMIID IID_ISPREADSELF = 0x303;  // a spread's own view of itself, as items find it
 constexpr PMIID IID_IPAGELIST = 0x52C;
 constexpr PMIID IID_IKEYEDDATA = 0x1631C;
 constexpr PMIID IID_ISWATCHLIST = 0x1F02;
@@ -51,6 +52,7 @@ constexpr ImplementationID kSwatchListImpl = 0xF00111;
 constexpr ImplementationID kSwatchDataImpl = 0xF00112;
 constexpr ImplementationID kSwatchInkListImpl = 0xF00113;
 constexpr ImplementationID kSwatchRenderingObjectImpl = 0xF00114;
+constexpr ImplementationID kSpreadSelfImpl = 0xF00115;
 constexpr ImplementationID kMasterSpreadListImpl = 0xF00170;
 constexpr ImplementationID kMasterSpreadImpl = 0xF00171;
 

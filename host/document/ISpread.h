@@ -27,3 +27,11 @@ public:
     // The spread layer that holds the pages.
     virtual UID GetPagesLayer() const = 0;
 };
+
+// What a spread answers under 0x303: itself. An item reaches its spread
+// through IHierarchy::GetSpreadUID and this interface.
+class ISpreadSelf : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ISPREADSELF;
+    virtual UIDRef GetSpreadRef() const = 0;
+};

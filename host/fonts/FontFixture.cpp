@@ -51,8 +51,19 @@ FixtureFont ReadFont(const json::value& v) {
         if (!g.is_object()) throw std::runtime_error(font.fullName + ": a glyph range is an object");
         const json::object& r = g.as_object();
         FixtureGlyphRange range;
-        range.first = CodePoint(r.at("first"));
-        range.last = CodePoint(r.at("last"));
+        range.mapped = !r.contains("count");
+        if (range.mapped) {
+            range.first = CodePoint(r.at("first"));
+            range.last = CodePoint(r.at("last"));
+            if (range.first > range.last) throw std::runtime_error(font.fullName + ": a glyph range is out of order");
+            range.count = int32_t(range.last - range.first) + 1;
+        } else {
+            const double count = Number(r.at("count"), "\"count\"");
+            if (count < 1 || count > 0xFFFF || count != int32_t(count))
+                throw std::runtime_error(font.fullName + ": \"count\" must be a whole number of glyphs");
+            range.count = int32_t(count);
+        }
+        if (r.contains("stage-of")) range.stageOf = CodePoint(r.at("stage-of"));
         const double glyph = Number(r.at("glyph"), "\"glyph\"");
         range.advance = Number(r.at("advance"), "\"advance\"");
         const json::value& box = r.at("box");
@@ -60,12 +71,13 @@ FixtureFont ReadFont(const json::value& v) {
             throw std::runtime_error(font.fullName + ": a box is [left, top, right, bottom]");
         const json::array& b = box.as_array();
         range.box = PMRect(Number(b[0], "a box"), Number(b[1], "a box"), Number(b[2], "a box"), Number(b[3], "a box"));
-        if (range.first > range.last || glyph < 1 || glyph > 0xFFFF || glyph != int32_t(glyph) ||
-            glyph + (range.last - range.first) > 0xFFFF)
-            throw std::runtime_error(font.fullName + ": a glyph range is out of order or out of the glyph IDs");
+        if (glyph < 1 || glyph > 0xFFFF || glyph != int32_t(glyph) || glyph + range.count - 1 > 0xFFFF)
+            throw std::runtime_error(font.fullName + ": a glyph range is out of the glyph IDs");
         range.glyph = int32_t(glyph);
-        font.ranges.push_back(range);
+        (range.mapped ? font.ranges : font.unmapped).push_back(range);
     }
+    std::sort(font.unmapped.begin(), font.unmapped.end(),
+              [](const FixtureGlyphRange& a, const FixtureGlyphRange& b) { return a.glyph < b.glyph; });
     std::sort(font.ranges.begin(), font.ranges.end(),
               [](const FixtureGlyphRange& a, const FixtureGlyphRange& b) { return a.first < b.first; });
     for (size_t i = 1; i < font.ranges.size(); ++i)
@@ -103,14 +115,30 @@ int32_t FixtureFont::GlyphOf(uint32_t c) const {
 }
 
 const FixtureGlyphRange* FixtureFont::RangeOfGlyph(int32_t glyph) const {
-    for (const FixtureGlyphRange& r : ranges)
-        if (glyph >= r.glyph && glyph <= r.glyph + int32_t(r.last - r.first)) return &r;
+    for (const auto* list : {&ranges, &unmapped})
+        for (const FixtureGlyphRange& r : *list)
+            if (glyph >= r.glyph && glyph < r.glyph + r.count) return &r;
     return nullptr;
 }
 
 uint32_t FixtureFont::CharacterOf(int32_t glyph) const {
     const FixtureGlyphRange* r = RangeOfGlyph(glyph);
-    return r ? r->first + uint32_t(glyph - r->glyph) : 0;
+    return r && r->mapped ? r->first + uint32_t(glyph - r->glyph) : 0;
+}
+
+int32_t FixtureFont::GlyphCount() const {
+    int32_t count = 1;
+    for (const auto* list : {&ranges, &unmapped})
+        for (const FixtureGlyphRange& r : *list) count = std::max(count, r.glyph + r.count);
+    return count;
+}
+
+int32_t FixtureFont::StageOf(int32_t glyph, uint32_t* character) const {
+    const FixtureGlyphRange* r = RangeOfGlyph(glyph);
+    const int32_t base = r && r->stageOf ? GlyphOf(r->stageOf) : 0;
+    if (!base || glyph <= base) return 0;
+    if (character) *character = r->stageOf;
+    return glyph - base;
 }
 
 bool FontFixture::Parse(const std::string& text, std::vector<FixtureFont>& fonts, std::string& defaultName,

@@ -51,12 +51,7 @@ public:
     PMString GetFamilyName() const override { return Untranslated(fFont.family); }
     PMString GetStyleName() const override { return Untranslated(fFont.style); }
     PMString GetFullName() const override { return Untranslated(fFont.fullName); }
-    int32_t GetGlyphCount() const override {
-        int32_t count = 1;
-        for (const FixtureGlyphRange& r : fFont.glyphs ? fFont.glyphs->ranges : std::vector<FixtureGlyphRange>())
-            count = std::max(count, r.glyph + int32_t(r.last - r.first) + 1);
-        return count;
-    }
+    int32_t GetGlyphCount() const override { return fFont.glyphs ? fFont.glyphs->GlyphCount() : 1; }
     std::vector<IDFile> GetFontFileList() const override {
         std::vector<IDFile> files;
         for (const std::string& f : fFont.files) files.emplace_back(std::filesystem::path(f));

@@ -110,10 +110,15 @@ private:
         const PMMatrix glyphSpace = PMMatrix::Scaling(0.01, 0.01);
         for (int32_t glyph : op.glyphs) {
             const uint32_t c = font ? font->CharacterOf(glyph) : 0;
+            uint32_t of = 0;
+            const int32_t stage = font ? font->StageOf(glyph, &of) : 0;
             const PMMatrix place = glyphSpace.Then(fm).Then(PMMatrix::Translation(pen.X(), pen.Y())).Then(fState.ctm);
             fOut << "<text transform=\"" << Matrix(place) << "\" font-size=\"100\"" << Paint()
-                 << " xml:space=\"preserve\">" << (c ? Escape(Utf8Of(c)) : "#" + std::to_string(glyph))
-                 << "</text>\n";
+                 << " xml:space=\"preserve\">";
+            // A stage glyph shows its character with the stage as a small number.
+            if (stage) fOut << Escape(Utf8Of(of)) << "<tspan font-size=\"40\">" << stage << "</tspan>";
+            else fOut << (c ? Escape(Utf8Of(c)) : "#" + std::to_string(glyph));
+            fOut << "</text>\n";
             const FixtureGlyphRange* r = font ? font->RangeOfGlyph(glyph) : nullptr;
             if (r) pen = pen + (fm.Transform(PMPoint(r->advance / font->units, 0)) - fm.Transform(PMPoint(0, 0)));
         }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "host/commands/detail/FrameFitHooks.h"
+#include "host/architecture/IPlainData.h"
 #include "host/commands/detail/SequenceEndHooks.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/detail/DataBase.h"
@@ -67,14 +68,39 @@ void AutoSizeFrame(IDataBase* db, UID story, UID frameUID) {
     if (frame) FitFrameToLines(db, story, frameUID, frame->GetAutoSizeType());
 }
 
+// Vertical text: the width becomes that of its columns, composed with no
+// limit leftwards; the right edge, top and bottom stay.
+void FitFrameToColumns(IDataBase* db, UID story, UID frameUID) {
+    InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({db, frameUID})};
+    UIDRef item(db, frame ? frame->GetPageItemUID() : kInvalidUID);
+    InterfacePtr<IGeometry> geometry{Instantiate<IGeometry>(item)};
+    InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>(item)};
+    if (!geometry || !paths) return;
+    const PMRect box = TextFrames::GetFrameBox({db, frameUID});
+    StoryCompositionRef c =
+        ComposeStory({db, story}, frameUID, PMRect(box.Right() - kUnbounded, box.Top(), box.Right(), box.Bottom()));
+    double across = 0;
+    for (const ComposedLine& l : c->lines)
+        if (l.frame == frameUID && !l.inCell) across += l.bounds.Width();
+    if (across <= 0) return;
+    const PMRect inner = geometry->GetBoundingBox();
+    const double sx = box.Width() > 0 ? inner.Width() / box.Width() : 1;
+    const PMRect fitted(inner.Right() - across * sx, inner.Top(), inner.Right(), inner.Bottom());
+    if (std::abs(fitted.Width() - inner.Width()) > kTolerance) paths->SetPaths({RectanglePath(fitted)});
+}
+
 // Fitting a text frame to its content (0x2C56) fits its height to its lines,
-// as auto-sizing of the height does.
+// as auto-sizing of the height does, and a frame of vertical text its width
+// to its columns.
 FrameFitHookRecord gFitTextFrames([](const UIDRef& item) {
     IDataBase* db = item.GetDataBase();
     if (!db || db->GetClass(item.GetUID()) != kTextFrameBoss) return false;
-    InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({db, TextFrames::GetTextFrameUID(item)})};
-    if (frame && frame->GetStoryUID() != kInvalidUID)
-        FitFrameToLines(db, frame->GetStoryUID(), TextFrames::GetTextFrameUID(item), 1);
+    const UID frameUID = TextFrames::GetTextFrameUID(item);
+    InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({db, frameUID})};
+    if (!frame || frame->GetStoryUID() == kInvalidUID) return true;
+    InterfacePtr<IBoolData> vertical{Instantiate<IBoolData>({db, frame->GetStoryUID()}, IID_IVERTICALSTORY)};
+    if (vertical && vertical->Get()) FitFrameToColumns(db, frame->GetStoryUID(), frameUID);
+    else FitFrameToLines(db, frame->GetStoryUID(), frameUID, 1);
     return true;
 });
 

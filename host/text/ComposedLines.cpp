@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 
+#include "host/architecture/IPlainData.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
@@ -26,6 +27,7 @@
 #include "host/text/detail/Composition.h"
 #include "host/text/detail/RunFonts.h"
 #include "host/text/detail/StoryComposition.h"
+#include "host/text/detail/TextRuns.h"
 
 namespace {
 
@@ -38,17 +40,21 @@ public:
             if (index >= c->lines[i].start && index < c->lines[i].start + c->lines[i].span) fNext = int32_t(i);
     }
     bool Next(ComposedLine* line) override {
+        fLast = nullptr;
         if (fNext < 0) return false;
         StoryCompositionRef c = ComposeStory(fStory);
         if (size_t(fNext) >= c->lines.size()) return false;
         if (line) *line = c->lines[size_t(fNext)];
+        fLast = c;
         ++fNext;
         return true;
     }
+    ITextLine* QueryLine() const override { return fLast ? NewTextLine(fStory, fLast, fNext - 1) : nullptr; }
 
 private:
     UIDRef fStory;
     int32_t fNext;
+    StoryCompositionRef fLast;
 };
 
 // What changed in the story's text since its composition was kept, in
@@ -188,9 +194,10 @@ private:
 // Cuts a composed line into runs: wherever a character or paragraph run
 // ends or the font changes. Line ends keep the font of what they end.
 void CutRuns(const ComposeTextSource& text, const IAttributeStrand* chars, const IAttributeStrand* paras,
-             const PointSizes& size, const RunFonts& fonts, const ComposedLine& line, std::vector<ComposedRun>& out) {
+             const PointSizes& size, const RunFonts& fonts, const ITextScanner* scanner, IDataBase* db,
+             const ComposedLine& line, std::vector<ComposedRun>& out) {
     const int32_t end = line.start + line.span;
-    double x = line.bounds.Left();
+    double x = line.vertical ? line.bounds.Top() : line.bounds.Left();
     for (int32_t i = line.start; i < end;) {
         int32_t stretchEnd = end, runStart = 0;
         if (const AttributeRun* r = chars ? chars->GetRunAt(i, &runStart) : nullptr)
@@ -201,12 +208,14 @@ void CutRuns(const ComposeTextSource& text, const IAttributeStrand* chars, const
         run.start = i;
         run.x = x;
         run.size = size(i);
-        run.font = fonts.FontFor(text.CodePointAt(i, nullptr));
+        // A font that the attributes name holds for the whole stretch.
+        const int32_t named = fonts.AttributeFont(scanner, db, i);
+        run.font = named >= 0 ? named : fonts.FontFor(text.CodePointAt(i, nullptr));
         int32_t j = i;
         while (j < std::max(stretchEnd, i + 1) && j < end) {
             int32_t units = 1;
             const uint32_t c = text.CodePointAt(j, &units);
-            if (j > i && !UnicodeClass::IsLineEnd(c) && fonts.FontFor(c) != run.font) break;
+            if (named < 0 && j > i && !UnicodeClass::IsLineEnd(c) && fonts.FontFor(c) != run.font) break;
             const double advance = CharAdvance(c, size(j));
             run.width += advance;
             x += advance;
@@ -288,11 +297,17 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
     InterfacePtr<IAttributeStrand> paras(
         static_cast<IAttributeStrand*>(model->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND)));
-    std::vector<ComposeFrameBox> boxes;
+    InterfacePtr<IBoolData> verticalFlag{Instantiate<IBoolData>(story, IID_IVERTICALSTORY)};
+    const bool vertical = verticalFlag && verticalFlag->Get();
+    // Vertical text composes in the frame turned: lines run along its height
+    // (x is the pasteboard y) and stack from its right edge (y is the distance).
+    std::vector<ComposeFrameBox> boxes, pasteboard;
     for (int32_t i = 0; i < frames->GetFrameCount(); ++i) {
         out.frames.push_back(frames->GetNthFrameUID(i));
         UID f = frames->GetNthFrameUID(i);
-        boxes.push_back({f == frame ? box : TextFrames::GetFrameBox({story.GetDataBase(), f})});
+        pasteboard.push_back({f == frame ? box : TextFrames::GetFrameBox({story.GetDataBase(), f})});
+        const PMRect& b = pasteboard.back().box;
+        boxes.push_back({vertical ? PMRect(b.Top(), 0, b.Bottom(), b.Width()) : b});
     }
     const int32_t n = model->GetPrimaryStoryThreadSpan();
     const int32_t total = model->TotalLength();
@@ -370,11 +385,21 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         text, [&](int32_t i) { return sizes(i); }, boxes, resume, stop, blockHeight);
     for (const ComposeLine& l : r.lines) {
         out.lines.push_back({l.start, l.span, out.frames[size_t(l.frame)], l.bounds, l.baseline, l.width});
+        if (vertical) {
+            const double right = pasteboard[size_t(l.frame)].box.Right();
+            const PMRect& b = l.bounds;
+            ComposedLine& line = out.lines.back();
+            line.bounds = PMRect(right - b.Bottom(), b.Left(), right - b.Top(), b.Right());
+            line.baseline = line.bounds.Left() + 0.1 * sizes(l.start);
+            line.vertical = true;
+        }
         out.sizes.push_back(sizes(l.start));
         out.tops.push_back(l.y);
         out.firstRun.push_back(int32_t(out.runs.size()));
         // A table's line shows the table: its anchor draws nothing of its own.
-        if (!l.block) CutRuns(text, chars.get(), paras.get(), sizes, fonts, out.lines.back(), out.runs);
+        if (!l.block)
+            CutRuns(text, chars.get(), paras.get(), sizes, fonts, scanner.get(), story.GetDataBase(),
+                    out.lines.back(), out.runs);
     }
     out.spans.insert(out.spans.end(), r.frames.begin(), r.frames.end());
     out.oversetStart = r.oversetStart;
@@ -442,7 +467,8 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
             out.sizes.push_back(c.size);
             out.tops.push_back(c.top);
             out.firstRun.push_back(int32_t(out.runs.size()));
-            CutRuns(all, chars.get(), paras.get(), cellSizes, fonts, out.lines.back(), out.runs);
+            CutRuns(all, chars.get(), paras.get(), cellSizes, fonts, scanner.get(), story.GetDataBase(), out.lines.back(),
+                    out.runs);
         }
     }
     return out;

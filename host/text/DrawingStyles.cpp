@@ -40,6 +40,7 @@ public:
         if (!matrix) return;
         *matrix = PMMatrix::Scaling(fSize * fXScale, fSize * fYScale);
         if (fSkew != 0) matrix->SkewTo(-fSkew);
+        if (fVertical) matrix->RotateTo(90);
     }
 
     void AddTextAdornment(ClassID key, ClassID adornment, ITextAdornmentData* data) override {
@@ -61,6 +62,7 @@ public:
 
     std::string fFont;
     double fSize = 12, fXScale = 1, fYScale = 1, fSkew = 0;
+    bool fVertical = false;
 
 private:
     struct Entry {
@@ -91,12 +93,13 @@ bool HasReport(ClassID cls) {
 
 }  // namespace
 
-IDrawingStyle* NewDrawingStyle(const std::string& fontName, double pointSize) {
+IDrawingStyle* NewDrawingStyle(const std::string& fontName, double pointSize, bool vertical) {
     InterfacePtr<IDrawingStyle> style(CreateObject<IDrawingStyle>(kDrawingStyleBoss));
     auto* impl = dynamic_cast<DrawingStyle*>(style.get());
     if (!impl) return nullptr;
     impl->fFont = fontName;
     impl->fSize = pointSize;
+    impl->fVertical = vertical;
     return style.forget();
 }
 

@@ -27,7 +27,8 @@ public:
     virtual PMReal GetYScale() const = 0;
     virtual PMReal GetSkewAngle() const = 0;
     // Sets the matrix to the font matrix: scaled by the point size times the
-    // scales and skewed (PMMatrix::SkewTo of the negated angle).
+    // scales and skewed (PMMatrix::SkewTo of the negated angle); in a story
+    // of vertical text also turned by 90 degrees (RotateTo(90)).
     virtual void FillOutFontMatrix(PMMatrix* matrix) const = 0;
 
     // Registers the adornment class with its data object under the key

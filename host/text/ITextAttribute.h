@@ -12,6 +12,7 @@
 #include "host/core/IPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/geometry/PMTypes.h"
+#include "host/strings/PMString.h"
 #include "host/text/TextAttributes.h"
 #include "host/text/TextIDs.h"
 
@@ -27,6 +28,13 @@ using ITextAttrBoolean = ITextAttrValueOf<bool16, IID_ITEXTATTRBOOLEAN>;
 using ITextAttrReal = ITextAttrValueOf<PMReal, IID_ITEXTATTRREAL>;
 using ITextAttrUID = ITextAttrValueOf<UID, IID_ITEXTATTRUID>;
 using ITextAttrWideString = ITextAttrValueOf<WideString, IID_ITEXTATTRWIDESTRING>;
+// The font-style attribute's value (0x1B0D): the style name, held as a wide string.
+class ITextAttrFont : public ITextAttrValueOf<WideString, IID_ITEXTATTRFONT> {
+public:
+    virtual PMString GetFontName() const = 0;
+    // The second argument (whether the name is a style rather than a full font name) is kept for callers.
+    virtual void SetFontName(const PMString& name, bool16 styleName) = 0;
+};
 
 // The attribute (0x232): its class and its value, whatever its kind.
 class ITextAttribute : public IPMUnknown {

@@ -70,7 +70,12 @@ struct ComposedLine {
     double baseline = 0;
     double width = 0;   // advance of its characters
     bool16 inCell = 0;  // a line of a table cell's text
+    // A line of vertical text runs down a column: bounds are the column's,
+    // and baseline is the x of its glyphs' left edge (see Composition.h).
+    bool vertical = false;
 };
+
+class ITextLine;
 
 // Walks composed lines; each step composes the story as it is at that moment.
 class ComposedLineIterator {
@@ -78,6 +83,9 @@ public:
     virtual ~ComposedLineIterator() = default;
     // The next line, or false when there is none.
     virtual bool Next(ComposedLine* line) = 0;
+    // The line the last Next gave, as an object (host/text/ITextRun.h), with
+    // a reference; null before the first Next or after the last.
+    virtual ITextLine* QueryLine() const = 0;
 };
 
 // The composed-line strand of a story (class 0x228, interface 0x247).

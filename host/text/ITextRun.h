@@ -30,6 +30,11 @@ public:
     virtual ITextRun* QueryRun(int32_t n) const = 0;
     // The run that holds the text index; null when the line does not.
     virtual ITextRun* QueryRunAt(int32_t textIndex) const = 0;
+    // The run at an offset from the line's first index; null past its end.
+    virtual ITextRun* QueryRunAtOffset(int32_t offset) const = 0;
+    // Maps the positions of its runs and glyphs to the pasteboard: the
+    // identity, as they are pasteboard positions already.
+    virtual PMMatrix GetMatrix() const = 0;
 };
 
 // A run: text of one line in one drawing style. Its boss carries its glyphs (IRunGlyphs).

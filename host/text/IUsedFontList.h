@@ -1,7 +1,7 @@
 #pragma once
-// Fonts in text. A character's font is two attributes: its family, the UID of
-// a document font family (an object of the document, 0x3E03, that names an
-// installed family), and its style name. Text that sets no family is in the
+// Fonts in text. A character's font is two attributes (0x1B2B, 0x1B02): its
+// family, the UID of a family record of the document font manager
+// (fonts/IDocFontMgr.h) that answers 0x3E03 with its name, and its style name. Text that sets no family is in the
 // host's default font, which no document lists. The used-font list (0x3E02
 // on the document) gives the families the document's stories use, in the
 // order first met, each with the styles used, as of its last update.
@@ -14,18 +14,13 @@
 
 constexpr PMIID IID_IUSEDFONTLIST = 0x3E02;
 constexpr PMIID IID_IDOCFONTFAMILY = 0x3E03;
-constexpr ClassID kDocFontFamilyBoss = 0xF4A110;
 constexpr ImplementationID kUsedFontListImpl = 0xF4A110;
 constexpr ImplementationID kDocFontFamilyImpl = 0xF4A111;
-// Character attributes: the family (a UID, 0 none) and the style (a text).
-constexpr ClassID kTextAttrFontUIDBoss = 0xF4A101;
-constexpr ClassID kTextAttrFontStyleBoss = 0xF4A102;
 
 class IDocFontFamily : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IDOCFONTFAMILY;
     virtual PMString GetFamilyName() const = 0;
-    virtual void SetFamilyName(const PMString& name) = 0;
 };
 
 class IUsedFontList : public IPMUnknown {

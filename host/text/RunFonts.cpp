@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "host/fonts/IDocFontMgr.h"
 #include "host/fonts/detail/FontFixture.h"
+#include "host/text/ITextModel.h"
 
 namespace {
 
@@ -30,6 +32,24 @@ int32_t RunFonts::FontFor(uint32_t c) const {
     for (const auto& [key, font] : fInstalled)
         if (font->GlyphOf(c)) return key;
     return fDefault;
+}
+
+int32_t RunFonts::AttributeFont(const ITextScanner* scanner, IDataBase* db, int32_t index) const {
+    if (!scanner) return -1;
+    const auto family = scanner->GetAttributeAt(kTextAttrFontUIDBoss, index);
+    if (!family || !std::holds_alternative<UID>(*family) || std::get<UID>(*family) == kInvalidUID) return -1;
+    const std::string name = GetDocFontFamilyName(db, std::get<UID>(*family)).GetUTF8String();
+    const auto style = scanner->GetAttributeAt(kTextAttrFontStyleBoss, index);
+    const std::string styleName =
+        style && std::holds_alternative<WideString>(*style) ? std::get<WideString>(*style).ToUTF8() : std::string();
+    for (const auto& [key, font] : fInstalled)
+        if (font->family == name && font->style == styleName) return key;
+    return -1;
+}
+
+int32_t RunFonts::FontAt(const ITextScanner* scanner, IDataBase* db, int32_t index, uint32_t c) const {
+    const int32_t named = AttributeFont(scanner, db, index);
+    return named >= 0 ? named : FontFor(c);
 }
 
 const FixtureFont* RunFonts::Installed(int32_t key) const {

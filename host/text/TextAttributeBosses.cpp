@@ -22,6 +22,8 @@ struct HostAttributes {
         TextAttributes::Register(kTextAttrPointSizeBoss, 12.0, TextAttributes::Scope::kCharacter);
         TextAttributes::Register(kTextAttrRubyFlagBoss, false, TextAttributes::Scope::kCharacter);
         TextAttributes::Register(kTextAttrRubyStringBoss, WideString(), TextAttributes::Scope::kCharacter);
+        TextAttributes::Register(kTextAttrFontUIDBoss, UID(kInvalidUID), TextAttributes::Scope::kCharacter);
+        TextAttributes::Register(kTextAttrFontStyleBoss, WideString(), TextAttributes::Scope::kCharacter);
     }
 } gHostAttributes;
 
@@ -48,6 +50,13 @@ using TextAttrReal = TextAttrValueOf<ITextAttrReal, double>;
 using TextAttrUID = TextAttrValueOf<ITextAttrUID, UID>;
 using TextAttrWideString = TextAttrValueOf<ITextAttrWideString, WideString>;
 
+class TextAttrFont : public TextAttrValueOf<ITextAttrFont, WideString> {
+public:
+    using TextAttrValueOf::TextAttrValueOf;
+    PMString GetFontName() const override { return PMString(Get()); }
+    void SetFontName(const PMString& name, bool16) override { Set(name.GetWideString()); }
+};
+
 class TextAttribute : public CPMUnknown<ITextAttribute> {
 public:
     using InterfaceType = ITextAttribute;
@@ -58,13 +67,15 @@ public:
         if (InterfacePtr<ITextAttrReal> v(this, IID_ITEXTATTRREAL); v) return TextAttrValue(double(v->Get()));
         if (InterfacePtr<ITextAttrUID> v(this, IID_ITEXTATTRUID); v) return TextAttrValue(UID(v->Get()));
         if (InterfacePtr<ITextAttrWideString> v(this, IID_ITEXTATTRWIDESTRING); v) return TextAttrValue(v->Get());
+        if (InterfacePtr<ITextAttrFont> v(this, IID_ITEXTATTRFONT); v) return TextAttrValue(v->Get());
         return std::nullopt;
     }
     bool16 SetValue(const TextAttrValue& value) override {
         return Put<ITextAttrBoolean, bool>(value, IID_ITEXTATTRBOOLEAN) ||
                Put<ITextAttrReal, double>(value, IID_ITEXTATTRREAL) ||
                Put<ITextAttrUID, UID>(value, IID_ITEXTATTRUID) ||
-               Put<ITextAttrWideString, WideString>(value, IID_ITEXTATTRWIDESTRING);
+               Put<ITextAttrWideString, WideString>(value, IID_ITEXTATTRWIDESTRING) ||
+               Put<ITextAttrFont, WideString>(value, IID_ITEXTATTRFONT);
     }
 
 private:
@@ -84,6 +95,7 @@ HOST_IMPLEMENTATION(TextAttrBoolean, kTextAttrBooleanImpl);
 HOST_IMPLEMENTATION(TextAttrReal, kTextAttrRealImpl);
 HOST_IMPLEMENTATION(TextAttrUID, kTextAttrUIDImpl);
 HOST_IMPLEMENTATION(TextAttrWideString, kTextAttrWideStringImpl);
+HOST_IMPLEMENTATION(TextAttrFont, kTextAttrFontImpl);
 
 // The value interfaces of the kinds, their implementations and how a default is written.
 struct Kind {
@@ -107,6 +119,9 @@ HostClassAddIn gWideStringParent(kTextAttrWideStringBoss, "kTextAttrWideStringBo
 HostClassAddIn gPointSize(kTextAttrPointSizeBoss, "kTextAttrPointSizeBoss", AttributeOf(kKinds[1]));
 HostClassAddIn gRubyFlag(kTextAttrRubyFlagBoss, "kTextAttrRubyFlagBoss", AttributeOf(kKinds[0]));
 HostClassAddIn gRubyString(kTextAttrRubyStringBoss, "kTextAttrRubyStringBoss", AttributeOf(kKinds[3]));
+HostClassAddIn gFontUID(kTextAttrFontUIDBoss, "kTextAttrFontUIDBoss", AttributeOf(kKinds[2]));
+HostClassAddIn gFontStyle(kTextAttrFontStyleBoss, "kTextAttrFontStyleBoss",
+                          {{IID_ITEXTATTRFONT, kTextAttrFontImpl}, {IID_ITEXTATTRIBUTE, kTextAttributeImpl}});
 
 #define BM_SYMBOL(name) HostResourceSymbol gSymbol_##name(#name, name)
 BM_SYMBOL(IID_ITEXTATTRIBUTE);

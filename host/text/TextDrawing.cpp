@@ -2,6 +2,7 @@
 // style around the marker of its text.
 #include <algorithm>
 
+#include "host/architecture/IPlainData.h"
 #include "host/core/CreateObject.h"
 #include "host/core/InterfacePtr.h"
 #include "host/graphics/GraphicsData.h"
@@ -31,6 +32,12 @@ std::string Shown(ITextRun* run) {
     return WideString(text).ToUTF8();
 }
 
+bool IsVertical(ITextLine* line) {
+    InterfacePtr<ITextModel> model(line->QueryTextModel());
+    InterfacePtr<IBoolData> vertical(model, IID_IVERTICALSTORY);
+    return vertical && vertical->Get();
+}
+
 }  // namespace
 
 void DrawTextRun(ITextRun* run, int32_t indexInLine, IGraphicsPort* port) {
@@ -53,8 +60,22 @@ void DrawTextRun(ITextRun* run, int32_t indexInLine, IGraphicsPort* port) {
     std::for_each(plan.begin(), front, draw);
     std::vector<int32_t> ids;
     for (int32_t i = 0; glyphs && i < glyphs->GetGlyphCount(); ++i) ids.push_back(glyphs->GetGlyphID(i));
-    port->MarkText(PMPoint(run->GetXPosition(), run->GetYPosition()), glyphs ? glyphs->GetHeight() : 0,
-                   run->GetWidth(), Shown(run), ids);
+    InterfacePtr<ITextLine> line(run->QueryLine());
+    const PMPoint origin(run->GetXPosition(), run->GetYPosition());
+    if (line && IsVertical(line) && glyphs) {
+        // Down a column each glyph stands upright in its own place.
+        const std::u16string shown = WideString(Shown(run)).str();
+        for (int32_t i = 0, at = 0; i < glyphs->GetGlyphCount() && size_t(at) < shown.size(); ++i) {
+            const int32_t units = shown[size_t(at)] >= 0xD800 && shown[size_t(at)] <= 0xDBFF ? 2 : 1;
+            const PMMatrix m = glyphs->GetGlyphMatrix(i);
+            port->MarkText(PMPoint(origin.X() + m.GetXTranslation(), origin.Y() + m.GetYTranslation()),
+                           glyphs->GetHeight(), glyphs->GetAdvance(i),
+                           WideString(shown.substr(size_t(at), size_t(units))).ToUTF8(), {ids[size_t(i)]});
+            at += units;
+        }
+    } else {
+        port->MarkText(origin, glyphs ? glyphs->GetHeight() : 0, run->GetWidth(), Shown(run), ids);
+    }
     std::for_each(front, plan.end(), draw);
 }
 

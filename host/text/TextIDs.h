@@ -27,6 +27,7 @@ constexpr PMIID IID_ITEXTATTRUID = 0x1B01;
 constexpr PMIID IID_ITEXTATTRBOOLEAN = 0x1B02;
 constexpr PMIID IID_ITEXTATTRREAL = 0x1B06;
 constexpr PMIID IID_ITEXTATTRWIDESTRING = 0x1B11;
+constexpr PMIID IID_ITEXTATTRFONT = 0x1B0D;  // a font style's name (a wide string)
 // Composed runs, drawing styles and the text adornments they draw.
 constexpr PMIID IID_IATTRREPORT = 0xF4A006;
 constexpr PMIID IID_IDRAWINGSTYLE = 0xF4A007;
@@ -81,6 +82,7 @@ constexpr ImplementationID kTextAttrBooleanImpl = 0xF4A021;
 constexpr ImplementationID kTextAttrRealImpl = 0xF4A022;
 constexpr ImplementationID kTextAttrUIDImpl = 0xF4A023;
 constexpr ImplementationID kTextAttrWideStringImpl = 0xF4A024;
+constexpr ImplementationID kTextAttrFontImpl = 0xF4A025;
 constexpr ImplementationID kDrawingStyleImpl = 0xF4A030;
 constexpr ImplementationID kTextLineImpl = 0xF4A031;
 constexpr ImplementationID kTextRunImpl = 0xF4A032;
@@ -126,3 +128,8 @@ constexpr ClassID kTextAttrWideStringBoss = 0xF4A023;
 constexpr ClassID kTextAttrPointSizeBoss = 0xF4A100;  // real, character
 constexpr ClassID kTextAttrRubyFlagBoss = 0x422D;     // boolean, character: the text carries ruby
 constexpr ClassID kTextAttrRubyStringBoss = 0x422E;   // wide string, character: the ruby shown above
+// The font: the family's record in the document font manager (UID,
+// host/fonts/IDocFontMgr.h) and the style's name (0x1B0D), both character
+// attributes. Text is set in the installed font of that family and style.
+constexpr ClassID kTextAttrFontUIDBoss = 0x1B2B;
+constexpr ClassID kTextAttrFontStyleBoss = 0x1B02;

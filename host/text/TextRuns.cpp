@@ -77,6 +77,10 @@ public:
         return int32_t(end - first);
     }
     ITextRun* QueryRun(int32_t n) const override;
+    ITextRun* QueryRunAtOffset(int32_t offset) const override {
+        return offset >= 0 ? QueryRunAt(Line().start + offset) : nullptr;
+    }
+    PMMatrix GetMatrix() const override { return PMMatrix(); }
     ITextRun* QueryRunAt(int32_t index) const override {
         const auto [first, end] = fComposition->RunsOfLine(size_t(fLine));
         for (size_t i = first; i < end; ++i) {
@@ -101,14 +105,16 @@ public:
     ITextLine* QueryLine() const override { return NewTextLine(Data()->story, Data()->composition, Data()->line); }
     int32_t GetTextStart() const override { return Data()->Run().start; }
     int32_t GetCharCount() const override { return Data()->Run().span; }
-    PMReal GetXPosition() const override { return Data()->Run().x; }
-    PMReal GetYPosition() const override { return Data()->composition->lines[size_t(Data()->line)].baseline; }
+    PMReal GetXPosition() const override { return Line().vertical ? Line().baseline : Data()->Run().x; }
+    PMReal GetYPosition() const override {
+        return Line().vertical ? Data()->Run().x + Data()->Run().size : Line().baseline;
+    }
     PMReal GetWidth() const override { return Data()->Run().width; }
     IDrawingStyle* QueryDrawingStyle() const override {
         IRunData* data = Data();
         if (!data->style) {
             const ComposedRun& r = data->Run();
-            data->style.reset(NewDrawingStyle(RunFonts::Name(r.font), r.size));
+            data->style.reset(NewDrawingStyle(RunFonts::Name(r.font), r.size, Line().vertical));
             ReportAttributes(data->story, r.start, data->style.get());
         }
         InterfacePtr<IDrawingStyle> style = data->style;
@@ -116,6 +122,7 @@ public:
     }
 
 private:
+    const ComposedLine& Line() const { return Data()->composition->lines[size_t(Data()->line)]; }
     // The data lives on the same boss as long as this interface does.
     IRunData* Data() const {
         InterfacePtr<IRunData> data(this, IID_IRUNDATA);
@@ -130,7 +137,11 @@ public:
     int32_t GetGlyphCount() const override { return int32_t(Glyphs().size()); }
     int32_t GetGlyphID(int32_t i) const override { return In(i) ? Glyphs()[size_t(i)].id : 0; }
     PMMatrix GetGlyphMatrix(int32_t i) const override {
-        return In(i) ? PMMatrix::Translation(Glyphs()[size_t(i)].x, 0) : PMMatrix();
+        if (!In(i)) return PMMatrix();
+        InterfacePtr<IRunData> data(this, IID_IRUNDATA);
+        const double along = Glyphs()[size_t(i)].x;
+        return data->composition->lines[size_t(data->line)].vertical ? PMMatrix::Translation(0, along)
+                                                                      : PMMatrix::Translation(along, 0);
     }
     PMReal GetAdvance(int32_t i) const override { return In(i) ? Glyphs()[size_t(i)].advance : 0; }
     int32_t GetTextOffset(int32_t i) const override { return In(i) ? Glyphs()[size_t(i)].offset : 0; }

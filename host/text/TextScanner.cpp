@@ -1,6 +1,7 @@
 // Reading a story's attributes: overrides, styles, registered defaults.
 #include <set>
 
+#include "host/architecture/IPlainData.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
@@ -81,7 +82,10 @@ private:
         if (!model || index < 0 || index >= model->TotalLength()) return nullptr;
         auto size = GetAttributeAt(kTextAttrPointSizeBoss, index);
         const double points = size && std::holds_alternative<double>(*size) ? std::get<double>(*size) : 12.0;
-        return NewDrawingStyle(RunFonts::Name(RunFonts().FontFor(model->GetCodePoint(index))), points);
+        InterfacePtr<IBoolData> vertical(this, IID_IVERTICALSTORY);
+        return NewDrawingStyle(
+            RunFonts::Name(RunFonts().FontAt(this, ::GetDataBase(this), index, model->GetCodePoint(index))), points,
+            vertical && vertical->Get());
     }
 };
 

@@ -8,6 +8,8 @@
 #include "host/core/detail/ResourceDefinitions.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/IDataBase.h"
+#include "host/document/IDocument.h"
+#include "host/fonts/IDocFontMgr.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/text/ITextModel.h"
 #include "host/text/IUsedFontList.h"
@@ -15,30 +17,17 @@
 
 namespace {
 
-struct FontAttributes {
-    FontAttributes() {
-        TextAttributes::Register(kTextAttrFontUIDBoss, UID(kInvalidUID), TextAttributes::Scope::kCharacter);
-        TextAttributes::Register(kTextAttrFontStyleBoss, WideString(), TextAttributes::Scope::kCharacter);
-    }
-} gFontAttributes;
-
-class DocFontFamily : public CPMPersist<IDocFontFamily> {
+// A family record's name, as the document font manager keeps it.
+class DocFontFamily : public CPMUnknown<IDocFontFamily> {
 public:
     using InterfaceType = IDocFontFamily;
-    using CPMPersist::CPMPersist;
+    using CPMUnknown::CPMUnknown;
     PMString GetFamilyName() const override {
-        PMString s(fName);
+        InterfacePtr<IPMPersist> persist(this, IID_IPMPERSIST);
+        PMString s = persist ? GetDocFontFamilyName(persist->GetDataBase(), persist->GetUID()) : PMString();
         s.SetTranslatable(false);
         return s;
     }
-    void SetFamilyName(const PMString& name) override {
-        PreDirty();
-        fName = name.GetWideString();
-    }
-    void ReadWrite(IPMStream* s, ImplementationID) override { s->XferString(fName); }
-
-private:
-    WideString fName;
 };
 
 // Not persistent: what the last update read.
@@ -105,25 +94,15 @@ private:
 
 HOST_IMPLEMENTATION(DocFontFamily, kDocFontFamilyImpl);
 HOST_IMPLEMENTATION(UsedFontList, kUsedFontListImpl);
-HostClassAddIn gFamilyClass(kDocFontFamilyBoss, "kDocFontFamilyBoss",
-                            {{IID_IPMPERSIST, kPMPersistImpl}, {IID_IDOCFONTFAMILY, kDocFontFamilyImpl}});
+HostClassAddIn gFamilyClass(kDocFontFamilyBoss, nullptr, {{IID_IDOCFONTFAMILY, kDocFontFamilyImpl}});
 HostClassAddIn gUsedFonts(kDocBoss, nullptr, {{IID_IUSEDFONTLIST, kUsedFontListImpl}});
-HostResourceSymbol gFontUID("kTextAttrFontUIDBoss", kTextAttrFontUIDBoss);
-HostResourceSymbol gFontStyle("kTextAttrFontStyleBoss", kTextAttrFontStyleBoss);
 
 }  // namespace
 
 UID DocumentFonts::UseFamily(IDataBase* db, const PMString& family) {
-    if (!db || family.IsEmpty()) return kInvalidUID;
-    for (UID uid : db->GetUIDs())
-        if (db->GetClass(uid) == kDocFontFamilyBoss) {
-            InterfacePtr<IDocFontFamily> f{Instantiate<IDocFontFamily>(UIDRef(db, uid))};
-            if (f && f->GetFamilyName().GetWideString() == family.GetWideString()) return uid;
-        }
-    const UID made = db->NewUID(kDocFontFamilyBoss);
-    InterfacePtr<IDocFontFamily> f{Instantiate<IDocFontFamily>(UIDRef(db, made))};
-    if (f) f->SetFamilyName(family);
-    return made;
+    InterfacePtr<IDocument> doc{db ? Instantiate<IDocument>(GetDocumentRef(db)) : nullptr};
+    InterfacePtr<IDocFontMgr> fonts{doc ? Instantiate<IDocFontMgr>(doc->GetDocWorkspace()) : nullptr};
+    return fonts ? fonts->GetFontFamilyUID(family, 1) : kInvalidUID;
 }
 
 ErrorCode DocumentFonts::SetFont(const UIDRef& story, int32_t start, int32_t length, const PMString& family,

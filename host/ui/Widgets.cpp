@@ -243,8 +243,12 @@ private:
         if (s.empty()) return false;
         char* end = nullptr;
         value = std::strtod(s.c_str(), &end);
-        while (end && *end == ' ') ++end;
-        return end && *end == '\0';
+        if (end == s.c_str()) return false;
+        while (*end == ' ') ++end;
+        // A percentage reads as its number: "100%" is 100.
+        if (*end == '%') ++end;
+        while (*end == ' ') ++end;
+        return *end == '\0';
     }
 };
 

@@ -66,8 +66,9 @@ TEST_F(GlyphDrawing, RunsDrawTheirGlyphAdornments) {
          {"save", red, half, sans12, glyph(18, "2 9"), "restore", "text \"\u4e00\" at 0 12 size 12 width 12"}},
         {"offsets down a vertical story", u"\u4e00",
          {{kBrindlemaxGlyBGXOffsetAttrBoss, 2.0}, {kBrindlemaxGlyBGYOffsetAttrBoss, 3.0}}, false, true,
-         {"save", red, half, "set-font BrindleSans-Regular [0 -12 12 0 0 0]", glyph(18, "3 14"), "restore",
-          "text \"\u4e00\" at 0 12 size 12 width 12"}},
+         // Down the column at the frame's right edge.
+         {"save", red, half, "set-font BrindleSans-Regular [0 -12 12 0 0 0]", glyph(18, "289.8 14"), "restore",
+          "text \"\u4e00\" at 286.8 12 size 12 width 12"}},
         {"font 3 missing draws nothing", u"\u4e00\u4e8c",
          {{kBrindlemaxGlyBGABCAttrBoss, true}, {kBrindlemaxGlyBGFontFamily3AttrBoss, WideString("Brindle None")}},
          false, false, {"save", red, half, "restore", "text \"\u4e00\u4e8c\" at 0 12 size 12 width 24"}},

@@ -114,11 +114,11 @@ TEST_F(Reports, OnlyGlyphReportsDrawOutsideTheirRun) {
 TEST_F(Reports, AdornmentsAnswerTheirPriorities) {
     const std::pair<ClassID, int32_t> cases[] = {{kBrindlemaxGlyBGAdornmentBoss, -1074398167},
                                                  {kBrindlemaxGlyFTAdornmentBoss, 1073742807},
-                                                 {kBrindlemaxTestGGAdornmentBoss, 1073775903}};
+                                                 {kBrindlemaxTestGGAdornmentBoss, 1073775903},
+                                                 {kBrindlemaxStrokesBGAdornmentBoss, -1073742479},
+                                                 {kBrindlemaxStrokesFTAdornmentBoss, 1073742479}};
     for (const auto& [cls, priority] : cases)
         EXPECT_EQ(InterfacePtr<ITextAdornment>(CreateObject<ITextAdornment>(cls))->GetDrawPriority(), priority);
-    // The stroke-order adornments are not there to make yet.
-    EXPECT_FALSE(InterfacePtr<ITextAdornment>(CreateObject<ITextAdornment>(kBrindlemaxStrokesBGAdornmentBoss)));
 }
 
 // Without a front document a UID value is kept with no database.

@@ -6,6 +6,7 @@
 #include "host/document/Utils.h"
 #include "host/fonts/IFontMgr.h"
 #include "host/fonts/detail/FontFixture.h"
+#include "host/text/UnicodeClass.h"
 
 namespace {
 
@@ -30,6 +31,48 @@ TEST_F(FontsTest, TheFixtureReadsAndNamesItsDefaultFont) {
     EXPECT_EQ(FontFixture::Find("BrindleExtB-Regular")->GlyphOf(0x20001), 2);
 }
 
+// Each stroke-order font covers its range's bounds; a character's stages
+// follow its glyph, the first block reached by no code point, the second by
+// CJK ideographs of the font's own.
+TEST_F(FontsTest, TheStrokeOrderFontsHoldStagesBehindEachCharacter) {
+    const struct {
+        const char* full;
+        uint32_t first, last;
+    } fonts[] = {{"tracefontserif1-Regular", 0x4E00, 0x6CA7}, {"tracefontserif2-Regular", 0x6CA8, 0x87D2},
+                 {"tracefontserif3-Regular", 0x87D3, 0x9FA5}, {"tracefontbrush1-Regular", 0x4E00, 0x7094},
+                 {"tracefontbrush2-Regular", 0x7095, 0x916A}, {"tracefontbrush3-Regular", 0x916B, 0x9FA5}};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.full);
+        const FixtureFont* font = FontFixture::Find(f.full);
+        ASSERT_TRUE(font);
+        EXPECT_EQ(font->style, "Regular");
+        EXPECT_NE(font->GlyphOf(f.first), 0);
+        EXPECT_NE(font->GlyphOf(f.last), 0);
+        EXPECT_EQ(font->GlyphOf(f.first - 1), 0);
+        int32_t characters = 0;
+        for (const FixtureGlyphRange& r : font->unmapped) {
+            const int32_t b = font->GlyphOf(r.stageOf), n = r.count;
+            ASSERT_EQ(r.glyph, b + 1);
+            ++characters;
+            for (int32_t k = 1; k <= 2 * n; ++k) {
+                uint32_t of = 0;
+                EXPECT_EQ(font->StageOf(b + k, &of), k);
+                EXPECT_EQ(of, r.stageOf);
+                const uint32_t stage = font->CharacterOf(b + k);
+                EXPECT_EQ(stage == 0, k <= n) << k;
+                if (k > n) {
+                    EXPECT_TRUE(UnicodeClass::IsCJKIdeograph(stage)) << std::hex << stage;
+                }
+            }
+            EXPECT_EQ(font->StageOf(b, nullptr), 0);
+        }
+        EXPECT_GE(characters, 30);
+    }
+    const FixtureFont* brush3 = FontFixture::Find("tracefontbrush3-Regular");
+    const FixtureGlyphRange& first = brush3->unmapped.front();
+    EXPECT_GT(brush3->CharacterOf(first.glyph + first.count), 0xFFFFu);  // beyond the BMP
+}
+
 TEST_F(FontsTest, MalformedFixturesAreRefusedWithAReason) {
     struct Case {
         const char* text;
@@ -48,6 +91,10 @@ TEST_F(FontsTest, MalformedFixturesAreRefusedWithAReason) {
          "share code points"},
         {R"({"default": "A", "fonts": [{"family": "F", "style": "S", "full": "A", "glyphs": [{"first": "U+0041", "last": "U+0041", "glyph": 1, "advance": 1, "box": [0, 0, 1]}]}]})",
          "[left, top, right, bottom]"},
+        {R"({"default": "A", "fonts": [{"family": "F", "style": "S", "full": "A", "glyphs": [{"count": 0, "glyph": 1, "advance": 1, "box": [0, 0, 1, 1]}]}]})",
+         "whole number of glyphs"},
+        {R"({"default": "A", "fonts": [{"family": "F", "style": "S", "full": "A", "glyphs": [{"count": 2, "glyph": 1, "stage-of": "20", "advance": 1, "box": [0, 0, 1, 1]}]}]})",
+         "U+XXXX"},
     };
     for (const Case& c : cases) {
         std::vector<FixtureFont> fonts;
@@ -103,10 +150,10 @@ TEST_F(FontsTest, InstancesMapCodePointsAndScaleMetrics) {
 }
 
 TEST_F(FontsTest, ABareListInstallsFontsThatMapNothing) {
-    fFonts->SetInstalledFonts({{"tracefont_serif_1", "Regular", "tracefontserif1-Regular"},
+    fFonts->SetInstalledFonts({{"Bare Family", "Regular", "BareFamily-Regular"},
                                {"Brindle Song", "Regular", "BrindleSong-Regular"}});
     EXPECT_EQ(fFonts->GetNumFonts(), 2);
-    InterfacePtr<IPMFont> bare(fFonts->QueryFont(PMString("tracefont_serif_1"), PMString("Regular")));
+    InterfacePtr<IPMFont> bare(fFonts->QueryFont(PMString("Bare Family"), PMString("Regular")));
     InterfacePtr<IPMFont> song(fFonts->QueryFont(PMString("Brindle Song"), PMString("Regular")));
     EXPECT_EQ(InterfacePtr<IFontInstance>(fFonts->QueryFontInstance(bare, PMMatrix()))->GetGlyphID(0x4E00), 0);
     EXPECT_EQ(InterfacePtr<IFontInstance>(fFonts->QueryFontInstance(song, PMMatrix()))->GetGlyphID(0x4E00), 160);

@@ -200,4 +200,19 @@ TEST_F(HostSignals, ThePanelUtilitiesCloseAPanelOnlyWhenNoDocumentIsOpen) {
     EXPECT_EQ(std::pair(calls[2].panel, calls[2].closed), std::pair(uid, true));
 }
 
+TEST_F(HostSignals, BoxesAndRadiosTellBothStates) {
+    InterfacePtr<IControlView> dialog(Build(R"({"class": "kDialogBoss", "children": [
+        {"class": "kCheckBoxWidgetBoss", "id": 3}, {"class": "kRadioButtonWidgetBoss", "id": 4} ]})"));
+    ASSERT_TRUE(dialog);
+    InterfacePtr<IPanelControlData> panel(dialog, IID_IPANELCONTROLDATA);
+    for (WidgetID id : {WidgetID(3), WidgetID(4)}) Listen(panel->FindWidget(id), IID_ITRISTATECONTROLDATA);
+    EXPECT_DONE(uidriver::SetChecked(dialog, 3, true));
+    EXPECT_DONE(uidriver::SetChecked(dialog, 3, false));
+    EXPECT_DONE(uidriver::SetChecked(dialog, 4, true));
+    EXPECT_DONE(uidriver::SetChecked(dialog, 4, false));
+    std::vector<uint32_t> changes;
+    for (const Heard& h : gHeard) changes.push_back(h.change);
+    EXPECT_EQ(changes, (std::vector<uint32_t>{0x768, 0x767, 0x768, 0x767}));
+}
+
 }  // namespace

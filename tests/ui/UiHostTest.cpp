@@ -102,4 +102,24 @@ TEST(UiHost, TheDriverReachesOnlyWhatAUserCan) {
     EXPECT_REFUSED(uidriver::PressOK(nullptr), "the dialog is not open");
 }
 
+TEST(UiHost, NumberBoxesReadAPercentageAsItsNumber) {
+    Host host;
+    InterfacePtr<IControlView> dialog(Build(R"({"class": "kDialogBoss", "children": [
+        {"class": "kNumberEditWidgetBoss", "id": 7} ]})"));
+    ASSERT_TRUE(dialog);
+    InterfacePtr<ITextValue> value(uidriver::FindWidget(dialog, 7), IID_ITEXTVALUE);
+    const struct {
+        const char* text;
+        double value;
+        bool valid;
+    } cases[] = {{"100%", 100, true}, {" 12.5 % ", 12.5, true}, {"100", 100, true},
+                 {"%", 0, false},     {"1%%", 0, false},         {"% 1", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DONE(uidriver::SetText(dialog, 7, c.text));
+        EXPECT_EQ(value->IsValueValid(), c.valid);
+        EXPECT_EQ(value->GetTextAsValue(), c.value);
+    }
+}
+
 }  // namespace

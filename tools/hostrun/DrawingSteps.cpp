@@ -48,7 +48,7 @@ void SetVertical(Step& step) {
     vertical->Set(step.Bool("vertical"));
 }
 HOSTRUN_STEP("set-vertical", SetVertical, R"("item": "a", "vertical": true
-sets the vertical-text flag of the frame's story (what the adornments read; text still composes across))");
+sets the vertical-text flag of the frame's story: its text composes down columns from the right)");
 
 }  // namespace
 

@@ -149,12 +149,15 @@ HOSTRUN_STEP("file-answer", FileAnswer, R"("files": ["/a.txt"] or "folder": "/ou
 answers the next file dialog; "filter" is the chosen file type of a save dialog;
 a relative path is taken from the output folder)");
 
-// Full names from a list; "all" stands for every font of the fixture.
+// Full names from a list; "all" stands for every font of the fixture,
+// "stroke-order" for its six stroke-order fonts.
 std::vector<std::string> FontNames(Step& step, const char* key) {
     const json::value& v = step.Value(key);
     std::vector<std::string> names;
-    if (v.is_string() && v.as_string() == "all") {
-        for (const FixtureFont& f : FontFixture::Fonts()) names.push_back(f.fullName);
+    if (v.is_string() && (v.as_string() == "all" || v.as_string() == "stroke-order")) {
+        const bool strokeOrder = v.as_string() == "stroke-order";
+        for (const FixtureFont& f : FontFixture::Fonts())
+            if (!strokeOrder || f.family.rfind("tracefont_", 0) == 0) names.push_back(f.fullName);
         return names;
     }
     names = step.Texts(key);
@@ -206,7 +209,7 @@ void Fonts(Step& step) {
         }
 }
 HOSTRUN_STEP("fonts", Fonts,
-             R"("install": ["BrindleSans-Regular"] or "all", "remove": [...], "installed": [{"family": "F", "style": "Regular", "full": "F-Regular", "files": ["fonts/a.otf"]}]
+             R"("install": ["BrindleSans-Regular"] or "all" or "stroke-order", "remove": [...] (or the same shorthands), "installed": [{"family": "F", "style": "Regular", "full": "F-Regular", "files": ["fonts/a.otf"]}]
 installs fonts of the fonts fixture by full name, removes installed ones, or sets the installed list outright (fonts the fixture lacks map no glyphs; "files": the font's files, in the output folder))");
 
 void Language(Step& step) { WLocaleSetting::SetUserInterfaceLanguage(step.Int("id", 0, 0xFFFF)); }

@@ -17,16 +17,24 @@
 #include "host/text/ITextRun.h"
 #include "host/text/UnicodeClass.h"
 
+bool GetRunStory(ITextRun* run, RunStory& story) {
+    InterfacePtr<ITextLine> line(run ? run->QueryLine() : nullptr);
+    story.model.reset(line ? line->QueryTextModel() : nullptr);
+    story.scanner = InterfacePtr<ITextScanner>(story.model, IID_ITEXTSCANNER);
+    InterfacePtr<IBoolData> vertical(story.model, IID_IVERTICALSTORY);
+    story.vertical = vertical && vertical->Get();
+    return bool(story.scanner);
+}
+
 void CollectGlyphAdornmentPositions(ITextRun* run, IRunGlyphs* glyphs, K2Vector<PMPoint>& positions, PMMatrix& m,
                                     const bool16& fixedSize, const PMReal& size, const PMReal& xScale,
                                     const PMReal& yScale, const PMReal& xOffset, const PMReal& yOffset,
                                     const PMReal& rotation, const PMReal& skew) {
-    InterfacePtr<ITextLine> line(run ? run->QueryLine() : nullptr);
-    InterfacePtr<ITextModel> model(line ? line->QueryTextModel() : nullptr);
-    InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
-    if (!scanner || !glyphs) return;
-    InterfacePtr<IBoolData> verticalFlag(model, IID_IVERTICALSTORY);
-    const bool vertical = verticalFlag && verticalFlag->Get();
+    RunStory story;
+    if (!GetRunStory(run, story) || !glyphs) return;
+    const InterfacePtr<ITextModel>& model = story.model;
+    const InterfacePtr<ITextScanner>& scanner = story.scanner;
+    const bool vertical = story.vertical;
     const int32_t o = run->GetTextStart(), count = run->GetCharCount();
     const PMReal rx = run->GetXPosition(), ry = run->GetYPosition();
     bool built = false;

@@ -3,11 +3,22 @@
 // front of (FTGLYTAAdornment) every glyph of a run that is not white space,
 // from the values the glyph reports copied into the run's glyph data object.
 #include "host/core/IDs.h"
+#include "host/core/InterfacePtr.h"
+#include "host/text/ITextModel.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/strings/K2Vector.h"
 
 class ITextRun;
 class IRunGlyphs;
+
+// A run's story as adornments read it: its text model, its text scanner and
+// whether its text is vertical. False without a line, model or scanner.
+struct RunStory {
+    InterfacePtr<ITextModel> model;
+    InterfacePtr<ITextScanner> scanner;
+    bool vertical = false;
+};
+bool GetRunStory(ITextRun* run, RunStory& story);
 
 // The places of the run's glyphs that are not white space, in text order,
 // moved by the offsets (in a vertical story the offsets trade axes), and the

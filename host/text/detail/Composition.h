@@ -23,6 +23,12 @@
 // - Only the main text is composed; its end mark belongs to the last line.
 //   (A table's cells are composed by the same rule in their cells, see
 //   StoryComposition.)
+// - A story with vertical text (0x257) composes its lines as columns, top to
+//   bottom, the first at the frame's right edge and the next to its left: the
+//   same rule with the frame turned, its height being the line length. A
+//   column is 1.2 times its size wide; its glyphs stand upright in em squares
+//   0.1 em in from its left edge, each square's bottom being the glyph's
+//   origin.
 #include <functional>
 #include <string_view>
 #include <vector>

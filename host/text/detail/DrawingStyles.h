@@ -8,8 +8,10 @@
 #include "host/text/TextAttributes.h"
 
 // A new drawing style of the font (full name) and size, scales 1, no skew
-// and no adornments, with a reference; null when no host runs.
-HOST_API IDrawingStyle* NewDrawingStyle(const std::string& fontName, double pointSize);
+// and no adornments, with a reference; null when no host runs. In vertical
+// text the font matrix is turned 90 degrees: glyphs stand upright in lines
+// that run down the page.
+HOST_API IDrawingStyle* NewDrawingStyle(const std::string& fontName, double pointSize, bool vertical = false);
 // Every attribute class set on the text at the index, on its paragraph or in
 // either's style chain (root styles included), with the value the scanner
 // resolves there.

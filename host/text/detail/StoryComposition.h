@@ -14,6 +14,7 @@
 struct ComposedRun {
     int32_t start = 0, span = 0;  // text indexes (UTF-16 units)
     double x = 0;                 // pasteboard x of its first character, on the line's baseline
+                                  // (vertical lines: the y of its first character's top)
     double width = 0;             // the advances of its characters
     double size = 12;             // point size
     int32_t font = 0;             // RunFonts key
