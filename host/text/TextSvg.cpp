@@ -12,6 +12,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/detail/Composition.h"
 #include "host/text/detail/StoryComposition.h"
+#include "host/graphics/IGraphicsPort.h"
 #include "host/text/detail/TextRuns.h"
 
 namespace {
@@ -81,10 +82,24 @@ SceneFrameContent FrameContent(const UIDRef& item) {
     return out;
 }
 
+// The SVG's text: the runs as the text drawing draws them, then the ruby over them.
+void DrawFrameTextWithRuby(const UIDRef& item, IGraphicsPort* port) {
+    DrawFrameText(item, port);
+    const UID frameUID = TextFrames::GetTextFrameUID(item);
+    InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({item.GetDataBase(), frameUID})};
+    InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
+    if (!model) return;
+    StoryCompositionRef c = ComposeStory({item.GetDataBase(), frame->GetStoryUID()});
+    std::vector<SceneTextLine> ruby;
+    for (size_t i = 0; i < c->lines.size(); ++i)
+        if (c->lines[i].frame == frameUID) AddRuby(model, c->lines[i], c->sizes[i], ruby);
+    for (const SceneTextLine& r : ruby) port->MarkText(r.origin, r.size, r.width, r.text.ToUTF8(), {});
+}
+
 struct Install {
     Install() {
         SetFrameContentSource(FrameContent);
-        SetSvgTextDrawer(DrawFrameText);
+        SetSvgTextDrawer(DrawFrameTextWithRuby);
     }
 } gInstall;
 
