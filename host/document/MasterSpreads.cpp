@@ -3,6 +3,7 @@
 #include "host/document/CPMPersist.h"
 #include "host/document/IMasterSpread.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/PersistentName.h"
 
 namespace {
 
@@ -21,20 +22,7 @@ private:
     UIDSequence fList;
 };
 
-class MasterSpread : public CPMPersist<IMasterSpread> {
-public:
-    using InterfaceType = IMasterSpread;
-    using CPMPersist::CPMPersist;
-    WideString GetName() const override { return fName; }
-    void SetName(const WideString& name) override {
-        PreDirty();
-        fName = name;
-    }
-    void ReadWrite(IPMStream* s, ImplementationID) override { s->XferString(fName); }
-
-private:
-    WideString fName;
-};
+using MasterSpread = PersistentName<IMasterSpread>;
 
 HOST_IMPLEMENTATION(MasterSpreadList, kMasterSpreadListImpl);
 HOST_IMPLEMENTATION(MasterSpread, kMasterSpreadImpl);

@@ -1,23 +1,10 @@
-#include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IPageItemName.h"
+#include "host/document/detail/PersistentName.h"
 
 namespace {
 
-class PageItemName : public CPMPersist<IPageItemName> {
-public:
-    using InterfaceType = IPageItemName;
-    using CPMPersist::CPMPersist;
-    WideString GetName() const override { return fName; }
-    void SetName(const WideString& name) override {
-        PreDirty();
-        fName = name;
-    }
-    void ReadWrite(IPMStream* s, ImplementationID) override { s->XferString(fName); }
-
-private:
-    WideString fName;
-};
+using PageItemName = PersistentName<IPageItemName>;
 
 HOST_IMPLEMENTATION(PageItemName, kPageItemNameImpl);
 

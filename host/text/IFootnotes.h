@@ -25,14 +25,14 @@ constexpr PMIID IID_ITEXTCONTAINERRANGE = 0x26C;
 constexpr PMIID IID_IPRIMARYTEXTCONTAINER = 0x20B;
 
 // Private IDs.
-constexpr ImplementationID kFootnoteImpl = 0xF4A030;
-constexpr ImplementationID kFootnoteReferenceImpl = 0xF4A031;
-constexpr ImplementationID kFootnoteRangeImpl = 0xF4A032;
-constexpr ImplementationID kCreateFootnoteCmdImpl = 0xF4A033;
-constexpr ImplementationID kFootnoteOptionsImpl = 0xF4A034;
-constexpr ImplementationID kFootnoteUtilsImpl = 0xF4A035;
-constexpr ImplementationID kStoryRangeImpl = 0xF4A036;
-constexpr ImplementationID kPrimaryTextContainerImpl = 0xF4A037;
+constexpr ImplementationID kFootnoteImpl = 0xF4A041;
+constexpr ImplementationID kFootnoteReferenceImpl = 0xF4A042;
+constexpr ImplementationID kFootnoteRangeImpl = 0xF4A043;
+constexpr ImplementationID kCreateFootnoteCmdImpl = 0xF4A044;
+constexpr ImplementationID kFootnoteOptionsImpl = 0xF4A045;
+constexpr ImplementationID kFootnoteUtilsImpl = 0xF4A046;
+constexpr ImplementationID kStoryRangeImpl = 0xF4A047;
+constexpr ImplementationID kPrimaryTextContainerImpl = 0xF4A048;
 
 // The footnote's text (0x271): its thread, number first, end mark last.
 class IFootnoteText : public IPMUnknown {

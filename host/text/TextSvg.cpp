@@ -3,7 +3,7 @@
 // footnote reference shows its number, and the notes referenced in a frame
 // stand under it; a page item anchored in a line shows as a box there, with
 // its text. The SVG draws the text through the text drawing, so that it
-// shows the adornments too.
+// shows the adornments too, then the ruby, notes and anchored items' text.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -13,6 +13,7 @@
 #include "host/document/IHierarchy.h"
 #include "host/document/detail/Scene.h"
 #include "host/document/detail/SvgWriter.h"
+#include "host/graphics/IGraphicsPort.h"
 #include "host/text/IAnchoredItems.h"
 #include "host/text/IFootnotes.h"
 #include "host/text/IRubyStrand.h"
@@ -47,21 +48,21 @@ std::u16string Shown(std::u16string_view text, int32_t start, const ITextModel* 
 
 // The box of the page item anchored at the index, at x on the line,
 // and its text's first line; nothing for an index that anchors none.
-void AddAnchoredItem(const UIDRef& story, int32_t index, double x, const ComposedLine& line,
-                     SceneFrameContent& out) {
+void AddAnchoredItem(const UIDRef& story, int32_t index, double x, const ComposedLine& line, std::vector<PMRect>& boxes,
+                     std::vector<SceneTextLine>& lines) {
     const UIDRef item = AnchoredItems::ItemAt(story, index);
     InterfacePtr<IGeometry> geometry{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
     if (!geometry) return;
     const PMRect bounds = geometry->GetBoundingBox();
     // Composition keeps no room for it: it hangs from the top of its line.
     const PMRect box(x, line.bounds.Top(), x + bounds.Width(), line.bounds.Top() + bounds.Height());
-    out.cells.push_back(box);
+    boxes.push_back(box);
     InterfacePtr<ITextFrameColumn> frame{
         Instantiate<ITextFrameColumn>({item.GetDataBase(), TextFrames::GetTextFrameUID(item)})};
     InterfacePtr<ITextModel> text(frame ? frame->QueryTextModel() : nullptr);
     if (!text) return;
     WideString shown = text->GetText(0, text->GetPrimaryStoryThreadSpan() - 1);
-    out.lines.push_back({shown, PMPoint(box.Left() + 2, box.Top() + kNoteSize + 2), kNoteSize, 0});
+    lines.push_back({shown, PMPoint(box.Left() + 2, box.Top() + kNoteSize + 2), kNoteSize, 0});
 }
 
 // The advance of [start, end) of the text at the size; line ends take no room.
@@ -104,8 +105,13 @@ void AddRuby(const ITextModel* model, const ComposedLine& l, double size, std::v
     }
 }
 
-SceneFrameContent FrameContent(const UIDRef& item) {
+// The frame's composed lines, their text with references numbered, and
+// what stands beside them: the ruby over them, the boxes of anchored items
+// with their text, the notes referenced in the frame under it. The text
+// beside goes into the lines, or apart into `beside` when given.
+SceneFrameContent Compose(const UIDRef& item, std::vector<SceneTextLine>* beside) {
     SceneFrameContent out;
+    std::vector<SceneTextLine>& extra = beside ? *beside : out.lines;
     UID frameUID = TextFrames::GetTextFrameUID(item);
     InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({item.GetDataBase(), frameUID})};
     InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
@@ -124,10 +130,10 @@ SceneFrameContent FrameContent(const UIDRef& item) {
         // Trailing blanks hang outside the composed width.
         while (!text.empty() && text.back() == u' ') text.pop_back();
         out.lines.push_back({WideString(text), PMPoint(l.bounds.Left(), l.baseline), c->sizes[i], l.width});
-        AddRuby(model, l, c->sizes[i], out.lines);
+        AddRuby(model, l, c->sizes[i], extra);
         for (int32_t k = 0; k < shown.Length(); ++k)
             if (shown.view()[size_t(k)] == kTextChar_ObjectReplacement)
-                AddAnchoredItem(story, l.start + k, l.bounds.Left() + l.width * k / std::max(1, l.span), l, out);
+                AddAnchoredItem(story, l.start + k, l.bounds.Left() + l.width * k / std::max(1, l.span), l, out.cells, extra);
     }
     for (const ComposedCell& cell : c->cells)
         if (cell.frame == frameUID) out.cells.push_back(cell.box);
@@ -141,18 +147,29 @@ SceneFrameContent FrameContent(const UIDRef& item) {
         const WideString text = model->GetText(note->GetFirstIndex() + 1, note->GetLength() - 1);
         std::u16string line(WideString(std::to_string(numbers[u])).view());
         line += Shown(text.view(), note->GetFirstIndex() + 1, model.get(), numbers, nullptr);
-        for (char16_t& c : line)
-            if (c == u'\t') c = u' ';
+        for (char16_t& ch : line)
+            if (ch == u'\t') ch = u' ';
         y += kNoteSize * 1.2;
-        out.lines.push_back({WideString(line), PMPoint(box.Left(), y), kNoteSize, 0});
+        extra.push_back({WideString(line), PMPoint(box.Left(), y), kNoteSize, 0});
     }
     return out;
+}
+
+SceneFrameContent FrameContent(const UIDRef& item) { return Compose(item, nullptr); }
+
+// The SVG's text: the runs as the text drawing draws them, then what stands
+// beside them (the anchored items' boxes come with the frame's content).
+void DrawFrameTextWithExtras(const UIDRef& item, IGraphicsPort* port) {
+    DrawFrameText(item, port);
+    std::vector<SceneTextLine> beside;
+    Compose(item, &beside);
+    for (const SceneTextLine& l : beside) port->MarkText(l.origin, l.size, l.width, l.text.ToUTF8(), {});
 }
 
 struct Install {
     Install() {
         SetFrameContentSource(FrameContent);
-        SetSvgTextDrawer(DrawFrameText);
+        SetSvgTextDrawer(DrawFrameTextWithExtras);
     }
 } gInstall;
 

@@ -2,7 +2,10 @@
 // readings of runs, and where readings come from.
 #include "brindlemax/annotation/ruby/RubyReadings.h"
 #include "brindlemax/common/text/ListFile.h"
+#include <sstream>
+
 #include "host/document/detail/Scene.h"
+#include "host/document/detail/SvgWriter.h"
 #include "tests/annotation/RubyFixture.h"
 
 namespace {
@@ -96,6 +99,10 @@ TEST_F(RubyWriting, PicturesShowEachRubyOverItsRun) {
                        {u"中国人", 0, size},
                        {u"zhōng", (size - seen.lines.at(3).width) / 2, size / 2}}));
     EXPECT_LT(seen.lines[1].origin.Y(), seen.lines[0].origin.Y());
+    std::ostringstream svg;
+    WriteSpreadSvg(fSpread, svg);
+    EXPECT_NE(svg.str().find(WideString(u"jīng shàng hǎi").ToUTF8()), std::string::npos);
+    EXPECT_NE(svg.str().find(WideString(u"zhōng").ToUTF8()), std::string::npos);
 }
 
 TEST(RubyReadingParts, SplitReadingKeepsTheNonEmptyPartsBetweenWhiteSpace) {
