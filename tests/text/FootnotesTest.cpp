@@ -1,10 +1,14 @@
 // Footnotes: threads in reference order, removal with the reference, copies,
 // the create command's refusals, the separator, the owned-item list.
+#include <sstream>
+
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
 #include "host/commands/ICommandSequence.h"
 #include "host/document/Utils.h"
 #include "host/tables/ITableModel.h"
+#include "host/document/detail/SvgWriter.h"
+#include "host/text/IAnchoredItems.h"
 #include "host/text/IFootnotes.h"
 #include "host/text/ITextModelCmds.h"
 #include "tests/text/TextFixture.h"
@@ -99,6 +103,18 @@ TEST_F(FootnotesTest, TheSeparatorIsTheDocumentsOption) {
         WideString(u". "));
     Footnotes::InsertFootnote(Story(frame), 1, WideString(u"n"));
     EXPECT_EQ(Text(frame), u"a\u0004b\r\u0004. n\r");
+}
+
+TEST_F(FootnotesTest, ThePictureNumbersReferencesSetsNotesUnderTheFrameAndShowsAnchoredText) {
+    UIDRef frame = Frame({0, 0, 200, 100}, u"ab");
+    UIDRef boxed = Frame({300, 300, 340, 320}, u"inside");
+    ASSERT_TRUE(Footnotes::InsertFootnote(Story(frame), 1, WideString(u"the note")).ExistsInDB());
+    ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 0, boxed).ExistsInDB());
+    std::ostringstream svg;
+    WriteSpreadSvg(fSpread, svg);
+    for (const char* shown : {">a1b</text>", ">1 the note</text>", ">inside</text>"})
+        EXPECT_NE(svg.str().find(shown), std::string::npos) << shown << "\n" << svg.str();
+    EXPECT_EQ(svg.str().find('\x04'), std::string::npos);
 }
 
 }  // namespace
