@@ -1,4 +1,7 @@
 // The session's service registry (0x120).
+#include <map>
+#include <vector>
+
 #include <boost/json/value.hpp>
 
 #include "host/architecture/IServiceRegistry.h"
@@ -26,7 +29,10 @@ class ServiceRegistry : public CPMUnknown<IServiceRegistry> {
 public:
     using InterfaceType = IServiceRegistry;
     using CPMUnknown::CPMUnknown;
-    void AddServiceProvider(ServiceID service, ClassID provider) override { fAdded.push_back({service, provider}); }
+    void AddServiceProvider(ServiceID service, ClassID provider) override {
+        fAdded.push_back({service, provider});
+        fFound.clear();
+    }
     int32_t GetServiceProviderCount(ServiceID service) const override { return int32_t(Providers(service).size()); }
     IPMUnknown* QueryServiceProviderByClassID(ServiceID service, ClassID provider) const override {
         for (ClassID c : Providers(service))
@@ -36,14 +42,25 @@ public:
         return nullptr;
     }
     IPMUnknown* QueryNthServiceProvider(ServiceID service, int32_t n) const override {
-        std::vector<ClassID> all = Providers(service);
+        const std::vector<ClassID>& all = Providers(service);
         return n >= 0 && n < int32_t(all.size()) ? Create(all[size_t(n)]) : nullptr;
     }
 
 private:
-    std::vector<ClassID> Providers(ServiceID service) const {
-        std::vector<ClassID> out;
-        if (Host* host = Host::Current())
+    // Every command asks for the responders of a signal: the providers of a
+    // service are looked up once while no plug-in loads and none is added.
+    const std::vector<ClassID>& Providers(ServiceID service) const {
+        Host* host = Host::Current();
+        const size_t plugins = host ? host->Plugins().size() : 0;
+        if (host != fFoundHost || plugins != fFoundPlugins) {
+            fFound.clear();
+            fFoundHost = host;
+            fFoundPlugins = plugins;
+        }
+        auto [it, added] = fFound.try_emplace(service);
+        if (!added) return it->second;
+        std::vector<ClassID>& out = it->second;
+        if (host)
             for (const Host::LoadedPlugin& p : host->Plugins())
                 for (const ServiceDefinition& s : p.resources.services)
                     if (ServiceOfKind(s.kind) == service) out.push_back(s.boss);
@@ -55,6 +72,9 @@ private:
     }
     static IPMUnknown* Create(ClassID c) { return CreateObject<IPMUnknown>(c, IID_IUNKNOWN); }
     std::vector<std::pair<ServiceID, ClassID>> fAdded;
+    mutable std::map<ServiceID, std::vector<ClassID>> fFound;
+    mutable const Host* fFoundHost = nullptr;
+    mutable size_t fFoundPlugins = 0;
 };
 
 HOST_IMPLEMENTATION(ServiceRegistry, kServiceRegistryImpl);

@@ -38,6 +38,14 @@ std::vector<std::pair<DataBase*, UID>> ChangeJournal::ChangedSince(Checkpoint c)
             return std::hash<const void*>()(p.first) ^ (size_t(p.second) * 0x9E3779B97F4A7C15ull);
         }
     };
+    // A command enters a few entries, mostly of one object: those need no set.
+    constexpr size_t kFew = 32;
+    if (fLog.size() - it->position <= kFew) {
+        for (size_t i = it->position; i < fLog.size(); ++i) out.emplace_back(fLog[i].db, fLog[i].uid);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
     std::unordered_set<std::pair<DataBase*, UID>, Hash> seen;
     for (size_t i = it->position; i < fLog.size(); ++i)
         if (seen.insert({fLog[i].db, fLog[i].uid}).second) out.emplace_back(fLog[i].db, fLog[i].uid);

@@ -57,8 +57,15 @@ void ForMerged(const TextAttrMap& base, const TextAttrMap& changes, F&& f) {
 
 // Every live record, found by its attributes: open addressing with linear
 // probing over a power-of-two table, removal by moving later entries back.
+// A slot keeps its record's hash beside the pointer, so that a probe reads
+// the table alone and opens only a record whose hash matches: with a record
+// per ruby run the records number millions, and each one opened is a miss.
 struct AttrSetTable {
-    std::vector<const AttrSet*> slots = std::vector<const AttrSet*>(64, nullptr);
+    struct Slot {
+        size_t hash = 0;
+        const AttrSet* set = nullptr;
+    };
+    std::vector<Slot> slots = std::vector<Slot>(64);
     size_t count = 0;
 
     size_t Mask() const { return slots.size() - 1; }
@@ -66,53 +73,57 @@ struct AttrSetTable {
     template <class Same>
     const AttrSet* Find(size_t hash, Same&& same) const {
         for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
-            const AttrSet* s = slots[i];
-            if (!s) return nullptr;
-            if (s->fHash == hash && same(*s)) return s;
+            const Slot& s = slots[i];
+            if (!s.set) return nullptr;
+            if (s.hash == hash && same(*s.set)) return s.set;
         }
     }
     void Add(const AttrSet* set) {
         if ((count + 1) * 4 > slots.size() * 3) Grow();
-        Place(set);
+        Place({set->fHash, set});
         ++count;
     }
-    void Place(const AttrSet* set) {
-        size_t i = set->fHash & Mask();
-        while (slots[i]) i = (i + 1) & Mask();
-        slots[i] = set;
+    void Place(Slot slot) {
+        size_t i = slot.hash & Mask();
+        while (slots[i].set) i = (i + 1) & Mask();
+        slots[i] = slot;
     }
     void Grow() {
-        std::vector<const AttrSet*> old(slots.size() * 2, nullptr);
+        std::vector<Slot> old(slots.size() * 2);
         old.swap(slots);
-        for (const AttrSet* s : old)
-            if (s) Place(s);
+        for (const Slot& s : old)
+            if (s.set) Place(s);
     }
     void Remove(const AttrSet* set) {
         size_t i = set->fHash & Mask();
-        while (slots[i] != set) i = (i + 1) & Mask();
+        while (slots[i].set != set) i = (i + 1) & Mask();
         // Later entries of the cluster that may now sit nearer their home move back.
-        for (size_t j = (i + 1) & Mask(); slots[j]; j = (j + 1) & Mask()) {
-            const size_t home = slots[j]->fHash & Mask();
+        for (size_t j = (i + 1) & Mask(); slots[j].set; j = (j + 1) & Mask()) {
+            const size_t home = slots[j].hash & Mask();
             if (((j - home) & Mask()) >= ((j - i) & Mask())) {
                 slots[i] = slots[j];
                 i = j;
             }
         }
-        slots[i] = nullptr;
+        slots[i] = {};
         --count;
     }
 
+    // Two tables: records of a style alone (the ruby strand numbers each of
+    // its runs so, a record each) and records with overrides, so that the
+    // many of the first do not push the few of the second out of the cache.
     // Never destroyed: runs in static objects may outlive every other static.
-    static AttrSetTable& Get() {
-        static AttrSetTable* table = new AttrSetTable;
-        return *table;
+    static AttrSetTable& Get(bool styleOnly) {
+        static AttrSetTable* tables = new AttrSetTable[2];
+        return tables[styleOnly ? 1 : 0];
     }
+    static AttrSetTable& Of(const AttrSet& set) { return Get(set.Overrides().empty()); }
 };
 
 AttrSet::AttrSet(UID style, const TextAttrMap& overrides, size_t hash) : fRun{0, style, overrides}, fHash(hash) {}
 
 const AttrSet* AttrSet::Intern(UID style, const TextAttrMap& overrides) {
-    AttrSetTable& table = AttrSetTable::Get();
+    AttrSetTable& table = AttrSetTable::Get(overrides.empty());
     const size_t hash = HashOf(style, overrides);
     const AttrSet* set =
         table.Find(hash, [&](const AttrSet& s) { return s.Style() == style && s.Overrides() == overrides; });
@@ -132,7 +143,7 @@ const AttrSet* AttrSet::Apply(const AttrSet* from, const TextAttrMap& overrides,
     size_t h = style;
     ForMerged(base, overrides, [&](const auto& entry) { h = Mix(Mix(h, entry.first.Get()), HashValue(entry.second)); });
     const size_t hash = Finish(h);
-    const AttrSet* set = AttrSetTable::Get().Find(hash, [&](const AttrSet& s) {
+    const AttrSet* set = AttrSetTable::Get(base.empty() && overrides.empty()).Find(hash, [&](const AttrSet& s) {
         if (s.Style() != style) return false;
         auto it = s.Overrides().begin(), end = s.Overrides().end();
         bool same = true;
@@ -156,9 +167,9 @@ const AttrSet* AttrSet::Plain() {
     return Intern(kInvalidUID, kNone);
 }
 
-size_t AttrSet::LiveCount() { return AttrSetTable::Get().count; }
+size_t AttrSet::LiveCount() { return AttrSetTable::Get(false).count + AttrSetTable::Get(true).count; }
 
 void AttrSet::Drop(const AttrSet* set) {
-    AttrSetTable::Get().Remove(set);
+    AttrSetTable::Of(*set).Remove(set);
     delete set;
 }

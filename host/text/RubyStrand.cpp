@@ -38,16 +38,17 @@ public:
         // join into one run; most commands cover a part of one run.
         const UID number = ruby ? NewRunNumber() : kInvalidUID;
         const bool keep = Journaling();
-        AttributeRuns before;
-        if (!fRuns.Change(start, length, [number](AttributeRun& r) { r.style = number; }, keep ? &before : nullptr))
+        RunTree::SharedRuns before;
+        if (!fRuns.ChangeShared(start, length, [number](AttributeRun& r) { r.style = number; },
+                                keep ? &before : nullptr))
             return;
         if (keep && before.size() == 1) {
-            Recorded(keep, [start, length, run = std::move(before.front())](RubyStrand& s) mutable {
-                s.fRuns.Splice(start, length, {std::move(run)});
+            Recorded(keep, [start, length, run = std::move(before.front())](RubyStrand& s) {
+                s.fRuns.Put(start, length, run);
             });
         } else {
-            Recorded(keep, [start, length, runs = std::move(before)](RubyStrand& s) mutable {
-                s.fRuns.Splice(start, length, std::move(runs));
+            Recorded(keep, [start, length, runs = std::move(before)](RubyStrand& s) {
+                s.fRuns.Put(start, length, runs);
             });
         }
     }

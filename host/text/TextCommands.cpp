@@ -42,7 +42,7 @@ private:
 void NotifyStory(const UIDRef& story, ICommand* command) {
     InterfacePtr<IFrameList> list{Instantiate<IFrameList>(story)};
     if (!list) return;
-    std::vector<UID> columns;
+    boost::container::small_vector<UID, 4> columns;  // mostly one: no allocation per command
     for (int32_t i = 0; i < list->GetFrameCount(); ++i) {
         InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({story.GetDataBase(), list->GetNthFrameUID(i)})};
         for (int32_t c = 0; h && c < h->GetChildCount(); ++c) columns.push_back(h->GetChildUID(c));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "host/core/BlockPool.h"
 #include "host/text/TextAttributes.h"
 
 class HOST_API AttrSet {
@@ -36,6 +37,8 @@ public:
     }
 
 private:
+    // A ruby run has a record of its own: records come and go by the million.
+    HOST_POOLED_OBJECT
     AttrSet(UID style, const TextAttrMap& overrides, size_t hash);
     ~AttrSet() = default;
     static void Drop(const AttrSet* set);
