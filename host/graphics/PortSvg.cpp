@@ -131,6 +131,8 @@ private:
         // The viewer's fonts differ from the host's advances: show the composed width.
         if (op.numbers[3] > 0)
             fOut << " textLength=\"" << Num(op.numbers[3]) << "\" lengthAdjust=\"spacingAndGlyphs\"";
+        // Text in a colour of its own (a character fill) shows it; plain text stays black.
+        if (fState.color.space != 0) fOut << Paint();
         fOut << " xml:space=\"preserve\">" << Escape(op.text) << "</text>\n";
     }
 

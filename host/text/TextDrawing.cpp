@@ -5,6 +5,7 @@
 #include "host/architecture/IPlainData.h"
 #include "host/core/CreateObject.h"
 #include "host/core/InterfacePtr.h"
+#include "host/document/ISwatchData.h"
 #include "host/graphics/GraphicsData.h"
 #include "host/text/IDrawingStyle.h"
 #include "host/text/ITextAdornment.h"
@@ -36,6 +37,23 @@ bool IsVertical(ITextLine* line) {
     InterfacePtr<ITextModel> model(line->QueryTextModel());
     InterfacePtr<IBoolData> vertical(model, IID_IVERTICALSTORY);
     return vertical && vertical->Get();
+}
+
+// The run's fill swatch as the port's colour, in a saved state; false (and
+// the port as it was) when the run has none.
+bool SetFillColor(ITextRun* run, IGraphicsPort* port) {
+    InterfacePtr<ITextLine> line(run->QueryLine());
+    InterfacePtr<ITextModel> model(line ? line->QueryTextModel() : nullptr);
+    InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
+    const auto value = scanner ? scanner->GetAttributeAt(kTextAttrFillColorBoss, run->GetTextStart()) : std::nullopt;
+    const UID* swatch = value ? std::get_if<UID>(&*value) : nullptr;
+    InterfacePtr<ISwatchData> color{swatch && *swatch != kInvalidUID
+                                        ? Instantiate<ISwatchData>({GetDataBase(model.get()), *swatch})
+                                        : nullptr};
+    if (!color) return false;
+    port->Save();
+    port->SetColor({int32_t(color->GetColorSpace()), color->GetColorValues(), *swatch, {}});
+    return true;
 }
 
 }  // namespace
@@ -74,7 +92,9 @@ void DrawTextRun(ITextRun* run, int32_t indexInLine, IGraphicsPort* port) {
             at += units;
         }
     } else {
+        const bool filled = SetFillColor(run, port);
         port->MarkText(origin, glyphs ? glyphs->GetHeight() : 0, run->GetWidth(), Shown(run), ids);
+        if (filled) port->Restore();
     }
     std::for_each(front, plan.end(), draw);
 }
