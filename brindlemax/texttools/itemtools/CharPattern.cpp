@@ -306,29 +306,36 @@ int32_t ApplyCharacterPattern(CharPatternDialogObserver*, IPanelControlData* pan
                                : nullptr;
     InterfacePtr<IUIDListData> styleList = RowList<IUIDListData>(list);
     if (!model || !styleList) return 1;
-    const K2Vector<UID> styles = styleList->Get();
-    const int32_t s0 = column->TextStart(), e0 = s0 + column->TextSpan();
-    RangeProgressBar bar(PMString("Creat"), 0, e0 - s0);
-    const bool16 perCharacter = GetWidgetBool(panel, kBrindlemaxCharPatternPerCharacterWidgetID);
-    const double step = 1 / precision;
+    UIDList ordered(shapes.GetDataBase());
+    for (UID u : order) ordered.Append(u);
+    const int32_t s0 = column->TextStart();
+    return PatternCharacters(model.get(), s0, s0 + column->TextSpan(), ordered, styleList->Get(),
+                             GetWidgetBool(panel, kBrindlemaxCharPatternPerCharacterWidgetID), precision);
+}
 
-    std::vector<PolygonList> rings(order.size());
-    std::vector<K2Vector<double>> areas(order.size());
-    for (size_t j = 0; j < order.size(); ++j) {
-        SampleItemPaths({shapes.GetDataBase(), order[j]}, rings[j], step);
+int32_t PatternCharacters(ITextModel* model, int32_t s0, int32_t e0, const UIDList& shapes, const K2Vector<UID>& styles,
+                          bool16 perCharacter, double precision) {
+    if (!model || !(precision >= 0 && precision <= 1000)) return 1;
+    RangeProgressBar bar(PMString("Creat"), 0, e0 - s0);
+    const double step = 1 / precision;
+    const size_t n = size_t(shapes.Length());
+    std::vector<PolygonList> rings(n);
+    std::vector<K2Vector<double>> areas(n);
+    for (size_t j = 0; j < n; ++j) {
+        SampleItemPaths(shapes.GetRef(int32_t(j)), rings[j], step);
         for (const K2Vector<PMPoint>& ring : rings[j]) areas[j].push_back(RingArea(ring));
     }
     std::vector<StyleRun> runs;
     for (int32_t i = s0; i < e0; ++i) {
         bar.SetPosition(i - s0);
         if (bar.WasCancelled()) return 1;
-        const PMPoint centre = GetCharacterOutline(model.get(), i).BoundingBox().GetCenter();
+        const PMPoint centre = GetCharacterOutline(model, i).BoundingBox().GetCenter();
         size_t j = 0;
-        while (j < order.size() && !PointInRings(rings[j], areas[j], centre)) ++j;
-        if (j == order.size()) continue;
+        while (j < n && !PointInRings(rings[j], areas[j], centre)) ++j;
+        if (j == n) continue;
         const UID style = j < styles.size() ? styles[j] : UID(0);
         if (perCharacter) {
-            if (ApplyStyleToRange(model.get(), style, RangeData(i, i + 1), kCharAttrStrandBoss) != kSuccess) {
+            if (ApplyStyleToRange(model, style, RangeData(i, i + 1), kCharAttrStrandBoss) != kSuccess) {
                 ShowNumberAlert(int32_t(style));
                 return 1;
             }
@@ -339,8 +346,7 @@ int32_t ApplyCharacterPattern(CharPatternDialogObserver*, IPanelControlData* pan
         }
     }
     for (const StyleRun& r : runs)
-        if (ApplyStyleToRange(model.get(), r.style, RangeData(r.start, r.end), kCharAttrStrandBoss) != kSuccess)
-            return 1;
+        if (ApplyStyleToRange(model, r.style, RangeData(r.start, r.end), kCharAttrStrandBoss) != kSuccess) return 1;
     return 0;
 }
 

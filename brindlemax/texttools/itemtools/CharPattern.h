@@ -75,6 +75,11 @@ bool FillCharPatternRows(IPanelControlData* panel);
 // The run: 0 done, 1 stopped (missing object, precision out of 0..1000,
 // failing style application, cancelled bar).
 int32_t ApplyCharacterPattern(CharPatternDialogObserver* observer, IPanelControlData* panel);
+// The pattern over [start, end) of the story: the shapes in their order, the
+// style of row j for shape j (0 leaves the characters as they are); the
+// sampling step is 1 / precision. 0 done, 1 stopped.
+int32_t PatternCharacters(ITextModel* model, int32_t start, int32_t end, const UIDList& shapes,
+                          const K2Vector<UID>& styles, bool16 perCharacter, double precision);
 // The item's place among its parent's children; -1 without a hierarchy.
 int32_t ShapeStackingIndex(const UIDRef& item);
 // The signed area of the closed ring of the points; 0 for fewer than four ring points.
