@@ -105,6 +105,13 @@ void DrawFrameText(const UIDRef& frameItem, IGraphicsPort* port) {
     if (!frame || frame->GetStoryUID() == kInvalidUID || !port) return;
     const UIDRef story(frameItem.GetDataBase(), frame->GetStoryUID());
     StoryCompositionRef c = ComposeStory(story);
+    // A rotated or scaled frame's lines are laid upright and turned with it.
+    const PMMatrix turn = TextFrames::GetFrameMatrix({frameItem.GetDataBase(), frameUID});
+    const bool turned = !turn.IsIdentity();
+    if (turned) {
+        port->Save();
+        port->Concat(turn);
+    }
     for (size_t i = 0; i < c->lines.size(); ++i) {
         if (c->lines[i].frame != frameUID) continue;
         InterfacePtr<ITextLine> line(NewTextLine(story, c, int32_t(i)));
@@ -113,4 +120,5 @@ void DrawFrameText(const UIDRef& frameItem, IGraphicsPort* port) {
             DrawTextRun(run, r, port);
         }
     }
+    if (turned) port->Restore();
 }

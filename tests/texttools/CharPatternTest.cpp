@@ -151,6 +151,28 @@ TEST_F(CharPatternTest, PerCharacterMeasuresAfterEachChange) {
     EXPECT_EQ(Styles(), (std::vector<UID>{fB, none, none, none}));
 }
 
+TEST_F(CharPatternTest, ARotatedFrameIsMeasuredWhereItsGlyphsStand) {
+    // The frame turns about its centre; its first two characters go where the
+    // frame's own matrix takes them, which the shape covers.
+    ASSERT_EQ(InSequence([&] { return RotateItemBy(fFrame, 90, Bounds(fFrame).GetCenter()); }), 0);
+    const PMMatrix m = InnerToPasteboardMatrix(fFrame);
+    InterfacePtr<IGeometry> g{Instantiate<IGeometry>(fFrame)};
+    const PMRect inner = g->GetBoundingBox();
+    PMPath cover;
+    for (const PMPoint& p : {PMPoint(0, 0), PMPoint(24, 0), PMPoint(24, 14), PMPoint(0, 14)}) {
+        const PMPoint at = m.Transform(PMPoint(inner.Left() + p.X(), inner.Top() + p.Y()));
+        cover.points.push_back({at, at, at});
+    }
+    const UIDRef shape = CreatePageItem(fLayer, kSplineItemBoss, {cover});
+    const UID none = Styles()[0];
+    Run({shape}, {fA});
+    EXPECT_EQ(Styles(), (std::vector<UID>{fA, fA, none, none}));
+    // The glyph box turned with the frame: taller than wide, as the frame now is.
+    const PMRect glyph = GetCharacterOutline(Model(fFrame).get(), 0).BoundingBox();
+    EXPECT_GT(glyph.Height(), 0);
+    EXPECT_LT(Bounds(fFrame).Width(), Bounds(fFrame).Height());
+}
+
 TEST_F(CharPatternTest, TheDialogNeedsATextFrameAsKeyAndAPrecisionInRange) {
     struct Case {
         const char* name;
