@@ -36,9 +36,6 @@ namespace {
 constexpr double kTolerance = 1e-8;
 constexpr PMIID kCharacterStyles = 0xCA0D;
 
-// Shows a number in an information alert.
-void ShowNumberAlert(int32_t n) { CAlert::InformationAlert(PMString(std::to_string(n).c_str())); }
-
 // A message key that the plug-in's string tables translate.
 void Alert(const char* key) {
     PMString message(key);
