@@ -57,6 +57,7 @@ constexpr ImplementationID kWideStringDataImpl = 0xF00260;
 constexpr ImplementationID kSetPageItemNameCmdImpl = 0xF00261;
 constexpr ImplementationID kPageItemNameUtilsImpl = 0xF00262;
 constexpr ImplementationID kFitContentCmdImpl = 0xF00263;
+constexpr ImplementationID kSetLockPositionCmdImpl = 0xF00264;
 
 // Boss classes.
 constexpr ClassID kCommandSequenceBoss = 0xF00200;
@@ -72,6 +73,8 @@ constexpr ClassID kArrangeSpreadPagesCmdBoss = 0x509;
 constexpr ClassID kCreatePageItemCmdBoss = 0xF00203;
 constexpr ClassID kFitFrameToContentCmdBoss = 0xF00204;
 constexpr ClassID kSetPageItemNameCmdBoss = 0xF00260;
+// Locks (integer data 0x1002 = 1) or unlocks (0) every item of its list.
+constexpr ClassID kSetLockPositionCmdBoss = 0x2C21;
 // Fits content to its frame in the way its integer data (0x1002) names: the
 // frame-fitting utilities' operation number, 23, 24 or 26.
 constexpr ClassID kFitContentCmdBoss = 0xF00261;

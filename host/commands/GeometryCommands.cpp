@@ -9,6 +9,7 @@
 #include "host/document/IDataBase.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/ILockPosition.h"
 #include "host/document/IPathGeometry.h"
 #include "host/document/ITransform.h"
 #include "host/document/TransformUtils.h"
@@ -44,6 +45,15 @@ bool MapPaths(const UIDRef& item, const PMMatrix& pasteboardMap) {
     return bool(h);
 }
 
+// A locked item stays where it is: the whole command is refused.
+bool AnyLocked(const UIDList& items) {
+    for (UID u : items) {
+        InterfacePtr<ILockPosition> lock{Instantiate<ILockPosition>({items.GetDataBase(), u})};
+        if (lock && lock->IsLocked()) return true;
+    }
+    return false;
+}
+
 class TransformCmd : public Command {
 public:
     explicit TransformCmd(IPMUnknown* boss) : Command(boss, "Transform") {}
@@ -51,7 +61,7 @@ public:
 protected:
     ErrorCode Do() override {
         InterfacePtr<ITransformCmdData> data{QueryData<ITransformCmdData>()};
-        if (!data) return kFailure;
+        if (!data || AnyLocked(fItems)) return kFailure;
         const TransformOperation& op = data->GetOperation();
         PMPoint p = data->GetReferencePoint().point;
         for (UID u : fItems) {
@@ -77,7 +87,7 @@ public:
 protected:
     ErrorCode Do() override {
         InterfacePtr<IResizeItemsCmdData> data{QueryData<IResizeItemsCmdData>()};
-        if (!data || !data->GetTransform().IsIdentity()) return kFailure;
+        if (!data || !data->GetTransform().IsIdentity() || AnyLocked(fItems)) return kFailure;
         for (UID u : fItems) {
             UIDRef item(fItems.GetDataBase(), u);
             InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};

@@ -29,6 +29,7 @@ constexpr PMIID IID_IINKLIST = 0x1F04;
 constexpr PMIID IID_IRENDERINGOBJECT = 0x1F0E;
 constexpr PMIID IID_IMASTERSPREADLIST = 0x1401;
 constexpr PMIID IID_IMASTERSPREAD = 0x1402;
+constexpr PMIID IID_ILOCKPOSITION = 0x2C19;
 
 // Implementations.
 constexpr ImplementationID kPMPersistImpl = 0xF00100;
@@ -53,6 +54,7 @@ constexpr ImplementationID kSwatchDataImpl = 0xF00112;
 constexpr ImplementationID kSwatchInkListImpl = 0xF00113;
 constexpr ImplementationID kSwatchRenderingObjectImpl = 0xF00114;
 constexpr ImplementationID kSpreadSelfImpl = 0xF00115;
+constexpr ImplementationID kLockPositionImpl = 0xF00116;
 constexpr ImplementationID kMasterSpreadListImpl = 0xF00170;
 constexpr ImplementationID kMasterSpreadImpl = 0xF00171;
 

@@ -2,6 +2,7 @@
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/UIDRef.h"
+#include "host/strings/PMString.h"
 
 // The document's pages, in document order.
 class IPageList : public IPMUnknown {
@@ -12,4 +13,7 @@ public:
     virtual int32_t GetPageIndex(UID page) const = 0;
     virtual void InsertPage(UID page, int32_t position = -1) = 0;
     virtual void RemovePage(UID page) = 0;
+    // The page's name as the host shows it: its position from 1; empty for
+    // a page that is not in the list.
+    virtual PMString GetPageName(UID page) const = 0;
 };

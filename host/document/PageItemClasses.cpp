@@ -9,7 +9,8 @@ std::vector<InterfaceBinding> PathItem() {
     return {{IID_IPMPERSIST, kPMPersistImpl},     {IID_IHIERARCHY, kHierarchyImpl},
             {IID_ITRANSFORM, kTransformImpl},     {IID_IPATHGEOMETRY, kPathGeometryImpl},
             {IID_IGEOMETRY, kGeometryImpl},       {IID_IGRAPHICSTYLE, kGraphicStyleImpl},
-            {IID_IPAGEITEMNAME, kPageItemNameImpl}, {IID_IKEYEDDATA, kKeyedDataImpl}};
+            {IID_IPAGEITEMNAME, kPageItemNameImpl}, {IID_IKEYEDDATA, kKeyedDataImpl},
+            {IID_ILOCKPOSITION, kLockPositionImpl}};
 }
 
 HostClassAddIn gSpline(kSplineItemBoss, "kSplineItemBoss", PathItem());
@@ -20,7 +21,8 @@ HostClassAddIn gGroup(kGroupItemBoss, "kGroupItemBoss",
                        {IID_ITRANSFORM, kTransformImpl},
                        {IID_IGEOMETRY, kGeometryImpl},
                        {IID_IPAGEITEMNAME, kPageItemNameImpl},
-                       {IID_IKEYEDDATA, kKeyedDataImpl}});
+                       {IID_IKEYEDDATA, kKeyedDataImpl},
+                       {IID_ILOCKPOSITION, kLockPositionImpl}});
 HostClassAddIn gGuide(kGuideItemBoss, "kGuideItemBoss",
                       {{IID_IPMPERSIST, kPMPersistImpl},
                        {IID_IHIERARCHY, kHierarchyImpl},

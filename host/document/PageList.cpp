@@ -3,6 +3,8 @@
 #include "host/document/IPageList.h"
 #include "host/document/UIDSequence.h"
 
+#include <string>
+
 namespace {
 
 class PageList : public CPMPersist<IPageList> {
@@ -17,6 +19,10 @@ public:
     }
     void RemovePage(UID u) override {
         JournaledRemove(&PageList::fList, u);
+    }
+    PMString GetPageName(UID u) const override {
+        const int32_t at = fList.IndexOf(u);
+        return at < 0 ? PMString() : PMString(std::to_string(at + 1).c_str());
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fList.ReadWrite(s); }
 

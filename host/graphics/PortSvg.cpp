@@ -125,12 +125,18 @@ private:
     }
     void Text(const PortOperation& op) {
         if (op.text.empty()) return;
-        const PMPoint at = fState.ctm.Transform(PMPoint(op.numbers[0], op.numbers[1]));
-        fOut << "<text x=\"" << Num(at.X()) << "\" y=\"" << Num(at.Y()) << "\" font-size=\"" << Num(op.numbers[2])
-             << "\"";
+        const PMMatrix& m = fState.ctm;
+        const bool turned = !(m.A() == 1 && m.B() == 0 && m.C() == 0 && m.D() == 1);
+        // Text under a rotation or scale is drawn in its own space, turned.
+        const PMPoint at = turned ? PMPoint(op.numbers[0], op.numbers[1]) : m.Transform(PMPoint(op.numbers[0], op.numbers[1]));
+        fOut << "<text";
+        if (turned) fOut << " transform=\"" << Matrix(m) << "\"";
+        fOut << " x=\"" << Num(at.X()) << "\" y=\"" << Num(at.Y()) << "\" font-size=\"" << Num(op.numbers[2]) << "\"";
         // The viewer's fonts differ from the host's advances: show the composed width.
         if (op.numbers[3] > 0)
             fOut << " textLength=\"" << Num(op.numbers[3]) << "\" lengthAdjust=\"spacingAndGlyphs\"";
+        // Text in a colour of its own (a character fill) shows it; plain text stays black.
+        if (fState.color.space != 0) fOut << Paint();
         fOut << " xml:space=\"preserve\">" << Escape(op.text) << "</text>\n";
     }
 

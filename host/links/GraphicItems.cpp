@@ -94,7 +94,8 @@ std::vector<InterfaceBinding> GraphicItem(PMIID own, ImplementationID implementa
     return {{IID_IPMPERSIST, kPMPersistImpl},       {IID_IHIERARCHY, kHierarchyImpl},
             {IID_ITRANSFORM, kTransformImpl},       {IID_IPATHGEOMETRY, kPathGeometryImpl},
             {IID_IGEOMETRY, kGeometryImpl},         {IID_IPAGEITEMNAME, kPageItemNameImpl},
-            {IID_IKEYEDDATA, kKeyedDataImpl},       {own, implementation}};
+            {IID_IKEYEDDATA, kKeyedDataImpl},       {IID_ILOCKPOSITION, kLockPositionImpl},
+            {own, implementation}};
 }
 
 HostClassAddIn gImage(kImageItemBoss, "kImageItemBoss", GraphicItem(IID_IEMBEDDEDGRAPHIC, kEmbeddedGraphicImpl));

@@ -12,6 +12,7 @@
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDataBase.h"
 #include "host/document/UIDRef.h"
+#include "host/geometry/PMMatrix.h"
 #include "host/geometry/PMRect.h"
 #include "host/strings/K2Vector.h"
 #include "host/text/TextIDs.h"
@@ -150,6 +151,11 @@ namespace HOST_API TextFrames {
 UID AttachNewStory(const UIDRef& pageItem);
 // The text-frame object of a page item; kInvalidUID when none.
 UID GetTextFrameUID(const UIDRef& pageItem);
-// The page item's content box in pasteboard coordinates.
+// The box text composes in: the page item's own (inner) box, upright, with
+// its centre where the item's centre lies on the pasteboard. For an item that
+// is only moved this is its pasteboard box.
 PMRect GetFrameBox(const UIDRef& textFrame);
+// Maps that box to the pasteboard: the identity for an item that is only
+// moved, else the item's rotation, scaling or skew about its centre.
+PMMatrix GetFrameMatrix(const UIDRef& textFrame);
 }  // namespace TextFrames

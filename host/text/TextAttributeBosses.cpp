@@ -20,6 +20,7 @@ namespace {
 struct HostAttributes {
     HostAttributes() {
         TextAttributes::Register(kTextAttrPointSizeBoss, 12.0, TextAttributes::Scope::kCharacter);
+        TextAttributes::Register(kTextAttrFillColorBoss, UID(kInvalidUID), TextAttributes::Scope::kCharacter);
         TextAttributes::Register(kTextAttrRubyFlagBoss, false, TextAttributes::Scope::kCharacter);
         TextAttributes::Register(kTextAttrRubyStringBoss, WideString(), TextAttributes::Scope::kCharacter);
         TextAttributes::Register(kTextAttrFontUIDBoss, UID(kInvalidUID), TextAttributes::Scope::kCharacter);
@@ -117,6 +118,7 @@ HostClassAddIn gRealParent(kTextAttrRealBoss, "kTextAttrRealBoss", AttributeOf(k
 HostClassAddIn gUIDParent(kTextAttrUIDBoss, "kTextAttrUIDBoss", AttributeOf(kKinds[2]));
 HostClassAddIn gWideStringParent(kTextAttrWideStringBoss, "kTextAttrWideStringBoss", AttributeOf(kKinds[3]));
 HostClassAddIn gPointSize(kTextAttrPointSizeBoss, "kTextAttrPointSizeBoss", AttributeOf(kKinds[1]));
+HostClassAddIn gFillColor(kTextAttrFillColorBoss, "kTextAttrFillColorBoss", AttributeOf(kKinds[2]));
 HostClassAddIn gRubyFlag(kTextAttrRubyFlagBoss, "kTextAttrRubyFlagBoss", AttributeOf(kKinds[0]));
 HostClassAddIn gRubyString(kTextAttrRubyStringBoss, "kTextAttrRubyStringBoss", AttributeOf(kKinds[3]));
 HostClassAddIn gFontUID(kTextAttrFontUIDBoss, "kTextAttrFontUIDBoss", AttributeOf(kKinds[2]));
@@ -139,6 +141,7 @@ BM_SYMBOL(kTextAttrRealBoss);
 BM_SYMBOL(kTextAttrUIDBoss);
 BM_SYMBOL(kTextAttrWideStringBoss);
 BM_SYMBOL(kTextAttrPointSizeBoss);
+BM_SYMBOL(kTextAttrFillColorBoss);
 BM_SYMBOL(kTextAttrRubyFlagBoss);
 BM_SYMBOL(kTextAttrRubyStringBoss);
 #undef BM_SYMBOL

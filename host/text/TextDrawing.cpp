@@ -7,6 +7,7 @@
 #include "host/core/CreateObject.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDataBase.h"
+#include "host/document/ISwatchData.h"
 #include "host/graphics/GraphicsData.h"
 #include "host/text/IDrawingStyle.h"
 #include "host/text/IFootnotes.h"
@@ -58,6 +59,23 @@ bool IsVertical(ITextLine* line) {
     return vertical && vertical->Get();
 }
 
+// The run's fill swatch as the port's colour, in a saved state; false (and
+// the port as it was) when the run has none.
+bool SetFillColor(ITextRun* run, IGraphicsPort* port) {
+    InterfacePtr<ITextLine> line(run->QueryLine());
+    InterfacePtr<ITextModel> model(line ? line->QueryTextModel() : nullptr);
+    InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
+    const auto value = scanner ? scanner->GetAttributeAt(kTextAttrFillColorBoss, run->GetTextStart()) : std::nullopt;
+    const UID* swatch = value ? std::get_if<UID>(&*value) : nullptr;
+    InterfacePtr<ISwatchData> color{swatch && *swatch != kInvalidUID
+                                        ? Instantiate<ISwatchData>({GetDataBase(model.get()), *swatch})
+                                        : nullptr};
+    if (!color) return false;
+    port->Save();
+    port->SetColor({int32_t(color->GetColorSpace()), color->GetColorValues(), *swatch, {}});
+    return true;
+}
+
 }  // namespace
 
 void DrawTextRun(ITextRun* run, int32_t indexInLine, IGraphicsPort* port) {
@@ -94,7 +112,9 @@ void DrawTextRun(ITextRun* run, int32_t indexInLine, IGraphicsPort* port) {
             at += units;
         }
     } else {
+        const bool filled = SetFillColor(run, port);
         port->MarkText(origin, glyphs ? glyphs->GetHeight() : 0, run->GetWidth(), Shown(run), ids);
+        if (filled) port->Restore();
     }
     std::for_each(front, plan.end(), draw);
 }
@@ -105,6 +125,13 @@ void DrawFrameText(const UIDRef& frameItem, IGraphicsPort* port) {
     if (!frame || frame->GetStoryUID() == kInvalidUID || !port) return;
     const UIDRef story(frameItem.GetDataBase(), frame->GetStoryUID());
     StoryCompositionRef c = ComposeStory(story);
+    // A rotated or scaled frame's lines are laid upright and turned with it.
+    const PMMatrix turn = TextFrames::GetFrameMatrix({frameItem.GetDataBase(), frameUID});
+    const bool turned = !turn.IsIdentity();
+    if (turned) {
+        port->Save();
+        port->Concat(turn);
+    }
     for (size_t i = 0; i < c->lines.size(); ++i) {
         if (c->lines[i].frame != frameUID) continue;
         InterfacePtr<ITextLine> line(NewTextLine(story, c, int32_t(i)));
@@ -113,4 +140,5 @@ void DrawFrameText(const UIDRef& frameItem, IGraphicsPort* port) {
             DrawTextRun(run, r, port);
         }
     }
+    if (turned) port->Restore();
 }

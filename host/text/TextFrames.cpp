@@ -221,10 +221,41 @@ UID TextFrames::GetTextFrameUID(const UIDRef& pageItem) {
     return data ? data->GetTextContentUID() : kInvalidUID;
 }
 
-PMRect TextFrames::GetFrameBox(const UIDRef& textFrame) {
+namespace {
+
+// The frame's inner box and the shift that puts its centre on the item's
+// pasteboard centre; false without geometry.
+bool FramePlace(const UIDRef& textFrame, PMRect& inner, PMPoint& shift, PMMatrix& toPasteboard) {
     InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>(textFrame)};
-    if (!frame) return {};
+    if (!frame) return false;
     UIDRef item(textFrame.GetDataBase(), frame->GetPageItemUID());
     InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
-    return g ? g->GetBoundingBox(InnerToPasteboardMatrix(item)) : PMRect();
+    if (!g) return false;
+    inner = g->GetBoundingBox();
+    toPasteboard = InnerToPasteboardMatrix(item);
+    shift = toPasteboard.Transform(inner.GetCenter()) - inner.GetCenter();
+    return true;
+}
+
+bool OnlyMoves(const PMMatrix& m) { return m.A() == 1 && m.B() == 0 && m.C() == 0 && m.D() == 1; }
+
+}  // namespace
+
+PMRect TextFrames::GetFrameBox(const UIDRef& textFrame) {
+    PMRect inner;
+    PMPoint shift;
+    PMMatrix m;
+    if (!FramePlace(textFrame, inner, shift, m)) return {};
+    // A frame that is only moved keeps its pasteboard box exactly.
+    if (OnlyMoves(m)) return m.Transform(inner);
+    return PMRect(inner.Left() + shift.X(), inner.Top() + shift.Y(), inner.Right() + shift.X(),
+                  inner.Bottom() + shift.Y());
+}
+
+PMMatrix TextFrames::GetFrameMatrix(const UIDRef& textFrame) {
+    PMRect inner;
+    PMPoint shift;
+    PMMatrix m;
+    if (!FramePlace(textFrame, inner, shift, m) || OnlyMoves(m)) return PMMatrix();
+    return PMMatrix::Translation(-shift.X(), -shift.Y()).Then(m);
 }

@@ -128,6 +128,7 @@ constexpr ClassID kTextAttrWideStringBoss = 0xF4A023;
 
 // Host text attributes (attribute class IDs).
 constexpr ClassID kTextAttrPointSizeBoss = 0xF4A100;  // real, character
+constexpr ClassID kTextAttrFillColorBoss = 0xF4A101;  // UID, character: the swatch of the glyphs' fill
 constexpr ClassID kTextAttrRubyFlagBoss = 0x422D;     // boolean, character: the text carries ruby
 constexpr ClassID kTextAttrRubyStringBoss = 0x422E;   // wide string, character: the ruby shown above
 // The font: the family's record in the document font manager (UID,

@@ -80,7 +80,7 @@ public:
     ITextRun* QueryRunAtOffset(int32_t offset) const override {
         return offset >= 0 ? QueryRunAt(Line().start + offset) : nullptr;
     }
-    PMMatrix GetMatrix() const override { return PMMatrix(); }
+    PMMatrix GetMatrix() const override { return TextFrames::GetFrameMatrix({fStory.GetDataBase(), Line().frame}); }
     ITextRun* QueryRunAt(int32_t index) const override {
         const auto [first, end] = fComposition->RunsOfLine(size_t(fLine));
         for (size_t i = first; i < end; ++i) {

@@ -45,6 +45,15 @@ public:
     virtual IControlView* QueryWidgetFromNode(const NodeID& node) const = 0;
 };
 
+// A row widget's node (0x671 on the row's boss), set when the tree makes the
+// row; the empty node on a widget that is no row.
+class ITreeNodeIDData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITREENODEIDDATA;
+    virtual void Set(const NodeID& node) = 0;
+    virtual NodeID Get() const = 0;
+};
+
 // The selection of a tree view (0x66A). A change of selection tells the tree's
 // subject kTreeSelectionChangedMessage under the protocol 0x66A when notifying.
 class ITreeViewController : public IPMUnknown {

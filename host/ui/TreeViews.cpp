@@ -134,7 +134,10 @@ private:
         return -1;
     }
     void RemoveRows(IPanelControlData& panel) {
-        for (const RowEntry& r : fRows) panel.RemoveWidget(r.widget);
+        for (const RowEntry& r : fRows) {
+            DetachViewObservers(r.widget);
+            panel.RemoveWidget(r.widget);
+        }
         fRows.clear();
     }
     void AddChildren(const NodeID& parent, const ITreeViewHierarchyAdapter& adapter, const ITreeViewWidgetMgr& widgets,
@@ -147,14 +150,28 @@ private:
             if (widget) {
                 panel.AddWidget(widget);
                 fRows.push_back({node, widget.get()});
+                if (InterfacePtr<ITreeNodeIDData> data(widget, IID_ITREENODEIDDATA); data) data->Set(node);
                 InterfacePtr<IPanelControlData> widgetPanel(widget, IID_IPANELCONTROLDATA);
                 widgets.ApplyNodeDataToWidget(node, widgetPanel, 0);
+                // Widgets in a row (a drop-down per row) hear their changes from now on.
+                AttachViewObservers(widget);
             }
             AddChildren(node, adapter, widgets, panel, level + 1);
         }
     }
     std::vector<RowEntry> fRows;
     bool fStylesRegistered = false;
+};
+
+class TreeNodeIDData : public CPMUnknown<ITreeNodeIDData> {
+public:
+    using InterfaceType = ITreeNodeIDData;
+    using CPMUnknown::CPMUnknown;
+    void Set(const NodeID& node) override { fNode = node; }
+    NodeID Get() const override { return fNode; }
+
+private:
+    NodeID fNode;
 };
 
 class DefaultTreeViewWidgetMgr : public CTreeViewWidgetMgr {
@@ -166,5 +183,6 @@ HOST_IMPLEMENTATION(TreeViewController, kTreeViewControllerImpl);
 HOST_IMPLEMENTATION(TreeViewMgr, kTreeViewMgrImpl);
 HOST_IMPLEMENTATION(ListTreeViewAdapter, kDefaultTreeViewAdapterImpl);
 HOST_IMPLEMENTATION(DefaultTreeViewWidgetMgr, kDefaultTreeViewWidgetMgrImpl);
+HOST_IMPLEMENTATION(TreeNodeIDData, kTreeNodeIDDataImpl);
 
 }  // namespace

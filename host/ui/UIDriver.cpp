@@ -311,6 +311,16 @@ Result PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row) {
     return Result::Done();
 }
 
+Result SelectRowDropDown(IPMUnknown* root, WidgetID tree, int32_t row, WidgetID dropDown, int32_t index) {
+    std::string why;
+    InterfacePtr<ITreeViewMgr> mgr = Data<ITreeViewMgr>(root, tree, "a tree view", &why);
+    if (!mgr) return Result::Refused(why.empty() ? "widget " + Name(tree) + " is not a tree view" : why);
+    const NodeID node = mgr->GetNthNode(row);
+    InterfacePtr<IControlView> widget(node ? mgr->QueryWidgetFromNode(node) : nullptr);
+    if (!widget) return Result::Refused("tree view " + Name(tree) + " has no row " + std::to_string(row));
+    return SelectDropDown(widget.get(), dropDown, index);
+}
+
 Result PressOK(IDialog* dialog) {
     if (!dialog || !dialog->IsOpen()) return Result::Refused("the dialog is not open");
     return Click(dialog, kOKButtonWidgetID);

@@ -398,7 +398,8 @@ HostClassAddIn gCounterClass(kCounterWidgetBoss, "kCounterWidgetBoss",
 HostClassAddIn gDropDownClass(kDropDownListWidgetBoss, "kDropDownListWidgetBoss",
                               Widget({{IID_ISTRINGLISTCONTROLDATA, kStringListControlDataImpl},
                                       {IID_IDROPDOWNLISTCONTROLLER, kDropDownListControllerImpl}}));
-HostClassAddIn gTreeNodeClass(kTreeNodeWidgetBoss, "kTreeNodeWidgetBoss", Widget({kPanel}));
+HostClassAddIn gTreeNodeClass(kTreeNodeWidgetBoss, "kTreeNodeWidgetBoss",
+                              Widget({kPanel, {IID_ITREENODEIDDATA, kTreeNodeIDDataImpl}}));
 HostClassAddIn gTreeViewClass(kTreeViewWidgetBoss, "kTreeViewWidgetBoss",
                               Widget({kPanel,
                                       {IID_ITREEVIEWCONTROLLER, kTreeViewControllerImpl},

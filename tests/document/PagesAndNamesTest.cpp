@@ -3,7 +3,10 @@
 #include <boost/json.hpp>
 
 #include "host/commands/IPageItemNameUtils.h"
+#include "host/commands/ICommandData.h"
+#include "host/commands/ICommandUtils.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/ILockPosition.h"
 #include "host/document/IMasterSpread.h"
 #include "host/document/IPageList.h"
 #include "host/document/ISpread.h"
@@ -148,3 +151,58 @@ TEST_F(PagesAndNames, EveryUIDLiesBelowTheEndOfTheRange) {
 }
 
 }  // namespace
+
+TEST_F(PagesAndNames, PagesAreNamedByTheirPositionFromOne) {
+    AddPage(fSpread);
+    AddSpread(GetDocumentRef(fDB), 2);
+    InterfacePtr<IPageList> pages{Instantiate<IPageList>(GetDocumentRef(fDB))};
+    ASSERT_EQ(pages->GetPageCount(), 4);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(pages->GetPageName(pages->GetNthPageUID(i)).GetUTF8String(), std::to_string(i + 1));
+    EXPECT_EQ(pages->GetPageName(fSpread.GetUID()).GetUTF8String(), "");
+}
+
+TEST_F(PagesAndNames, LockedItemsRefuseEveryTransformAndTheLockIsSaved) {
+    const UIDRef a = Rect({10, 10, 50, 40}), b = Rect({60, 10, 90, 40});
+    const UIDRef group = GroupItems(UIDList(Rect({100, 10, 150, 40})));
+    auto lock = [&](const UIDList& items, int32_t flag) {
+        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kSetLockPositionCmdBoss)};
+        InterfacePtr<IIntData>(cmd.get(), IID_IINTDATA)->Set(flag);
+        cmd->SetItemList(items);
+        return CmdUtils::ProcessCommand(cmd);
+    };
+    auto locked = [&](const UIDRef& item) { return InterfacePtr<ILockPosition>{Instantiate<ILockPosition>(item)}->IsLocked(); };
+    auto move = [&](const UIDRef& item) {
+        Utils<ITransformUtils> utils;
+        return utils->TransformItems(UIDList(item), {}, {}, {PMMatrix::Translation(5, 0)}, 2);
+    };
+    auto resize = [&](const UIDRef& item) {
+        return Utils<IGeometryUtils>()->ResizeItems(UIDList(item), 0, 0, PMPoint(0, 0), 2, 10, 10);
+    };
+    ASSERT_EQ(lock(UIDList(a), 1), kSuccess);
+    ASSERT_EQ(lock(UIDList(group), 1), kSuccess);
+    InterfacePtr<IHierarchy> g{Instantiate<IHierarchy>(group)};
+    const UIDRef inGroup(fDB, g->GetChildUID(0));
+    EXPECT_TRUE(locked(a));
+    EXPECT_FALSE(locked(b));
+    EXPECT_TRUE(locked(inGroup));  // lies in a locked group
+    EXPECT_FALSE(InterfacePtr<ILockPosition>{Instantiate<ILockPosition>(inGroup)}->GetOwnLock());
+    const std::string before = Dump();
+    for (const UIDRef& item : {a, inGroup}) {
+        EXPECT_NE(move(item), kSuccess);
+        EXPECT_NE(resize(item), kSuccess);
+    }
+    UIDList both(a);
+    both.Append(b.GetUID());
+    EXPECT_NE(Utils<ITransformUtils>()->TransformItems(both, {}, {}, {PMMatrix::Translation(5, 0)}, 2), kSuccess);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(move(b), kSuccess);
+
+    std::string error;
+    auto reopened = DocumentFromJsonText(boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(fDB))), &error);
+    ASSERT_TRUE(reopened) << error;
+    EXPECT_TRUE(InterfacePtr<ILockPosition>{Instantiate<ILockPosition>({reopened.get(), a.GetUID()})}->IsLocked());
+    ASSERT_EQ(lock(UIDList(a), 0), kSuccess);
+    EXPECT_EQ(move(a), kSuccess);
+    EXPECT_NE(lock(UIDList(a), 2), kSuccess);
+}

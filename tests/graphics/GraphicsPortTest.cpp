@@ -101,7 +101,8 @@ TEST_F(GraphicsPortTest, DrawingUtilitiesSetTheColourOrRefuseBadInput) {
 namespace {
 
 // The SVG of what a port drew: glyphs as their fixture characters (or their
-// numbers), placed by the font matrix, in the colour and opacity of the moment.
+// numbers), placed by the font matrix, and text marks, in the colour and
+// opacity of the moment.
 TEST_F(GraphicsPortTest, SvgShowsGlyphsAsTheirCharactersInDrawingOrder) {
     fPort->SetColor({1, {1, 0, 0}, 7, {}});
     fPort->SetOpacity(0.25, 1);
@@ -118,7 +119,7 @@ TEST_F(GraphicsPortTest, SvgShowsGlyphsAsTheirCharactersInDrawingOrder) {
               "<text transform=\"matrix(0.1 0 0 0.1 10 20)\" font-size=\"100\" fill=\"#ff0000\" fill-opacity=\"0.25\" "
               "xml:space=\"preserve\">b</text>\n"
               "<text x=\"0\" y=\"20\" font-size=\"10\" textLength=\"12\" lengthAdjust=\"spacingAndGlyphs\" "
-              "xml:space=\"preserve\">x&lt;y</text>\n"
+              "fill=\"#ff0000\" fill-opacity=\"0.25\" xml:space=\"preserve\">x&lt;y</text>\n"
               "<text transform=\"matrix(0.1 0 0 0.1 0 0)\" font-size=\"100\" fill=\"#ff0000\" fill-opacity=\"0.25\" "
               "xml:space=\"preserve\">#12</text>\n");
 }

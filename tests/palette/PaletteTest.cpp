@@ -187,10 +187,7 @@ TEST_F(PaletteTest, StrokesButtonNamesOnlyTheFirstMissingFont) {
 // its button off this list and adds a test that the button opens it.
 TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
     const std::vector<std::pair<WidgetID, std::string>> waiting = {
-        {kBrindlemaxPaletteMoveItemsButtonWidgetID, "no view 5200"},
-        {kBrindlemaxPaletteTransformButtonWidgetID, "no view 5700"},
         {kBrindlemaxPalettePieButtonWidgetID, "no view 8500"},
-        {kBrindlemaxPaletteCharPatternButtonWidgetID, "no view 8700"},
         {kBrindlemaxPaletteCreatFramesButtonWidgetID, "no view 9400"},
         {kBrindlemaxPaletteClearOverRideButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxClearOverRideDialogBoss.Get())},
         {kBrindlemaxPaletteTableButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxTableDialogBoss.Get())},
@@ -214,12 +211,20 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
                                 std::pair{kBrindlemaxPaletteRemoveFramesButtonWidgetID, kBrindlemaxRemoveFramesDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteDataMergeButtonWidgetID, kBrindlemaxDataMergeDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteGlyButtonWidgetID, kBrindlemaxGlyDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteHideLinksButtonWidgetID, kBrindlemaxHideLinksDialogRsrcID}}) {
+                                std::pair{kBrindlemaxPaletteHideLinksButtonWidgetID, kBrindlemaxHideLinksDialogRsrcID},
+                                std::pair{kBrindlemaxPaletteMoveItemsButtonWidgetID, kBrindlemaxMoveItemsDialogRsrcID},
+                                std::pair{kBrindlemaxPaletteTransformButtonWidgetID, kBrindlemaxTransformDialogRsrcID}}) {
         ASSERT_DONE(uidriver::Click(p, button));
         IDialog* d = uidriver::FindOpenDialog(rsrc);
         ASSERT_NE(d, nullptr) << rsrc.Get();
         ASSERT_DONE(uidriver::PressCancel(d));
     }
+    // Character pattern opens, finds nothing selected, says so and closes.
+    AlertLog::Clear();
+    ASSERT_DONE(uidriver::Click(p, kBrindlemaxPaletteCharPatternButtonWidgetID));
+    ASSERT_EQ(AlertLog::Alerts().size(), 1u);
+    EXPECT_EQ(AlertLog::Alerts()[0].message.GetUTF8String(), "Select a text frame and the shapes first.");
+    EXPECT_EQ(uidriver::FindOpenDialog(kBrindlemaxCharPatternDialogRsrcID), nullptr);
     InterfacePtr<IPanelMgr> panels(GetExecutionContextApplication(), IID_IPANELMGR);
     for (auto [button, panel] : {std::pair{kBrindlemaxPaletteTagPanelButtonWidgetID, kBrindlemaxTagPanelWidgetID},
                                  std::pair{kBrindlemaxPaletteRubyButtonWidgetID, kBrindlemaxRubyPanelWidgetID}}) {

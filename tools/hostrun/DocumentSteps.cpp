@@ -6,6 +6,8 @@
 #include "host/alerts/CAlert.h"
 #include "host/alerts/RangeProgressBar.h"
 #include "host/commands/CmdUtils.h"
+#include "host/commands/CommandIDs.h"
+#include "host/commands/ICommandData.h"
 #include "host/commands/IObjectStyleUtils.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGraphicStyle.h"
@@ -163,9 +165,23 @@ void Group(Step& step) {
 HOSTRUN_STEP("group", Group, R"("items": ["a", "b"], "name": "g"
 groups the named items)");
 
-void Select(Step& step) { GetSelectionState()->SelectItems(NamedItems(step)); }
-HOSTRUN_STEP("select", Select, R"("items": ["a", "b"]
-selects the named page items (the layout selection))");
+void Select(Step& step) {
+    const UID key = step.Has("key") ? NamedItem(step.Text("key")).GetUID() : kInvalidUID;
+    GetSelectionState()->SelectItems(NamedItems(step), key);
+}
+HOSTRUN_STEP("select", Select, R"("items": ["a", "b"], "key": "b"
+selects the named page items (the layout selection), with an optional key item)");
+
+void Lock(Step& step) {
+    InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kSetLockPositionCmdBoss)};
+    InterfacePtr<IIntData> flag(cmd.get(), IID_IINTDATA);
+    if (!cmd || !flag) throw StepError("the host cannot lock items");
+    flag->Set(step.Bool("locked", true) ? 1 : 0);
+    cmd->SetItemList(NamedItems(step));
+    if (CmdUtils::ProcessCommand(cmd) != kSuccess) throw StepError("the items could not be locked");
+}
+HOSTRUN_STEP("lock", Lock, R"("items": ["a", "b"], "locked": true
+locks the named page items in place (or unlocks them))");
 
 void DefineObjectStyle(Step& step) {
     IDataBase* db = FrontDataBase();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/document/Utils.h"
+#include "host/document/detail/DocumentBuilder.h"
 #include "host/commands/CmdUtils.h"
 #include "host/core/CreateObject.h"
 #include "host/core/detail/ResourceDefinitions.h"
@@ -80,6 +81,12 @@ TextAttrValue ValueOf(ClassID cls, const std::string& key, const json::value& v)
         return int32_t(d);
     }
     if (def && std::holds_alternative<UID>(*def)) {
+        // A swatch may be named (a fill colour).
+        if (v.is_string()) {
+            const UID swatch = FindSwatch(FrontDataBase(), WideString(std::string(v.as_string())));
+            if (swatch == kInvalidUID) throw wrong("a UID or the name of a swatch");
+            return swatch;
+        }
         if (!whole || d < 0 || d > UINT32_MAX) throw wrong("a UID");
         return UID(uint32_t(d));
     }

@@ -10,6 +10,10 @@
 #include "host/fonts/detail/FontFixture.h"
 #include "host/scripting/IScriptUtils.h"
 #include "host/scripting/LocaleSetting.h"
+#include "host/text/ITextStyles.h"
+#include "host/ui/IControlView.h"
+#include "host/ui/IStyleListControl.h"
+#include "host/ui/ITreeView.h"
 #include "host/ui/detail/UIDriver.h"
 #include "host/ui/detail/ViewResources.h"
 #include "tools/hostrun/DocumentSteps.h"
@@ -102,6 +106,24 @@ void PickRow(Step& step) {
 }
 HOSTRUN_STEP("pick-row", PickRow, R"("widget": W, "row": 2
 clicks a row of a tree view (numbered from 0))");
+
+void ChooseRowStyle(Step& step) {
+    const WidgetID tree = step.Id<WidgetID>("widget"), dropDown = step.Id<WidgetID>("drop-down");
+    const int32_t row = step.Int("row", 0, INT32_MAX);
+    const std::string name = step.Text("style");
+    for (int32_t i = 0;; ++i) {
+        Check(uidriver::SelectRowDropDown(nullptr, tree, row, dropDown, i));
+        InterfacePtr<ITreeViewMgr> mgr(uidriver::FindWidget(nullptr, tree), IID_ITREEVIEWMGR);
+        InterfacePtr<IControlView> rowWidget(mgr ? mgr->QueryWidgetFromNode(mgr->GetNthNode(row)) : nullptr);
+        InterfacePtr<IStyleListControl> list(uidriver::FindWidget(rowWidget.get(), dropDown), IID_ISTYLELISTCONTROL);
+        InterfacePtr<IStyleHierarchy> style{list && list->GetChosenStyleUID() != kInvalidUID
+                                                ? Instantiate<IStyleHierarchy>({FrontDataBase(), list->GetChosenStyleUID()})
+                                                : nullptr};
+        if (style && style->GetName() == WideString(name)) return;
+    }
+}
+HOSTRUN_STEP("choose-row-style", ChooseRowStyle, R"("widget": TREE, "row": 0, "drop-down": W, "style": "Red"
+chooses the style of that name in the style drop-down of a row of a tree view)");
 
 void Read(Step& step) {
     const WidgetID widget = step.Id<WidgetID>("widget");

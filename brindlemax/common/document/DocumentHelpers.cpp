@@ -63,6 +63,16 @@ UIDList GetSelectedItems(int32_t kind) {
     return UIDList();
 }
 
+void GetLayoutSelection(UIDRef& key, UIDList* items) {
+    key = kInvalidUIDRef;
+    if (items) *items = UIDList();
+    auto target = OneTarget(ActiveSelection(&ISelectionUtils::QueryActiveSelection), IID_ILAYOUTTARGET);
+    InterfacePtr<ILayoutTarget> layout(target.get(), IID_ILAYOUTTARGET);
+    if (!layout) return;
+    if (items) *items = layout->GetUIDList(1, 0);
+    key = layout->GetKeyItem();
+}
+
 void GetTextSelectionRange(RangeData& range, UIDRef* story) {
     auto target = OneTarget(ActiveSelection(&ISelectionUtils::QueryActiveTextSelection), IID_ITEXTTARGET);
     InterfacePtr<ITextTarget> text(target.get(), IID_ITEXTTARGET);

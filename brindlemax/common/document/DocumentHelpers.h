@@ -15,6 +15,10 @@ IDataBase* GetFrontDocumentDataBase(const IPMUnknown* object = nullptr);
 // Kind 0x17F: the selected page items; 0x27E: the story of the text
 // selection; 0xB617: the selected table; any other kind: an empty list.
 UIDList GetSelectedItems(int32_t kind);
+// The layout selection's items (when a list is given) and its key item;
+// an empty list and an invalid key unless the selection has exactly one
+// layout target.
+void GetLayoutSelection(UIDRef& key, UIDList* items = nullptr);
 // The range of the text selection (empty [0, 0) without one); the story when asked.
 void GetTextSelectionRange(RangeData& range, UIDRef* story = nullptr);
 // The cell of the table selection, or the cell that holds the start of the

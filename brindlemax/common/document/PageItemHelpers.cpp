@@ -52,10 +52,10 @@ void SortItemsByBoundsPoint(UIDList& items, bool16 byX, int32_t index, bool16 de
         PMPoint p = GetItemBoundsPoint({items.GetDataBase(), u}, index);
         keyed.push_back({byX ? p.X() : p.Y(), u});
     }
-    // Keys within the tolerance of each other keep no defined order.
-    std::sort(keyed.begin(), keyed.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first - kGeometryTolerance; });
-    if (descending) std::reverse(keyed.begin(), keyed.end());
+    // Keys within the tolerance of each other keep their order in the list.
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
+        return descending ? b.first < a.first - kGeometryTolerance : a.first < b.first - kGeometryTolerance;
+    });
     IDataBase* db = items.GetDataBase();
     items = UIDList(db);
     for (const auto& k : keyed) items.Append(k.second);

@@ -29,6 +29,7 @@ ErrorCode MoveItemsFromTo(const UIDList& items, const PMPoint& from, const PMPoi
 ErrorCode RotateItemBy(const UIDRef& item, double degrees, const PMPoint& reference);
 ErrorCode RotateItemTo(const UIDRef& item, double degrees, const PMPoint& reference);
 ErrorCode ResizeItem(const UIDRef& item, double width, double height, const PMPoint& reference);
+// Stable: items whose points lie within the tolerance keep their list order.
 void SortItemsByBoundsPoint(UIDList& items, bool16 byX, int32_t index, bool16 descending);
 
 ErrorCode DeleteItems(const UIDList& items);

@@ -51,6 +51,8 @@ Result SetValue(IPMUnknown* root, WidgetID widget, double value);  // number fie
 Result SelectDropDown(IPMUnknown* root, WidgetID widget, int32_t index);
 // Selects exactly that row of a tree view, as a click on it.
 Result PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row);
+// Chooses an entry of a drop-down in one row of a tree view.
+Result SelectRowDropDown(IPMUnknown* root, WidgetID tree, int32_t row, WidgetID dropDown, int32_t index);
 Result PressOK(IDialog* dialog);
 // Holds the mouse over the widget: its tip (empty when its boss has none).
 Result Hover(IPMUnknown* root, WidgetID widget, std::string* tipUTF8);
