@@ -26,8 +26,10 @@ private:
 };
 
 
+// From the end: what was added last is found and taken away first (grouping
+// or rolling back new items costs nothing per sibling before them).
 inline int32_t UIDSequence::IndexOf(UID uid) const {
-    for (size_t i = 0; i < fUIDs.size(); ++i)
+    for (size_t i = fUIDs.size(); i-- > 0;)
         if (fUIDs[i] == uid) return int32_t(i);
     return -1;
 }

@@ -32,8 +32,11 @@ struct SceneFrameContent {
 // Set by the text model. Without it frames show no text.
 HOST_API void SetFrameContentSource(std::function<SceneFrameContent(const UIDRef& frame)> source);
 
+// A process (CMYK) colour is shown by the plain conversion r = (1 - c)(1 - k)
+// and so on, with its swatch's name kept.
 struct SceneColor {
     double r = 0, g = 0, b = 0;
+    WideString processSwatch;  // empty for RGB
 };
 
 struct SceneItem {
