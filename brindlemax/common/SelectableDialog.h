@@ -37,6 +37,11 @@ class PanelListTreeViewWidgetMgr : public CTreeViewWidgetMgr {
 public:
     explicit PanelListTreeViewWidgetMgr(IPMUnknown* boss) : CTreeViewWidgetMgr(boss, 0) {}
     ~PanelListTreeViewWidgetMgr() override;
+
+protected:
+    // Writes the translated name of the row's panel on the row widget's name
+    // widget; other nodes are left alone. Always true.
+    bool16 ShowPanelName(const NodeID& node, IPanelControlData* widget, WidgetID nameWidget) const;
 };
 
 // The host's base already answers the selected row's panel index (0 when
