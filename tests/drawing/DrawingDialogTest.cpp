@@ -232,4 +232,181 @@ TEST_F(DrawingDialogTest, CompleteTemplatesEnableTheirGroupUntilAnItemGoes) {
     EXPECT_FALSE(uidriver::FindWidget(d, kBrindlemaxMathGlyRhombTemplateGroupWidgetID)->IsEnabled());
 }
 
+class VoronoiTest : public DrawingDialogTest {
+protected:
+    void SetUp() override {
+        DrawingDialogTest::SetUp();
+        fShape = Rect({100, 100, 200, 180});
+        Select({fShape});
+        fDialog = Open();
+        ASSERT_DONE(Show(fDialog, 2));
+        // Outline samples only: the diagram is the same at every run.
+        ASSERT_DONE(uidriver::SetValue(fDialog, kBrindlemaxMathGlyVoronoiDensityWidgetID, 2));
+        ASSERT_DONE(uidriver::SetValue(fDialog, kBrindlemaxMathGlyVoronoiCountWidgetID, 0));
+    }
+    void Run(bool colour, bool delaunay) {
+        ASSERT_DONE(uidriver::SetChecked(fDialog, kBrindlemaxMathGlyVoronoiColourCheckWidgetID, colour));
+        ASSERT_DONE(uidriver::SetChecked(fDialog, kBrindlemaxMathGlyDelaunayCheckWidgetID, delaunay));
+        ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxMathGlyVoronoiButtonWidgetID));
+    }
+    UIDRef fShape;
+    IDialog* fDialog = nullptr;
+};
+
+TEST_F(VoronoiTest, CellsAndTrianglesAreGroupedInsideCopiesOfTheShape) {
+    const std::string before = Dump();
+    const auto shapePaths = Paths(fShape);
+    struct Case {
+        bool colour, delaunay;
+        size_t copies;
+        const char* group;
+    };
+    const Case cases[] = {
+        {false, false, 1, "-"},
+        {false, true, 2, "-"},
+        {true, false, 1, "C=10 M=0 Y=40 K=0;C=20 M=0 Y=30 K=0;C=30 M=0 Y=20 K=0;C=40 M=0 Y=30 K=0;"},
+        {true, true, 2,
+         "C=10 M=0 Y=40 K=0;C=20 M=0 Y=30 K=0;C=30 M=0 Y=20 K=0;C=40 M=0 Y=30 K=0;"
+         "C=0 M=20 Y=30 K=0;C=0 M=30 Y=40 K=0;C=0 M=40 Y=20 K=0;C=0 M=50 Y=30 K=0;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colour) + std::to_string(c.delaunay));
+        Run(c.colour, c.delaunay);
+        const std::vector<UIDRef> copies = NewChildren(fLayer, 1);
+        ASSERT_EQ(copies.size(), c.copies);
+        EXPECT_EQ(Paths(fShape), shapePaths);
+        EXPECT_EQ(GroupSwatches("Brindlemax_Group"), c.group);
+        for (size_t k = 0; k < copies.size(); ++k) {
+            EXPECT_EQ(Paths(copies[k]), shapePaths);
+            const std::vector<UIDRef> content = Children(copies[k]);
+            ASSERT_EQ(content.size(), 1u);
+            const std::vector<UIDRef> items = Children(content[0]);
+            EXPECT_GT(items.size(), 2u);
+            // Item i takes colour i mod 4; the copy the fourth.
+            const char* prefix = k == 0 ? "C=" : "C=0 M=";
+            for (size_t i = 0; i < items.size(); ++i)
+                EXPECT_EQ(SwatchName(Fill(items[i])).empty(), !c.colour);
+            if (c.colour) {
+                EXPECT_EQ(SwatchName(Fill(copies[k])), k == 0 ? "C=40 M=0 Y=30 K=0" : "C=0 M=50 Y=30 K=0");
+                EXPECT_EQ(SwatchName(Fill(items[4])), SwatchName(Fill(items[0])));
+                EXPECT_EQ(SwatchName(Fill(items[1])).rfind(prefix, 0), 0u);
+            } else {
+                EXPECT_EQ(Fill(copies[k]), kInvalidUID);
+            }
+        }
+        EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), "Voronoi");
+        ASSERT_TRUE(UndoHistory::Undo());
+        ASSERT_EQ(Dump(), before);
+    }
+}
+
+TEST_F(VoronoiTest, CancelledDrawingRollsBackAndCancelledColouringKeepsItemsUngrouped) {
+    const std::string before = Dump();
+    for (const char* bar : {"Voronoi", "Delaunay"}) {
+        SCOPED_TRACE(bar);
+        ProgressBars::CancelAt(PMString(bar), 3);
+        Run(true, true);
+        EXPECT_EQ(Dump(), before);
+    }
+    ProgressBars::CancelAt(PMString("Voronoi_Fillcolor"), 2);
+    Run(true, false);
+    const std::vector<UIDRef> items = NewChildren(fLayer, 1);
+    ASSERT_GT(items.size(), 3u);
+    EXPECT_EQ(SwatchName(Fill(items[0])), "C=10 M=0 Y=40 K=0");
+    EXPECT_EQ(SwatchName(Fill(items[1])), "C=20 M=0 Y=30 K=0");
+    EXPECT_EQ(Fill(items[2]), kInvalidUID);
+    for (const UIDRef& item : items) EXPECT_EQ(fDB->GetClass(item.GetUID()), kSplineItemBoss);
+    EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), "Voronoi");
+}
+
+TEST_F(VoronoiTest, NumbersOutOfRangeAreRefusedBeforeAnythingIsMade) {
+    const std::string before = Dump();
+    struct Case {
+        WidgetID field;
+        const char* value;
+        int panel;
+        WidgetID button;
+        bool refused;
+        bool draws = !refused;
+    };
+    const WidgetID density = kBrindlemaxMathGlyVoronoiDensityWidgetID, count = kBrindlemaxMathGlyVoronoiCountWidgetID;
+    const WidgetID periods = kBrindlemaxMathGlyCosinePeriodsWidgetID, width = kBrindlemaxMathGlyCosineWidthWidgetID;
+    const WidgetID voronoi = kBrindlemaxMathGlyVoronoiButtonWidgetID, cosine = kBrindlemaxMathGlyCosineButtonWidgetID;
+    const Case cases[] = {
+        {density, "0", 2, voronoi, true},        {density, "-3", 2, voronoi, true},
+        {density, "1001", 2, voronoi, true},     {density, "nan", 2, voronoi, true},
+        {density, "0.5", 2, voronoi, true},      {count, "1000001", 2, voronoi, true},
+        {count, "inf", 2, voronoi, true},        {count, "-5", 2, voronoi, false},
+        {periods, "10001", 3, cosine, true},     {periods, "nan", 3, cosine, true},
+        {periods, "0", 3, cosine, true},         {width, "1e400", 3, cosine, true},
+        {periods, "1.5", 3, cosine, false},
+        // Less than one period of the trimmed curve has no point: nothing to draw, nothing to say.
+        {periods, "0.5", 3, cosine, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " in " + std::to_string(c.field.Get()));
+        AlertLog::Clear();
+        ASSERT_DONE(Show(fDialog, c.panel));
+        ASSERT_DONE(uidriver::SetText(fDialog, c.field, c.value));
+        ASSERT_DONE(uidriver::Click(fDialog, c.button));
+        EXPECT_EQ(AlertTexts(), c.refused ? std::vector<std::string>{"Invalid value"} : std::vector<std::string>{});
+        EXPECT_EQ(Dump() == before, !c.draws);
+        if (c.draws) ASSERT_TRUE(UndoHistory::Undo());
+        ASSERT_DONE(uidriver::SetText(fDialog, c.field, c.field == count ? "0" : c.field == density ? "2" : "3"));
+    }
+    // Without a selection Voronoi says nothing and draws nothing.
+    GetSelectionState()->Clear();
+    AlertLog::Clear();
+    ASSERT_DONE(Show(fDialog, 2));
+    ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxMathGlyVoronoiButtonWidgetID));
+    EXPECT_TRUE(AlertTexts().empty());
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(DrawingDialogTest, ShapeButtonsAndTheCosineCurveDrawAtTheViewCentre) {
+    IDialog* d = Open();
+    const PMPoint c = GetDocumentList()->GetViewArea(fDocument).GetCenter();
+    InterfacePtr<IGeometry> spread{Instantiate<IGeometry>(fSpread)};
+    const double side = spread->GetBoundingBox(PMMatrix()).Width() / 6;
+    struct Case {
+        WidgetID button;
+        size_t points;
+        const char* step;
+    };
+    const Case cases[] = {
+        {kBrindlemaxMathGlyThinRhombButtonWidgetID, 4, "Draw"},
+        {kBrindlemaxMathGlyThickRhombButtonWidgetID, 4, "Draw"},
+        {kBrindlemaxMathGlyAcuteTriangleButtonWidgetID, 3, "Draw"},
+        {kBrindlemaxMathGlyObtuseTriangleButtonWidgetID, 3, "Draw"},
+    };
+    ASSERT_DONE(Show(d, 4));
+    for (const Case& k : cases) {
+        ASSERT_DONE(uidriver::Click(d, k.button));
+        EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), k.step);
+        const UIDRef item = Children(fLayer).back();
+        const std::vector<PMPath> paths = Paths(item);
+        ASSERT_EQ(paths.size(), 1u);
+        ASSERT_EQ(paths[0].points.size(), k.points);
+        EXPECT_TRUE(paths[0].closed);
+        // The rhombs' edges and the triangles' legs (apex first) are a sixth of the spread.
+        const PMPoint a = paths[0].points[0].anchor, b = paths[0].points[1].anchor;
+        EXPECT_NEAR(std::hypot(a.X() - b.X(), a.Y() - b.Y()), side, 1e-9);
+        if (k.points == 3) EXPECT_TRUE(NearlyEqual(b, c));
+    }
+    ASSERT_DONE(Show(d, 3));
+    for (bool trimmed : {true, false}) {
+        ASSERT_DONE(uidriver::Click(d, trimmed ? kBrindlemaxMathGlyCosineTrimmedRadioWidgetID
+                                               : kBrindlemaxMathGlyCosineFullRadioWidgetID));
+        // The view follows the spread, which grows with what is drawn beyond its pages.
+        const PMPoint centre = GetDocumentList()->GetViewArea(fDocument).GetCenter();
+        ASSERT_DONE(uidriver::Click(d, kBrindlemaxMathGlyCosineButtonWidgetID));
+        EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), "Cosine");
+        const std::vector<PMPath> paths = Paths(Children(fLayer).back());
+        ASSERT_EQ(paths.size(), 1u);
+        EXPECT_FALSE(paths[0].closed);
+        EXPECT_EQ(paths[0].points.size(), trimmed ? 8u : 7u);  // three periods
+        EXPECT_NEAR(paths[0].points[0].anchor.X(), centre.X() + 25, 1e-9);
+    }
+}
+
 }  // namespace
