@@ -135,10 +135,10 @@ private:
         if (d.empty()) return;
         const std::string stroke = Color(item.stroke);
         const bool dashed = item.textFrame && stroke == "none";
+        fOut << "<path ";
         if (item.fill && !item.fill->processSwatch.IsEmpty())
-            fOut << "<path data-fill-swatch=\"" << Escape(item.fill->processSwatch.ToUTF8()) << "\" d=\"" << d
-                 << "\" fill=\"" << Color(item.fill) << "\" stroke=\"";
-        else fOut << "<path d=\"" << d << "\" fill=\"" << Color(item.fill) << "\" stroke=\""
+            fOut << "data-fill-swatch=\"" << Escape(item.fill->processSwatch.ToUTF8()) << "\" ";
+        fOut << "d=\"" << d << "\" fill=\"" << Color(item.fill) << "\" stroke=\""
              << (dashed ? "#999999" : stroke) << "\" stroke-width=\"" << Num(item.strokeWeight) << "\""
              << (dashed ? " stroke-dasharray=\"3 2\"" : "") << "/>\n";
         for (const PMRect& cell : item.content.cells)
