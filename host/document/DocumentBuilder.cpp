@@ -214,8 +214,7 @@ UIDRef GroupItems(const UIDList& items) {
     UIDRef group = New(db, kGroupItemBoss);
     ph->AddChild(group.GetUID(), ph->GetChildIndex(items.At(0)));
     auto gh = Get<IHierarchy>(group);
-    // Taken away last first, so that each is found at once among new siblings.
-    for (int32_t i = items.Length() - 1; i >= 0; --i) ph->RemoveChild(items.At(i));
+    ph->RemoveChildren(items);
     for (UID u : items) gh->AddChild(u);
     return group;
 }
