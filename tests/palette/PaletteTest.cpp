@@ -194,7 +194,6 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
         {kBrindlemaxPaletteClearOverRideButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxClearOverRideDialogBoss.Get())},
         {kBrindlemaxPaletteFootnotesButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxFootnotesDialogBoss.Get())},
         {kBrindlemaxPaletteTableButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxTableDialogBoss.Get())},
-        {kBrindlemaxPaletteMathGlyButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxMathGlyDialogBoss.Get())},
     };
     IDialog* p = OpenPalette();
     InterfacePtr<IDialogMgr> dialogs(GetExecutionContextApplication(), IID_IDIALOGMGR);
@@ -213,7 +212,8 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
                                 std::pair{kBrindlemaxPaletteRemoveFramesButtonWidgetID, kBrindlemaxRemoveFramesDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteDataMergeButtonWidgetID, kBrindlemaxDataMergeDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteGlyButtonWidgetID, kBrindlemaxGlyDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteHideLinksButtonWidgetID, kBrindlemaxHideLinksDialogRsrcID}}) {
+                                std::pair{kBrindlemaxPaletteHideLinksButtonWidgetID, kBrindlemaxHideLinksDialogRsrcID},
+                                std::pair{kBrindlemaxPaletteMathGlyButtonWidgetID, kBrindlemaxMathGlyDialogRsrcID}}) {
         ASSERT_DONE(uidriver::Click(p, button));
         IDialog* d = uidriver::FindOpenDialog(rsrc);
         ASSERT_NE(d, nullptr) << rsrc.Get();
