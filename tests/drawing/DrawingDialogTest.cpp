@@ -14,19 +14,13 @@
 
 namespace {
 
-const WidgetID kRadios[kPenroseTilingCount] = {
-    kBrindlemaxMathGlyPenroseRegionEvenRadioWidgetID, kBrindlemaxMathGlyPenroseRegionOddRadioWidgetID,
-    kBrindlemaxMathGlyPenroseKiteEvenRadioWidgetID,   kBrindlemaxMathGlyPenroseKiteOddRadioWidgetID,
-    kBrindlemaxMathGlyPenroseRhombOddRadioWidgetID,   kBrindlemaxMathGlyPenroseRhombEvenRadioWidgetID,
-    kBrindlemaxMathGlyPenroseTriangleOddRadioWidgetID, kBrindlemaxMathGlyPenroseTriangleEvenRadioWidgetID,
-    kBrindlemaxMathGlyPenroseStarRadioWidgetID,       kBrindlemaxMathGlyPenrosePentagonRadioWidgetID};
 
 class DrawingDialogTest : public DrawingTest {
 protected:
     // Sets up and clicks "Penrose Tiling".
     void Penrose(IDialog* d, int radio, bool regions, bool colour) {
         ASSERT_DONE(Show(d, 1));
-        ASSERT_DONE(uidriver::Click(d, kRadios[radio]));
+        ASSERT_DONE(uidriver::Click(d, kPenroseTilingRadios[radio]));
         ASSERT_DONE(uidriver::SetChecked(d, kBrindlemaxMathGlyPenroseRegionCheckWidgetID, regions));
         ASSERT_DONE(uidriver::SetChecked(d, kBrindlemaxMathGlyPenroseColourCheckWidgetID, colour));
         ASSERT_DONE(uidriver::Click(d, kBrindlemaxMathGlyPenroseButtonWidgetID));

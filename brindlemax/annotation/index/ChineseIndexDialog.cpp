@@ -34,16 +34,10 @@ public:
 };
 
 // The four level panels.
-template <uint32_t kPanel>
-class ChineseIndexPanelCreator : public CPanelCreator {
-public:
-    using CPanelCreator::CPanelCreator;
-    RsrcID GetPanelRsrcID() const override { return kPanel; }
-};
-using ChineseIndexPanel_1_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel1RsrcID.Get()>;
-using ChineseIndexPanel_2_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel2RsrcID.Get()>;
-using ChineseIndexPanel_3_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel3RsrcID.Get()>;
-using ChineseIndexPanel_4_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel4RsrcID.Get()>;
+using ChineseIndexPanel_1_Creator = SelectablePanelCreator<kBrindlemaxChineseIndexPanel1RsrcID.Get()>;
+using ChineseIndexPanel_2_Creator = SelectablePanelCreator<kBrindlemaxChineseIndexPanel2RsrcID.Get()>;
+using ChineseIndexPanel_3_Creator = SelectablePanelCreator<kBrindlemaxChineseIndexPanel3RsrcID.Get()>;
+using ChineseIndexPanel_4_Creator = SelectablePanelCreator<kBrindlemaxChineseIndexPanel4RsrcID.Get()>;
 
 class ChineseIndexTreeViewDlgSwitcher : public SelectableDialogSwitcher {
 public:
@@ -56,22 +50,9 @@ public:
 };
 
 // Each row of the panel list shows the name of its panel.
-class ChineseIndexTreeViewWidgetMgr : public PanelListTreeViewWidgetMgr {
-public:
-    using PanelListTreeViewWidgetMgr::PanelListTreeViewWidgetMgr;
-    bool16 RegisterStyles() override {
-        RegisterStyleWidget(int32_t(kBrindlemaxChineseIndexNodeStyleRsrcID.Get()), kBrindlemaxChineseIndexNodeWidgetRsrcID,
-                            kBrindlemaxPluginID);
-        return 1;
-    }
-    // Every row is of the one registered style.
-    int32_t GetWidgetStyleOfNode(const NodeID&) const override {
-        return int32_t(kBrindlemaxChineseIndexNodeStyleRsrcID.Get());
-    }
-    bool16 ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widget, int32_t) const override {
-        return ShowPanelName(node, widget, kBrindlemaxChineseIndexNodeNameWidgetID);
-    }
-};
+using ChineseIndexTreeViewWidgetMgr =
+    NamedPanelListWidgetMgr<kBrindlemaxChineseIndexNodeStyleRsrcID.Get(), kBrindlemaxChineseIndexNodeWidgetRsrcID.Get(),
+                            kBrindlemaxChineseIndexNodeNameWidgetID.Get()>;
 
 class ChineseIndexDialogObserver : public SelectableDialogObserver {
 public:

@@ -23,12 +23,7 @@
 
 namespace {
 
-const K2Vector<WidgetID> kTilingRadios{
-    kBrindlemaxMathGlyPenroseRegionEvenRadioWidgetID, kBrindlemaxMathGlyPenroseRegionOddRadioWidgetID,
-    kBrindlemaxMathGlyPenroseKiteEvenRadioWidgetID,   kBrindlemaxMathGlyPenroseKiteOddRadioWidgetID,
-    kBrindlemaxMathGlyPenroseRhombOddRadioWidgetID,   kBrindlemaxMathGlyPenroseRhombEvenRadioWidgetID,
-    kBrindlemaxMathGlyPenroseTriangleOddRadioWidgetID, kBrindlemaxMathGlyPenroseTriangleEvenRadioWidgetID,
-    kBrindlemaxMathGlyPenroseStarRadioWidgetID,       kBrindlemaxMathGlyPenrosePentagonRadioWidgetID};
+const K2Vector<WidgetID> kTilingRadios(std::begin(kPenroseTilingRadios), std::end(kPenroseTilingRadios));
 const K2Vector<WidgetID> kContainerRadios{kBrindlemaxMathGlyContainerEvenRadioWidgetID,
                                           kBrindlemaxMathGlyContainerOddRadioWidgetID};
 const K2Vector<WidgetID> kRhombTemplateRadios{kBrindlemaxMathGlyRhombTemplateEvenRadioWidgetID,
@@ -63,18 +58,12 @@ public:
     RsrcID GetPanelOrderRsrcID() const override { return kBrindlemaxMathGlyPanelListRsrcID; }
 };
 
-template <uint32_t kPanel>
-class MathGlyPanelCreator : public CPanelCreator {
-public:
-    using CPanelCreator::CPanelCreator;
-    RsrcID GetPanelRsrcID() const override { return kPanel; }
-};
-using MathGlyPanel_1_Creator = MathGlyPanelCreator<kBrindlemaxMathGlyPanel1RsrcID.Get()>;
-using MathGlyPanel_2_Creator = MathGlyPanelCreator<kBrindlemaxMathGlyPanel2RsrcID.Get()>;
-using MathGlyPanel_3_Creator = MathGlyPanelCreator<kBrindlemaxMathGlyPanel3RsrcID.Get()>;
-using MathGlyPanel_4_Creator = MathGlyPanelCreator<kBrindlemaxMathGlyPanel4RsrcID.Get()>;
-using MathGlyPanel_5_Creator = MathGlyPanelCreator<kBrindlemaxMathGlyPanel5RsrcID.Get()>;
-using MathGlyPanel_6_Creator = MathGlyPanelCreator<kBrindlemaxMathGlyPanel6RsrcID.Get()>;
+using MathGlyPanel_1_Creator = SelectablePanelCreator<kBrindlemaxMathGlyPanel1RsrcID.Get()>;
+using MathGlyPanel_2_Creator = SelectablePanelCreator<kBrindlemaxMathGlyPanel2RsrcID.Get()>;
+using MathGlyPanel_3_Creator = SelectablePanelCreator<kBrindlemaxMathGlyPanel3RsrcID.Get()>;
+using MathGlyPanel_4_Creator = SelectablePanelCreator<kBrindlemaxMathGlyPanel4RsrcID.Get()>;
+using MathGlyPanel_5_Creator = SelectablePanelCreator<kBrindlemaxMathGlyPanel5RsrcID.Get()>;
+using MathGlyPanel_6_Creator = SelectablePanelCreator<kBrindlemaxMathGlyPanel6RsrcID.Get()>;
 
 class MathGlyTreeViewDlgSwitcher : public SelectableDialogSwitcher {
 public:
@@ -86,21 +75,9 @@ public:
     using PanelListTreeViewAdapter::PanelListTreeViewAdapter;
 };
 
-class MathGlyTreeViewWidgetMgr : public PanelListTreeViewWidgetMgr {
-public:
-    using PanelListTreeViewWidgetMgr::PanelListTreeViewWidgetMgr;
-    bool16 RegisterStyles() override {
-        RegisterStyleWidget(int32_t(kBrindlemaxMathGlyNodeStyleRsrcID.Get()), kBrindlemaxMathGlyNodeWidgetRsrcID,
-                            kBrindlemaxPluginID);
-        return 1;
-    }
-    int32_t GetWidgetStyleOfNode(const NodeID&) const override {
-        return int32_t(kBrindlemaxMathGlyNodeStyleRsrcID.Get());
-    }
-    bool16 ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widget, int32_t) const override {
-        return ShowPanelName(node, widget, kBrindlemaxMathGlyNodeNameWidgetID);
-    }
-};
+using MathGlyTreeViewWidgetMgr =
+    NamedPanelListWidgetMgr<kBrindlemaxMathGlyNodeStyleRsrcID.Get(), kBrindlemaxMathGlyNodeWidgetRsrcID.Get(),
+                            kBrindlemaxMathGlyNodeNameWidgetID.Get()>;
 
 bool ItemExists(const UIDRef& item) {
     IDataBase* db = item.GetDataBase();

@@ -7,10 +7,19 @@
 #include <utility>
 #include <vector>
 
+#include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/SelectableDialog.h"
 #include "host/document/UIDList.h"
 #include "host/geometry/PMBezier.h"
 #include "host/strings/K2Vector.h"
+
+// The ten tiling radios, in the order of PenroseTilingKind.
+inline constexpr WidgetID kPenroseTilingRadios[] = {
+    kBrindlemaxMathGlyPenroseRegionEvenRadioWidgetID, kBrindlemaxMathGlyPenroseRegionOddRadioWidgetID,
+    kBrindlemaxMathGlyPenroseKiteEvenRadioWidgetID,   kBrindlemaxMathGlyPenroseKiteOddRadioWidgetID,
+    kBrindlemaxMathGlyPenroseRhombOddRadioWidgetID,   kBrindlemaxMathGlyPenroseRhombEvenRadioWidgetID,
+    kBrindlemaxMathGlyPenroseTriangleOddRadioWidgetID, kBrindlemaxMathGlyPenroseTriangleEvenRadioWidgetID,
+    kBrindlemaxMathGlyPenroseStarRadioWidgetID,       kBrindlemaxMathGlyPenrosePentagonRadioWidgetID};
 
 // A picked point B or C of a template item.
 struct TemplatePick {

@@ -18,12 +18,6 @@
 
 namespace {
 
-const WidgetID kRadios[kPenroseTilingCount] = {
-    kBrindlemaxMathGlyPenroseRegionEvenRadioWidgetID, kBrindlemaxMathGlyPenroseRegionOddRadioWidgetID,
-    kBrindlemaxMathGlyPenroseKiteEvenRadioWidgetID,   kBrindlemaxMathGlyPenroseKiteOddRadioWidgetID,
-    kBrindlemaxMathGlyPenroseRhombOddRadioWidgetID,   kBrindlemaxMathGlyPenroseRhombEvenRadioWidgetID,
-    kBrindlemaxMathGlyPenroseTriangleOddRadioWidgetID, kBrindlemaxMathGlyPenroseTriangleEvenRadioWidgetID,
-    kBrindlemaxMathGlyPenroseStarRadioWidgetID,       kBrindlemaxMathGlyPenrosePentagonRadioWidgetID};
 
 int32_t Refuse(const char* message) {
     CAlert::InformationAlert(PMString(message));
@@ -55,7 +49,7 @@ int32_t MathGlyDialogObserver::DrawPenroseTiling(IPanelControlData* panel) {
     if (!std::isfinite(edge) || edge <= 1e-8) return Refuse("Invalid value");
     std::optional<int> radio;
     for (int r = kPenroseTilingCount - 1; r >= 0; --r)
-        if (GetWidgetBool(panel, kRadios[r])) radio = r;
+        if (GetWidgetBool(panel, kPenroseTilingRadios[r])) radio = r;
     const bool regions = GetWidgetBool(panel, kBrindlemaxMathGlyPenroseRegionCheckWidgetID);
     const bool colour = GetWidgetBool(panel, kBrindlemaxMathGlyPenroseColourCheckWidgetID);
     const UIDRef first = selection.GetRef(0);
