@@ -111,6 +111,21 @@ TEST_F(DrawingHostTest, SplineItemsTakePasteboardPointsAndRefuseBadInput) {
     (void)group;
 }
 
+TEST_F(DrawingHostTest, DrawingPolygonsStopsAtAnItemTheHostCouldNotMake) {
+    const geometry::PolygonList two{{{0, 0}, {10, 0}, {5, 8}}, {{20, 0}, {30, 0}, {25, 8}}};
+    UIDList out(fDB);
+    EXPECT_EQ(DrawPolygons(fLayer, {}, out), 0);
+    EXPECT_EQ(DrawPolygons(fLayer, two, out), 0);
+    EXPECT_EQ(out.Length(), 2);
+    // A parent that holds no children: no item, and no hole reported as drawn.
+    const UIDRef noParent(fDB, Swatches()->GetDefaultSwatchUID());
+    EXPECT_EQ(DrawPolygons(noParent, two, out), 1);
+    EXPECT_EQ(out.Length(), 2);
+    ProgressBars::CancelAt(PMString("Drawing"), 1);
+    EXPECT_EQ(DrawPolygons(fLayer, two, out), 1);
+    EXPECT_EQ(out.Length(), 3);
+}
+
 TEST_F(DrawingHostTest, AGroupMovedIntoAFrameStaysWhereItShowsAndIsClipped) {
     const UIDRef a = Rect({100, 100, 150, 150}), b = Rect({160, 100, 220, 150});
     const UIDRef frame = Rect({90, 90, 200, 140}, "frame");
