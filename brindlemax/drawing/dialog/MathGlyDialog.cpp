@@ -240,6 +240,9 @@ void MathGlyDialogObserver::RunBoundOperation(const Operation& operation, const 
             } catch (const geometry::GeometryInputError&) {
                 CAlert::InformationAlert(PMString("Invalid value"));
                 return 1;
+            } catch (const std::exception&) {
+                // Nothing else may reach the host either: the drawing is rolled back.
+                return 1;
             }
         },
         name);
