@@ -188,7 +188,7 @@ TEST_F(DrawingDialogTest, TemplatePicks) {
 }
 
 TEST_F(DrawingDialogTest, CompleteTemplatesEnableTheirGroupUntilAnItemGoes) {
-    const UIDRef x = Rect({100, 100, 200, 200}), y = Rect({300, 100, 400, 200});
+    const UIDRef x = Rect({100, 100, 200, 200});
     // Template 2's item lies in a second document, which is then closed.
     IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 300, 300);
     InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
@@ -218,7 +218,6 @@ TEST_F(DrawingDialogTest, CompleteTemplatesEnableTheirGroupUntilAnItemGoes) {
     InterfacePtr<IDialog> keep(d, IID_IDIALOG);
     d->Close();
     d->Open();
-    (void)y;
     EXPECT_EQ(Text(d, kBrindlemaxMathGlyPick1BButtonWidgetID), "Ready");
     EXPECT_EQ(Text(d, kBrindlemaxMathGlyPick1CButtonWidgetID), "Ready");
     EXPECT_EQ(Text(d, kBrindlemaxMathGlyPick2BButtonWidgetID), "NO B");
@@ -345,7 +344,9 @@ TEST_F(VoronoiTest, NumbersOutOfRangeAreRefusedBeforeAnythingIsMade) {
         ASSERT_DONE(uidriver::Click(fDialog, c.button));
         EXPECT_EQ(AlertTexts(), c.refused ? std::vector<std::string>{"Invalid value"} : std::vector<std::string>{});
         EXPECT_EQ(Dump() == before, !c.draws);
-        if (c.draws) ASSERT_TRUE(UndoHistory::Undo());
+        if (c.draws) {
+            ASSERT_TRUE(UndoHistory::Undo());
+        }
         ASSERT_DONE(uidriver::SetText(fDialog, c.field, c.field == count ? "0" : c.field == density ? "2" : "3"));
     }
     // Without a selection Voronoi says nothing and draws nothing.
@@ -385,7 +386,9 @@ TEST_F(DrawingDialogTest, ShapeButtonsAndTheCosineCurveDrawAtTheViewCentre) {
         // The rhombs' edges and the triangles' legs (apex first) are a sixth of the spread.
         const PMPoint a = paths[0].points[0].anchor, b = paths[0].points[1].anchor;
         EXPECT_NEAR(std::hypot(a.X() - b.X(), a.Y() - b.Y()), side, 1e-9);
-        if (k.points == 3) EXPECT_TRUE(NearlyEqual(b, c));
+        if (k.points == 3) {
+            EXPECT_TRUE(NearlyEqual(b, c));
+        }
     }
     ASSERT_DONE(Show(d, 3));
     for (bool trimmed : {true, false}) {

@@ -83,7 +83,6 @@ TEST_F(DrawingHostTest, SwatchAndFillFailuresAreReported) {
 TEST_F(DrawingHostTest, SplineItemsTakePasteboardPointsAndRefuseBadInput) {
     const geometry::PointList triangle{{100, 100}, {200, 100}, {150, 180}};
     const K2Vector<PMPathPoint> points = PointsToPathPoints(triangle);
-    const UIDRef group = Rect({0, 0, 10, 10});
     struct Case {
         const char* what;
         UIDRef parent;
@@ -108,7 +107,6 @@ TEST_F(DrawingHostTest, SplineItemsTakePasteboardPointsAndRefuseBadInput) {
         InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(item)};
         EXPECT_EQ(style->GetStrokeSwatch(), Swatches()->GetDefaultSwatchUID());
     }
-    (void)group;
 }
 
 TEST_F(DrawingHostTest, DrawingPolygonsStopsAtAnItemTheHostCouldNotMake) {
