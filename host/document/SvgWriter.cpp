@@ -136,8 +136,7 @@ private:
         const std::string stroke = Color(item.stroke);
         const bool dashed = item.textFrame && stroke == "none";
         fOut << "<path ";
-        if (item.fill && !item.fill->processSwatch.IsEmpty())
-            fOut << "data-fill-swatch=\"" << Escape(item.fill->processSwatch.ToUTF8()) << "\" ";
+        if (!item.processFill.IsEmpty()) fOut << "data-fill-swatch=\"" << Escape(item.processFill.ToUTF8()) << "\" ";
         fOut << "d=\"" << d << "\" fill=\"" << Color(item.fill) << "\" stroke=\""
              << (dashed ? "#999999" : stroke) << "\" stroke-width=\"" << Num(item.strokeWeight) << "\""
              << (dashed ? " stroke-dasharray=\"3 2\"" : "") << "/>\n";

@@ -33,16 +33,16 @@ struct SceneFrameContent {
 HOST_API void SetFrameContentSource(std::function<SceneFrameContent(const UIDRef& frame)> source);
 
 // A process (CMYK) colour is shown by the plain conversion r = (1 - c)(1 - k)
-// and so on, with its swatch's name kept.
+// and so on.
 struct SceneColor {
     double r = 0, g = 0, b = 0;
-    WideString processSwatch;  // empty for RGB
 };
 
 struct SceneItem {
     UIDRef item;
     std::vector<PMPath> paths;  // pasteboard
     std::optional<SceneColor> fill, stroke;  // none: not painted
+    WideString processFill;                  // the swatch name of a process fill
     double strokeWeight = 1;
     bool textFrame = false;
     bool guide = false;
