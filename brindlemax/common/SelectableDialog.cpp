@@ -77,6 +77,25 @@ int32_t PanelListTreeViewAdapter::CountListItems() const {
 
 PanelListTreeViewWidgetMgr::~PanelListTreeViewWidgetMgr() = default;
 
+bool16 PanelListTreeViewWidgetMgr::ShowPanelName(const NodeID& node, IPanelControlData* widget,
+                                                 WidgetID nameWidget) const {
+    if (!node || node.GetNodeType() != kIntNodeType) return 1;
+    InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
+    InterfacePtr<ISelectableDialogSwitcher> switcher(
+        parent ? static_cast<ISelectableDialogSwitcher*>(parent->QueryParentFor(IID_ISELECTABLEDIALOGSWITCHER))
+               : nullptr);
+    if (!switcher) return 1;
+    const WidgetID panel = switcher->GetPanelWidgetID(static_cast<const IntNodeID*>(node.Get())->Get());
+    if (panel == kDefaultWidgetId) return 1;
+    InterfacePtr<ITextControlData> text(switcher->GetDialogPanel(panel), IID_ITEXTCONTROLDATA);
+    if (!text) return 1;
+    PMString name = text->GetString();
+    name.SetTranslatable(true);
+    name.Translate();
+    SetWidgetText(widget, nameWidget, name);
+    return 1;
+}
+
 void SelectableDialogCreator::GetOrderedPanelIDs(K2Vector<ClassID>& panels) {
     CDialogCreator::GetOrderedPanelIDs(panels, kBrindlemaxPluginID);
 }

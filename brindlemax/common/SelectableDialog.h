@@ -4,6 +4,7 @@
 // widget manager, observer and creator derive from these and add only their
 // resources. Also the plain dialog controllers and the drop-down observers
 // that detach from their own boss.
+#include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/ui/CObserver.h"
 #include "host/ui/SelectableDialogBases.h"
 #include "host/ui/TreeViewBases.h"
@@ -37,6 +38,36 @@ class PanelListTreeViewWidgetMgr : public CTreeViewWidgetMgr {
 public:
     explicit PanelListTreeViewWidgetMgr(IPMUnknown* boss) : CTreeViewWidgetMgr(boss, 0) {}
     ~PanelListTreeViewWidgetMgr() override;
+
+protected:
+    // Writes the translated name of the row's panel on the row widget's name
+    // widget; other nodes are left alone. Always true.
+    bool16 ShowPanelName(const NodeID& node, IPanelControlData* widget, WidgetID nameWidget) const;
+};
+
+// The panel list's widget manager of one dialog: every row is of the one
+// registered style (kStyle, the node widget kNodeWidget) and shows the name
+// of its panel on kNameWidget.
+template <uint32_t kStyle, uint32_t kNodeWidget, uint32_t kNameWidget>
+class NamedPanelListWidgetMgr : public PanelListTreeViewWidgetMgr {
+public:
+    using PanelListTreeViewWidgetMgr::PanelListTreeViewWidgetMgr;
+    bool16 RegisterStyles() override {
+        RegisterStyleWidget(int32_t(kStyle), RsrcID(kNodeWidget), kBrindlemaxPluginID);
+        return 1;
+    }
+    int32_t GetWidgetStyleOfNode(const NodeID&) const override { return int32_t(kStyle); }
+    bool16 ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widget, int32_t) const override {
+        return ShowPanelName(node, widget, WidgetID(kNameWidget));
+    }
+};
+
+// The creator of the panel of one view resource.
+template <uint32_t kPanel>
+class SelectablePanelCreator : public CPanelCreator {
+public:
+    using CPanelCreator::CPanelCreator;
+    RsrcID GetPanelRsrcID() const override { return RsrcID(kPanel); }
 };
 
 // The host's base already answers the selected row's panel index (0 when

@@ -78,3 +78,19 @@ constexpr ClassID kSetLockPositionCmdBoss = 0x2C21;
 // Fits content to its frame in the way its integer data (0x1002) names: the
 // frame-fitting utilities' operation number, 23, 24 or 26.
 constexpr ClassID kFitContentCmdBoss = 0xF00261;
+
+// Swatches and graphic attributes.
+// The new-colour command (0x1F03) reads the swatch list from its UID data
+// (0x1004), the name from its rendering-object name (0x14C, a wide string),
+// the colour from its colour data (0x1F01, ISwatchData) and a value it keeps
+// from 0x1F04 (an IIntData).
+constexpr PMIID IID_ICOLORNAMEDATA = 0x14C;
+constexpr PMIID IID_ICOLORINKDATA = 0x1F04;
+constexpr PMIID IID_IAPPLYGRAPHICATTRDATA = 0x6E30;
+constexpr ImplementationID kNewColorCmdImpl = 0xF00290;
+constexpr ImplementationID kCheckSwatchesCmdImpl = 0xF00291;
+constexpr ImplementationID kApplyGraphicAttrCmdImpl = 0xF00292;
+constexpr ImplementationID kApplyGraphicAttrDataImpl = 0xF00293;
+constexpr ClassID kNewColorCmdBoss = 0x1F03;
+constexpr ClassID kCheckSwatchesCmdBoss = 0x1F1A;
+constexpr ClassID kApplyGraphicAttrCmdBoss = 0x6E4D;

@@ -119,3 +119,14 @@ public:
     virtual PMRect GetBounds() const = 0;
     virtual Shape GetShape() const = 0;
 };
+
+// The attributes that the apply-graphic-attribute command (0x6E4D) gives
+// each of its items (0x6E30); attribute objects of 0x16D9.
+class IApplyGraphicAttrData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IAPPLYGRAPHICATTRDATA;
+    // Keeps a reference to the attribute object.
+    virtual void AddAttribute(IPMUnknown* attribute) = 0;
+    virtual int32_t GetAttributeCount() const = 0;
+    virtual IPMUnknown* GetAttribute(int32_t index) const = 0;
+};

@@ -216,10 +216,8 @@ UIDRef GroupItems(const UIDList& items) {
     UIDRef group = New(db, kGroupItemBoss);
     ph->AddChild(group.GetUID(), ph->GetChildIndex(items.At(0)));
     auto gh = Get<IHierarchy>(group);
-    for (UID u : items) {
-        ph->RemoveChild(u);
-        gh->AddChild(u);
-    }
+    ph->RemoveChildren(items);
+    for (UID u : items) gh->AddChild(u);
     return group;
 }
 

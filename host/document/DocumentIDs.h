@@ -83,3 +83,29 @@ constexpr PMIID IID_IPASTEBOARDUTILS = 0x2C3B;
 constexpr ImplementationID kFrontDocumentUtilsImpl = 0xF00120;
 constexpr ImplementationID kPageItemTypeUtilsImpl = 0xF00121;
 constexpr ImplementationID kPasteboardUtilsImpl = 0xF00122;
+
+// Colour groups, swatch naming, path and hierarchy utilities, the active layer.
+constexpr PMIID IID_ICOLORGROUPLIST = 0x1F2D;
+constexpr PMIID IID_ICOLORGROUPUTILS = 0x1F2E;
+constexpr PMIID IID_ISWATCHUTILS = 0x16108;
+constexpr PMIID IID_IPATHUTILS = 0x2C39;
+constexpr PMIID IID_IHIERARCHYUTILS = 0x2C45;
+constexpr PMIID IID_ILAYERUTILS = 0x30C;
+constexpr PMIID IID_ICOLORGROUP = 0xF00180;
+constexpr PMIID IID_IACTIVELAYER = 0xF00181;
+constexpr ImplementationID kColorGroupListImpl = 0xF00180;
+constexpr ImplementationID kColorGroupImpl = 0xF00181;
+constexpr ImplementationID kColorGroupUtilsImpl = 0xF00182;
+constexpr ImplementationID kSwatchUtilsImpl = 0xF00183;
+constexpr ImplementationID kPathUtilsImpl = 0xF00184;
+constexpr ImplementationID kHierarchyUtilsImpl = 0xF00185;
+constexpr ImplementationID kLayerUtilsImpl = 0xF00186;
+constexpr ImplementationID kActiveLayerImpl = 0xF00187;
+constexpr ClassID kColorGroupBoss = 0xF00180;
+
+// Graphic attributes: the utilities that make them and the attribute objects.
+constexpr PMIID IID_IGRAPHICATTRIBUTEUTILS = 0x16D9;
+constexpr PMIID IID_IGRAPHICATTRVALUE = 0xF00182;
+constexpr ImplementationID kGraphicAttributeUtilsImpl = 0xF00188;
+constexpr ImplementationID kGraphicAttrValueImpl = 0xF00189;
+constexpr ClassID kGraphicAttrBoss = 0xF00181;

@@ -1,4 +1,5 @@
 #include <set>
+#include <unordered_set>
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
@@ -30,6 +31,18 @@ public:
     void RemoveChild(UID child) override {
         if (!JournaledRemove(&Hierarchy::fChildren, child)) return;
         if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({PersistDataBase(), child})}) h->SetParentUID(kInvalidUID);
+    }
+    void RemoveChildren(const UIDList& children) override {
+        const std::unordered_set<UID> gone(children.begin(), children.end());
+        const bool keep = Journaling();
+        auto removed = fChildren.RemoveAll(gone);
+        if (removed.empty()) return;
+        for (const auto& r : removed)
+            if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({PersistDataBase(), r.second})})
+                h->SetParentUID(kInvalidUID);
+        if (keep)
+            RecordEdit<Hierarchy>([removed = std::move(removed)](Hierarchy& self) { self.fChildren.RestoreAll(removed); });
+        else EditMade();
     }
     void SetParentUID(UID parent) override {
         if (parent != fParent) JournaledSet(&Hierarchy::fParent, parent);

@@ -1,7 +1,7 @@
 #pragma once
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/UIDRef.h"
+#include "host/document/UIDList.h"
 
 // Parent and children of a spread, layer or page item.
 class IHierarchy : public IPMUnknown {
@@ -22,6 +22,9 @@ public:
     virtual void AddChild(UID child, int32_t position = -1) = 0;
     // Takes the child away and clears its parent.
     virtual void RemoveChild(UID child) = 0;
+    // The same for many children at once, in one pass over the children
+    // (UIDs that are no children are passed over).
+    virtual void RemoveChildren(const UIDList& children) = 0;
     // Sets only this object's record of its parent.
     virtual void SetParentUID(UID parent) = 0;
 };

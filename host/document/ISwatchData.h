@@ -5,12 +5,13 @@
 #include "host/document/DocumentIDs.h"
 #include "host/strings/WideString.h"
 
-// A swatch's name and colour. Colour spaces: RGB (three values 0..1) and
+// A swatch's name and colour. Colour spaces: RGB (three values 0..1), CMYK
+// (process colour: four values 0..1, cyan, magenta, yellow, black) and
 // "none" (no values; paints nothing).
 class ISwatchData : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ISWATCHDATA;
-    enum ColorSpace : int32_t { kNoColor = 0, kRGB = 1 };
+    enum ColorSpace : int32_t { kNoColor = 0, kRGB = 1, kCMYK = 6 };
     virtual WideString GetName() const = 0;
     virtual ColorSpace GetColorSpace() const = 0;
     virtual std::vector<double> GetColorValues() const = 0;

@@ -19,9 +19,13 @@ std::function<SceneFrameContent(const UIDRef&)>& ContentSource() {
 
 std::optional<SceneColor> Color(IDataBase* db, UID swatch) {
     InterfacePtr<ISwatchData> data{Instantiate<ISwatchData>({db, swatch})};
-    if (!data || data->GetColorSpace() != ISwatchData::kRGB || data->GetColorValues().size() != 3) return std::nullopt;
+    if (!data) return std::nullopt;
     const auto values = data->GetColorValues();
-    return SceneColor{values[0], values[1], values[2]};
+    if (data->GetColorSpace() == ISwatchData::kRGB && values.size() == 3)
+        return SceneColor{values[0], values[1], values[2]};
+    if (data->GetColorSpace() != ISwatchData::kCMYK || values.size() != 4) return std::nullopt;
+    const double white = 1 - values[3];
+    return SceneColor{(1 - values[0]) * white, (1 - values[1]) * white, (1 - values[2]) * white};
 }
 
 std::vector<PMPath> PasteboardPaths(const UIDRef& item) {
@@ -45,6 +49,8 @@ void VisitItem(const UIDRef& ref, SceneVisitor& visitor, int depth) {
     item.textFrame = cls == kTextFrameBoss;
     if (InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(ref)}) {
         item.fill = Color(db, style->GetFillSwatch());
+        InterfacePtr<ISwatchData> fill{Instantiate<ISwatchData>({db, style->GetFillSwatch()})};
+        if (item.fill && fill && fill->GetColorSpace() == ISwatchData::kCMYK) item.processFill = fill->GetName();
         item.stroke = Color(db, style->GetStrokeSwatch());
         item.strokeWeight = style->GetStrokeWeight();
     }

@@ -111,8 +111,18 @@ public:
     void Item(const SceneItem& item) override {
         if (!PaintedByModule(item.item, fOut)) Paint(item);
         WriteItemName(item.item, fOut);
+        fFrameOutline = item.textFrame || item.guide ? std::string() : PathData(item.paths);
     }
-    void BeginChildren() override { fOut << "<g>\n"; }
+    // A frame's content shows only inside the frame's outline.
+    void BeginChildren() override {
+        if (fFrameOutline.empty()) {
+            fOut << "<g>\n";
+            return;
+        }
+        const std::string id = "clip" + std::to_string(++fClips);
+        fOut << "<clipPath id=\"" << id << "\"><path d=\"" << fFrameOutline << "\"/></clipPath>\n<g clip-path=\"url(#"
+             << id << ")\">\n";
+    }
     void EndChildren() override { fOut << "</g>\n"; }
 
 private:
@@ -125,7 +135,9 @@ private:
         if (d.empty()) return;
         const std::string stroke = Color(item.stroke);
         const bool dashed = item.textFrame && stroke == "none";
-        fOut << "<path d=\"" << d << "\" fill=\"" << Color(item.fill) << "\" stroke=\""
+        fOut << "<path ";
+        if (!item.processFill.IsEmpty()) fOut << "data-fill-swatch=\"" << Escape(item.processFill.ToUTF8()) << "\" ";
+        fOut << "d=\"" << d << "\" fill=\"" << Color(item.fill) << "\" stroke=\""
              << (dashed ? "#999999" : stroke) << "\" stroke-width=\"" << Num(item.strokeWeight) << "\""
              << (dashed ? " stroke-dasharray=\"3 2\"" : "") << "/>\n";
         for (const PMRect& cell : item.content.cells)
@@ -140,6 +152,8 @@ private:
         }
     }
     std::ostream& fOut;
+    std::string fFrameOutline;  // of the item just painted
+    int fClips = 0;
 };
 
 // Draws the text of each text frame into a port, in painting order.

@@ -1,6 +1,7 @@
 #include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/ISwatchData.h"
+#include "host/document/detail/SwatchNames.h"
 
 namespace {
 
@@ -13,11 +14,13 @@ public:
     std::vector<double> GetColorValues() const override { return fValues; }
     void Set(const WideString& name, ColorSpace space, const std::vector<double>& values) override {
         PreDirty();
+        SwatchNamesChanged();
         fName = name;
         fSpace = space;
         fValues = values;
     }
     void ReadWrite(IPMStream* s, ImplementationID) override {
+        if (s->IsReading()) SwatchNamesChanged();
         s->XferString(fName);
         s->XferInt32(fSpace);
         int32_t n = int32_t(fValues.size());

@@ -1,7 +1,13 @@
 #include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/ISwatchList.h"
+#include <map>
+
+#include "host/core/InterfacePtr.h"
+#include "host/document/IDataBase.h"
+#include "host/document/ISwatchData.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/SwatchNames.h"
 
 namespace {
 
@@ -13,6 +19,7 @@ public:
     UID GetNthSwatchUID(int32_t i) const override { return fList.At(i); }
     void AddSwatch(UID u) override {
         PreDirty();
+        SwatchNamesChanged();
         fList.Insert(u, -1);
     }
     void SetDefaultSwatchUID(UID u) override {
@@ -20,16 +27,40 @@ public:
         fDefault = u;
     }
     UID GetDefaultSwatchUID() const override { return fDefault; }
+    UID FindSwatchByName(const WideString& name) const override {
+        if (fIndexEpoch != SwatchNamesEpoch()) Reindex();
+        auto it = fIndex.find(name);
+        return it == fIndex.end() ? kInvalidUID : it->second;
+    }
     void ReadWrite(IPMStream* s, ImplementationID) override {
+        if (s->IsReading()) SwatchNamesChanged();
         fList.ReadWrite(s);
         s->XferUID(fDefault);
     }
 
 private:
+    // Rebuilt only after a name or a list changed: a drawing that looks up
+    // its few colours for many items walks the list once per new colour.
+    void Reindex() const {
+        fIndex.clear();
+        for (int32_t i = fList.Count() - 1; i >= 0; --i) {
+            InterfacePtr<ISwatchData> data{Instantiate<ISwatchData>({PersistDataBase(), fList.At(i)})};
+            if (data) fIndex[data->GetName()] = fList.At(i);
+        }
+        fIndexEpoch = SwatchNamesEpoch();
+    }
     UIDSequence fList;
+    mutable std::map<WideString, UID> fIndex;
+    mutable uint64_t fIndexEpoch = ~uint64_t(0);
     UID fDefault = kInvalidUID;
 };
 
 HOST_IMPLEMENTATION(SwatchList, kSwatchListImpl);
 
 }  // namespace
+
+namespace {
+uint64_t gSwatchNamesEpoch = 0;
+}
+uint64_t SwatchNamesEpoch() { return gSwatchNamesEpoch; }
+void SwatchNamesChanged() { ++gSwatchNamesEpoch; }

@@ -18,6 +18,11 @@ public:
     int32_t Insert(UID uid, int32_t at);
     bool Remove(UID uid);
     UID EraseAt(int32_t i);
+    // Takes away every listed UID in one pass; answers them with the indexes
+    // they had, ascending. RestoreAll puts such an answer back, in one pass.
+    template <class Set>
+    std::vector<std::pair<int32_t, UID>> RemoveAll(const Set& uids);
+    void RestoreAll(const std::vector<std::pair<int32_t, UID>>& removed);
     template <class Stream>
     void ReadWrite(Stream* s);
 
@@ -26,8 +31,10 @@ private:
 };
 
 
+// From the end: what was added last is found and taken away first (grouping
+// or rolling back new items costs nothing per sibling before them).
 inline int32_t UIDSequence::IndexOf(UID uid) const {
-    for (size_t i = 0; i < fUIDs.size(); ++i)
+    for (size_t i = fUIDs.size(); i-- > 0;)
         if (fUIDs[i] == uid) return int32_t(i);
     return -1;
 }
@@ -49,6 +56,30 @@ inline bool UIDSequence::Remove(UID uid) {
     if (i < 0) return false;
     fUIDs.erase(fUIDs.begin() + i);
     return true;
+}
+
+template <class Set>
+std::vector<std::pair<int32_t, UID>> UIDSequence::RemoveAll(const Set& uids) {
+    std::vector<std::pair<int32_t, UID>> removed;
+    size_t kept = 0;
+    for (size_t i = 0; i < fUIDs.size(); ++i) {
+        if (uids.count(fUIDs[i])) removed.emplace_back(int32_t(i), fUIDs[i]);
+        else fUIDs[kept++] = fUIDs[i];
+    }
+    fUIDs.resize(kept);
+    return removed;
+}
+
+inline void UIDSequence::RestoreAll(const std::vector<std::pair<int32_t, UID>>& removed) {
+    std::vector<UID> out;
+    out.reserve(fUIDs.size() + removed.size());
+    size_t from = 0;
+    for (const auto& [at, uid] : removed) {
+        while (out.size() < size_t(at) && from < fUIDs.size()) out.push_back(fUIDs[from++]);
+        out.push_back(uid);
+    }
+    out.insert(out.end(), fUIDs.begin() + long(from), fUIDs.end());
+    fUIDs.swap(out);
 }
 
 template <class Stream>

@@ -2,6 +2,8 @@
 #include "host/core/HostAPI.h"
 // The session's selection: one of layout (page items), text (a range of a
 // story) or table (a rectangle of cells of a table), or nothing.
+#include <vector>
+
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDList.h"
 #include "host/selection/SelectionTypes.h"
@@ -24,6 +26,20 @@ constexpr MessageID kLayoutSelectionChangedMessage = 0x17F;
 constexpr MessageID kTextSelectionChangedMessage = 0x27E;
 constexpr MessageID kTableSelectionChangedMessage = 0xB617;
 
+// Path points selected on page items (the direct-selection tool): the items
+// in selection order and, for each, its selected components. A component of
+// kind 1 is a point: (path index, point index) in the item's path geometry.
+struct PathSelectionComponent {
+    int32_t kind = kPathPointComponent;
+    int32_t path = 0;
+    int32_t point = 0;
+    static constexpr int32_t kPathPointComponent = 1;
+};
+struct PathSelectionList {
+    UIDList items;
+    std::vector<std::vector<PathSelectionComponent>> components;  // one list per item
+};
+
 // What is selected; set by the user (tests, the runner) and read through the
 // targets. Every setter tells the change (see above); Clear of an empty
 // selection tells nothing.
@@ -39,8 +55,12 @@ public:
     void SelectTableCell(const UIDRef& table, const GridAddress& cell) {
         SelectTableCells(table, GridArea(cell.row, cell.col, cell.row + 1, cell.col + 1));
     }
+    // A layout selection of the list's items with those path points.
+    virtual void SelectPathPoints(const PathSelectionList& points) = 0;
     virtual void Clear() = 0;
     virtual const UIDList& GetItems() const = 0;
+    // Empty unless path points were selected.
+    virtual const PathSelectionList& GetPathSelection() const = 0;
     virtual UID GetKeyItem() const = 0;
     virtual UIDRef GetStory() const = 0;
     virtual RangeData GetRange() const = 0;
@@ -72,6 +92,9 @@ public:
     // Selects the page items in the layout, replacing whatever was selected;
     // an empty list deselects all.
     virtual void SelectPageItems(const UIDList& items) = 0;
+    // The active selection's path points (PathSelectionList); false, the list
+    // untouched, when no path point is selected.
+    virtual bool GetPathSelectionList(PathSelectionList* points) const = 0;
 };
 
 // The targets of one kind that a selection holds.

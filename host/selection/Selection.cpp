@@ -68,8 +68,19 @@ public:
         fCells = cells;
         Tell(was);
     }
+    void SelectPathPoints(const PathSelectionList& points) override {
+        Kind was = Reset();
+        if (!points.items.IsEmpty()) {
+            fKind = kLayout;
+            fItems = points.items;
+            fPath = points;
+            fPath.components.resize(size_t(points.items.Length()));
+        }
+        Tell(was);
+    }
     void Clear() override { Tell(Reset()); }
     const UIDList& GetItems() const override { return fItems; }
+    const PathSelectionList& GetPathSelection() const override { return fPath; }
     UID GetKeyItem() const override { return fKey; }
     UIDRef GetStory() const override { return fStory; }
     RangeData GetRange() const override { return fRange; }
@@ -96,6 +107,7 @@ private:
         Kind was = fKind;
         fKind = kNothing;
         fItems = UIDList();
+        fPath = PathSelectionList();
         fKey = kInvalidUID;
         fStory = fTable = kInvalidUIDRef;
         fRange = RangeData();
@@ -121,6 +133,7 @@ private:
 
     Kind fKind = kNothing;
     UIDList fItems;
+    PathSelectionList fPath;
     UID fKey = kInvalidUID;
     UIDRef fStory;
     RangeData fRange;
@@ -151,6 +164,13 @@ public:
     }
     void SelectPageItems(const UIDList& items) override {
         if (ISelectionState* s = GetSelectionState()) s->SelectItems(items);
+    }
+    bool GetPathSelectionList(PathSelectionList* points) const override {
+        ISelectionState* s = GetSelectionState();
+        if (!s || !points || s->GetKind() != ISelectionState::kLayout || s->GetPathSelection().items.IsEmpty())
+            return false;
+        *points = s->GetPathSelection();
+        return true;
     }
 
 private:

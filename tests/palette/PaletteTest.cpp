@@ -191,7 +191,6 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
         {kBrindlemaxPaletteCreatFramesButtonWidgetID, "no view 9400"},
         {kBrindlemaxPaletteClearOverRideButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxClearOverRideDialogBoss.Get())},
         {kBrindlemaxPaletteTableButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxTableDialogBoss.Get())},
-        {kBrindlemaxPaletteMathGlyButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxMathGlyDialogBoss.Get())},
     };
     IDialog* p = OpenPalette();
     InterfacePtr<IDialogMgr> dialogs(GetExecutionContextApplication(), IID_IDIALOGMGR);
@@ -213,7 +212,8 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
                                 std::pair{kBrindlemaxPaletteGlyButtonWidgetID, kBrindlemaxGlyDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteHideLinksButtonWidgetID, kBrindlemaxHideLinksDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteMoveItemsButtonWidgetID, kBrindlemaxMoveItemsDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteTransformButtonWidgetID, kBrindlemaxTransformDialogRsrcID}}) {
+                                std::pair{kBrindlemaxPaletteTransformButtonWidgetID, kBrindlemaxTransformDialogRsrcID},
+                                std::pair{kBrindlemaxPaletteMathGlyButtonWidgetID, kBrindlemaxMathGlyDialogRsrcID}}) {
         ASSERT_DONE(uidriver::Click(p, button));
         IDialog* d = uidriver::FindOpenDialog(rsrc);
         ASSERT_NE(d, nullptr) << rsrc.Get();

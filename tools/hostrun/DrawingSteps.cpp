@@ -1,8 +1,13 @@
 // Session-script steps on drawing: what the text drawing draws, as a log of
-// port operations beside the SVG, and a story's vertical-text flag.
+// port operations beside the SVG, a story's vertical-text flag, the part of
+// the pasteboard the front view shows and selected path points.
+#include <cmath>
 #include <fstream>
 
 #include "host/architecture/IPlainData.h"
+#include "host/document/IDocumentList.h"
+#include "host/document/IPathGeometry.h"
+#include "host/selection/ISelection.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/SvgWriter.h"
@@ -49,6 +54,33 @@ void SetVertical(Step& step) {
 }
 HOSTRUN_STEP("set-vertical", SetVertical, R"("item": "a", "vertical": true
 sets the vertical-text flag of the frame's story: its text composes down columns from the right)");
+
+void SetView(Step& step) {
+    const std::vector<double> b = step.Numbers("bounds", 4);
+    IDocumentList* documents = GetDocumentList();
+    IDocument* front = documents ? documents->GetFrontDocument() : nullptr;
+    if (!front) throw StepError("no document is open");
+    if (!(b[0] < b[2] && b[1] < b[3])) throw StepError("the view bounds must have left < right and top < bottom");
+    documents->SetViewArea(front, PMRect(b[0], b[1], b[2], b[3]));
+}
+HOSTRUN_STEP("set-view", SetView, R"("bounds": [l, t, r, b]
+makes the front view show that part of the pasteboard (the drawing tools draw at its centre))");
+
+void SelectPoints(Step& step) {
+    const UIDRef item = NamedItem(step.Text("item"));
+    InterfacePtr<IPathGeometry> geometry{Instantiate<IPathGeometry>(item)};
+    if (!geometry) throw StepError("the item has no path");
+    const int32_t path = step.Int("path", 0, 0, geometry->GetNumPaths() - 1);
+    PathSelectionList list{UIDList(item), {{}}};
+    for (double p : step.Numbers("points")) {
+        if (p != std::floor(p) || p < 0 || p >= geometry->GetNumPathPoints(path))
+            throw StepError("the path has no point " + std::to_string(p));
+        list.components[0].push_back({PathSelectionComponent::kPathPointComponent, path, int32_t(p)});
+    }
+    GetSelectionState()->SelectPathPoints(list);
+}
+HOSTRUN_STEP("select-points", SelectPoints, R"("item": "a", "path": 0, "points": [0, 2]
+selects path points of the named item, as the direct-selection tool does)");
 
 }  // namespace
 

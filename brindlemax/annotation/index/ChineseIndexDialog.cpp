@@ -34,16 +34,10 @@ public:
 };
 
 // The four level panels.
-template <uint32_t kPanel>
-class ChineseIndexPanelCreator : public CPanelCreator {
-public:
-    using CPanelCreator::CPanelCreator;
-    RsrcID GetPanelRsrcID() const override { return kPanel; }
-};
-using ChineseIndexPanel_1_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel1RsrcID.Get()>;
-using ChineseIndexPanel_2_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel2RsrcID.Get()>;
-using ChineseIndexPanel_3_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel3RsrcID.Get()>;
-using ChineseIndexPanel_4_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel4RsrcID.Get()>;
+using ChineseIndexPanel_1_Creator = SelectablePanelCreator<kBrindlemaxChineseIndexPanel1RsrcID.Get()>;
+using ChineseIndexPanel_2_Creator = SelectablePanelCreator<kBrindlemaxChineseIndexPanel2RsrcID.Get()>;
+using ChineseIndexPanel_3_Creator = SelectablePanelCreator<kBrindlemaxChineseIndexPanel3RsrcID.Get()>;
+using ChineseIndexPanel_4_Creator = SelectablePanelCreator<kBrindlemaxChineseIndexPanel4RsrcID.Get()>;
 
 class ChineseIndexTreeViewDlgSwitcher : public SelectableDialogSwitcher {
 public:
@@ -56,36 +50,9 @@ public:
 };
 
 // Each row of the panel list shows the name of its panel.
-class ChineseIndexTreeViewWidgetMgr : public PanelListTreeViewWidgetMgr {
-public:
-    using PanelListTreeViewWidgetMgr::PanelListTreeViewWidgetMgr;
-    bool16 RegisterStyles() override {
-        RegisterStyleWidget(int32_t(kBrindlemaxChineseIndexNodeStyleRsrcID.Get()), kBrindlemaxChineseIndexNodeWidgetRsrcID,
-                            kBrindlemaxPluginID);
-        return 1;
-    }
-    // Every row is of the one registered style.
-    int32_t GetWidgetStyleOfNode(const NodeID&) const override {
-        return int32_t(kBrindlemaxChineseIndexNodeStyleRsrcID.Get());
-    }
-    bool16 ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widget, int32_t) const override {
-        if (!node || node.GetNodeType() != kIntNodeType) return 1;
-        InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
-        InterfacePtr<ISelectableDialogSwitcher> switcher(
-            parent ? static_cast<ISelectableDialogSwitcher*>(parent->QueryParentFor(IID_ISELECTABLEDIALOGSWITCHER))
-                   : nullptr);
-        if (!switcher) return 1;
-        const WidgetID panel = switcher->GetPanelWidgetID(static_cast<const IntNodeID*>(node.Get())->Get());
-        if (panel == kDefaultWidgetId) return 1;
-        InterfacePtr<ITextControlData> text(switcher->GetDialogPanel(panel), IID_ITEXTCONTROLDATA);
-        if (!text) return 1;
-        PMString name = text->GetString();
-        name.SetTranslatable(true);
-        name.Translate();
-        SetWidgetText(widget, kBrindlemaxChineseIndexNodeNameWidgetID, name);
-        return 1;
-    }
-};
+using ChineseIndexTreeViewWidgetMgr =
+    NamedPanelListWidgetMgr<kBrindlemaxChineseIndexNodeStyleRsrcID.Get(), kBrindlemaxChineseIndexNodeWidgetRsrcID.Get(),
+                            kBrindlemaxChineseIndexNodeNameWidgetID.Get()>;
 
 class ChineseIndexDialogObserver : public SelectableDialogObserver {
 public:

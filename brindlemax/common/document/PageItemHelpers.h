@@ -28,6 +28,8 @@ ErrorCode MoveItemFromTo(const UIDRef& item, const PMPoint& from, const PMPoint&
 ErrorCode MoveItemsFromTo(const UIDList& items, const PMPoint& from, const PMPoint& to);
 ErrorCode RotateItemBy(const UIDRef& item, double degrees, const PMPoint& reference);
 ErrorCode RotateItemTo(const UIDRef& item, double degrees, const PMPoint& reference);
+// Scales by the factors about the pasteboard point.
+ErrorCode ScaleItemAbout(const UIDRef& item, double xFactor, double yFactor, const PMPoint& reference);
 ErrorCode ResizeItem(const UIDRef& item, double width, double height, const PMPoint& reference);
 // Stable: items whose points lie within the tolerance keep their list order.
 void SortItemsByBoundsPoint(UIDList& items, bool16 byX, int32_t index, bool16 descending);

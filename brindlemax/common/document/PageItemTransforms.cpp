@@ -62,6 +62,10 @@ ErrorCode RotateItemTo(const UIDRef& item, double degrees, const PMPoint& refere
     return Transform(UIDList(item), reference, Rotation(degrees), 1, 4);
 }
 
+ErrorCode ScaleItemAbout(const UIDRef& item, double xFactor, double yFactor, const PMPoint& reference) {
+    return Transform(UIDList(item), reference, PMMatrix::Scaling(xFactor, yFactor), 0, 0);
+}
+
 ErrorCode ResizeItem(const UIDRef& item, double width, double height, const PMPoint& reference) {
     Utils<IGeometryUtils> utils;
     if (!utils) return kFailure;

@@ -32,6 +32,8 @@ struct SceneFrameContent {
 // Set by the text model. Without it frames show no text.
 HOST_API void SetFrameContentSource(std::function<SceneFrameContent(const UIDRef& frame)> source);
 
+// A process (CMYK) colour is shown by the plain conversion r = (1 - c)(1 - k)
+// and so on.
 struct SceneColor {
     double r = 0, g = 0, b = 0;
 };
@@ -40,6 +42,7 @@ struct SceneItem {
     UIDRef item;
     std::vector<PMPath> paths;  // pasteboard
     std::optional<SceneColor> fill, stroke;  // none: not painted
+    WideString processFill;                  // the swatch name of a process fill
     double strokeWeight = 1;
     bool textFrame = false;
     bool guide = false;
