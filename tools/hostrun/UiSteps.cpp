@@ -103,6 +103,13 @@ void PickRow(Step& step) {
 HOSTRUN_STEP("pick-row", PickRow, R"("widget": W, "row": 2
 clicks a row of a tree view (numbered from 0))");
 
+void ExtendRow(Step& step) {
+    const WidgetID widget = step.Id<WidgetID>("widget");
+    Check(uidriver::ExtendTreeSelection(nullptr, widget, step.Int("row", 0, INT32_MAX)));
+}
+HOSTRUN_STEP("extend-row", ExtendRow, R"("widget": W, "row": 3
+adds a row of a tree view to its selection, as a click with the modifier key)");
+
 void Read(Step& step) {
     const WidgetID widget = step.Id<WidgetID>("widget");
     const std::string state = uidriver::DescribeWidget(nullptr, widget);
