@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <sstream>
 
-#include "host/document/Utils.h"
 #include "host/commands/CmdUtils.h"
 #include "host/core/CreateObject.h"
 #include "host/core/detail/ResourceDefinitions.h"
-#include "host/text/ITextModelCmds.h"
+#include "host/document/Utils.h"
 #include "host/tables/ITableStyles.h"
+#include "host/text/ITextModelCmds.h"
 #include "host/text/ITextStyles.h"
 #include "host/text/TextAttributes.h"
 #include "tools/hostrun/DocumentSteps.h"
@@ -61,7 +61,8 @@ UID FindGroup(IDataBase* db, PMIID kind, const std::string& name) {
 }
 
 UID FindStyle(IDataBase* db, PMIID kind, const std::string& name) {
-    const UID style = IsTableKind(kind) ? TableStyles::FindStyle(db, kind, Path(name)) : TextStyles::FindStyle(db, kind, Path(name));
+    const UID style =
+        IsTableKind(kind) ? TableStyles::FindStyle(db, kind, Path(name)) : TextStyles::FindStyle(db, kind, Path(name));
     if (style == kInvalidUID) throw StepError("no style is named \"" + name + "\"");
     return style;
 }
@@ -127,8 +128,7 @@ void CreateStyleGroup(Step& step) {
     const std::string name = step.Text("name");
     const UID made = IsTableKind(kind) ? TableStyles::CreateGroup(db, kind, WideString(name), group)
                                        : TextStyles::CreateGroup(db, kind, WideString(name), group);
-    if (made == kInvalidUID)
-        throw StepError("cannot make the style group \"" + name + "\"");
+    if (made == kInvalidUID) throw StepError("cannot make the style group \"" + name + "\"");
 }
 HOSTRUN_STEP("create-style-group", CreateStyleGroup, R"("kind": "paragraph", "name": "G", "group": "parent group"
 makes a style group ("kind" is "paragraph", "character", "table" or "cell"; groups by name or path "G:H"))");
@@ -292,7 +292,8 @@ takes the overrides of those classes, and only those, off [start, end) of the fr
 void PrintRuns(Step& step) {
     InterfacePtr<ITextModel> model = NamedStory(step.Text("item"));
     const ClassID strand = Strand(step);
-    InterfacePtr<IAttributeStrand> runs(static_cast<IAttributeStrand*>(model->QueryStrand(strand, IID_IATTRIBUTESTRAND)));
+    InterfacePtr<IAttributeStrand> runs(
+        static_cast<IAttributeStrand*>(model->QueryStrand(strand, IID_IATTRIBUTESTRAND)));
     IDataBase* db = FrontDataBase();
     runs->VisitRuns(0, model->TotalLength(), [&](int32_t start, const AttributeRun& run) {
         step.out << "[" << start << ", " << start + run.length << ")";

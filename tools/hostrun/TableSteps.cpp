@@ -1,6 +1,9 @@
 // Session-script steps on tables and pages: make a table in a frame's story
 // (header and footer rows), write cell texts, merge cells, select cells,
 // choose pages in the pages panel, print tables and pages, write a PDF.
+#include "tools/hostrun/TableSteps.h"
+#include "host/architecture/IPlainData.h"
+#include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGeometry.h"
@@ -11,13 +14,10 @@
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/export/detail/PdfWriter.h"
 #include "host/selection/ISelection.h"
-#include "host/architecture/IPlainData.h"
-#include "host/commands/CmdUtils.h"
 #include "host/tables/ITableModel.h"
 #include "host/tables/ITableStyles.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
-#include "tools/hostrun/TableSteps.h"
 
 namespace hostrun {
 
@@ -25,7 +25,8 @@ namespace {
 
 std::string Visible(const WideString& text) {
     std::string out;
-    for (char c : text.ToUTF8()) out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    for (char c : text.ToUTF8())
+        out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
     return out;
 }
 
@@ -43,7 +44,8 @@ UIDRef NamedTable(Step& step) {
 GridArea Area(Step& step, const char* key) {
     const std::vector<double> a = step.Numbers(key, 4);
     for (double v : a)
-        if (v != int32_t(v) || v < 0 || v > Tables::kMaxCells) throw StepError("\"" + std::string(key) + "\" holds whole rows and columns");
+        if (v != int32_t(v) || v < 0 || v > Tables::kMaxCells)
+            throw StepError("\"" + std::string(key) + "\" holds whole rows and columns");
     return GridArea(int32_t(a[0]), int32_t(a[1]), int32_t(a[2]), int32_t(a[3]));
 }
 
@@ -69,7 +71,8 @@ void InsertTable(Step& step) {
         if (!texts[n].empty()) model->DoInsert(start, TextScrap{WideString(texts[n]), {}, {}});
     }
 }
-HOSTRUN_STEP("insert-table", InsertTable, R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
+HOSTRUN_STEP("insert-table", InsertTable,
+             R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
 puts a table into the frame's story at the index (the end of its main text by default); "cells" fills cells row by row)");
 
 void CellText(Step& step) {
@@ -104,7 +107,8 @@ void SelectCells(Step& step) {
     const UIDRef table = NamedTable(step);
     GetSelectionState()->SelectTableCells(table, Cells(step));
 }
-HOSTRUN_STEP("select-cells", SelectCells, R"("item": "a", "table": 0, "area": [top, left, bottom, right] or "row": 1, "col": 2
+HOSTRUN_STEP("select-cells", SelectCells,
+             R"("item": "a", "table": 0, "area": [top, left, bottom, right] or "row": 1, "col": 2
 selects cells of the n-th table of the frame's story (the table selection))");
 
 // Table and cell attributes by name.
@@ -119,7 +123,7 @@ ClassID TableAttribute(const std::string& name) {
 }
 
 std::string TableAttributeName(ClassID cls) {
-    return cls == kTableStrokeWeightAttr ? "stroke-weight"
+    return cls == kTableStrokeWeightAttr  ? "stroke-weight"
            : cls == kTableSpaceBeforeAttr ? "space-before"
            : cls == kCellFillTintAttr     ? "fill-tint"
            : cls == kCellInsetAttr        ? "inset"
@@ -153,7 +157,8 @@ void TableOverride(Step& step) {
     const GridAddress at{step.Int("row", 0, Tables::kMaxCells), step.Int("col", 0, Tables::kMaxCells)};
     if (!data->SetCellOverride(at, cls, value)) throw StepError("the table has no cell there");
 }
-HOSTRUN_STEP("table-override", TableOverride, R"("item": "a", "table": 0, "attribute": "inset", "value": 4, "row": 1, "col": 2
+HOSTRUN_STEP("table-override", TableOverride,
+             R"("item": "a", "table": 0, "attribute": "inset", "value": 4, "row": 1, "col": 2
 overrides an attribute (stroke-weight, space-before, fill-tint, inset) of the n-th table of the frame's story, or of its cell at row and col)");
 
 }  // namespace
@@ -161,7 +166,7 @@ overrides an attribute (stroke-weight, space-before, fill-tint, inset) of the n-
 void ApplyTableStyle(Step& step, PMIID kind, UID style) {
     const UIDRef table = NamedTable(step);
     if (kind == IID_ITABLESTYLEGROUPMANAGER) {
-        InterfacePtr<ITableStyleData>{Instantiate<ITableStyleData>(table)}->SetTableStyle(style);
+        InterfacePtr<ITableStyleData> { Instantiate<ITableStyleData>(table) } -> SetTableStyle(style);
         return;
     }
     InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kApplyCellStyleCmdBoss)};

@@ -186,7 +186,8 @@ void Fonts(Step& step) {
                 const json::value* v = o ? o->if_contains(key) : nullptr;
                 if (v && v->is_string()) return std::string(v->as_string());
                 if (!v && !required) return "";
-                throw StepError("\"installed\": a font is {\"family\": \"...\", \"style\": \"...\", \"full\": \"...\"}");
+                throw StepError(
+                    "\"installed\": a font is {\"family\": \"...\", \"style\": \"...\", \"full\": \"...\"}");
             };
             if (o)
                 for (const auto& [key, value] : *o)
@@ -215,8 +216,9 @@ void Fonts(Step& step) {
             if (!installed) fonts->InstallFont(PMString(name.c_str()));
         }
 }
-HOSTRUN_STEP("fonts", Fonts,
-             R"("install": ["BrindleSans-Regular"] or "all" or "stroke-order", "remove": [...] (or the same shorthands), "installed": [{"family": "F", "style": "Regular", "full": "F-Regular", "files": ["fonts/a.otf"]}]
+HOSTRUN_STEP(
+    "fonts", Fonts,
+    R"("install": ["BrindleSans-Regular"] or "all" or "stroke-order", "remove": [...] (or the same shorthands), "installed": [{"family": "F", "style": "Regular", "full": "F-Regular", "files": ["fonts/a.otf"]}]
 installs fonts of the fonts fixture by full name, removes installed ones, or sets the installed list outright (fonts the fixture lacks map no glyphs; "files": the font's files, in the output folder))");
 
 void Language(Step& step) { WLocaleSetting::SetUserInterfaceLanguage(step.Int("id", 0, 0xFFFF)); }
