@@ -17,10 +17,7 @@
 
 namespace {
 
-struct CellStyling {
-    UID style = kInvalidUID;  // kInvalidUID: the cell tree's root style
-    TableAttrMap overrides;
-};
+using CellStyling = TableStyling::Cell;
 
 // Cells are kept by number, so their styling stays with them while rows and
 // columns around them change. Each cell's edit is journaled by itself: a
@@ -92,6 +89,13 @@ public:
             s->XferUID(cell.style);
             XferTableAttributes(s, cell.overrides);
         }
+    }
+
+    TableStyling Get() const { return {fTableStyle, fTableOverrides, fCells}; }
+    void Set(const TableStyling& styling) {
+        SetTableStyle(styling.tableStyle);
+        JournaledSet(&TableStyleData::fTableOverrides, styling.tableOverrides);
+        JournaledSet(&TableStyleData::fCells, styling.cells);
     }
 
 private:
@@ -189,6 +193,21 @@ protected:
         return kSuccess;
     }
 };
+
+}  // namespace
+
+TableStyling GetTableStyling(const UIDRef& table) {
+    InterfacePtr<ITableStyleData> data{Instantiate<ITableStyleData>(table)};
+    auto* impl = dynamic_cast<TableStyleData*>(data.get());
+    return impl ? impl->Get() : TableStyling();
+}
+
+void SetTableStyling(const UIDRef& table, const TableStyling& styling) {
+    InterfacePtr<ITableStyleData> data{Instantiate<ITableStyleData>(table)};
+    if (auto* impl = dynamic_cast<TableStyleData*>(data.get())) impl->Set(styling);
+}
+
+namespace {
 
 HOST_IMPLEMENTATION(TableStyleData, kTableStyleDataImpl);
 HOST_IMPLEMENTATION(TableAreaData, kTableAreaDataImpl);

@@ -172,6 +172,23 @@ TEST_F(TableStylesTest, ClearingTableOverridesKeepsTheStyleAndTheCells) {
     EXPECT_EQ(TableStyles::TableAttributeValue(fTable, kTableSpaceBeforeAttr), 6.0);
 }
 
+TEST_F(TableStylesTest, ACopyOfTheTableKeepsItsStyling) {
+    UID plain = TableStyles::CreateStyle(fDB, IID_ICELLSTYLEGROUPMANAGER, WideString("Plain"));
+    ASSERT_TRUE(Data()->SetCellStyle({2, 2}, plain));
+    Data()->SetCellOverride({2, 2}, kCellInsetAttr, 3);
+    Data()->SetTableOverride(kTableSpaceBeforeAttr, 6);
+    InterfacePtr<ITextModel> text{TextStories::QueryTextModel(Model()->GetStoryRef())};
+    Step([&] { ASSERT_EQ(text->Paste(0, text->Copy(RangeData(1, 2))), kSuccess); });
+    InterfacePtr<ITableList> list{Instantiate<ITableList>(Model()->GetStoryRef())};
+    ASSERT_EQ(list->GetModelCount(), 2);
+    const UIDRef copy(fDB, list->GetNthModelUID(1));
+    InterfacePtr<ITableStyleData> data{Instantiate<ITableStyleData>(copy)};
+    EXPECT_EQ(data->GetTableStyle(), Data()->GetTableStyle());
+    EXPECT_EQ(data->GetTableOverrides(), Data()->GetTableOverrides());
+    EXPECT_EQ(data->GetCellStyle({2, 2}), plain);
+    EXPECT_EQ(data->GetCellOverrides({2, 2}), (TableAttrMap{{kCellInsetAttr, 3}}));
+}
+
 TEST_F(TableStylesTest, StylesAndOverridesGoToFilesAndBack) {
     UID plain = TableStyles::CreateStyle(fDB, IID_ICELLSTYLEGROUPMANAGER, WideString("Plain"));
     ASSERT_EQ(ApplyCellStyle(plain, GridArea(1, 1, 2, 2), false), kSuccess);
