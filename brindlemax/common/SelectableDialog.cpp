@@ -77,6 +77,29 @@ int32_t PanelListTreeViewAdapter::CountListItems() const {
 
 PanelListTreeViewWidgetMgr::~PanelListTreeViewWidgetMgr() = default;
 
+bool16 NamedPanelListWidgetMgr::RegisterStyles() {
+    RegisterStyleWidget(int32_t(fStyle.Get()), fNodeWidget, kBrindlemaxPluginID);
+    return 1;
+}
+
+bool16 NamedPanelListWidgetMgr::ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widget, int32_t) const {
+    if (!node || node.GetNodeType() != kIntNodeType) return 1;
+    InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
+    InterfacePtr<ISelectableDialogSwitcher> switcher(
+        parent ? static_cast<ISelectableDialogSwitcher*>(parent->QueryParentFor(IID_ISELECTABLEDIALOGSWITCHER))
+               : nullptr);
+    if (!switcher) return 1;
+    const WidgetID panel = switcher->GetPanelWidgetID(static_cast<const IntNodeID*>(node.Get())->Get());
+    InterfacePtr<ITextControlData> text(panel == kDefaultWidgetId ? nullptr : switcher->GetDialogPanel(panel),
+                                        IID_ITEXTCONTROLDATA);
+    if (!text) return 1;
+    PMString name = text->GetString();
+    name.SetTranslatable(true);
+    name.Translate();
+    SetWidgetText(widget, fNameWidget, name);
+    return 1;
+}
+
 void SelectableDialogCreator::GetOrderedPanelIDs(K2Vector<ClassID>& panels) {
     CDialogCreator::GetOrderedPanelIDs(panels, kBrindlemaxPluginID);
 }

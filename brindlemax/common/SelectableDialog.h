@@ -39,6 +39,21 @@ public:
     ~PanelListTreeViewWidgetMgr() override;
 };
 
+// A panel list whose rows are node widgets of one registered style, each
+// showing the translated name (the text) of its row's panel.
+class NamedPanelListWidgetMgr : public PanelListTreeViewWidgetMgr {
+public:
+    NamedPanelListWidgetMgr(IPMUnknown* boss, RsrcID style, RsrcID nodeWidget, WidgetID nameWidget)
+        : PanelListTreeViewWidgetMgr(boss), fStyle(style), fNodeWidget(nodeWidget), fNameWidget(nameWidget) {}
+    bool16 RegisterStyles() override;
+    int32_t GetWidgetStyleOfNode(const NodeID&) const override { return int32_t(fStyle.Get()); }
+    bool16 ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widget, int32_t message) const override;
+
+private:
+    RsrcID fStyle, fNodeWidget;
+    WidgetID fNameWidget;
+};
+
 // The host's base already answers the selected row's panel index (0 when
 // none is selected, or for a row outside the list).
 class SelectableDialogObserver : public CSelectableDialogObserver {

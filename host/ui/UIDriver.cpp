@@ -1,6 +1,6 @@
 #include "host/ui/detail/UIDriver.h"
-#include "host/ui/detail/UIEvents.h"
 #include "host/ui/IEventHandler.h"
+#include "host/ui/detail/UIEvents.h"
 
 #include <boost/json.hpp>
 
@@ -310,7 +310,10 @@ Result SelectDropDown(IPMUnknown* root, WidgetID widget, int32_t index) {
     return Result::Done();
 }
 
-Result PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row) {
+namespace {
+
+// A click on a row of a tree view, with the modifier key or without.
+Result ClickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row, bool extend) {
     UIEvents::Scope event;
     std::string why;
     InterfacePtr<ITreeViewMgr> mgr = Data<ITreeViewMgr>(root, tree, "a tree view", &why);
@@ -318,21 +321,18 @@ Result PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row) {
     if (!mgr || !controller) return Result::Refused(why.empty() ? "widget " + Name(tree) + " is not a tree view" : why);
     NodeID node = mgr->GetNthNode(row);
     if (!node) return Result::Refused("tree view " + Name(tree) + " has no row " + std::to_string(row));
-    controller->Select(node, 1, 1);
+    if (extend)
+        controller->ExtendSelection(node, 1, 1);
+    else
+        controller->Select(node, 1, 1);
     return Result::Done();
 }
 
-Result ExtendTreeSelection(IPMUnknown* root, WidgetID tree, int32_t row) {
-    UIEvents::Scope event;
-    std::string why;
-    InterfacePtr<ITreeViewMgr> mgr = Data<ITreeViewMgr>(root, tree, "a tree view", &why);
-    InterfacePtr<ITreeViewController> controller(mgr, IID_ITREEVIEWCONTROLLER);
-    if (!mgr || !controller) return Result::Refused(why.empty() ? "widget " + Name(tree) + " is not a tree view" : why);
-    NodeID node = mgr->GetNthNode(row);
-    if (!node) return Result::Refused("tree view " + Name(tree) + " has no row " + std::to_string(row));
-    controller->ExtendSelection(node, 1, 1);
-    return Result::Done();
-}
+}  // namespace
+
+Result PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row) { return ClickTreeRow(root, tree, row, false); }
+
+Result ExtendTreeSelection(IPMUnknown* root, WidgetID tree, int32_t row) { return ClickTreeRow(root, tree, row, true); }
 
 Result PressOK(IDialog* dialog) {
     UIEvents::Scope event;

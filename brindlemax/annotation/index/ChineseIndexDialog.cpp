@@ -56,35 +56,11 @@ public:
 };
 
 // Each row of the panel list shows the name of its panel.
-class ChineseIndexTreeViewWidgetMgr : public PanelListTreeViewWidgetMgr {
+class ChineseIndexTreeViewWidgetMgr : public NamedPanelListWidgetMgr {
 public:
-    using PanelListTreeViewWidgetMgr::PanelListTreeViewWidgetMgr;
-    bool16 RegisterStyles() override {
-        RegisterStyleWidget(int32_t(kBrindlemaxChineseIndexNodeStyleRsrcID.Get()), kBrindlemaxChineseIndexNodeWidgetRsrcID,
-                            kBrindlemaxPluginID);
-        return 1;
-    }
-    // Every row is of the one registered style.
-    int32_t GetWidgetStyleOfNode(const NodeID&) const override {
-        return int32_t(kBrindlemaxChineseIndexNodeStyleRsrcID.Get());
-    }
-    bool16 ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widget, int32_t) const override {
-        if (!node || node.GetNodeType() != kIntNodeType) return 1;
-        InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
-        InterfacePtr<ISelectableDialogSwitcher> switcher(
-            parent ? static_cast<ISelectableDialogSwitcher*>(parent->QueryParentFor(IID_ISELECTABLEDIALOGSWITCHER))
-                   : nullptr);
-        if (!switcher) return 1;
-        const WidgetID panel = switcher->GetPanelWidgetID(static_cast<const IntNodeID*>(node.Get())->Get());
-        if (panel == kDefaultWidgetId) return 1;
-        InterfacePtr<ITextControlData> text(switcher->GetDialogPanel(panel), IID_ITEXTCONTROLDATA);
-        if (!text) return 1;
-        PMString name = text->GetString();
-        name.SetTranslatable(true);
-        name.Translate();
-        SetWidgetText(widget, kBrindlemaxChineseIndexNodeNameWidgetID, name);
-        return 1;
-    }
+    explicit ChineseIndexTreeViewWidgetMgr(IPMUnknown* boss)
+        : NamedPanelListWidgetMgr(boss, kBrindlemaxChineseIndexNodeStyleRsrcID, kBrindlemaxChineseIndexNodeWidgetRsrcID,
+                                  kBrindlemaxChineseIndexNodeNameWidgetID) {}
 };
 
 class ChineseIndexDialogObserver : public SelectableDialogObserver {

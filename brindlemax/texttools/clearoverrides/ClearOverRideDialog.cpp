@@ -56,34 +56,11 @@ public:
 };
 
 // Each row of the panel list shows the name of its panel.
-class ClearOverRideTreeViewWidgetMgr : public PanelListTreeViewWidgetMgr {
+class ClearOverRideTreeViewWidgetMgr : public NamedPanelListWidgetMgr {
 public:
-    using PanelListTreeViewWidgetMgr::PanelListTreeViewWidgetMgr;
-    bool16 RegisterStyles() override {
-        RegisterStyleWidget(int32_t(kBrindlemaxClearOverRideNodeStyleRsrcID.Get()),
-                            kBrindlemaxClearOverRideNodeWidgetRsrcID, kBrindlemaxPluginID);
-        return 1;
-    }
-    int32_t GetWidgetStyleOfNode(const NodeID&) const override {
-        return int32_t(kBrindlemaxClearOverRideNodeStyleRsrcID.Get());
-    }
-    bool16 ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widget, int32_t) const override {
-        if (!node || node.GetNodeType() != kIntNodeType) return 1;
-        InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
-        InterfacePtr<ISelectableDialogSwitcher> switcher(
-            parent ? static_cast<ISelectableDialogSwitcher*>(parent->QueryParentFor(IID_ISELECTABLEDIALOGSWITCHER))
-                   : nullptr);
-        if (!switcher) return 1;
-        const WidgetID panel = switcher->GetPanelWidgetID(static_cast<const IntNodeID*>(node.Get())->Get());
-        InterfacePtr<ITextControlData> text(panel == kDefaultWidgetId ? nullptr : switcher->GetDialogPanel(panel),
-                                            IID_ITEXTCONTROLDATA);
-        if (!text) return 1;
-        PMString name = text->GetString();
-        name.SetTranslatable(true);
-        name.Translate();
-        SetWidgetText(widget, kBrindlemaxClearOverRidePanelNodeTextWidgetID, name);
-        return 1;
-    }
+    explicit ClearOverRideTreeViewWidgetMgr(IPMUnknown* boss)
+        : NamedPanelListWidgetMgr(boss, kBrindlemaxClearOverRideNodeStyleRsrcID, kBrindlemaxClearOverRideNodeWidgetRsrcID,
+                                  kBrindlemaxClearOverRidePanelNodeTextWidgetID) {}
 };
 
 class ClearOverRideDialogObserver : public SelectableDialogObserver {
