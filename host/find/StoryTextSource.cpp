@@ -3,12 +3,14 @@
 // without its final end mark, so the mark is hidden from the engine: it can
 // never be matched or changed, and `\z` ends at the last character before it.
 #include <algorithm>
+#include <optional>
 
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IPMPersist.h"
+#include "host/document/detail/DataBase.h"
 #include "host/find/ITextSource.h"
 #include "host/text/ITextModel.h"
 
@@ -29,15 +31,21 @@ public:
     using CPMUnknown::CPMUnknown;
 
     // The model answers copies; the copy is kept, and replaced only when the
-    // text differs, so a view handed out stays valid while the text is unchanged.
+    // text differs, so a view handed out stays valid while the text is
+    // unchanged. While the database has not changed it is not read again: a
+    // search asks once per match.
     std::u16string_view GetText() const override {
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
         if (!model) {
             fText.clear();
+            fReadAt.reset();
             return fText;
         }
+        auto* db = static_cast<DataBase*>(GetDataBase(model.get()));
+        if (db && fReadAt && *fReadAt == db->ChangeCount()) return fText;
         WideString now = model->GetText(0, std::max(0, model->GetPrimaryStoryThreadSpan() - 1));
         if (now.str() != fText) fText = std::move(now.str());
+        if (db) fReadAt = db->ChangeCount();
         return fText;
     }
     UIDRef GetStoryRef() const override { return GetUIDRef(this); }
@@ -106,6 +114,7 @@ private:
     }
 
     mutable std::u16string fText;
+    mutable std::optional<uint64_t> fReadAt;  // the database's change count when fText was read
 };
 
 HOST_IMPLEMENTATION(StoryTextSource, kStoryTextSourceImpl);

@@ -164,10 +164,11 @@ TEST_F(PaletteTest, AnchorObjectsNeedsExactlyOneSelectedItem) {
     }
     Select({a});
     AlertLog::Clear();
-    hostlog::Clear();
     ASSERT_DONE(uidriver::Click(p, kBrindlemaxPaletteDingweiButtonWidgetID));
     EXPECT_TRUE(AlertLog::Alerts().empty());
-    EXPECT_TRUE(HasLine("no view 5400"));
+    IDialog* d = uidriver::FindOpenDialog(kBrindlemaxDingweiDialogRsrcID);
+    ASSERT_NE(d, nullptr);
+    ASSERT_DONE(uidriver::PressCancel(d));
 }
 
 TEST_F(PaletteTest, StrokesButtonNamesOnlyTheFirstMissingFont) {
@@ -191,7 +192,6 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
         {kBrindlemaxPalettePieButtonWidgetID, "no view 8500"},
         {kBrindlemaxPaletteCharPatternButtonWidgetID, "no view 8700"},
         {kBrindlemaxPaletteCreatFramesButtonWidgetID, "no view 9400"},
-        {kBrindlemaxPaletteFootnotesButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxFootnotesDialogBoss.Get())},
         {kBrindlemaxPaletteTableButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxTableDialogBoss.Get())},
         {kBrindlemaxPaletteMathGlyButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxMathGlyDialogBoss.Get())},
     };
@@ -209,6 +209,7 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
                                 std::pair{kBrindlemaxPaletteFindChangeFirstButtonWidgetID, kBrindlemaxOneFindChangeDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteChineseIndexButtonWidgetID, kBrindlemaxChineseIndexDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteClearOverRideButtonWidgetID, kBrindlemaxClearOverRideDialogRsrcID},
+                                std::pair{kBrindlemaxPaletteFootnotesButtonWidgetID, kBrindlemaxFootnotesDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteFeedbackButtonWidgetID, kBrindlemaxFeedbackDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteRemoveFramesButtonWidgetID, kBrindlemaxRemoveFramesDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteDataMergeButtonWidgetID, kBrindlemaxDataMergeDialogRsrcID},
