@@ -5,7 +5,10 @@
 
 #include "brindlemax/texttools/clearoverrides/ClearOverrides.h"
 #include "brindlemax/texttools/clearoverrides/StyleListTree.h"
+#include "brindlemax/common/document/PageItemHelpers.h"
 #include "host/alerts/RangeProgressBar.h"
+#include "host/document/IObjectStyles.h"
+#include "host/text/IAnchoredItems.h"
 #include "host/document/detail/JsonStream.h"
 #include "host/tables/ITableStyles.h"
 #include "host/ui/IListData.h"
@@ -97,6 +100,8 @@ TEST_F(ClearOverRideTest, TheTreesListTheStylesOfEachKind) {
         {kBrindlemaxClearOverRideCharStyleTreeWidgetID, {"[None]", "C1", "C2(Outer:C2)"}},
         {kBrindlemaxClearOverRideTableStyleTreeWidgetID, {"[Basic Table]", "T1"}},
         {kBrindlemaxClearOverRideCellStyleTreeWidgetID, {"[None]", "K1"}},
+        {kBrindlemaxClearOverRideObjectStyleTreeWidgetID,
+         {"[None]", "[Basic Graphics Frame]", "[Basic Text Frame]", "[Basic Grid]"}},
     };
     for (const auto& [tree, names] : expected) {
         SCOPED_TRACE(tree.Get());
@@ -247,6 +252,37 @@ TEST_F(ClearOverRideTest, OKClearsTheOverridesOfTheMarkedStylesKindByKind) {
         }
         EXPECT_EQ(Dump(), before);
     }
+}
+
+TEST_F(ClearOverRideTest, ObjectStylesComeBackOnPageItemsAndAnchoredItems) {
+    auto style = [&](const char* name, double weight) {
+        const UID uid = CreateObjectStyle(fDB, WideString(name)).GetUID();
+        InterfacePtr<IObjectStyleAttributes>{Instantiate<IObjectStyleAttributes>({fDB, uid})}->SetStrokeWeight(weight);
+        return uid;
+    };
+    const UID o1 = style("O1", 3), o2 = style("O2", 4);
+    const UIDRef frame = Frame({0, 0, 300, 200}, u"ab");
+    const UIDRef a = Rect({0, 300, 50, 350}, "a"), b = Rect({0, 400, 50, 450}, "b"), c = Rect({0, 500, 50, 550}, "c");
+    ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 1, b).ExistsInDB());
+    auto weight = [&](const UIDRef& item) { return InterfacePtr<IGraphicStyle>{Instantiate<IGraphicStyle>(item)}->GetStrokeWeight(); };
+    for (auto [item, uid] : {std::pair{a, o1}, std::pair{b, o1}, std::pair{c, o2}}) {
+        ASSERT_EQ(ApplyObjectStyle(UIDList(item), uid), kSuccess);
+        InterfacePtr<IGraphicStyle>{Instantiate<IGraphicStyle>(item)}->SetStrokeWeight(7);
+    }
+    const std::string before = Dump();
+    Run({{4, {}}});  // the box on, nothing marked: every item is looked at, none changes
+    EXPECT_EQ(Dump(), before);
+    ASSERT_FALSE(ProgressBars::Shown().empty());
+    EXPECT_EQ(ProgressBars::Shown().back().title.GetUTF8String(), "Object Style");
+    EXPECT_GE(ProgressBars::Shown().back().max, 4);
+
+    Run({{4, {o1}}});
+    EXPECT_EQ(weight(a), 3);
+    EXPECT_EQ(weight(b), 3);  // anchored: found through its story
+    EXPECT_EQ(weight(c), 7);
+    EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), "clear override");
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(ClearOverRideTest, WithoutADocumentAKindWithStylesFails) {

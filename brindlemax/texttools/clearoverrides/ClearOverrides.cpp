@@ -11,7 +11,13 @@
 #include "host/architecture/IPlainData.h"
 #include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
+#include "host/document/IMasterSpread.h"
+#include "host/document/IObjectStyles.h"
+#include "host/document/ISpread.h"
+#include "host/document/ISpreadList.h"
+#include "host/document/Utils.h"
 #include "host/tables/ITableStyles.h"
+#include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/TextIDs.h"
 #include "host/ui/IListData.h"
@@ -162,15 +168,15 @@ void CollectCheckedStyles(IPanelControlData* panel, WidgetID tree, UIDList& styl
 const std::vector<ClearOverRideKind>& ClearOverRideKinds() {
     static const std::vector<ClearOverRideKind> kinds = {
         {kBrindlemaxClearOverRideParaStyleCheckWidgetID, kBrindlemaxClearOverRideParaStyleTreeWidgetID,
-         IID_IPARASTYLEGROUPMANAGER, "Paragraphy Style", ClearParaStyleOverridesInDocument, 2},
+         IID_IPARASTYLEGROUPMANAGER, "Paragraphy Style", ClearParaStyleOverridesInDocument},
         {kBrindlemaxClearOverRideCharStyleCheckWidgetID, kBrindlemaxClearOverRideCharStyleTreeWidgetID,
-         IID_ICHARSTYLEGROUPMANAGER, "Char Style", ClearCharStyleOverridesInDocument, 1},
+         IID_ICHARSTYLEGROUPMANAGER, "Char Style", ClearCharStyleOverridesInDocument},
         {kBrindlemaxClearOverRideTableStyleCheckWidgetID, kBrindlemaxClearOverRideTableStyleTreeWidgetID,
-         IID_ITABLESTYLEGROUPMANAGER, "Table Style", ClearTableStyleOverridesInDocument, 2},
+         IID_ITABLESTYLEGROUPMANAGER, "Table Style", ClearTableStyleOverridesInDocument},
         {kBrindlemaxClearOverRideCellStyleCheckWidgetID, kBrindlemaxClearOverRideCellStyleTreeWidgetID,
-         IID_ICELLSTYLEGROUPMANAGER, "Cell Style", ClearCellStyleOverridesInDocument, 1},
+         IID_ICELLSTYLEGROUPMANAGER, "Cell Style", ClearCellStyleOverridesInDocument},
         {kBrindlemaxClearOverRideObjectStyleCheckWidgetID, kBrindlemaxClearOverRideObjectStyleTreeWidgetID,
-         PMIID(0x1B924), "Object Style", ClearObjectStyleOverrides, 1},
+         IID_IOBJECTSTYLEGROUPMANAGER, "Object Style", ClearObjectStyleOverrides},
     };
     return kinds;
 }
@@ -209,6 +215,45 @@ void RunClearOverRide(IPanelControlData* panel) {
     CmdUtils::EndCommandSequence(s.sequence);
 }
 
-int32_t ClearObjectStyleOverrides(const UIDList&) { return GetFrontDocument() ? 0 : 1; }
+int32_t ClearObjectStyleOverrides(const UIDList& styles) {
+    IDocument* document = GetFrontDocument();
+    InterfacePtr<IWorkspaceStyles> workspace{document ? Instantiate<IWorkspaceStyles>(document->GetDocWorkspace()) : nullptr};
+    if (!document || !workspace) return 1;
+    InterfacePtr<IMasterSpreadList> masters(document, IID_IMASTERSPREADLIST);
+    InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
+    if (!masters || !spreads) return 1;
+    IDataBase* db = GetDataBase(document);
+    UIDList items(db);
+    auto addSpread = [&](UID uid) {
+        InterfacePtr<ISpread> spread{Instantiate<ISpread>({db, uid})};
+        for (int32_t p = 0; spread && p < spread->GetNumPages(); ++p) spread->GetItemsOnPage(p, &items, 0, 1, 1);
+    };
+    for (int32_t i = 0; i < masters->GetMasterSpreadCount(); ++i) addSpread(masters->GetNthMasterSpreadUID(i));
+    for (int32_t i = 0; i < spreads->GetSpreadCount(); ++i) addSpread(spreads->GetNthSpreadUID(i));
+    CollectStoryOwnedItems(items);
+    UIDList all(db);
+    FlattenGroups(items, all);
+    RangeProgressBar bar(PMString("Object Style"), 0, all.Length());
+    for (int32_t i = 0; i < all.Length(); ++i) {
+        bar.SetPosition(i);
+        if (bar.WasCancelled()) return 1;
+        InterfacePtr<IAppliedObjectStyle> applied{Instantiate<IAppliedObjectStyle>(all.GetRef(i))};
+        if (!applied || !styles.Contains(applied->GetAppliedStyle())) continue;
+        if (ApplyObjectStyle(UIDList(all.GetRef(i)), applied->GetAppliedStyle()) != kSuccess) return 1;
+    }
+    return 0;
+}
 
-void CollectStoryOwnedItems(UIDList&) {}
+void CollectStoryOwnedItems(UIDList& items) {
+    IDocument* document = GetFrontDocument();
+    InterfacePtr<IStoryList> stories(document, IID_ISTORYLIST);
+    Utils<ITextUtils> utils;
+    if (!document || !stories || !utils) return;
+    for (int32_t i = 0; i < stories->GetUserAccessibleStoryCount(); ++i) {
+        InterfacePtr<ITextModel> story{Instantiate<ITextModel>(stories->GetNthUserAccessibleStoryUID(i))};
+        if (!story) continue;
+        OwnedItemList owned;
+        utils->GetOwnedItems(story.get(), 0, story->TotalLength(), owned, 0);
+        for (const OwnedItemRecord& r : owned) items.Append(r.uid);
+    }
+}

@@ -4,6 +4,8 @@
 // that uses one of the styles marked in the kind's tree gets its style again
 // without its local overrides. Every function returns 0 for success, 1 for a
 // failure or a cancelled bar.
+#include <vector>
+
 #include "host/core/IDs.h"
 #include "host/document/UIDList.h"
 #include "host/strings/PMString.h"
@@ -17,7 +19,6 @@ struct ClearOverRideKind {
     PMIID group;
     const char* title;
     int32_t (*clear)(const UIDList& styles);
-    int32_t skipped;  // walk entries the tree leaves out before its first row
 };
 const std::vector<ClearOverRideKind>& ClearOverRideKinds();
 
