@@ -3,15 +3,20 @@
 // the cell kind over tables of 1,000 and 10,000 cells with merged areas. Each
 // walks its story or table once and re-styles only what uses the style, so the
 // time per run (per cell) at the larger size stays within twice that at the
-// smaller (printed: microseconds per unit at both sizes and their ratio).
+// smaller (printed: microseconds per unit at both sizes and their ratio). The
+// object kind over 10,000 and 100,000 page items, 100 to a page, one in ten
+// with the chosen style and its own stroke weight.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchTiming.h"
+#include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/texttools/clearoverrides/ClearOverrides.h"
 #include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
+#include "host/document/IGraphicStyle.h"
+#include "host/document/IObjectStyles.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/tables/ITableStyles.h"
@@ -92,6 +97,36 @@ double CellSecondsPerCell(int32_t rows) {
     return seconds / cells;
 }
 
+// Seconds per item over a document of n page items.
+double ObjectSecondsPerItem(int32_t n) {
+    IDocument* document = GetDocumentList()->NewDocument(WideString("Bench"), 600, 800);
+    IDataBase* db = GetDataBase(document);
+    const UIDRef doc = GetDocumentRef(db);
+    InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
+    const UID style = CreateObjectStyle(db, WideString("Box")).GetUID();
+    InterfacePtr<IObjectStyleAttributes> { Instantiate<IObjectStyleAttributes>({db, style}) } -> SetStrokeWeight(2);
+    UIDList styled(db);
+    for (int32_t made = 0, s = 0; made < n; ++s) {
+        if (s > 0) AddSpread(doc, 1);
+        const UIDRef layer = GetContentLayer({db, spreads->GetNthSpreadUID(s)});
+        for (int32_t i = 0; i < 100 && made < n; ++i, ++made) {
+            const double x = 20 + 5 * (i % 10), y = 20 + 5 * (i / 10);
+            const UIDRef item = CreatePageItem(layer, kSplineItemBoss, {RectanglePath(PMRect(x, y, x + 4, y + 4))});
+            if (made % 10 == 0) styled.Append(item.GetUID());
+        }
+    }
+    ApplyObjectStyle(styled, style);
+    for (int32_t i = 0; i < styled.Length(); ++i) InterfacePtr<IGraphicStyle> {
+            Instantiate<IGraphicStyle>(styled.GetRef(i))
+            } -> SetStrokeWeight(5);
+    UIDList styles(db);
+    styles.Append(style);
+    const double seconds = Timed(ClearObjectStyleOverrides, styles);
+    spreads.reset();
+    GetDocumentList()->CloseDocument(document);
+    return seconds / n;
+}
+
 void Report(benchmark::State& state, const char* unit, double small, double large) {
     state.counters[std::string("us_per_") + unit + "_small"] = small * 1e6;
     state.counters[std::string("us_per_") + unit + "_large"] = large * 1e6;
@@ -119,5 +154,16 @@ void BM_ClearCellStyleOverrides(benchmark::State& state) {
     Report(state, "cell", small, large);
 }
 BENCHMARK(BM_ClearCellStyleOverrides)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ClearObjectStyleOverrides(benchmark::State& state) {
+    Host host;
+    double small = 0, large = 0;
+    for (auto _ : state) {
+        small = ObjectSecondsPerItem(10'000);
+        large = ObjectSecondsPerItem(100'000);
+    }
+    Report(state, "item", small, large);
+}
+BENCHMARK(BM_ClearObjectStyleOverrides)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
