@@ -12,16 +12,16 @@
 #include "host/document/DocumentIDs.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableStyles.h"
+#include "host/tables/detail/TableAttrs.h"
 #include "host/tables/detail/TableGrid.h"
 #include "host/text/detail/AnchoredObjects.h"
 
 namespace {
 
-constexpr PMIID IID_ITABLECELLTESTS = 0xF4F002;
-constexpr ImplementationID kTableCellTestsImpl = 0xF4F00C;
-
 bool IsTable(const UIDRef& object) {
-    return object.GetDataBase() && object.ExistsInDB() && object.GetDataBase()->GetClass(object.GetUID()) == kTableModelBoss;
+    return object.GetDataBase() && object.ExistsInDB() &&
+           object.GetDataBase()->GetClass(object.GetUID()) == kTableModelBoss;
 }
 
 InterfacePtr<ITextModel> StoryModel(const IPMUnknown* table) {
@@ -106,7 +106,16 @@ struct TableCopy final : AnchoredObjectCopy {
     const IDataBase* source = nullptr;
     TableGrid grid;
     std::vector<TextScrap> cells;
+    TableStyling styling;
 };
+
+// A new table's styling: the default table style of its document.
+void SetDefaultTableStyle(const UIDRef& table) {
+    InterfacePtr<IStyleGroupManager> styles(
+        TableStyles::QueryGroupManager(table.GetDataBase(), IID_ITABLESTYLEGROUPMANAGER));
+    InterfacePtr<ITableStyleData> styling{Instantiate<ITableStyleData>(table)};
+    if (styles && styling) styling->SetTableStyle(styles->GetDefaultStyleUID());
+}
 
 TextScrap CopyThread(ITextModel* model, int32_t start, int32_t span) {
     TextScrap scrap;
@@ -130,6 +139,7 @@ std::shared_ptr<const AnchoredObjectCopy> CopyTable(const UIDRef& story, UID obj
     auto copy = std::make_shared<TableCopy>();
     copy->source = story.GetDataBase();
     copy->grid = *grid;
+    copy->styling = GetTableStyling(table);
     for (size_t n = 0; n < grid->cells.size(); ++n) {
         int32_t start = 0, span = 0;
         if (!text->GetThreadRange(first + int32_t(n), &start, &span)) return nullptr;
@@ -150,6 +160,11 @@ UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from, int32_t) {
     TableGrid grid = copy->grid;
     grid.story = story.GetUID();
     SetTableGrid(model.get(), std::move(grid));
+    // Styles of another document do not come along.
+    if (copy->source == db)
+        SetTableStyling(table, copy->styling);
+    else
+        SetDefaultTableStyle(table);
     for (TextScrap cell : copy->cells) {
         if (copy->source != db) {
             // Styles of another document do not come along.
@@ -213,6 +228,7 @@ UIDRef Tables::InsertTable(const UIDRef& story, int32_t index, int32_t rows, int
         return kInvalidUIDRef;
     }
     grid->Init(story.GetUID(), rows, cols, headerRows, footerRows);
+    SetDefaultTableStyle(table);
     model->DoInsert(index, TextScrap{WideString(std::u16string(1, kTextChar_ObjectReplacement)), {}, {}});
     model->DoSetAnchoredObject(index, table.GetUID());
     TextScrap cell{WideString(std::u16string(1, kEndOfCellChar)), {}, {}};
@@ -240,8 +256,10 @@ bool Tables::MergeCells(const UIDRef& table, const GridArea& area) {
         const bool inside = a.topRow >= area.topRow && a.bottomRow <= area.bottomRow && a.leftCol >= area.leftCol &&
                             a.rightCol <= area.rightCol;
         if (!inside) return false;
-        if (a.TopLeft() == area.TopLeft()) kept = int32_t(n);
-        else going.push_back(int32_t(n));
+        if (a.TopLeft() == area.TopLeft())
+            kept = int32_t(n);
+        else
+            going.push_back(int32_t(n));
     }
     if (kept < 0 || going.empty()) return false;
     merged.cells[size_t(kept)].area = area;
@@ -256,6 +274,8 @@ bool Tables::MergeCells(const UIDRef& table, const GridArea& area) {
 void Tables::SetCellHoldsOnlyText(const UIDRef& table, GridID cell, bool16 onlyText) {
     InterfacePtr<ITableCellTests> tests(GetExecutionContextSession(), IID_ITABLECELLTESTS);
     if (!tests) return;
-    if (onlyText) tests->notOnlyText.erase({table.GetDataBase(), table.GetUID(), cell});
-    else tests->notOnlyText.insert({table.GetDataBase(), table.GetUID(), cell});
+    if (onlyText)
+        tests->notOnlyText.erase({table.GetDataBase(), table.GetUID(), cell});
+    else
+        tests->notOnlyText.insert({table.GetDataBase(), table.GetUID(), cell});
 }

@@ -93,10 +93,12 @@ public:
     void Set(TableGrid grid) {
         PreDirty();
         fGrid = std::move(grid);
+        fIndex.clear();
     }
     const TableGrid& Grid() const { return fGrid; }
 
     void ReadWrite(IPMStream* s, ImplementationID) override {
+        fIndex.clear();
         s->XferUID(fGrid.story);
         s->XferInt32(fGrid.rows);
         s->XferInt32(fGrid.cols);
@@ -117,14 +119,25 @@ public:
     }
 
 private:
+    // Addresses are looked up through an index of the cell at each address,
+    // made on the first look-up after a change: walks over a table stay linear.
     const TableCell* At(const GridAddress& a) const {
         if (a.row < 0 || a.row >= fGrid.rows || a.col < 0 || a.col >= fGrid.cols) return nullptr;
-        for (const TableCell& c : fGrid.cells)
-            if (c.area.Contains(a)) return &c;
-        return nullptr;
+        if (fIndex.empty()) {
+            fIndex.assign(size_t(fGrid.rows) * size_t(fGrid.cols), -1);
+            for (size_t n = 0; n < fGrid.cells.size(); ++n) {
+                const GridArea& g = fGrid.cells[n].area;
+                for (int32_t r = std::max(g.topRow, 0); r < std::min(g.bottomRow, fGrid.rows); ++r)
+                    for (int32_t c = std::max(g.leftCol, 0); c < std::min(g.rightCol, fGrid.cols); ++c)
+                        fIndex[size_t(r) * size_t(fGrid.cols) + size_t(c)] = int32_t(n);
+            }
+        }
+        const int32_t n = fIndex[size_t(a.row) * size_t(fGrid.cols) + size_t(a.col)];
+        return n < 0 ? nullptr : &fGrid.cells[size_t(n)];
     }
 
     TableGrid fGrid;
+    mutable std::vector<int32_t> fIndex;  // cell index by address, row by row; empty until needed
 };
 
 // The cells' threads are the threads the table owns, in its cell order.
@@ -200,6 +213,27 @@ HostClassAddIn gTable(kTableModelBoss, "kTableModelBoss",
 HostClassAddIn gStoryTables(kTextStoryBoss, nullptr, {{IID_ITABLELIST, kTableListImpl}});
 
 }  // namespace
+
+CellIterator::CellIterator(const ITableModel* table, const GridAddress& at) : fTable(table), fAt(at) {
+    SkipToAnchor();
+}
+
+CellIterator& CellIterator::operator++() {
+    ++fAt.col;
+    SkipToAnchor();
+    return *this;
+}
+
+void CellIterator::SkipToAnchor() {
+    if (!fTable) return;
+    const int32_t rows = fTable->GetTotalRows().count, cols = fTable->GetTotalCols().count;
+    if (fAt.row < 0) fAt = {0, 0};
+    if (fAt.col < 0) fAt.col = 0;
+    for (; fAt.row < rows; ++fAt.row, fAt.col = 0)
+        for (; fAt.col < cols; ++fAt.col)
+            if (fTable->IsAnchor(fAt)) return;
+    fAt = {rows, 0};
+}
 
 const TableGrid* GetTableGrid(const ITableModel* model) {
     auto* table = dynamic_cast<const TableModel*>(model);

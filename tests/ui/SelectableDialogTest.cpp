@@ -8,6 +8,8 @@
 #include "host/ui/IListData.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/detail/UIDriver.h"
+#include "host/ui/detail/UIEvents.h"
+#include "tests/support/DriverChecks.h"
 #include "tests/ui/UiTestHost.h"
 
 using namespace uifixture;
@@ -137,6 +139,46 @@ TEST(StringListTree, RowsShowTheStringsOfTheList) {
     EXPECT_EQ(static_cast<const stylistNodeID*>(adapter->GetRootNode().Get())->GetString().GetUTF8String(), "Root");
     WLocaleSetting::SetUserInterfaceLanguage(kChineseLanguageID);
     EXPECT_EQ(static_cast<const stylistNodeID*>(adapter->GetRootNode().Get())->GetString().GetUTF8String(), "根");
+    EXPECT_TRUE(uidriver::PressCancel(dialog));
+}
+
+TEST(StringListTree, AClickReplacesTheSelectionAndAModifierClickExtendsIt) {
+    UiTestHost fixture;
+    IDialog* dialog = uidriver::OpenDialog(kBrindlemaxPluginID, kPlainDialog);
+    ASSERT_NE(dialog, nullptr);
+    IControlView* tree = uidriver::FindWidget(dialog, kStringTree);
+    InterfacePtr<ITreeViewMgr> mgr(tree, IID_ITREEVIEWMGR);
+    InterfacePtr<ITreeViewController> controller(tree, IID_ITREEVIEWCONTROLLER);
+    InterfacePtr<IStringListData>(tree, IID_ISTRINGLISTDATA)->Set({PMString("a"), PMString("b"), PMString("c")});
+    mgr->ChangeRoot(0);
+    auto selected = [&] {
+        NodeIDList nodes;
+        controller->GetSelectedItems(nodes);
+        std::vector<std::string> out;
+        for (const NodeID& n : nodes) out.push_back(static_cast<const stylistNodeID*>(n.Get())->GetString().GetUTF8String());
+        return out;
+    };
+    ASSERT_DONE(uidriver::PickTreeRow(dialog, kStringTree, 0));
+    ASSERT_DONE(uidriver::PickTreeRow(dialog, kStringTree, 1));
+    EXPECT_EQ(selected(), (std::vector<std::string>{"b"}));
+    ASSERT_DONE(uidriver::ExtendTreeSelection(dialog, kStringTree, 2));
+    EXPECT_EQ(selected(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_REFUSED(uidriver::ExtendTreeSelection(dialog, kStringTree, 3), "no row 3");
+    // The root is not a row and cannot be selected.
+    InterfacePtr<ITreeViewHierarchyAdapter> adapter(tree, IID_ITREEVIEWHIERARCHYADAPTER);
+    controller->Select(adapter->GetRootNode(), 1, 1);
+    EXPECT_EQ(selected(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(mgr->GetNodeCount(), 3);
+
+    // A rebuild asked for during an event shows what the event's handler did afterwards.
+    {
+        UIEvents::Scope event;
+        mgr->ChangeRootAfterEvent(0);
+        InterfacePtr<IStringListData>(tree, IID_ISTRINGLISTDATA)->Set({PMString("d")});
+        EXPECT_EQ(mgr->GetNodeCount(), 3);
+    }
+    EXPECT_EQ(mgr->GetNodeCount(), 1);
+    EXPECT_TRUE(selected().empty());  // the selected rows went
     EXPECT_TRUE(uidriver::PressCancel(dialog));
 }
 

@@ -218,6 +218,35 @@ void ApplyObjectStyle(Step& step) {
 HOSTRUN_STEP("apply-object-style", ApplyObjectStyle, R"("style": "Box", "items": ["a", "b"]
 applies an object style to the named items)");
 
+void ItemLook(Step& step) {
+    IDataBase* db = FrontDataBase();
+    const UIDList items = NamedItems(step);
+    const UID fill = step.Has("fill") ? Swatch(db, step.Text("fill")) : kInvalidUID;
+    const bool weighted = step.Has("stroke-weight");
+    const double weight = weighted ? step.Number("stroke-weight", 0, 1000) : 0;
+    for (int32_t i = 0; i < items.Length(); ++i) {
+        InterfacePtr<IGraphicStyle> look{Instantiate<IGraphicStyle>(items.GetRef(i))};
+        if (!look) throw StepError("an item has no fill and stroke");
+        if (fill != kInvalidUID) look->SetFillSwatch(fill);
+        if (weighted) look->SetStrokeWeight(weight);
+    }
+}
+HOSTRUN_STEP("item-look", ItemLook, R"("items": ["a"], "fill": "Green", "stroke-weight": 6
+gives the items a fill or stroke weight of their own (an override of their object style))");
+
+void PrintLook(Step& step) {
+    const UIDList items = NamedItems(step);
+    const std::vector<std::string> names = step.Texts("items");
+    for (int32_t i = 0; i < items.Length(); ++i) {
+        InterfacePtr<IGraphicStyle> look{Instantiate<IGraphicStyle>(items.GetRef(i))};
+        if (look)
+            step.out << names[size_t(i)] << ": fill uid " << look->GetFillSwatch() << ", stroke weight "
+                     << look->GetStrokeWeight() << "\n";
+    }
+}
+HOSTRUN_STEP("print-look", PrintLook, R"("items": ["a"]
+prints each item's fill swatch and stroke weight)");
+
 void Action(Step& step) {
     const std::string name = step.Text("name");
     ActionDefinition action;

@@ -12,11 +12,14 @@
 #include "host/commands/CmdUtils.h"
 #include "host/core/CreateObject.h"
 #include "host/core/detail/ResourceDefinitions.h"
+#include "host/document/Utils.h"
+#include "host/tables/ITableStyles.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextStyles.h"
 #include "host/text/TextAttributes.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
+#include "tools/hostrun/TableSteps.h"
 
 namespace json = boost::json;
 
@@ -24,12 +27,18 @@ namespace hostrun {
 
 namespace {
 
-// "paragraph" or "character": the style tree a step works in.
+// "paragraph", "character", "table" or "cell": the style tree a step works in.
 PMIID Kind(Step& step) {
     const std::string kind = step.Text("kind");
     if (kind == "paragraph") return IID_IPARASTYLEGROUPMANAGER;
     if (kind == "character") return IID_ICHARSTYLEGROUPMANAGER;
-    throw StepError("\"kind\" must be \"paragraph\" or \"character\", not \"" + kind + "\"");
+    if (kind == "table") return IID_ITABLESTYLEGROUPMANAGER;
+    if (kind == "cell") return IID_ICELLSTYLEGROUPMANAGER;
+    throw StepError("\"kind\" must be \"paragraph\", \"character\", \"table\" or \"cell\", not \"" + kind + "\"");
+}
+bool IsTableKind(PMIID kind) { return kind == IID_ITABLESTYLEGROUPMANAGER || kind == IID_ICELLSTYLEGROUPMANAGER; }
+IStyleGroupManager* QueryManager(IDataBase* db, PMIID kind) {
+    return IsTableKind(kind) ? TableStyles::QueryGroupManager(db, kind) : TextStyles::QueryGroupManager(db, kind);
 }
 
 // Paths are written with ':' in scripts.
@@ -43,7 +52,7 @@ WideString Path(const std::string& text) {
 // A group by name or path; kInvalidUID (the root) for an empty name.
 UID FindGroup(IDataBase* db, PMIID kind, const std::string& name) {
     if (name.empty()) return kInvalidUID;
-    InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(db, kind));
+    InterfacePtr<IStyleGroupManager> mgr(QueryManager(db, kind));
     for (UID u : mgr ? TextStyles::WalkTree(db, mgr->GetRootHierarchyUID()) : std::vector<UID>()) {
         InterfacePtr<IStyleHierarchy> n{Instantiate<IStyleHierarchy>({db, u})};
         if (n && n->GetKind() == IStyleHierarchy::kGroup &&
@@ -54,7 +63,8 @@ UID FindGroup(IDataBase* db, PMIID kind, const std::string& name) {
 }
 
 UID FindStyle(IDataBase* db, PMIID kind, const std::string& name) {
-    const UID style = TextStyles::FindStyle(db, kind, Path(name));
+    const UID style =
+        IsTableKind(kind) ? TableStyles::FindStyle(db, kind, Path(name)) : TextStyles::FindStyle(db, kind, Path(name));
     if (style == kInvalidUID) throw StepError("no style is named \"" + name + "\"");
     return style;
 }
@@ -124,11 +134,12 @@ void CreateStyleGroup(Step& step) {
     const PMIID kind = Kind(step);
     const UID group = FindGroup(db, kind, step.Text("group", ""));
     const std::string name = step.Text("name");
-    if (TextStyles::CreateGroup(db, kind, WideString(name), group) == kInvalidUID)
-        throw StepError("cannot make the style group \"" + name + "\"");
+    const UID made = IsTableKind(kind) ? TableStyles::CreateGroup(db, kind, WideString(name), group)
+                                       : TextStyles::CreateGroup(db, kind, WideString(name), group);
+    if (made == kInvalidUID) throw StepError("cannot make the style group \"" + name + "\"");
 }
 HOSTRUN_STEP("create-style-group", CreateStyleGroup, R"("kind": "paragraph", "name": "G", "group": "parent group"
-makes a style group ("kind" is "paragraph" or "character"; groups by name or path "G:H"))");
+makes a style group ("kind" is "paragraph", "character", "table" or "cell"; groups by name or path "G:H"))");
 
 void CreateStyle(Step& step) {
     IDataBase* db = FrontDataBase();
@@ -148,6 +159,19 @@ void CreateStyle(Step& step) {
             attributes[cls] = ValueOf(cls, std::string(key), value);
         }
     }
+    if (IsTableKind(kind)) {
+        // Table and cell attributes are numbers.
+        TableAttrMap values;
+        for (const auto& [cls, v] : attributes) {
+            if (!std::holds_alternative<double>(v)) throw StepError("table and cell attributes are numbers");
+            values[cls] = std::get<double>(v);
+        }
+        const UID style = TableStyles::CreateStyle(db, kind, WideString(name), group);
+        if (style == kInvalidUID) throw StepError("cannot make the style \"" + name + "\"");
+        InterfacePtr<ITableStyleAttributes> list{Instantiate<ITableStyleAttributes>({db, style})};
+        for (const auto& [cls, v] : values) list->SetAttribute(cls, v);
+        return;
+    }
     const UID style = TextStyles::CreateStyle(db, kind, WideString(name), group, basedOn);
     if (style == kInvalidUID) throw StepError("cannot make the style \"" + name + "\"");
     InterfacePtr<ITextAttributeList> list{Instantiate<ITextAttributeList>({db, style})};
@@ -160,6 +184,10 @@ makes a style; attributes by class ID, values a number, true/false or a text)");
 void ApplyStyle(Step& step) {
     IDataBase* db = FrontDataBase();
     const PMIID kind = Kind(step);
+    if (IsTableKind(kind)) {
+        ApplyTableStyle(step, kind, FindStyle(db, kind, step.Text("style")));
+        return;
+    }
     InterfacePtr<ITextModel> model = NamedStory(step.Text("item"));
     const std::string name = step.Text("style");
     const UID style = FindStyle(db, kind, name);
@@ -170,11 +198,12 @@ void ApplyStyle(Step& step) {
                         std::to_string(range.end) + ")");
 }
 HOSTRUN_STEP("apply-style", ApplyStyle, R"("item": "a", "kind": "paragraph", "style": "S", "start": 0, "end": 3
-applies a style to [start, end) of the frame's story)");
+applies a style to [start, end) of the frame's story; "kind": "table" or "cell" with "table": n (and "row", "col"
+or "area" for cells) styles the n-th table of the story or its cells)");
 
 void PrintStyles(Step& step) {
     IDataBase* db = FrontDataBase();
-    InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(db, Kind(step)));
+    InterfacePtr<IStyleGroupManager> mgr(QueryManager(db, Kind(step)));
     for (UID u : mgr ? TextStyles::WalkTree(db, mgr->GetRootHierarchyUID()) : std::vector<UID>()) {
         InterfacePtr<IStyleHierarchy> n{Instantiate<IStyleHierarchy>({db, u})};
         int depth = 0;
@@ -271,7 +300,8 @@ takes the overrides of those classes, and only those, off [start, end) of the fr
 void PrintRuns(Step& step) {
     InterfacePtr<ITextModel> model = NamedStory(step.Text("item"));
     const ClassID strand = Strand(step);
-    InterfacePtr<IAttributeStrand> runs(static_cast<IAttributeStrand*>(model->QueryStrand(strand, IID_IATTRIBUTESTRAND)));
+    InterfacePtr<IAttributeStrand> runs(
+        static_cast<IAttributeStrand*>(model->QueryStrand(strand, IID_IATTRIBUTESTRAND)));
     IDataBase* db = FrontDataBase();
     runs->VisitRuns(0, model->TotalLength(), [&](int32_t start, const AttributeRun& run) {
         step.out << "[" << start << ", " << start + run.length << ")";

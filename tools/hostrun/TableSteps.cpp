@@ -1,6 +1,9 @@
 // Session-script steps on tables and pages: make a table in a frame's story
 // (header and footer rows), write cell texts, merge cells, select cells,
 // choose pages in the pages panel, print tables and pages, write a PDF.
+#include "tools/hostrun/TableSteps.h"
+#include "host/architecture/IPlainData.h"
+#include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGeometry.h"
@@ -12,6 +15,7 @@
 #include "host/export/detail/PdfWriter.h"
 #include "host/selection/ISelection.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableStyles.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
 
@@ -21,7 +25,8 @@ namespace {
 
 std::string Visible(const WideString& text) {
     std::string out;
-    for (char c : text.ToUTF8()) out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    for (char c : text.ToUTF8())
+        out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
     return out;
 }
 
@@ -39,7 +44,8 @@ UIDRef NamedTable(Step& step) {
 GridArea Area(Step& step, const char* key) {
     const std::vector<double> a = step.Numbers(key, 4);
     for (double v : a)
-        if (v != int32_t(v) || v < 0 || v > Tables::kMaxCells) throw StepError("\"" + std::string(key) + "\" holds whole rows and columns");
+        if (v != int32_t(v) || v < 0 || v > Tables::kMaxCells)
+            throw StepError("\"" + std::string(key) + "\" holds whole rows and columns");
     return GridArea(int32_t(a[0]), int32_t(a[1]), int32_t(a[2]), int32_t(a[3]));
 }
 
@@ -65,7 +71,8 @@ void InsertTable(Step& step) {
         if (!texts[n].empty()) model->DoInsert(start, TextScrap{WideString(texts[n]), {}, {}});
     }
 }
-HOSTRUN_STEP("insert-table", InsertTable, R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
+HOSTRUN_STEP("insert-table", InsertTable,
+             R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
 puts a table into the frame's story at the index (the end of its main text by default); "cells" fills cells row by row)");
 
 void CellText(Step& step) {
@@ -89,19 +96,87 @@ void MergeCells(Step& step) {
 HOSTRUN_STEP("merge-cells", MergeCells, R"("item": "a", "table": 0, "area": [top, left, bottom, right]
 merges the cells of the area (bottom and right exclusive); the top-left one keeps its text)");
 
+// "area", else the cell at "row" and "col".
+GridArea Cells(Step& step) {
+    if (step.Has("area")) return Area(step, "area");
+    const int32_t row = step.Int("row", 0, Tables::kMaxCells), col = step.Int("col", 0, Tables::kMaxCells);
+    return GridArea(row, col, row + 1, col + 1);
+}
+
 void SelectCells(Step& step) {
     const UIDRef table = NamedTable(step);
-    GridArea area;
-    if (step.Has("area")) {
-        area = Area(step, "area");
-    } else {
-        const int32_t row = step.Int("row", 0, Tables::kMaxCells), col = step.Int("col", 0, Tables::kMaxCells);
-        area = GridArea(row, col, row + 1, col + 1);
-    }
-    GetSelectionState()->SelectTableCells(table, area);
+    GetSelectionState()->SelectTableCells(table, Cells(step));
 }
-HOSTRUN_STEP("select-cells", SelectCells, R"("item": "a", "table": 0, "area": [top, left, bottom, right] or "row": 1, "col": 2
+HOSTRUN_STEP("select-cells", SelectCells,
+             R"("item": "a", "table": 0, "area": [top, left, bottom, right] or "row": 1, "col": 2
 selects cells of the n-th table of the frame's story (the table selection))");
+
+// Table and cell attributes by name.
+ClassID TableAttribute(const std::string& name) {
+    static const std::vector<std::pair<std::string, ClassID>> kNames = {{"stroke-weight", kTableStrokeWeightAttr},
+                                                                        {"space-before", kTableSpaceBeforeAttr},
+                                                                        {"fill-tint", kCellFillTintAttr},
+                                                                        {"inset", kCellInsetAttr}};
+    for (const auto& [n, cls] : kNames)
+        if (n == name) return cls;
+    throw StepError("\"attribute\" must be stroke-weight, space-before, fill-tint or inset, not \"" + name + "\"");
+}
+
+std::string TableAttributeName(ClassID cls) {
+    return cls == kTableStrokeWeightAttr  ? "stroke-weight"
+           : cls == kTableSpaceBeforeAttr ? "space-before"
+           : cls == kCellFillTintAttr     ? "fill-tint"
+           : cls == kCellInsetAttr        ? "inset"
+                                          : std::to_string(cls.Get());
+}
+
+std::string Show(const TableAttrMap& attrs) {
+    std::string out;
+    for (const auto& [cls, v] : attrs) {
+        char value[32];
+        std::snprintf(value, sizeof value, "%g", v);
+        out += (out.empty() ? " {" : ", ") + TableAttributeName(cls) + ": " + value;
+    }
+    return out.empty() ? out : out + "}";
+}
+
+std::string StyleName(IDataBase* db, UID style) {
+    InterfacePtr<IStyleHierarchy> node{style ? Instantiate<IStyleHierarchy>({db, style}) : nullptr};
+    return node ? node->GetName().ToUTF8() : "none";
+}
+
+void TableOverride(Step& step) {
+    const UIDRef table = NamedTable(step);
+    InterfacePtr<ITableStyleData> data{Instantiate<ITableStyleData>(table)};
+    const ClassID cls = TableAttribute(step.Text("attribute"));
+    const double value = step.Number("value");
+    if (!step.Has("row")) {
+        data->SetTableOverride(cls, value);
+        return;
+    }
+    const GridAddress at{step.Int("row", 0, Tables::kMaxCells), step.Int("col", 0, Tables::kMaxCells)};
+    if (!data->SetCellOverride(at, cls, value)) throw StepError("the table has no cell there");
+}
+HOSTRUN_STEP("table-override", TableOverride,
+             R"("item": "a", "table": 0, "attribute": "inset", "value": 4, "row": 1, "col": 2
+overrides an attribute (stroke-weight, space-before, fill-tint, inset) of the n-th table of the frame's story, or of its cell at row and col)");
+
+}  // namespace
+
+void ApplyTableStyle(Step& step, PMIID kind, UID style) {
+    const UIDRef table = NamedTable(step);
+    if (kind == IID_ITABLESTYLEGROUPMANAGER) {
+        InterfacePtr<ITableStyleData> { Instantiate<ITableStyleData>(table) } -> SetTableStyle(style);
+        return;
+    }
+    InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kApplyCellStyleCmdBoss)};
+    cmd->SetItemList(UIDList(table));
+    InterfacePtr<ITableAreaData>(cmd, IID_ITABLEAREADATA)->Set(Cells(step));
+    InterfacePtr<IUIDData>(cmd, IID_IUIDDATA)->Set({table.GetDataBase(), style});
+    if (CmdUtils::ProcessCommand(cmd) != kSuccess) throw StepError("the cells do not take the style");
+}
+
+namespace {
 
 void PrintTables(Step& step) {
     UIDRef story;
@@ -116,7 +191,12 @@ void PrintTables(Step& step) {
         anchor->GetAnchorRange(&at, nullptr);
         step.out << "Table " << n << " at " << at << ": " << grid->GetTotalRows().count << " x "
                  << grid->GetTotalCols().count << ", header " << grid->GetHeaderRows().count << ", footer "
-                 << grid->GetFooterRows().count << "\n";
+                 << grid->GetFooterRows().count;
+        InterfacePtr<ITableStyleData> styling{Instantiate<ITableStyleData>(table)};
+        if (styling)
+            step.out << ", style " << StyleName(table.GetDataBase(), styling->GetTableStyle())
+                     << Show(styling->GetTableOverrides());
+        step.out << "\n";
         for (int32_t r = 0; r < grid->GetTotalRows().count; ++r) {
             step.out << "  |";
             for (int32_t c = 0; c < grid->GetTotalCols().count; ++c) {
@@ -127,10 +207,18 @@ void PrintTables(Step& step) {
             }
             step.out << "\n";
         }
+        for (CellIterator it = grid->begin(); styling && it != grid->end(); ++it) {
+            const UID style = styling->GetCellStyle(*it);
+            const TableAttrMap overrides = styling->GetCellOverrides(*it);
+            if (StyleName(table.GetDataBase(), style) == "[None]" && overrides.empty()) continue;
+            step.out << "  cell " << it->row << "," << it->col << ": " << StyleName(table.GetDataBase(), style)
+                     << Show(overrides) << "\n";
+        }
     }
 }
 HOSTRUN_STEP("print-tables", PrintTables, R"("item": "a"
-prints the tables of the frame's story: size, header and footer rows, cell texts ("<" for a merged address))");
+prints the tables of the frame's story: size, header and footer rows, style and overrides, cell texts ("<" for a
+merged address), then each cell with a style other than [None] or with overrides)");
 
 void ChoosePages(Step& step) {
     IDataBase* db = FrontDataBase();

@@ -125,6 +125,13 @@ void ChooseRowStyle(Step& step) {
 HOSTRUN_STEP("choose-row-style", ChooseRowStyle, R"("widget": TREE, "row": 0, "drop-down": W, "style": "Red"
 chooses the style of that name in the style drop-down of a row of a tree view)");
 
+void ExtendRow(Step& step) {
+    const WidgetID widget = step.Id<WidgetID>("widget");
+    Check(uidriver::ExtendTreeSelection(nullptr, widget, step.Int("row", 0, INT32_MAX)));
+}
+HOSTRUN_STEP("extend-row", ExtendRow, R"("widget": W, "row": 3
+adds a row of a tree view to its selection, as a click with the modifier key)");
+
 void Read(Step& step) {
     const WidgetID widget = step.Id<WidgetID>("widget");
     const std::string state = uidriver::DescribeWidget(nullptr, widget);
@@ -201,7 +208,8 @@ void Fonts(Step& step) {
                 const json::value* v = o ? o->if_contains(key) : nullptr;
                 if (v && v->is_string()) return std::string(v->as_string());
                 if (!v && !required) return "";
-                throw StepError("\"installed\": a font is {\"family\": \"...\", \"style\": \"...\", \"full\": \"...\"}");
+                throw StepError(
+                    "\"installed\": a font is {\"family\": \"...\", \"style\": \"...\", \"full\": \"...\"}");
             };
             if (o)
                 for (const auto& [key, value] : *o)
@@ -230,8 +238,9 @@ void Fonts(Step& step) {
             if (!installed) fonts->InstallFont(PMString(name.c_str()));
         }
 }
-HOSTRUN_STEP("fonts", Fonts,
-             R"("install": ["BrindleSans-Regular"] or "all" or "stroke-order", "remove": [...] (or the same shorthands), "installed": [{"family": "F", "style": "Regular", "full": "F-Regular", "files": ["fonts/a.otf"]}]
+HOSTRUN_STEP(
+    "fonts", Fonts,
+    R"("install": ["BrindleSans-Regular"] or "all" or "stroke-order", "remove": [...] (or the same shorthands), "installed": [{"family": "F", "style": "Regular", "full": "F-Regular", "files": ["fonts/a.otf"]}]
 installs fonts of the fonts fixture by full name, removes installed ones, or sets the installed list outright (fonts the fixture lacks map no glyphs; "files": the font's files, in the output folder))");
 
 void Language(Step& step) { WLocaleSetting::SetUserInterfaceLanguage(step.Int("id", 0, 0xFFFF)); }

@@ -136,37 +136,10 @@ public:
     ~FootnotesTreeViewAdapter() override = default;
 };
 
-// Each row of the panel list shows its panel's name in the node widget 8300.
-class FootnotesTreeViewWidgetMgr : public PanelListTreeViewWidgetMgr {
-public:
-    using PanelListTreeViewWidgetMgr::PanelListTreeViewWidgetMgr;
-    bool16 RegisterStyles() override {
-        RegisterStyleWidget(kNodeStyle, kBrindlemaxFootnotesNodeWidgetRsrcID, kBrindlemaxPluginID);
-        return 1;
-    }
-    int32_t GetWidgetStyleOfNode(const NodeID&) const override { return kNodeStyle; }
-    bool16 ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widgetList, int32_t) const override {
-        if (!node || node.GetNodeType() != kIntNodeType || !widgetList) return 1;
-        InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
-        InterfacePtr<ISelectableDialogSwitcher> switcher(
-            parent ? static_cast<ISelectableDialogSwitcher*>(parent->QueryParentFor(IID_ISELECTABLEDIALOGSWITCHER))
-                   : nullptr);
-        if (!switcher) return 1;
-        const WidgetID panel = switcher->GetPanelWidgetID(static_cast<const IntNodeID*>(node.Get())->Get());
-        InterfacePtr<ITextControlData> name(switcher->GetDialogPanel(panel), IID_ITEXTCONTROLDATA);
-        InterfacePtr<ITextControlData> row(widgetList->FindWidget(kBrindlemaxFootnotesNodeNameWidgetID),
-                                           IID_ITEXTCONTROLDATA);
-        if (!name || !row) return 1;
-        PMString text = name->GetString();
-        text.SetTranslatable(true);
-        text.Translate();
-        row->SetString(text, 1, 0);
-        return 1;
-    }
-
-private:
-    static constexpr int32_t kNodeStyle = int32_t(kBrindlemaxFootnotesNodeStyleRsrcID.Get());
-};
+// Each row of the panel list shows its panel's name.
+using FootnotesTreeViewWidgetMgr =
+    NamedPanelListWidgetMgr<kBrindlemaxFootnotesNodeStyleRsrcID.Get(), kBrindlemaxFootnotesNodeWidgetRsrcID.Get(),
+                            kBrindlemaxFootnotesNodeNameWidgetID.Get()>;
 
 class FootnotesDialogObserver : public SelectableDialogObserver {
 public:

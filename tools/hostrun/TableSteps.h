@@ -1,0 +1,11 @@
+#pragma once
+// Table steps that the style steps share.
+#include "host/core/IDs.h"
+#include "host/document/UIDRef.h"
+#include "tools/hostrun/Step.h"
+
+namespace hostrun {
+// Gives the n-th table ("table") of the named frame's ("item") story the table
+// style, or the cells of its "area" (or "row" and "col") the cell style.
+void ApplyTableStyle(Step& step, PMIID kind, UID style);
+}  // namespace hostrun
