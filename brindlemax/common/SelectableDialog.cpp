@@ -77,6 +77,23 @@ int32_t PanelListTreeViewAdapter::CountListItems() const {
 
 PanelListTreeViewWidgetMgr::~PanelListTreeViewWidgetMgr() = default;
 
+void PanelListTreeViewWidgetMgr::ShowPanelName(const NodeID& node, IPanelControlData* row, WidgetID nameWidget) const {
+    if (!node || node.GetNodeType() != kIntNodeType) return;
+    InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
+    InterfacePtr<ISelectableDialogSwitcher> switcher(
+        parent ? static_cast<ISelectableDialogSwitcher*>(parent->QueryParentFor(IID_ISELECTABLEDIALOGSWITCHER))
+               : nullptr);
+    if (!switcher) return;
+    const WidgetID panel = switcher->GetPanelWidgetID(static_cast<const IntNodeID*>(node.Get())->Get());
+    if (panel == kDefaultWidgetId) return;
+    InterfacePtr<ITextControlData> text(switcher->GetDialogPanel(panel), IID_ITEXTCONTROLDATA);
+    if (!text) return;
+    PMString name = text->GetString();
+    name.SetTranslatable(true);
+    name.Translate();
+    SetWidgetText(row, nameWidget, name);
+}
+
 void SelectableDialogCreator::GetOrderedPanelIDs(K2Vector<ClassID>& panels) {
     CDialogCreator::GetOrderedPanelIDs(panels, kBrindlemaxPluginID);
 }

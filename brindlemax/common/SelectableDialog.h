@@ -37,6 +37,11 @@ class PanelListTreeViewWidgetMgr : public CTreeViewWidgetMgr {
 public:
     explicit PanelListTreeViewWidgetMgr(IPMUnknown* boss) : CTreeViewWidgetMgr(boss, 0) {}
     ~PanelListTreeViewWidgetMgr() override;
+
+protected:
+    // A row of the host's panel node type shows its panel's translated name
+    // in the row's widget of that ID; other rows are left as they are.
+    void ShowPanelName(const NodeID& node, IPanelControlData* row, WidgetID nameWidget) const;
 };
 
 // The host's base already answers the selected row's panel index (0 when

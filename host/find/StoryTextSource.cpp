@@ -1,7 +1,9 @@
 // Stories as searchable texts: ITextSource added to the story class, over its
-// text model and attribute strands. The searched text is the main text
-// without its final end mark, so the mark is hidden from the engine: it can
-// never be matched or changed, and `\z` ends at the last character before it.
+// text model and attribute strands. Each thread (the main text, a table
+// cell) is a segment searched on its own, without its end mark, so the mark
+// is hidden from the engine: it can never be matched or changed, and `\z`
+// ends at the last character before it. Story and document searches cover
+// the main text; a range may lie in cells.
 #include <algorithm>
 
 #include "host/core/CPMUnknown.h"
@@ -9,10 +11,18 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IPMPersist.h"
+#include "host/document/detail/StoryChangeHooks.h"
 #include "host/find/ITextSource.h"
 #include "host/text/ITextModel.h"
 
 namespace {
+
+// How many text changes every story has seen: a copy of a text taken at one
+// count is current while the count stays.
+uint64_t gTextChanges = 0;
+StoryChangeHookRecord gCountTextChanges([](const StoryChange& change) {
+    if (change.text) ++gTextChanges;
+});
 
 // Whether every run of [start, end) has the style.
 bool RunsCarry(const IAttributeStrand* strand, int32_t start, int32_t end, UID style) {
@@ -28,22 +38,38 @@ public:
     using InterfaceType = ITextSource;
     using CPMUnknown::CPMUnknown;
 
-    // The model answers copies; the copy is kept, and replaced only when the
-    // text differs, so a view handed out stays valid while the text is unchanged.
+    // The model answers copies; the copy is kept while no text changes, so a
+    // view handed out stays valid while the text is unchanged, and a search
+    // of many small ranges does not copy the story for each.
     std::u16string_view GetText() const override {
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
         if (!model) {
             fText.clear();
+            fCopied = false;
             return fText;
         }
-        WideString now = model->GetText(0, std::max(0, model->GetPrimaryStoryThreadSpan() - 1));
+        if (fCopied && fCopiedAt == gTextChanges) return fText;
+        WideString now = model->GetText(0, model->TotalLength());
         if (now.str() != fText) fText = std::move(now.str());
+        fCopied = true;
+        fCopiedAt = gTextChanges;
         return fText;
     }
     UIDRef GetStoryRef() const override { return GetUIDRef(this); }
     int32_t GetSearchEnd() const override {
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
         return model ? std::max(0, model->GetPrimaryStoryThreadSpan() - 1) : 0;
+    }
+    int32_t GetSegmentEnd(int32_t index, int32_t* next) const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        int32_t start = 0, span = 0;
+        if (!model || model->GetStoryThread(index, &start, &span, nullptr) < 0) {
+            const int32_t end = model ? model->TotalLength() : 0;
+            if (next) *next = end;
+            return end;
+        }
+        if (next) *next = start + span;
+        return std::max(start, start + span - 1);
     }
     bool IsAvailable() const override {
         InterfacePtr<IPMPersist> persist(this, IID_IPMPERSIST);
@@ -70,10 +96,9 @@ public:
     ErrorCode Replace(const std::vector<TextReplacement>& changes) override {
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
         if (!model) return kFailure;
-        const int32_t limit = GetSearchEnd();
         int32_t last = 0;
         for (const TextReplacement& c : changes) {
-            if (c.start < last || c.end < c.start || c.end > limit) return kFailure;
+            if (c.start < last || c.end < c.start || c.end > GetSegmentEnd(c.start, nullptr)) return kFailure;
             last = c.end;
         }
         for (auto c = changes.rbegin(); c != changes.rend(); ++c)
@@ -106,6 +131,8 @@ private:
     }
 
     mutable std::u16string fText;
+    mutable bool fCopied = false;
+    mutable uint64_t fCopiedAt = 0;
 };
 
 HOST_IMPLEMENTATION(StoryTextSource, kStoryTextSourceImpl);

@@ -27,8 +27,14 @@ constexpr ImplementationID kTableUtilsImpl = 0xF4F008;
 constexpr ImplementationID kTableRowsCmdDataImpl = 0xF4F009;
 constexpr ImplementationID kDeleteTableRowsCmdImpl = 0xF4F00A;
 constexpr ImplementationID kDeleteTableColumnsCmdImpl = 0xF4F00B;
+constexpr ImplementationID kMakeHeaderRowsCmdImpl = 0xF4F020;
+constexpr ImplementationID kMakeFooterRowsCmdImpl = 0xF4F021;
+constexpr ImplementationID kMakeBodyRowsCmdImpl = 0xF4F022;
 
 // Boss classes. A table is the object anchored in its story's text.
 constexpr ClassID kTableModelBoss = 0xB651;
 constexpr ClassID kDeleteTableRowsCmdBoss = 0xF4F002;
 constexpr ClassID kDeleteTableColumnsCmdBoss = 0xF4F003;
+constexpr ClassID kMakeHeaderRowsCmdBoss = 0xF4F020;
+constexpr ClassID kMakeFooterRowsCmdBoss = 0xF4F021;
+constexpr ClassID kMakeBodyRowsCmdBoss = 0xF4F022;

@@ -193,7 +193,6 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
         {kBrindlemaxPaletteCreatFramesButtonWidgetID, "no view 9400"},
         {kBrindlemaxPaletteClearOverRideButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxClearOverRideDialogBoss.Get())},
         {kBrindlemaxPaletteFootnotesButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxFootnotesDialogBoss.Get())},
-        {kBrindlemaxPaletteTableButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxTableDialogBoss.Get())},
         {kBrindlemaxPaletteMathGlyButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxMathGlyDialogBoss.Get())},
     };
     IDialog* p = OpenPalette();
@@ -209,6 +208,7 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
     for (auto [button, rsrc] : {std::pair{kBrindlemaxPaletteFindChangeButtonWidgetID, kBrindlemaxFindChangeDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteFindChangeFirstButtonWidgetID, kBrindlemaxOneFindChangeDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteChineseIndexButtonWidgetID, kBrindlemaxChineseIndexDialogRsrcID},
+                                std::pair{kBrindlemaxPaletteTableButtonWidgetID, kBrindlemaxTableDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteFeedbackButtonWidgetID, kBrindlemaxFeedbackDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteRemoveFramesButtonWidgetID, kBrindlemaxRemoveFramesDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteDataMergeButtonWidgetID, kBrindlemaxDataMergeDialogRsrcID},

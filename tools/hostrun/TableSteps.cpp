@@ -1,6 +1,7 @@
 // Session-script steps on tables and pages: make a table in a frame's story
-// (header and footer rows), write cell texts, merge cells, select cells,
-// choose pages in the pages panel, print tables and pages, write a PDF.
+// (header and footer rows), write cell texts, merge cells, select cells or
+// put the caret in one, choose pages in the pages panel, print tables and
+// pages, write a PDF.
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGeometry.h"
@@ -102,6 +103,20 @@ void SelectCells(Step& step) {
 }
 HOSTRUN_STEP("select-cells", SelectCells, R"("item": "a", "table": 0, "area": [top, left, bottom, right] or "row": 1, "col": 2
 selects cells of the n-th table of the frame's story (the table selection))");
+
+void CellCaret(Step& step) {
+    const UIDRef table = NamedTable(step);
+    InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
+    InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
+    const GridAddress at{step.Int("row", 0, Tables::kMaxCells), step.Int("col", 0, Tables::kMaxCells)};
+    int32_t start = -1;
+    const int32_t length = grid->IsAnchor(at) ? cells->GetCellTextRange(grid->GetCellArea(at), &start) : 0;
+    if (length <= 0) throw StepError("the table has no cell anchored there");
+    const int32_t offset = step.Int("offset", 0, 0, length - 1);
+    GetSelectionState()->SelectText(grid->GetStoryRef(), RangeData(start + offset, start + offset));
+}
+HOSTRUN_STEP("cell-caret", CellCaret, R"("item": "a", "table": 0, "row": 1, "col": 2, "offset": 0
+puts the text caret into a cell of the n-th table of the frame's story, at the offset in its text)");
 
 void PrintTables(Step& step) {
     UIDRef story;

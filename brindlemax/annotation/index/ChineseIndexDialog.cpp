@@ -69,20 +69,7 @@ public:
         return int32_t(kBrindlemaxChineseIndexNodeStyleRsrcID.Get());
     }
     bool16 ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widget, int32_t) const override {
-        if (!node || node.GetNodeType() != kIntNodeType) return 1;
-        InterfacePtr<IWidgetParent> parent(this, IID_IWIDGETPARENT);
-        InterfacePtr<ISelectableDialogSwitcher> switcher(
-            parent ? static_cast<ISelectableDialogSwitcher*>(parent->QueryParentFor(IID_ISELECTABLEDIALOGSWITCHER))
-                   : nullptr);
-        if (!switcher) return 1;
-        const WidgetID panel = switcher->GetPanelWidgetID(static_cast<const IntNodeID*>(node.Get())->Get());
-        if (panel == kDefaultWidgetId) return 1;
-        InterfacePtr<ITextControlData> text(switcher->GetDialogPanel(panel), IID_ITEXTCONTROLDATA);
-        if (!text) return 1;
-        PMString name = text->GetString();
-        name.SetTranslatable(true);
-        name.Translate();
-        SetWidgetText(widget, kBrindlemaxChineseIndexNodeNameWidgetID, name);
+        ShowPanelName(node, widget, kBrindlemaxChineseIndexNodeNameWidgetID);
         return 1;
     }
 };

@@ -1,0 +1,20 @@
+# The runner opens the table dialog from the palette and runs its find,
+# by-number and split buttons: the tables come out as a user would expect.
+# Arguments: HOSTRUN, SCRIPT, WORK.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${HOSTRUN} --out ${WORK} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "hostrun failed (${rc}):\n${out}${err}")
+endif()
+set(expected "Table 0 at 7: 3 x 2, header 1, footer 1
+  | Item | Price |
+  | tea | 12 |
+  | salt | 1 |
+Table 1 at 9: 2 x 2, header 0, footer 1
+  | flour | 2 |
+  | Total | 30 |
+Saved")
+string(FIND "${out}" "${expected}" found)
+if(found EQUAL -1 OR out MATCHES "Alert")
+  message(FATAL_ERROR "the tables are not as expected:\n${out}")
+endif()
