@@ -12,6 +12,27 @@
 #include "host/tables/TableTypes.h"
 #include "host/text/ITextModel.h"
 
+class ITableModel;
+
+// Walks the anchors (top-left addresses) of a table's cells row by row, each
+// row left to right, so a merged cell comes once. The end is the address
+// (rows, 0). Valid while the table's grid stays as it is.
+class HOST_API CellIterator {
+public:
+    CellIterator() = default;
+    // At the first anchor at or after the address in that order.
+    CellIterator(const ITableModel* table, const GridAddress& at);
+    const GridAddress& operator*() const { return fAt; }
+    const GridAddress* operator->() const { return &fAt; }
+    CellIterator& operator++();
+    friend bool operator==(const CellIterator& a, const CellIterator& b) { return a.fAt == b.fAt; }
+
+private:
+    void SkipToAnchor();
+    const ITableModel* fTable = nullptr;
+    GridAddress fAt;
+};
+
 class ITableModel : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITABLEMODEL;
@@ -32,6 +53,15 @@ public:
     virtual GridID GetGridID(const GridAddress& address) const = 0;
     // The anchor of the cell with the number; (-1, -1) for none.
     virtual GridAddress GetGridAddress(GridID id) const = 0;
+    // The whole grid: (0, 0, rows, columns).
+    GridArea GetTotalArea() const {  // 11
+        return GridArea(0, 0, GetTotalRows().count, GetTotalCols().count);
+    }
+    CellIterator begin() const { return CellIterator(this, GridAddress{0, 0}); }  // 39
+    // The iterator at the first anchor at or after the address.
+    CellIterator GetCellIteratorAt(const GridAddress& at) const { return CellIterator(this, at); }  // 40
+    CellIterator end() const { return CellIterator(this, GridAddress{GetTotalRows().count, 0}); }  // 41
+
     // The cells in the order of their text threads.
     virtual int32_t GetCellCount() const = 0;
     virtual GridID GetNthCellID(int32_t n) const = 0;

@@ -12,13 +12,12 @@
 #include "host/document/DocumentIDs.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableStyles.h"
 #include "host/tables/detail/TableGrid.h"
 #include "host/text/detail/AnchoredObjects.h"
 
 namespace {
 
-constexpr PMIID IID_ITABLECELLTESTS = 0xF4F002;
-constexpr ImplementationID kTableCellTestsImpl = 0xF4F00C;
 
 bool IsTable(const UIDRef& object) {
     return object.GetDataBase() && object.ExistsInDB() && object.GetDataBase()->GetClass(object.GetUID()) == kTableModelBoss;
@@ -213,6 +212,10 @@ UIDRef Tables::InsertTable(const UIDRef& story, int32_t index, int32_t rows, int
         return kInvalidUIDRef;
     }
     grid->Init(story.GetUID(), rows, cols, headerRows, footerRows);
+    // A new table has the document's default table style.
+    InterfacePtr<IStyleGroupManager> styles(TableStyles::QueryGroupManager(db, IID_ITABLESTYLEGROUPMANAGER));
+    InterfacePtr<ITableStyleData> styling{Instantiate<ITableStyleData>(table)};
+    if (styles && styling) styling->SetTableStyle(styles->GetDefaultStyleUID());
     model->DoInsert(index, TextScrap{WideString(std::u16string(1, kTextChar_ObjectReplacement)), {}, {}});
     model->DoSetAnchoredObject(index, table.GetUID());
     TextScrap cell{WideString(std::u16string(1, kEndOfCellChar)), {}, {}};

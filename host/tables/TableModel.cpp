@@ -223,6 +223,27 @@ HostClassAddIn gStoryTables(kTextStoryBoss, nullptr, {{IID_ITABLELIST, kTableLis
 
 }  // namespace
 
+CellIterator::CellIterator(const ITableModel* table, const GridAddress& at) : fTable(table), fAt(at) {
+    SkipToAnchor();
+}
+
+CellIterator& CellIterator::operator++() {
+    ++fAt.col;
+    SkipToAnchor();
+    return *this;
+}
+
+void CellIterator::SkipToAnchor() {
+    if (!fTable) return;
+    const int32_t rows = fTable->GetTotalRows().count, cols = fTable->GetTotalCols().count;
+    if (fAt.row < 0) fAt = {0, 0};
+    if (fAt.col < 0) fAt.col = 0;
+    for (; fAt.row < rows; ++fAt.row, fAt.col = 0)
+        for (; fAt.col < cols; ++fAt.col)
+            if (fTable->IsAnchor(fAt)) return;
+    fAt = {rows, 0};
+}
+
 const TableGrid* GetTableGrid(const ITableModel* model) {
     auto* table = dynamic_cast<const TableModel*>(model);
     return table ? &table->Grid() : nullptr;

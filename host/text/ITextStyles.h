@@ -24,6 +24,9 @@ constexpr ImplementationID kParaStyleGroupManagerImpl = 0xF4D002;
 constexpr ImplementationID kCharStyleGroupManagerImpl = 0xF4D003;
 constexpr ImplementationID kStyleAttributeListImpl = 0xF4D004;
 constexpr ImplementationID kWorkspaceTextAttributesImpl = 0xF4D005;
+// The table and cell style trees' managers, bound on the workspace by the tables module.
+constexpr ImplementationID kTableStyleGroupManagerImpl = 0xF4D006;
+constexpr ImplementationID kCellStyleGroupManagerImpl = 0xF4D007;
 
 // Separates the names of a node's path.
 constexpr char16_t kStylePathSeparator = 0xE00B;

@@ -8,6 +8,7 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/text/detail/StyleTrees.h"
 #include "host/document/detail/DocumentHooks.h"
 #include "host/document/DocumentIDs.h"
 #include "host/core/detail/ObjectModel.h"
@@ -177,6 +178,8 @@ private:
 HOST_IMPLEMENTATION(StyleHierarchy, kStyleHierarchyImpl);
 HOST_IMPLEMENTATION(StyleGroupManager, kParaStyleGroupManagerImpl);
 HOST_IMPLEMENTATION(StyleGroupManager, kCharStyleGroupManagerImpl);
+HOST_IMPLEMENTATION(StyleGroupManager, kTableStyleGroupManagerImpl);
+HOST_IMPLEMENTATION(StyleGroupManager, kCellStyleGroupManagerImpl);
 HOST_IMPLEMENTATION(StyleAttributeList, kStyleAttributeListImpl);
 HOST_IMPLEMENTATION(WorkspaceTextAttributes, kWorkspaceTextAttributesImpl);
 
@@ -191,8 +194,10 @@ HostClassAddIn gWorkspaceStyles(kDocWorkspaceBoss, nullptr,
 
 bool IsKind(PMIID kind) { return kind == IID_IPARASTYLEGROUPMANAGER || kind == IID_ICHARSTYLEGROUPMANAGER; }
 
+}  // namespace
+
 // A new node under the parent; kInvalidUID when a sibling has the name.
-UID NewNode(IDataBase* db, ClassID cls, UID parent, const WideString& name, int32_t kind) {
+UID NewStyleNode(IDataBase* db, ClassID cls, UID parent, const WideString& name, int32_t kind) {
     auto parentNode = Get<IStyleHierarchy>(db, parent);
     if (!parentNode || name.Length() == 0) return kInvalidUID;
     for (int32_t i = 0; i < parentNode->GetChildCount(); ++i)
@@ -209,7 +214,7 @@ UID NewNode(IDataBase* db, ClassID cls, UID parent, const WideString& name, int3
 }
 
 // The group to add to: the root for kInvalidUID, else a group or the root of this kind's tree.
-UID GroupOf(IDataBase* db, IStyleGroupManager* mgr, UID group) {
+UID StyleGroupOf(IDataBase* db, IStyleGroupManager* mgr, UID group) {
     if (group == kInvalidUID) return mgr->GetRootHierarchyUID();
     auto node = Get<IStyleHierarchy>(db, group);
     if (!node || node->GetKind() == IStyleHierarchy::kStyle || node->GetRootUID() != mgr->GetRootHierarchyUID())
@@ -217,14 +222,16 @@ UID GroupOf(IDataBase* db, IStyleGroupManager* mgr, UID group) {
     return group;
 }
 
+namespace {
+
 void BuildTree(IDataBase* db, IStyleGroupManager* mgr, const char* rootName, const char* defaultName) {
     UID root = db->NewUID(kStyleGroupBoss);
     Get<IStyleHierarchy>(db, root)->SetKind(IStyleHierarchy::kRoot);
     mgr->SetTree(root, kInvalidUID, kInvalidUID);
-    UID rootStyle = NewNode(db, kTextStyleBoss, root, WideString(rootName), IStyleHierarchy::kStyle);
+    UID rootStyle = NewStyleNode(db, kTextStyleBoss, root, WideString(rootName), IStyleHierarchy::kStyle);
     UID defaultStyle = rootStyle;
     if (defaultName) {
-        defaultStyle = NewNode(db, kTextStyleBoss, root, WideString(defaultName), IStyleHierarchy::kStyle);
+        defaultStyle = NewStyleNode(db, kTextStyleBoss, root, WideString(defaultName), IStyleHierarchy::kStyle);
         Get<ITextStyle>(db, defaultStyle)->SetBasedOn(rootStyle);
     }
     mgr->SetTree(root, rootStyle, defaultStyle);
@@ -255,10 +262,10 @@ void TextStyles::BuildDefaultStyles(const UIDRef& workspace) {
 UID TextStyles::CreateStyle(IDataBase* db, PMIID kind, const WideString& name, UID group, UID basedOn) {
     InterfacePtr<IStyleGroupManager> mgr(QueryGroupManager(db, kind));
     if (!mgr) return kInvalidUID;
-    UID parent = GroupOf(db, mgr, group);
+    UID parent = StyleGroupOf(db, mgr, group);
     if (basedOn == kInvalidUID) basedOn = mgr->GetRootStyleUID();
     if (parent == kInvalidUID || !mgr->HasStyle(basedOn)) return kInvalidUID;
-    UID style = NewNode(db, kTextStyleBoss, parent, name, IStyleHierarchy::kStyle);
+    UID style = NewStyleNode(db, kTextStyleBoss, parent, name, IStyleHierarchy::kStyle);
     if (style != kInvalidUID) Get<ITextStyle>(db, style)->SetBasedOn(basedOn);
     return style;
 }
@@ -266,8 +273,8 @@ UID TextStyles::CreateStyle(IDataBase* db, PMIID kind, const WideString& name, U
 UID TextStyles::CreateGroup(IDataBase* db, PMIID kind, const WideString& name, UID group) {
     InterfacePtr<IStyleGroupManager> mgr(QueryGroupManager(db, kind));
     if (!mgr) return kInvalidUID;
-    UID parent = GroupOf(db, mgr, group);
-    return parent == kInvalidUID ? kInvalidUID : NewNode(db, kStyleGroupBoss, parent, name, IStyleHierarchy::kGroup);
+    UID parent = StyleGroupOf(db, mgr, group);
+    return parent == kInvalidUID ? kInvalidUID : NewStyleNode(db, kStyleGroupBoss, parent, name, IStyleHierarchy::kGroup);
 }
 
 bool TextStyles::CanApply(IDataBase* db, UID style, bool paragraph) {
@@ -292,14 +299,18 @@ std::vector<UID> TextStyles::WalkTree(IDataBase* db, UID root) {
     return out;
 }
 
-UID TextStyles::FindStyle(IDataBase* db, PMIID kind, const WideString& nameOrPath) {
-    InterfacePtr<IStyleGroupManager> mgr(QueryGroupManager(db, kind));
+UID FindStyleInTree(IDataBase* db, IStyleGroupManager* mgr, const WideString& nameOrPath) {
     if (!mgr) return kInvalidUID;
-    for (UID uid : WalkTree(db, mgr->GetRootHierarchyUID())) {
+    for (UID uid : TextStyles::WalkTree(db, mgr->GetRootHierarchyUID())) {
         auto node = Get<IStyleHierarchy>(db, uid);
         if (node && node->GetKind() == IStyleHierarchy::kStyle &&
             (node->GetName() == nameOrPath || node->GetFullPath() == nameOrPath))
             return uid;
     }
     return kInvalidUID;
+}
+
+UID TextStyles::FindStyle(IDataBase* db, PMIID kind, const WideString& nameOrPath) {
+    InterfacePtr<IStyleGroupManager> mgr(QueryGroupManager(db, kind));
+    return FindStyleInTree(db, mgr.get(), nameOrPath);
 }

@@ -28,7 +28,10 @@ public:
     virtual bool16 ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widgetList, int32_t message) const = 0;
 };
 
-// The rows of a tree view (0x66B): built from the adapter, one node widget each.
+// The rows of a tree view (0x66B): built from the adapter, one node widget
+// each; the root is not a row. A row widget made while the tree's window is
+// open (an open dialog, a shown panel) attaches its observers at once, and
+// detaches them when its row goes.
 class ITreeViewMgr : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITREEVIEWMGR;
@@ -38,7 +41,14 @@ public:
     // Removes every row and the selection.
     virtual void ClearTree(bool16 invalidate = 1) = 0;
     // Applies the node's data to its widget again.
-    virtual void NodeChanged(const NodeID& node) = 0;
+    virtual void NodeChanged(const NodeID& node) = 0;  // 4
+    // Takes the nodes a caller has just acted on, to bring their rows into
+    // view; a headless host has nothing to scroll and changes nothing.
+    virtual void RevealNodes(const NodeIDList& nodes) = 0;  // 7
+    // ChangeRoot once the current user event has been handled (at once when
+    // none is under way), so that what the handler puts into the adapter's
+    // data by then is shown.
+    virtual void ChangeRootAfterEvent(bool16 keepExpansion = 0) = 0;  // 21
     virtual int32_t GetNodeCount() const = 0;
     virtual NodeID GetNthNode(int32_t row) const = 0;
     // The row widget of a node, with a reference, or null.
@@ -50,8 +60,12 @@ public:
 class ITreeViewController : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITREEVIEWCONTROLLER;
-    virtual void GetSelectedItems(NodeIDList& out) const = 0;
-    virtual void Select(const NodeID& node, bool16 invalidate = 1, bool16 notify = 1) = 0;
+    virtual void GetSelectedItems(NodeIDList& out) const = 0;  // 8
+    // As a plain click: the node becomes the whole selection. Selecting the
+    // only selected node changes nothing; the adapter's root is not selectable.
+    virtual void Select(const NodeID& node, bool16 invalidate = 1, bool16 notify = 1) = 0;  // 5
+    // As a click with the modifier key: adds the node to the selection.
+    virtual void ExtendSelection(const NodeID& node, bool16 invalidate = 1, bool16 notify = 1) = 0;
     virtual void Deselect(const NodeID& node, bool16 invalidate = 1, bool16 notify = 1) = 0;
     virtual void DeselectAll(bool16 invalidate = 1, bool16 notify = 1) = 0;
     virtual bool16 IsSelected(const NodeID& node) const = 0;

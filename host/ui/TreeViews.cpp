@@ -7,6 +7,8 @@
 #include "host/scripting/LocaleSetting.h"
 #include "host/architecture/ISubject.h"
 #include "host/ui/TreeViewBases.h"
+#include "host/ui/IDialog.h"
+#include "host/ui/detail/UIEvents.h"
 #include "host/ui/detail/ViewResources.h"
 
 NodeID ListTreeViewAdapter::GetParentNode(const NodeID& node) const {
@@ -50,7 +52,12 @@ public:
     using CPMUnknown::CPMUnknown;
     void GetSelectedItems(NodeIDList& out) const override { out = fSelected; }
     void Select(const NodeID& node, bool16, bool16 notify) override {
-        if (!node || IsSelected(node)) return;
+        if (!node || IsRoot(node) || (fSelected.size() == 1 && fSelected[0] == node)) return;
+        fSelected.assign(1, node);
+        Changed(notify);
+    }
+    void ExtendSelection(const NodeID& node, bool16, bool16 notify) override {
+        if (!node || IsRoot(node) || IsSelected(node)) return;
         fSelected.push_back(node);
         Changed(notify);
     }
@@ -69,6 +76,10 @@ public:
     }
 
 private:
+    bool IsRoot(const NodeID& node) const {
+        InterfacePtr<ITreeViewHierarchyAdapter> adapter(this, IID_ITREEVIEWHIERARCHYADAPTER);
+        return adapter && adapter->GetRootNode() == node;
+    }
     void Changed(bool16 notify) {
         if (!notify) return;
         InterfacePtr<ISubject> subject(this, IID_ISUBJECT);
@@ -111,6 +122,11 @@ public:
         InterfacePtr<IPanelControlData> widgetPanel(fRows[size_t(row)].widget, IID_IPANELCONTROLDATA);
         widgets->ApplyNodeDataToWidget(node, widgetPanel, 0);
     }
+    void RevealNodes(const NodeIDList&) override {}
+    void ChangeRootAfterEvent(bool16 keepExpansion) override {
+        InterfacePtr<ITreeViewMgr> self(this, IID_ITREEVIEWMGR);
+        UIEvents::AfterEvent([self, keepExpansion] { self->ChangeRoot(keepExpansion); });
+    }
     int32_t GetNodeCount() const override { return int32_t(fRows.size()); }
     NodeID GetNthNode(int32_t row) const override {
         return row >= 0 && row < GetNodeCount() ? fRows[size_t(row)].node : NodeID();
@@ -127,6 +143,7 @@ private:
     struct RowEntry {
         NodeID node;
         IControlView* widget;  // held by the tree's panel
+        bool attached;         // its observers were attached by this manager
     };
     int32_t Row(const NodeID& node) const {
         for (size_t i = 0; i < fRows.size(); ++i)
@@ -134,8 +151,26 @@ private:
         return -1;
     }
     void RemoveRows(IPanelControlData& panel) {
-        for (const RowEntry& r : fRows) panel.RemoveWidget(r.widget);
+        std::vector<RowEntry> rows = std::move(fRows);
         fRows.clear();
+        for (const RowEntry& r : rows) {
+            if (r.attached) DetachViewObservers(r.widget);
+            panel.RemoveWidget(r.widget);
+        }
+    }
+    // Whether the tree's window is open: its top widget is an open dialog or a shown view.
+    bool Live() const {
+        InterfacePtr<IControlView> top(this, IID_ICONTROLVIEW);
+        for (int depth = 0; top && depth < 256; ++depth) {
+            InterfacePtr<IWidgetParent> up(top, IID_IWIDGETPARENT);
+            IPMUnknown* parent = up ? up->GetParent() : nullptr;
+            InterfacePtr<IControlView> next(parent, IID_ICONTROLVIEW);
+            if (!next) break;
+            top = next;
+        }
+        if (!top) return false;
+        if (InterfacePtr<IDialog> dialog(top, IID_IDIALOG); dialog) return dialog->IsOpen();
+        return top->IsVisible();
     }
     void AddChildren(const NodeID& parent, const ITreeViewHierarchyAdapter& adapter, const ITreeViewWidgetMgr& widgets,
                      IPanelControlData& panel, int32_t level) {
@@ -146,9 +181,12 @@ private:
             InterfacePtr<IControlView> widget(widgets.CreateWidgetForNode(node));
             if (widget) {
                 panel.AddWidget(widget);
-                fRows.push_back({node, widget.get()});
+                // A walk under way attaches the rows it has not reached yet.
+                const bool attach = !AttachingViewObservers() && Live();
+                fRows.push_back({node, widget.get(), attach});
                 InterfacePtr<IPanelControlData> widgetPanel(widget, IID_IPANELCONTROLDATA);
                 widgets.ApplyNodeDataToWidget(node, widgetPanel, 0);
+                if (attach) AttachViewObservers(widget);
             }
             AddChildren(node, adapter, widgets, panel, level + 1);
         }

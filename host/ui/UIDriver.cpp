@@ -1,4 +1,5 @@
 #include "host/ui/detail/UIDriver.h"
+#include "host/ui/detail/UIEvents.h"
 #include "host/ui/IEventHandler.h"
 
 #include <boost/json.hpp>
@@ -117,6 +118,7 @@ IDialog* OpenSelectableDialog(const boost::json::object& entry, RsrcID rsrc, Wid
 }  // namespace
 
 IDialog* OpenDialog(PluginID plugin, RsrcID rsrc, int32_t dialogType, WidgetID panel, std::string* problem) {
+    UIEvents::Scope event;
     for (const ResourceEntry& e : FindResourceEntries("selectable-dialogs")) {
         const boost::json::value* d = e.entry->if_contains("dialog");
         if (e.plugin == plugin && d && d->is_int64() && d->as_int64() == rsrc.Get())
@@ -136,6 +138,7 @@ IDialog* OpenDialog(PluginID plugin, RsrcID rsrc, int32_t dialogType, WidgetID p
 }
 
 IControlView* OpenPanel(PluginID plugin, RsrcID rsrc, std::string* problem) {
+    UIEvents::Scope event;
     InterfacePtr<IPanelMgr> mgr = PanelMgr();
     if (!mgr) return Fail<IControlView>(problem, "the host has no panel manager");
     std::string why;
@@ -171,6 +174,7 @@ IControlView* FindWidget(IPMUnknown* root, WidgetID widget) {
 }
 
 Result Click(IPMUnknown* root, WidgetID widget) {
+    UIEvents::Scope event;
     std::string why;
     IControlView* view = Reachable(root, widget, &why);
     if (!view) return Result::Refused(why);
@@ -227,6 +231,7 @@ Result Send(IPMUnknown* root, WidgetID widget, const DriverEvent& event, bool wh
 }  // namespace
 
 Result Hover(IPMUnknown* root, WidgetID widget, std::string* tip) {
+    UIEvents::Scope event;
     std::string why;
     IControlView* view = Reachable(root, widget, &why);
     if (!view) return Result::Refused(why);
@@ -236,6 +241,7 @@ Result Hover(IPMUnknown* root, WidgetID widget, std::string* tip) {
 }
 
 Result TurnWheel(IPMUnknown* root, WidgetID widget, const PMPoint& amount, bool modifier, bool* handled) {
+    UIEvents::Scope event;
     DriverEvent e;
     e.amount = amount;
     e.modifier = modifier;
@@ -243,12 +249,14 @@ Result TurnWheel(IPMUnknown* root, WidgetID widget, const PMPoint& amount, bool 
 }
 
 Result PressKey(IPMUnknown* root, WidgetID widget, int32_t key, bool* handled) {
+    UIEvents::Scope event;
     DriverEvent e;
     e.key = key;
     return Send(root, widget, e, false, handled);
 }
 
 Result SetChecked(IPMUnknown* root, WidgetID widget, bool checked) {
+    UIEvents::Scope event;
     std::string why;
     InterfacePtr<ITriStateControlData> box =
         Data<ITriStateControlData>(root, widget, "a check box or radio button", &why);
@@ -261,6 +269,7 @@ Result SetChecked(IPMUnknown* root, WidgetID widget, bool checked) {
 }
 
 Result SetText(IPMUnknown* root, WidgetID widget, const std::string& utf8) {
+    UIEvents::Scope event;
     std::string why;
     InterfacePtr<ITextControlData> text = Data<ITextControlData>(root, widget, "a text widget", &why);
     if (!text) return Result::Refused(why);
@@ -271,6 +280,7 @@ Result SetText(IPMUnknown* root, WidgetID widget, const std::string& utf8) {
 }
 
 Result SetValue(IPMUnknown* root, WidgetID widget, double value) {
+    UIEvents::Scope event;
     std::string why;
     IControlView* view = Reachable(root, widget, &why);
     if (!view) return Result::Refused(why);
@@ -287,6 +297,7 @@ Result SetValue(IPMUnknown* root, WidgetID widget, double value) {
 }
 
 Result SelectDropDown(IPMUnknown* root, WidgetID widget, int32_t index) {
+    UIEvents::Scope event;
     std::string why;
     InterfacePtr<IDropDownListController> dd = Data<IDropDownListController>(root, widget, "a drop-down", &why);
     InterfacePtr<IStringListControlData> items(dd, IID_ISTRINGLISTCONTROLDATA);
@@ -300,23 +311,37 @@ Result SelectDropDown(IPMUnknown* root, WidgetID widget, int32_t index) {
 }
 
 Result PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row) {
+    UIEvents::Scope event;
     std::string why;
     InterfacePtr<ITreeViewMgr> mgr = Data<ITreeViewMgr>(root, tree, "a tree view", &why);
     InterfacePtr<ITreeViewController> controller(mgr, IID_ITREEVIEWCONTROLLER);
     if (!mgr || !controller) return Result::Refused(why.empty() ? "widget " + Name(tree) + " is not a tree view" : why);
     NodeID node = mgr->GetNthNode(row);
     if (!node) return Result::Refused("tree view " + Name(tree) + " has no row " + std::to_string(row));
-    controller->DeselectAll(1, 0);
     controller->Select(node, 1, 1);
     return Result::Done();
 }
 
+Result ExtendTreeSelection(IPMUnknown* root, WidgetID tree, int32_t row) {
+    UIEvents::Scope event;
+    std::string why;
+    InterfacePtr<ITreeViewMgr> mgr = Data<ITreeViewMgr>(root, tree, "a tree view", &why);
+    InterfacePtr<ITreeViewController> controller(mgr, IID_ITREEVIEWCONTROLLER);
+    if (!mgr || !controller) return Result::Refused(why.empty() ? "widget " + Name(tree) + " is not a tree view" : why);
+    NodeID node = mgr->GetNthNode(row);
+    if (!node) return Result::Refused("tree view " + Name(tree) + " has no row " + std::to_string(row));
+    controller->ExtendSelection(node, 1, 1);
+    return Result::Done();
+}
+
 Result PressOK(IDialog* dialog) {
+    UIEvents::Scope event;
     if (!dialog || !dialog->IsOpen()) return Result::Refused("the dialog is not open");
     return Click(dialog, kOKButtonWidgetID);
 }
 
 Result PressCancel(IDialog* dialog) {
+    UIEvents::Scope event;
     if (!dialog || !dialog->IsOpen()) return Result::Refused("the dialog is not open");
     return Click(dialog, kCancelButtonWidgetID);
 }

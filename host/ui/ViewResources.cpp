@@ -272,12 +272,20 @@ IControlView* CreateViewFromResource(const RsrcSpec& spec, std::string* problem)
     return CreateWidgetFromDescription(widget->as_object(), problem);
 }
 
+namespace {
+int gAttachWalks = 0;
+}  // namespace
+
 void AttachViewObservers(IControlView* view) {
+    ++gAttachWalks;
     ForEachInTree(view, [](IControlView* v) {
         InterfacePtr<IObserver> observer(v, IID_IOBSERVER);
         if (observer) observer->AutoAttach();
     });
+    --gAttachWalks;
 }
+
+bool AttachingViewObservers() { return gAttachWalks > 0; }
 
 void DetachViewObservers(IControlView* view) {
     std::vector<IControlView*> order;

@@ -101,7 +101,7 @@ TEST_F(StyleHelpersTest, SetupSelectsTheDefaultForAStyleTheGroupLacks) {
 TEST_F(StyleHelpersTest, MissingWidgetsAndGroupsChangeNothing) {
     SetupStyleDropDown(Panel(), 0x999, IID_IPARASTYLEGROUPMANAGER, kInvalidUID);
     FillStyleDropDown(Panel(), 0x999, IID_IPARASTYLEGROUPMANAGER, kInvalidUID);
-    FillStyleDropDown(Panel(), kList, PMIID(0xB668), kInvalidUID);  // no such group in the host
+    FillStyleDropDown(Panel(), kList, PMIID(0xB66F), kInvalidUID);  // no such group in the host
     SetupStyleDropDown(nullptr, kList, IID_IPARASTYLEGROUPMANAGER, kInvalidUID);
     EXPECT_EQ(GetChosenStyleUID(Panel(), 0x999), kInvalidUID);
     EXPECT_EQ(GetChosenStyleUID(nullptr, kList), kInvalidUID);

@@ -4,6 +4,7 @@
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/common/tables/TableOperations.h"
 #include "brindlemax/tables/dialog/TableOperations.h"
+#include "host/tables/ITableStyles.h"
 #include "host/text/ITextStyles.h"
 
 // The dialog's widgets by the middle of their names: W(CellFindGrep) is
@@ -15,6 +16,9 @@ namespace {
 using A = WidgetAction;
 using K = StyleListKind;
 using I = InitOp;
+
+// The object-style tree, until the host's object styles are here.
+constexpr PMIID kObjectStyleGroupKind = 0x1B924;
 
 // Buttons whose tools are not part of the dialog yet change nothing.
 int32_t NotYet(IPanelControlData*) { return 0; }
@@ -338,9 +342,9 @@ PMIID StyleGroupOf(StyleListKind kind) {
     switch (kind) {
     case K::kParagraph: return IID_IPARASTYLEGROUPMANAGER;
     case K::kCharacter: return IID_ICHARSTYLEGROUPMANAGER;
-    case K::kTable: return 0xB668;
-    case K::kCell: return 0xB669;
-    case K::kObject: return 0x1B924;
+    case K::kTable: return IID_ITABLESTYLEGROUPMANAGER;
+    case K::kCell: return IID_ICELLSTYLEGROUPMANAGER;
+    case K::kObject: return kObjectStyleGroupKind;
     }
     return IID_IPARASTYLEGROUPMANAGER;
 }

@@ -7,7 +7,7 @@
 #include "host/ui/IPanelControlData.h"
 
 // What a test or the runner does to dialogs and panels as a user would: each
-// action notifies the widget's observers, and a user cannot reach a widget
+// action is one user event (host/ui/detail/UIEvents.h) and notifies the widget's observers, and a user cannot reach a widget
 // that is missing, disabled or hidden (or inside a disabled or hidden
 // container): such an action changes nothing and says why. Widgets are looked
 // up below a root (a dialog or a panel), or, with a null root, in the open
@@ -51,6 +51,8 @@ Result SetValue(IPMUnknown* root, WidgetID widget, double value);  // number fie
 Result SelectDropDown(IPMUnknown* root, WidgetID widget, int32_t index);
 // Selects exactly that row of a tree view, as a click on it.
 Result PickTreeRow(IPMUnknown* root, WidgetID tree, int32_t row);
+// Adds the row to the tree view's selection, as a click with the modifier key.
+Result ExtendTreeSelection(IPMUnknown* root, WidgetID tree, int32_t row);
 Result PressOK(IDialog* dialog);
 // Holds the mouse over the widget: its tip (empty when its boss has none).
 Result Hover(IPMUnknown* root, WidgetID widget, std::string* tipUTF8);

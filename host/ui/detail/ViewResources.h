@@ -42,3 +42,6 @@ HOST_API IControlView* CreateWidgetFromDescription(const boost::json::object& wi
 // tree order, or to detach, in reverse order.
 HOST_API void AttachViewObservers(IControlView* view);
 HOST_API void DetachViewObservers(IControlView* view);
+// Whether a walk of AttachViewObservers is under way: widgets it has not
+// reached yet will be attached by it.
+HOST_API bool AttachingViewObservers();

@@ -1,0 +1,15 @@
+#pragma once
+#include "host/core/HostAPI.h"
+// Building blocks of the document's style trees, shared by the text styles and
+// the table and cell styles. Direct edits.
+#include "host/text/ITextStyles.h"
+
+// A new node of the class under the parent, named (its ITextStyle's name, else
+// its own); kInvalidUID when the parent is no node, the name is empty or a
+// sibling has the name.
+HOST_API UID NewStyleNode(IDataBase* db, ClassID cls, UID parent, const WideString& name, int32_t kind);
+// The group to add to: the tree's root for kInvalidUID, else a group or the
+// root of the manager's tree; kInvalidUID for anything else.
+HOST_API UID StyleGroupOf(IDataBase* db, IStyleGroupManager* mgr, UID group);
+// The first style of the tree with that name or full path, in tree order; kInvalidUID when none.
+HOST_API UID FindStyleInTree(IDataBase* db, IStyleGroupManager* mgr, const WideString& nameOrPath);
