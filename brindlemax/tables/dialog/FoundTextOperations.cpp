@@ -64,23 +64,18 @@ void Record(std::vector<tables::Span>& ranges, int32_t index) {
         ranges.push_back({index, 1});
 }
 
-// The anchor cells row by row; after a match the walk goes on at the row
-// that `next` answers (past the last row: the walk ends).
+// The anchor cells row by row with the table's cell iterator; after a match
+// the walk goes on at the first cell of the row that `next` answers (past
+// the last row: the walk ends).
 template <typename OnMatch>
 int32_t WalkRows(const SearchedTable& t, const CellSearch& search, OnMatch next) {
-    const int32_t rows = t.model->GetTotalRows().count, cols = t.model->GetTotalCols().count;
-    for (int32_t r = 0; r < rows;) {
-        int32_t following = r + 1;
-        for (int32_t c = 0; c < cols; ++c) {
-            if (!t.model->IsAnchor({r, c})) continue;
-            bool matched = false;
-            if (TestCell(t, {r, c}, search, matched) != 0) return 1;
-            if (matched) {
-                following = next(t.model->GetCellArea({r, c}));
-                break;
-            }
-        }
-        r = following;
+    for (CellIterator at = t.model->begin(); at != t.model->end();) {
+        bool matched = false;
+        if (TestCell(t, *at, search, matched) != 0) return 1;
+        if (matched)
+            at = t.model->GetCellIteratorAt({next(t.model->GetCellArea(*at)), 0});
+        else
+            ++at;
     }
     return 0;
 }

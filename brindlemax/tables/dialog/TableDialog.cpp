@@ -106,6 +106,8 @@ void Initialise(IPanelControlData* panel) {
         case InitOp::kColumns: SetNumberBoxRange(panel, s.widget, 0, 200.0); break;
         }
     }
+    // A refresh widget is a style list of its kind too: choosing in it refreshes.
+    for (const RefreshRule& r : TableDialogRefreshes()) FillStyleList(panel, r.refresh, r.kind);
 }
 
 void Run(IPanelControlData* panel, const ButtonRule& b) {
