@@ -5,6 +5,7 @@
 // cell at both sizes and their ratio (at most 1.5), for each test.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -47,7 +48,13 @@ UIDRef MakeTable(IDocument* document, int32_t rows) {
 double PerCell(int32_t rows, const std::function<int32_t(const UIDRef&)>& test) {
     IDocument* document = GetDocumentList()->NewDocument(WideString("Bench"), 600, 800);
     const UIDRef table = MakeTable(document, rows);
-    const double seconds = bench::ShortestRun([&] { benchmark::DoNotOptimize(test(table)); }, 2);
+    // The thread's CPU time, the best of three: other work on a shared machine does not count.
+    double seconds = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        bench::Stopwatch watch;
+        benchmark::DoNotOptimize(test(table));
+        seconds = std::min(seconds, watch.CPU());
+    }
     GetDocumentList()->CloseDocument(document);
     return seconds / (rows * kColumns);
 }

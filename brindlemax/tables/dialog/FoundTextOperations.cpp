@@ -92,11 +92,16 @@ int32_t CollectMatchingCells(std::vector<GridAddress>& found, const UIDRef& tabl
     if (GrepFindAllInRange(matches, search.pattern, t.text.get(), GetTableTextRange(table), search.paraStyle,
                            search.charStyle, 0, 1, 1, 1, 1, 0, 0, 1) != 0)
         return 1;
+    // A cell is taken once, however many matches it holds.
+    const int32_t columns = t.model->GetTotalCols().count;
+    std::vector<bool> taken(size_t(t.model->GetTotalRows().count) * size_t(columns), false);
     for (const RangeData& m : matches) {
         const GridAddress at = GetCellAddressAtTextIndex(t.text.get(), m.start);
         if (at == GridAddress()) continue;
         if (search.cellStyle != kInvalidUID && GetCellStyleUID(t.model.get(), at) != search.cellStyle) continue;
-        if (std::find(found.begin(), found.end(), at) == found.end()) found.push_back(at);
+        if (taken[size_t(at.row) * size_t(columns) + size_t(at.col)]) continue;
+        taken[size_t(at.row) * size_t(columns) + size_t(at.col)] = true;
+        found.push_back(at);
     }
     return 0;
 }
