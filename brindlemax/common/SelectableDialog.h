@@ -51,6 +51,14 @@ public:
     explicit SelectableDialogObserver(IPMUnknown* boss) : CSelectableDialogObserver(boss) {}
 };
 
+// The creator of one panel of a selectable dialog: its view resource.
+template <uint32_t kPanel>
+class SelectableDialogPanelCreator : public CPanelCreator {
+public:
+    using CPanelCreator::CPanelCreator;
+    RsrcID GetPanelRsrcID() const override { return kPanel; }
+};
+
 class SelectableDialogCreator : public CDialogCreator {
 public:
     using CDialogCreator::CDialogCreator;

@@ -21,7 +21,7 @@ protected:
     }
     IDialog* Open() {
         std::string problem;
-        IDialog* d = uidriver::OpenDialog(kBrindlemaxPluginID, kBrindlemaxTableDialogRsrcID, IDialog::kMovableModal,
+        IDialog* d = uidriver::OpenDialog(kBrindlemaxPluginID, kBrindlemaxTableDialogRsrcID, IDialog::kModeless,
                                           kBrindlemaxTableOpenPanelWidgetID, &problem);
         EXPECT_NE(d, nullptr) << problem;
         return d;

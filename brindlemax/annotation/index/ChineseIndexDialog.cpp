@@ -34,16 +34,10 @@ public:
 };
 
 // The four level panels.
-template <uint32_t kPanel>
-class ChineseIndexPanelCreator : public CPanelCreator {
-public:
-    using CPanelCreator::CPanelCreator;
-    RsrcID GetPanelRsrcID() const override { return kPanel; }
-};
-using ChineseIndexPanel_1_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel1RsrcID.Get()>;
-using ChineseIndexPanel_2_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel2RsrcID.Get()>;
-using ChineseIndexPanel_3_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel3RsrcID.Get()>;
-using ChineseIndexPanel_4_Creator = ChineseIndexPanelCreator<kBrindlemaxChineseIndexPanel4RsrcID.Get()>;
+using ChineseIndexPanel_1_Creator = SelectableDialogPanelCreator<kBrindlemaxChineseIndexPanel1RsrcID.Get()>;
+using ChineseIndexPanel_2_Creator = SelectableDialogPanelCreator<kBrindlemaxChineseIndexPanel2RsrcID.Get()>;
+using ChineseIndexPanel_3_Creator = SelectableDialogPanelCreator<kBrindlemaxChineseIndexPanel3RsrcID.Get()>;
+using ChineseIndexPanel_4_Creator = SelectableDialogPanelCreator<kBrindlemaxChineseIndexPanel4RsrcID.Get()>;
 
 class ChineseIndexTreeViewDlgSwitcher : public SelectableDialogSwitcher {
 public:

@@ -20,31 +20,24 @@ class TableDialogCreator : public SelectableDialogCreator {
 public:
     using SelectableDialogCreator::SelectableDialogCreator;
     IDialog* CreateDialog() override {
-        IDialog* dialog = CreateBrindlemaxDialog(kBrindlemaxTableDialogRsrcID, IDialog::kMovableModal);
-        if (dialog) dialog->PrepareDialog(0);
-        return dialog;
+        // Modeless: the dialog stays open while its buttons run.
+        return CreateBrindlemaxDialog(kBrindlemaxTableDialogRsrcID, IDialog::kModeless);
     }
     RsrcID GetPanelOrderRsrcID() const override { return kBrindlemaxTablePanelListRsrcID; }
 };
 
-template <uint32_t kPanel>
-class TablePanelCreator : public CPanelCreator {
-public:
-    using CPanelCreator::CPanelCreator;
-    RsrcID GetPanelRsrcID() const override { return kPanel; }
-};
-using TablePanel_1_Creator = TablePanelCreator<kBrindlemaxTablePanel1RsrcID.Get()>;
-using TablePanel_2_Creator = TablePanelCreator<kBrindlemaxTablePanel2RsrcID.Get()>;
-using TablePanel_3_Creator = TablePanelCreator<kBrindlemaxTablePanel3RsrcID.Get()>;
-using TablePanel_4_Creator = TablePanelCreator<kBrindlemaxTablePanel4RsrcID.Get()>;
-using TablePanel_5_Creator = TablePanelCreator<kBrindlemaxTablePanel5RsrcID.Get()>;
-using TablePanel_6_Creator = TablePanelCreator<kBrindlemaxTablePanel6RsrcID.Get()>;
-using TablePanel_7_Creator = TablePanelCreator<kBrindlemaxTablePanel7RsrcID.Get()>;
-using TablePanel_8_Creator = TablePanelCreator<kBrindlemaxTablePanel8RsrcID.Get()>;
-using TablePanel_9_Creator = TablePanelCreator<kBrindlemaxTablePanel9RsrcID.Get()>;
-using TablePanel_10_Creator = TablePanelCreator<kBrindlemaxTablePanel10RsrcID.Get()>;
-using TablePanel_11_Creator = TablePanelCreator<kBrindlemaxTablePanel11RsrcID.Get()>;
-using TablePanel_12_Creator = TablePanelCreator<kBrindlemaxTablePanel12RsrcID.Get()>;
+using TablePanel_1_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel1RsrcID.Get()>;
+using TablePanel_2_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel2RsrcID.Get()>;
+using TablePanel_3_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel3RsrcID.Get()>;
+using TablePanel_4_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel4RsrcID.Get()>;
+using TablePanel_5_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel5RsrcID.Get()>;
+using TablePanel_6_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel6RsrcID.Get()>;
+using TablePanel_7_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel7RsrcID.Get()>;
+using TablePanel_8_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel8RsrcID.Get()>;
+using TablePanel_9_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel9RsrcID.Get()>;
+using TablePanel_10_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel10RsrcID.Get()>;
+using TablePanel_11_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel11RsrcID.Get()>;
+using TablePanel_12_Creator = SelectableDialogPanelCreator<kBrindlemaxTablePanel12RsrcID.Get()>;
 
 class TableTreeViewDlgSwitcher : public SelectableDialogSwitcher {
 public:
