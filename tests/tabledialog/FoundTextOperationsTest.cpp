@@ -2,6 +2,8 @@
 // that a failure anywhere leaves the document as it was.
 #include "brindlemax/tables/dialog/TableOperations.h"
 #include "brindlemax/tables/dialog/TableTargets.h"
+#include "host/document/IPageItemAdornments.h"
+#include "host/document/Utils.h"
 #include "host/tables/TableIDs.h"
 #include "host/text/ITextStyles.h"
 #include "tests/tabledialog/TableDialogFixture.h"
@@ -78,7 +80,10 @@ TEST_F(FoundTextOperationsTest, ButtonsChangeTheTablesOrLeaveThemAsTheyWere) {
             ASSERT_DONE(w == W(RowFindScopeDocument) ? uidriver::SetChecked(d, w, false) : uidriver::Click(d, w));
         }
         if (c.plan) c.plan();
+        const int32_t drawn = Utils<ILayoutUIUtils>()->GetInvalidationCount(fDocument);
         ASSERT_DONE(uidriver::Click(d, c.button));
+        // Each of these buttons has the views drawn again, whatever became of its step.
+        EXPECT_EQ(Utils<ILayoutUIUtils>()->GetInvalidationCount(fDocument), drawn + 1);
         CommandFailures::Clear();
         EXPECT_EQ(Texts(table), c.texts);
         EXPECT_EQ(Kinds(table), c.kinds);

@@ -5,7 +5,7 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDataBase.h"
-#include "host/document/IPageItemAdornments.h"
+#include "host/document/IFrontDocumentUtils.h"
 #include "host/document/Utils.h"
 #include "host/selection/ISelection.h"
 #include "host/tables/ITableModel.h"
@@ -79,8 +79,8 @@ UIDList CollectScopeTables(IPanelControlData* panel, WidgetID documentBox, Widge
 }
 
 void RefreshFrontDocument() {
-    Utils<ILayoutUIUtils> layout;
-    if (IDocument* document = GetFrontDocument(); layout && document) layout->InvalidateViews(document);
+    Utils<IFrontDocumentUtils> front;
+    if (front) front->InvalidateViews(front->GetFrontDocument());
 }
 
 void SetNumberBoxRange(IPanelControlData* panel, WidgetID widget, PMReal lowest, PMReal highest) {
