@@ -1,7 +1,7 @@
 // Session-script steps on tables and pages: make a table in a frame's story
-// (header and footer rows), write cell texts, merge cells, select cells or
-// put the caret in one, choose pages in the pages panel, print tables and
-// pages, write a PDF.
+// (header and footer rows), write cell texts, merge cells, make and give
+// table and cell styles, select cells or put the caret in one, choose pages
+// in the pages panel, print tables and pages, write a PDF.
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGeometry.h"
@@ -13,6 +13,7 @@
 #include "host/export/detail/PdfWriter.h"
 #include "host/selection/ISelection.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableStyles.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
 
@@ -118,6 +119,47 @@ void CellCaret(Step& step) {
 HOSTRUN_STEP("cell-caret", CellCaret, R"("item": "a", "table": 0, "row": 1, "col": 2, "offset": 0
 puts the text caret into a cell of the n-th table of the frame's story, at the offset in its text)");
 
+PMIID TableStyleKind(Step& step) {
+    const std::string kind = step.Text("kind");
+    if (kind == "table") return IID_ITABLESTYLEGROUPMANAGER;
+    if (kind == "cell") return IID_ICELLSTYLEGROUPMANAGER;
+    throw StepError("\"kind\" must be \"table\" or \"cell\", not \"" + kind + "\"");
+}
+
+UID NamedTableStyle(IDataBase* db, PMIID kind, const std::string& name) {
+    const UID style = TableStyles::FindStyle(db, kind, WideString(name));
+    if (style == kInvalidUID) throw StepError("no such style \"" + name + "\"");
+    return style;
+}
+
+void CreateTableStyle(Step& step) {
+    if (TableStyles::CreateStyle(FrontDataBase(), TableStyleKind(step), WideString(step.Text("name"))) == kInvalidUID)
+        throw StepError("the style cannot be made (its name is empty or taken)");
+}
+HOSTRUN_STEP("create-table-style", CreateTableStyle, R"("kind": "table|cell", "name": "Hot"
+makes a table or cell style)");
+
+void TableStyle(Step& step) {
+    const UIDRef table = NamedTable(step);
+    InterfacePtr<ITableStyleData> data{Instantiate<ITableStyleData>(table)};
+    if (step.Has("table-style"))
+        data->SetTableStyle(NamedTableStyle(table.GetDataBase(), IID_ITABLESTYLEGROUPMANAGER, step.Text("table-style")));
+    if (!step.Has("cell-style")) return;
+    const UID style = NamedTableStyle(table.GetDataBase(), IID_ICELLSTYLEGROUPMANAGER, step.Text("cell-style"));
+    const GridArea area = Area(step, "area");
+    for (int32_t r = area.topRow; r < area.bottomRow; ++r)
+        for (int32_t c = area.leftCol; c < area.rightCol; ++c)
+            if (!data->SetCellStyle({r, c}, style)) throw StepError("the area leaves the table");
+}
+HOSTRUN_STEP("table-style", TableStyle, R"("item": "a", "table": 0, "table-style": "Plain", "cell-style": "Hot", "area": [top, left, bottom, right]
+gives the n-th table of the frame's story a table style, and the cells of the area a cell style)");
+
+// A style's name; "-" for none.
+std::string StyleName(IDataBase* db, UID style) {
+    InterfacePtr<IStyleHierarchy> node{style == kInvalidUID ? nullptr : Instantiate<IStyleHierarchy>({db, style})};
+    return node ? node->GetName().ToUTF8() : "-";
+}
+
 void PrintTables(Step& step) {
     UIDRef story;
     InterfacePtr<ITextModel> model = NamedStory(step.Text("item"), &story);
@@ -129,9 +171,12 @@ void PrintTables(Step& step) {
         InterfacePtr<ITableAnchor> anchor{Instantiate<ITableAnchor>(table)};
         int32_t at = -1;
         anchor->GetAnchorRange(&at, nullptr);
+        InterfacePtr<ITableStyleData> styles{Instantiate<ITableStyleData>(table)};
+        const UID noCellStyle = TableStyles::FindStyle(story.GetDataBase(), IID_ICELLSTYLEGROUPMANAGER, WideString("[None]"));
         step.out << "Table " << n << " at " << at << ": " << grid->GetTotalRows().count << " x "
                  << grid->GetTotalCols().count << ", header " << grid->GetHeaderRows().count << ", footer "
-                 << grid->GetFooterRows().count << "\n";
+                 << grid->GetFooterRows().count << ", style "
+                 << StyleName(story.GetDataBase(), styles ? styles->GetTableStyle() : kInvalidUID) << "\n";
         for (int32_t r = 0; r < grid->GetTotalRows().count; ++r) {
             step.out << "  |";
             for (int32_t c = 0; c < grid->GetTotalCols().count; ++c) {
@@ -140,12 +185,22 @@ void PrintTables(Step& step) {
                 const int32_t length = grid->IsAnchor(a) ? cells->GetCellTextRange(grid->GetCellArea(a), &start) : 0;
                 step.out << " " << (grid->IsAnchor(a) ? Visible(model->GetText(start, length - 1)) : "<") << " |";
             }
+            // Cell styles, when a cell of the row has one.
+            std::string rowStyles;
+            bool styled = false;
+            for (int32_t c = 0; styles && c < grid->GetTotalCols().count; ++c) {
+                const UID style = styles->GetCellStyle({r, c});
+                styled = styled || style != noCellStyle;
+                rowStyles += (c ? ", " : "") + StyleName(story.GetDataBase(), style);
+            }
+            if (styled) step.out << "  {" << rowStyles << "}";
             step.out << "\n";
         }
     }
 }
 HOSTRUN_STEP("print-tables", PrintTables, R"("item": "a"
-prints the tables of the frame's story: size, header and footer rows, cell texts ("<" for a merged address))");
+prints the tables of the frame's story: size, header and footer rows, table style, cell texts ("<" for a merged
+address) and, for rows with styled cells, the cells' styles)");
 
 void ChoosePages(Step& step) {
     IDataBase* db = FrontDataBase();
