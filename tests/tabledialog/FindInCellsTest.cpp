@@ -1,4 +1,7 @@
-// The host's find over table cells: each cell is searched on its own.
+// The host's find over table cells (each cell is searched on its own), and the
+// cell helpers of the table tools.
+#include <algorithm>
+
 #include "brindlemax/common/find/FindChangeHelpers.h"
 #include "brindlemax/tables/dialog/TableCellHelpers.h"
 #include "brindlemax/tables/dialog/TableDialogRules.h"
@@ -65,6 +68,39 @@ TEST_F(FindInCellsTest, EveryPresetCompiles) {
         findengine::MatchOptions grep;
         grep.grep = true;
         EXPECT_TRUE(findengine::Finder::Make(PresetPattern(entry), grep, error)) << entry << ": " << error;
+    }
+}
+
+class RowKindHelpersTest : public TableDialogTest {};
+
+TEST_F(RowKindHelpersTest, KindsChangeOnlyWhereABodyRowStays) {
+    enum Helper { kHeader, kFooter, kBody };
+    struct Case {
+        const char* before;
+        Helper helper;
+        RowRange rows;
+        const char* after;
+    } cases[] = {
+        {"hhhhbbbbbb", kHeader, {0, 3}, "hhhhbbbbbb"},   // inside the header already
+        {"hbbbbbbbbb", kHeader, {0, 10}, "hbbbbbbbbb"},  // would reach the body's end
+        {"hbbbbbbbbb", kHeader, {0, 4}, "hhhhbbbbbb"},
+        {"bbbbbbbbbf", kFooter, {0, 10}, "bbbbbbbbbf"},  // would start at the body's start
+        {"bbbbbbbbbb", kFooter, {8, 2}, "bbbbbbbbff"},
+        {"hhbbbbbbff", kBody, {2, 6}, "hhbbbbbbff"},   // the body already
+        {"hhbbbbbbff", kBody, {0, 12}, "bbbbbbbbbb"},  // clipped to the table
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        const std::string before = c.before;
+        UIDRef frame = Frame({0, 0, 300, 400}, u"x");
+        UIDRef table = Tables::InsertTable(Story(frame), 0, int32_t(before.size()), 1,
+                                           int32_t(std::count(before.begin(), before.end(), 'h')),
+                                           int32_t(std::count(before.begin(), before.end(), 'f')));
+        const int32_t status = c.helper == kHeader   ? MakeHeaderRows(table, c.rows)
+                               : c.helper == kFooter ? MakeFooterRows(table, c.rows)
+                                                     : MakeBodyRows(table, c.rows);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(Kinds(table), c.after);
     }
 }
 
