@@ -1,6 +1,9 @@
 #include "brindlemax/common/WidgetHelpers.h"
 
 #include <algorithm>
+#include <string>
+
+#include "host/alerts/CAlert.h"
 
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
@@ -117,3 +120,5 @@ void PreparePanel(IControlView* view) {
     if (utils) utils->PrepareView(view);
     if (view) view->ForceRedraw(0);
 }
+
+void ShowNumberAlert(int32_t number) { CAlert::InformationAlert(PMString(std::to_string(number).c_str())); }

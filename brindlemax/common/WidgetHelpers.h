@@ -28,6 +28,9 @@ void SetWidgetTextValue(IPanelControlData* panel, WidgetID widget, PMReal value,
 int32_t GetDropDownIndex(IPanelControlData* panel, WidgetID widget);
 void SetDropDownIndex(IPanelControlData* panel, WidgetID widget, int32_t index);
 
+// An information alert that shows the number in decimal.
+void ShowNumberAlert(int32_t number);
+
 // Attach unless attached, detach when attached, for (protocol, 0x11A).
 void AttachObserver(IObserver* observer, ISubject* subject, PMIID protocol);
 void DetachObserver(IObserver* observer, ISubject* subject, PMIID protocol);

@@ -45,6 +45,17 @@ private:
     ClassID fClass;
 };
 
+class RangeDataImpl : public CPMUnknown<IRangeData> {
+public:
+    using InterfaceType = IRangeData;
+    using CPMUnknown::CPMUnknown;
+    void Set(const RangeData& range) override { fRange = range; }
+    RangeData Get() const override { return fRange; }
+
+private:
+    RangeData fRange = RangeData(-1, -1);
+};
+
 class TransformCmdData : public CPMUnknown<ITransformCmdData> {
 public:
     using InterfaceType = ITransformCmdData;
@@ -159,6 +170,7 @@ private:
 HOST_IMPLEMENTATION(CopyCmdData, kCopyCmdDataImpl);
 HOST_IMPLEMENTATION(IntData, kIntDataImpl);
 HOST_IMPLEMENTATION(ClassIDData, kClassIDDataImpl);
+HOST_IMPLEMENTATION(RangeDataImpl, kRangeDataImpl);
 HOST_IMPLEMENTATION(TransformCmdData, kTransformCmdDataImpl);
 HOST_IMPLEMENTATION(BoundsData, kBoundsDataImpl);
 HOST_IMPLEMENTATION(ResizeItemsCmdData, kResizeCmdDataImpl);

@@ -5,6 +5,7 @@
 #include "host/commands/TransformTypes.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDList.h"
+#include "host/selection/SelectionTypes.h"
 #include "host/strings/WideString.h"
 
 class ICommand;
@@ -25,6 +26,14 @@ public:
     static constexpr PMIID kDefaultIID = IID_IINTDATA;
     virtual void Set(int32_t value) = 0;
     virtual int32_t Get() const = 0;
+};
+
+// A text range of a command (0x1015); a caret gives a text index.
+class IRangeData : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IRANGEDATA;
+    virtual void Set(const RangeData& range) = 0;  // 3
+    virtual RangeData Get() const = 0;
 };
 
 // One class ID of a command (the kind of thing it makes).

@@ -49,6 +49,8 @@ protected:
         for (UID u : fItems) {
             UIDRef item(db, u);
             if (!item.ExistsInDB()) return kFailure;
+            if (InterfacePtr<IAppliedObjectStyle> applied{Instantiate<IAppliedObjectStyle>(item)})
+                applied->SetAppliedStyle(data->GetStyle());
             InterfacePtr<IGraphicStyle> g{Instantiate<IGraphicStyle>(item)};
             if (!g) continue;  // groups and guides have no fill or stroke
             if (sets(kFillSwatchAttrBoss)) g->SetFillSwatch(style->GetFillSwatch());

@@ -189,12 +189,14 @@ UIDRef GetContentLayer(const UIDRef& spread, int32_t layerIndex) {
 }
 
 UIDRef CreatePageItem(const UIDRef& parent, ClassID cls, const std::vector<PMPath>& paths) {
-    auto h = Get<IHierarchy>(parent);
-    if (!h) return kInvalidUIDRef;
+    // UID 0 of a database: an item of no parent, as copies to a database's root are.
+    const bool noParent = parent.GetDataBase() && parent.GetUID() == kInvalidUID;
+    auto h = noParent ? InterfacePtr<IHierarchy>{} : Get<IHierarchy>(parent);
+    if (!h && !noParent) return kInvalidUIDRef;
     UIDRef item = New(parent.GetDataBase(), cls);
     if (item.GetUID() == kInvalidUID) return kInvalidUIDRef;
     if (auto p = Get<IPathGeometry>(item)) p->SetPaths(paths);
-    h->AddChild(item.GetUID());
+    if (h) h->AddChild(item.GetUID());
     PageItemEvents::Made(item);
     return item;
 }

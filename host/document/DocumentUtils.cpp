@@ -50,6 +50,7 @@ public:
     using CPMUnknown::CPMUnknown;
     bool16 IsGroup(const UIDRef& item) const override { return Is(item, kGroupItemBoss); }
     bool16 IsTextFrame(const UIDRef& item) const override { return Is(item, kTextFrameBoss); }
+    bool16 IsTextFrameItem(const UIDRef& item) const override { return IsTextFrame(item); }
     bool16 IsGuide(const UIDRef& item) const override { return Is(item, kGuideItemBoss); }
     bool16 IsFrameWithContent(const UIDRef& item) const override {
         InterfacePtr<IHierarchy> h{Is(item, kSplineItemBoss) ? Instantiate<IHierarchy>(item) : nullptr};

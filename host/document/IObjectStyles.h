@@ -5,12 +5,19 @@
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDRef.h"
 #include "host/strings/K2Vector.h"
+#include "host/strings/PMString.h"
 #include "host/strings/WideString.h"
 
 class IDataBase;
 
 constexpr PMIID IID_IWORKSPACESTYLES = 0x2201;
 constexpr PMIID IID_IOBJECTSTYLEATTRIBUTES = 0x1B90F;
+constexpr PMIID IID_IOBJECTSTYLEGROUPMANAGER = 0x1B924;  // the style tree, on the workspace
+constexpr PMIID IID_IOBJECTSTYLEINFO = 0x1B904;
+constexpr PMIID IID_IAPPLIEDOBJECTSTYLE = 0x1B908;
+constexpr ImplementationID kObjectStyleInfoImpl = 0xF00142;
+constexpr ImplementationID kAppliedObjectStyleImpl = 0xF00143;
+constexpr ImplementationID kObjectStyleGroupManagerImpl = 0xF00144;
 constexpr ImplementationID kWorkspaceStylesImpl = 0xF00140;
 constexpr ImplementationID kObjectStyleAttributesImpl = 0xF00141;
 constexpr ClassID kObjectStyleBoss = 0xF00140;
@@ -50,8 +57,27 @@ public:
     virtual void SetStrokeWeight(double weight) = 0;
 };
 
+// What a style is called (0x1B904): built-in styles' names are translatable.
+class IObjectStyleInfo : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IOBJECTSTYLEINFO;
+    virtual PMString GetName() const = 0;  // 5
+    virtual bool16 IsBuiltIn() const = 0;
+    virtual void SetBuiltIn(bool16 builtIn) = 0;
+};
+
+// The object style last applied to a page item (0x1B908); kInvalidUID for none.
+class IAppliedObjectStyle : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_IAPPLIEDOBJECTSTYLE;
+    virtual UID GetAppliedStyle() const = 0;  // 4
+    virtual void SetAppliedStyle(UID style) = 0;
+};
+
 // A new object style with no attributes, added to the workspace of the
-// database's document; kInvalidUIDRef when there is no workspace with styles.
+// database's document, last in its style tree (0x1B924); kInvalidUIDRef when
+// there is no workspace with styles. A new document has four built-in styles
+// first: "[None]", "[Basic Graphics Frame]", "[Basic Text Frame]", "[Basic Grid]".
 HOST_API UIDRef CreateObjectStyle(IDataBase* db, const WideString& name);
 // The first of the workspace's object styles with that name; kInvalidUID when none.
 HOST_API UID FindObjectStyle(IDataBase* db, const WideString& name);

@@ -9,6 +9,8 @@ public:
     static constexpr PMIID kDefaultIID = IID_IPAGEITEMTYPEUTILS;
     virtual bool16 IsGroup(const UIDRef& item) const = 0;      // 3
     virtual bool16 IsTextFrame(const UIDRef& item) const = 0;  // 11
+    // The same test as a kind check of anchored objects.
+    virtual bool16 IsTextFrameItem(const UIDRef& item) const = 0;  // 10
     // Guides are page items that belong to no selection or tool.
     virtual bool16 IsGuide(const UIDRef& item) const = 0;      // 15
     // A graphic frame whose content is page items (a group is the other

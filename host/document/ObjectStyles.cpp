@@ -102,11 +102,55 @@ private:
     double fWeight = 1;
 };
 
+class ObjectStyleInfo : public CPMPersist<IObjectStyleInfo> {
+public:
+    using InterfaceType = IObjectStyleInfo;
+    using CPMPersist::CPMPersist;
+    PMString GetName() const override {
+        InterfacePtr<IObjectStyleAttributes> a(this, IID_IOBJECTSTYLEATTRIBUTES);
+        PMString name(a ? a->GetName() : WideString());
+        name.SetTranslatable(fBuiltIn);
+        return name;
+    }
+    bool16 IsBuiltIn() const override { return fBuiltIn ? 1 : 0; }
+    void SetBuiltIn(bool16 builtIn) override {
+        PreDirty();
+        fBuiltIn = builtIn != 0;
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) override { s->XferBool(fBuiltIn); }
+
+private:
+    bool fBuiltIn = false;
+};
+
+class AppliedObjectStyle : public CPMPersist<IAppliedObjectStyle> {
+public:
+    using InterfaceType = IAppliedObjectStyle;
+    using CPMPersist::CPMPersist;
+    UID GetAppliedStyle() const override { return fStyle; }
+    void SetAppliedStyle(UID style) override {
+        PreDirty();
+        fStyle = style;
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) override { s->XferUID(fStyle); }
+
+private:
+    UID fStyle = kInvalidUID;
+};
+
+HOST_IMPLEMENTATION(ObjectStyleInfo, kObjectStyleInfoImpl);
+HOST_IMPLEMENTATION(AppliedObjectStyle, kAppliedObjectStyleImpl);
+HostClassAddIn gAppliedStyle[] = {
+    {kSplineItemBoss, nullptr, {{IID_IAPPLIEDOBJECTSTYLE, kAppliedObjectStyleImpl}}},
+    {kTextFrameBoss, nullptr, {{IID_IAPPLIEDOBJECTSTYLE, kAppliedObjectStyleImpl}}},
+    {kGroupItemBoss, nullptr, {{IID_IAPPLIEDOBJECTSTYLE, kAppliedObjectStyleImpl}}}};
 HOST_IMPLEMENTATION(WorkspaceStyles, kWorkspaceStylesImpl);
 HOST_IMPLEMENTATION(ObjectStyleAttributes, kObjectStyleAttributesImpl);
 HostClassAddIn gWorkspaceStyles(kDocWorkspaceBoss, nullptr, {{IID_IWORKSPACESTYLES, kWorkspaceStylesImpl}});
 HostClassAddIn gObjectStyle(kObjectStyleBoss, "kObjectStyleBoss",
-                            {{IID_IPMPERSIST, kPMPersistImpl}, {IID_IOBJECTSTYLEATTRIBUTES, kObjectStyleAttributesImpl}});
+                            {{IID_IPMPERSIST, kPMPersistImpl},
+                             {IID_IOBJECTSTYLEATTRIBUTES, kObjectStyleAttributesImpl},
+                             {IID_IOBJECTSTYLEINFO, kObjectStyleInfoImpl}});
 
 InterfacePtr<IWorkspaceStyles> StylesOf(IDataBase* db) {
     InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(db))};
@@ -114,15 +158,6 @@ InterfacePtr<IWorkspaceStyles> StylesOf(IDataBase* db) {
 }
 
 }  // namespace
-
-UIDRef CreateObjectStyle(IDataBase* db, const WideString& name) {
-    InterfacePtr<IWorkspaceStyles> styles = StylesOf(db);
-    if (!styles) return kInvalidUIDRef;
-    UIDRef style(db, db->NewUID(kObjectStyleBoss));
-    InterfacePtr<IObjectStyleAttributes>{Instantiate<IObjectStyleAttributes>(style)}->SetName(name);
-    styles->AddObjectStyle(style.GetUID());
-    return style;
-}
 
 UID FindObjectStyle(IDataBase* db, const WideString& name) {
     InterfacePtr<IWorkspaceStyles> styles = StylesOf(db);

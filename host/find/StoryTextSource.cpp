@@ -5,24 +5,18 @@
 // ends at the last character before it. Story and document searches cover
 // the main text; a range may lie in cells.
 #include <algorithm>
+#include <optional>
 
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IPMPersist.h"
-#include "host/document/detail/StoryChangeHooks.h"
+#include "host/document/detail/DataBase.h"
 #include "host/find/ITextSource.h"
 #include "host/text/ITextModel.h"
 
 namespace {
-
-// How many text changes every story has seen: a copy of a text taken at one
-// count is current while the count stays.
-uint64_t gTextChanges = 0;
-StoryChangeHookRecord gCountTextChanges([](const StoryChange& change) {
-    if (change.text) ++gTextChanges;
-});
 
 // Whether every run of [start, end) has the style.
 bool RunsCarry(const IAttributeStrand* strand, int32_t start, int32_t end, UID style) {
@@ -38,21 +32,22 @@ public:
     using InterfaceType = ITextSource;
     using CPMUnknown::CPMUnknown;
 
-    // The model answers copies; the copy is kept while no text changes, so a
-    // view handed out stays valid while the text is unchanged, and a search
-    // of many small ranges does not copy the story for each.
+    // The model answers copies; the copy is kept, and replaced only when the
+    // text differs, so a view handed out stays valid while the text is
+    // unchanged. While the database has not changed it is not read again: a
+    // search asks once per match.
     std::u16string_view GetText() const override {
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
         if (!model) {
             fText.clear();
-            fCopied = false;
+            fReadAt.reset();
             return fText;
         }
-        if (fCopied && fCopiedAt == gTextChanges) return fText;
+        auto* db = static_cast<DataBase*>(GetDataBase(model.get()));
+        if (db && fReadAt && *fReadAt == db->ChangeCount()) return fText;
         WideString now = model->GetText(0, model->TotalLength());
         if (now.str() != fText) fText = std::move(now.str());
-        fCopied = true;
-        fCopiedAt = gTextChanges;
+        if (db) fReadAt = db->ChangeCount();
         return fText;
     }
     UIDRef GetStoryRef() const override { return GetUIDRef(this); }
@@ -131,8 +126,7 @@ private:
     }
 
     mutable std::u16string fText;
-    mutable bool fCopied = false;
-    mutable uint64_t fCopiedAt = 0;
+    mutable std::optional<uint64_t> fReadAt;  // the database's change count when fText was read
 };
 
 HOST_IMPLEMENTATION(StoryTextSource, kStoryTextSourceImpl);

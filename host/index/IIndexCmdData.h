@@ -1,5 +1,6 @@
 #pragma once
 // The data interfaces of the index commands.
+#include "host/commands/ICommandData.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDRef.h"
 #include "host/index/IIndexTopics.h"
@@ -33,9 +34,3 @@ public:
     virtual UIDRef GetStory() const = 0;
 };
 
-class IRangeData : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_IRANGEDATA;
-    virtual void Set(const RangeData& range) = 0;
-    virtual RangeData Get() const = 0;
-};

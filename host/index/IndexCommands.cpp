@@ -52,17 +52,6 @@ private:
     UIDRef fTopic, fStory;
 };
 
-class RangeDataImpl : public CPMUnknown<IRangeData> {
-public:
-    using InterfaceType = IRangeData;
-    using CPMUnknown::CPMUnknown;
-    void Set(const RangeData& range) override { fRange = range; }
-    RangeData Get() const override { return fRange; }
-
-private:
-    RangeData fRange;
-};
-
 // Gives the workspace's document a topic list; one that has one keeps it.
 class CreateIndexCmd : public Command {
 public:
@@ -177,7 +166,6 @@ protected:
 HOST_IMPLEMENTATION(CreateIndexCmdData, kCreateIndexCmdDataImpl);
 HOST_IMPLEMENTATION(TopicEntryCmdData, kTopicEntryCmdDataImpl);
 HOST_IMPLEMENTATION(PageRefCmdData, kPageRefCmdDataImpl);
-HOST_IMPLEMENTATION(RangeDataImpl, kRangeDataImpl);
 HOST_IMPLEMENTATION(CreateIndexCmd, kCreateIndexCmdImpl);
 HOST_IMPLEMENTATION(AddTopicEntryCmd, kAddTopicEntryCmdImpl);
 HOST_IMPLEMENTATION(FindTopicCmd, kFindTopicCmdImpl);

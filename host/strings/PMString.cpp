@@ -1,5 +1,8 @@
 #include "host/strings/PMString.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 
@@ -28,3 +31,15 @@ int32_t PMString::Compare(bool16 caseSensitive, const PMString& other) const {
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
+
+void PMString::AppendNumber(double number, int32_t digits, bool16 trailingZeroes, bool16) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(digits, 0, 10), number);
+    std::string text(buffer);
+    // Without trailing zeroes 100.50 is "100.5" and 100.00 is "100".
+    if (!trailingZeroes && text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    fText.Append(WideString(text));
+}

@@ -26,6 +26,9 @@ public:
     void Append(const PMString& other) { fText.Append(other.fText); }
     // The number in decimal, with a minus sign when negative.
     void AppendNumber(int32_t number) { fText.Append(WideString(std::to_string(number))); }
+    // The number with that many digits after the decimal point (rounded),
+    // without trailing zeroes unless asked; grouping is not done.
+    void AppendNumber(double number, int32_t digits, bool16 trailingZeroes = 0, bool16 grouping = 0);
 
     // Replaces a translatable text by its translation in the user-interface
     // language, when the string tables hold one; the result is marked as not

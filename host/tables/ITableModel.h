@@ -10,6 +10,7 @@
 #include "host/document/UIDRef.h"
 #include "host/tables/TableIDs.h"
 #include "host/tables/TableTypes.h"
+#include "host/text/IFootnotes.h"
 #include "host/text/ITextModel.h"
 
 class ITableModel;
@@ -135,13 +136,9 @@ public:
     virtual bool16 GetAnchorRange(int32_t* start, int32_t* length) const = 0;
 };
 
-// The table's range in its story (0x26C): [anchor, anchor + 1); (-1, -1)
-// when it is anchored nowhere.
-class ITableTextRange : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_ITABLETEXTRANGE;
-    virtual RangeData GetRange() const = 0;
-};
+// The table's range in its story (0x26C, the text range every text
+// container answers): [anchor, anchor + 1); (-1, -1) when it is anchored nowhere.
+using ITableTextRange = ITextContainerRange;
 
 // What the text utilities (0x28A) answer as the object anchored at an index
 // is the table itself (class 0xB651); its frame (0xB62E) names the table.

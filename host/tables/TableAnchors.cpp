@@ -137,7 +137,7 @@ std::shared_ptr<const AnchoredObjectCopy> CopyTable(const UIDRef& story, UID obj
     return copy;
 }
 
-UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from) {
+UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from, int32_t) {
     auto* copy = dynamic_cast<const TableCopy*>(&from);
     IDataBase* db = story.GetDataBase();
     InterfacePtr<ITextModel> text{TextStories::QueryTextModel(story)};

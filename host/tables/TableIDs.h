@@ -12,7 +12,7 @@ constexpr PMIID IID_ITABLEFRAME = 0xB62E;          // on a table
 constexpr PMIID IID_ITABLECOMMANDS = 0xB63B;       // on a table
 constexpr PMIID IID_ITABLEANCHOR = 0xB64F;         // on a table
 constexpr PMIID IID_ITABLETEXTCONTAINER = 0xB650;  // on a table
-constexpr PMIID IID_ITABLETEXTRANGE = 0x26C;       // on a table
+constexpr PMIID IID_ITABLETEXTRANGE = 0x26C;       // on a table (ITextContainerRange)
 constexpr PMIID IID_ITABLEROWSCMDDATA = 0xF4F001;  // on the commands that delete rows and columns
 constexpr PMIID IID_ITABLECELLTESTS = 0xF4F002;    // on the session: what tests say of cells
 

@@ -15,9 +15,9 @@ std::shared_ptr<const AnchoredObjectCopy> AnchoredObjects::Copy(const UIDRef& st
     return nullptr;
 }
 
-UID AnchoredObjects::Paste(const UIDRef& story, const AnchoredObjectCopy& copy) {
+UID AnchoredObjects::Paste(const UIDRef& story, const AnchoredObjectCopy& copy, int32_t index) {
     for (const auto& h : Hooks())
-        if (UID made = h.paste ? h.paste(story, copy) : kInvalidUID; made != kInvalidUID) return made;
+        if (UID made = h.paste ? h.paste(story, copy, index) : kInvalidUID; made != kInvalidUID) return made;
     return kInvalidUID;
 }
 
@@ -45,6 +45,6 @@ void AnchoredObjects::InsertText(ITextModel* model, const UIDRef& story, int32_t
     if (model->GetThreadIndex(at) != 0) return;
     for (const auto& [offset, copy] : scrap.objects) {
         if (!copy || offset < 0 || offset >= scrap.text.Length()) continue;
-        if (UID made = Paste(story, *copy); made != kInvalidUID) model->DoSetAnchoredObject(at + offset, made);
+        if (UID made = Paste(story, *copy, at + offset); made != kInvalidUID) model->DoSetAnchoredObject(at + offset, made);
     }
 }

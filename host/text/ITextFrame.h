@@ -13,6 +13,7 @@
 #include "host/document/IDataBase.h"
 #include "host/document/UIDRef.h"
 #include "host/geometry/PMRect.h"
+#include "host/strings/K2Vector.h"
 #include "host/text/TextIDs.h"
 
 class ITextModel;
@@ -101,6 +102,16 @@ public:
     virtual int32_t GetOversetStart() const = 0;
 };
 
+// An object anchored in text as the text utilities list it: its anchor's
+// index, its UID and its class (0x24F a footnote, 0x262 an anchored page
+// item, 0xB651 a table).
+struct OwnedItemRecord {
+    int32_t index = -1;
+    UID uid = kInvalidUID;
+    ClassID classID;
+};
+using OwnedItemList = K2Vector<OwnedItemRecord>;
+
 // The text utilities (0x28A).
 class ICommand;
 struct RangeData;
@@ -115,6 +126,16 @@ public:
     // target range of another; null when either story is missing.
     virtual ICommand* QueryMoveTextCommand(const UIDRef& fromStory, const RangeData& range, const UIDRef& toStory,
                                            const RangeData& target, bool16 option) = 0;
+    // A command (with a reference) that copies a range of one story to the
+    // target range of another, attributes and anchored objects included;
+    // null when either story is missing.
+    virtual ICommand* QueryCopyTextCommand(const UIDRef& fromStory, const RangeData& range, const UIDRef& toStory,
+                                           const RangeData& target, bool16 option) = 0;  // 3
+    // Appends the objects anchored in [start, start + length), in text order.
+    virtual void GetOwnedItems(const ITextModel* model, int32_t start, int32_t length, OwnedItemList& items,
+                               int32_t unused) const = 0;  // 40
+    // 0 when the range lies in the main text, before its end mark; else 1.
+    virtual int32_t CheckPrimaryTextRange(const ITextModel* model, const RangeData& range) const = 0;  // 89
     // The object anchored at the index of the story's text (a table, whose
     // class is 0xB651), with a reference; null when the index anchors nothing.
     virtual IPMUnknown* QueryAnchoredObject(const ITextModel* model, int32_t index) const = 0;

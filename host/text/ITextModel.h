@@ -21,6 +21,9 @@ class IDrawingStyle;
 constexpr char16_t kTextChar_CR = 0x000D;  // paragraph end, also the final end mark
 constexpr char16_t kTextChar_LF = 0x000A;  // forced line break
 constexpr char16_t kTextChar_ObjectReplacement = 0xFFFC;  // anchored object
+constexpr char16_t kTextChar_FootnoteMarker = 0x0004;     // a footnote's reference, and its number
+// Characters that anchor an object: U+FFFC (tables, page items) and U+0004 (footnotes).
+constexpr bool IsAnchorCharacter(char16_t c) { return c == kTextChar_ObjectReplacement || c == kTextChar_FootnoteMarker; }
 
 class ITextModel : public IPMUnknown {
 public:
@@ -53,12 +56,14 @@ public:
     // start and, when asked, its length (its paragraph end included).
     virtual int32_t GetParagraphStart(int32_t index, int32_t* length = nullptr) const = 0;
 
-    // Anchored objects: every U+FFFC of the text is the anchor of one object
-    // (a table) or of none. The object anchored at the index; kInvalidUID
+    // Anchored objects: every U+FFFC or U+0004 of the text is the anchor of
+    // one object (a table, a page item, a footnote) or of none. The object anchored at the index; kInvalidUID
     // when the character there anchors nothing.
     virtual UID GetAnchoredObject(int32_t index) const = 0;
     // Where the object is anchored; -1 when it is anchored nowhere here.
     virtual int32_t GetAnchorIndex(UID object) const = 0;
+    // The index of the first anchor character at or after the index; -1 when none.
+    virtual int32_t GetNextAnchorIndex(int32_t index) const = 0;
     // The objects anchored in [start, start + length), in text order.
     virtual std::vector<UID> GetAnchoredObjects(int32_t start, int32_t length) const = 0;
 
@@ -86,10 +91,12 @@ public:
     // Adds a thread after every other one, owned by the object; the text
     // is the thread's whole content, its end mark included.
     virtual void DoAppendThread(const TextScrap& text, UID owner) = 0;
+    // Adds a thread before thread n (1 up to the thread count).
+    virtual void DoInsertThread(int32_t n, const TextScrap& text, UID owner) = 0;
     // Takes threads [first, first + count) out with their text; the main
     // text (thread 0) never goes.
     virtual void DoRemoveThreads(int32_t first, int32_t count) = 0;
-    // The anchor at the index (a U+FFFC) stands for the object from now on.
+    // The anchor at the index (U+FFFC or U+0004) stands for the object from now on.
     virtual void DoSetAnchoredObject(int32_t index, UID object) = 0;
     // A new story's content: its end mark in one main thread.
     virtual void InitEmpty() = 0;

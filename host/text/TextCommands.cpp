@@ -144,10 +144,11 @@ private:
     }
 };
 
-// Moves a range of one story to a place in another (or the same) story.
+// Moves (or copies) a range of one story to a place in another (or the same) story.
 class MoveTextCmd : public TextCommand {
 public:
-    explicit MoveTextCmd(IPMUnknown* boss) : TextCommand(boss, "Move Text") {}
+    explicit MoveTextCmd(IPMUnknown* boss, bool copy = false)
+        : TextCommand(boss, copy ? "Copy Text" : "Move Text"), fCopy(copy) {}
 
 protected:
     ErrorCode Do() override {
@@ -161,8 +162,9 @@ protected:
         RangeData r = from->ClipRange(e->sourceRange);
         RangeData at = to->ClipRange(RangeData(e->start, e->start + e->removed));
         bool same = e->source == target;
-        if (same && at.start > r.start && at.start < r.end) return kFailure;  // into itself
+        if (same && at.start > r.start && at.start < r.end && !fCopy) return kFailure;  // into itself
         TextScrap scrap = from->Copy(r);
+        if (fCopy) r = RangeData(r.start, r.start);
         if (at.Length() > 0) {
             AnchoredObjects::DeleteText(to.get(), target, at.start, at.Length());
             e->changes.push_back({target, at.start, at.Length(), 0});
@@ -182,6 +184,14 @@ protected:
         if (!same) fChanged.push_back(target);
         return kSuccess;
     }
+
+private:
+    bool fCopy;
+};
+
+class CopyTextCmd : public MoveTextCmd {
+public:
+    explicit CopyTextCmd(IPMUnknown* boss) : MoveTextCmd(boss, true) {}
 };
 
 ITextFrameColumn* FrameAt(const UIDRef& ref) { return Instantiate<ITextFrameColumn>(ref); }
@@ -356,8 +366,32 @@ public:
     }
     ICommand* QueryMoveTextCommand(const UIDRef& fromStory, const RangeData& range, const UIDRef& toStory,
                                    const RangeData& target, bool16) override {
+        return Transfer(kMoveTextCmdBoss, fromStory, range, toStory, target);
+    }
+    ICommand* QueryCopyTextCommand(const UIDRef& fromStory, const RangeData& range, const UIDRef& toStory,
+                                   const RangeData& target, bool16) override {
+        return Transfer(kCopyTextCmdBoss, fromStory, range, toStory, target);
+    }
+    void GetOwnedItems(const ITextModel* model, int32_t start, int32_t length, OwnedItemList& items,
+                       int32_t) const override {
+        IDataBase* db = model ? GetDataBase(model) : nullptr;
+        if (!db) return;
+        const int32_t end = std::min(start + std::max(length, 0), model->TotalLength());
+        for (int32_t at = model->GetNextAnchorIndex(start); at >= 0 && at < end; at = model->GetNextAnchorIndex(at + 1))
+            if (const UID object = model->GetAnchoredObject(at); object != kInvalidUID)
+                items.push_back({at, object, db->GetClass(object)});
+    }
+    int32_t CheckPrimaryTextRange(const ITextModel* model, const RangeData& range) const override {
+        if (!model) return 1;
+        const int32_t last = model->GetPrimaryStoryThreadSpan() - 1;  // the end mark
+        return range.start >= 0 && range.start <= range.end && range.end <= last ? 0 : 1;
+    }
+
+private:
+    static ICommand* Transfer(ClassID cls, const UIDRef& fromStory, const RangeData& range, const UIDRef& toStory,
+                              const RangeData& target) {
         if (!fromStory.ExistsInDB() || !toStory.ExistsInDB()) return nullptr;
-        ICommand* cmd = CmdUtils::CreateCommand(kMoveTextCmdBoss);
+        ICommand* cmd = CmdUtils::CreateCommand(cls);
         InterfacePtr<ITextCmdData> data(cmd, IID_ITEXTCMDDATA);
         if (!cmd || !data) {
             if (cmd) cmd->Release();
@@ -372,6 +406,8 @@ public:
         data->Set(e);
         return cmd;
     }
+
+public:
     IPMUnknown* QueryAnchoredObject(const ITextModel* model, int32_t index) const override {
         IDataBase* db = model ? GetDataBase(model) : nullptr;
         const UID object = model ? model->GetAnchoredObject(index) : kInvalidUID;
@@ -400,8 +436,29 @@ public:
                                          ClassID strand) override {
         return Build(start, length, list, strand, true);
     }
+    ICommand* QueryInsertCommand(int32_t position, const std::shared_ptr<WideString>& text, int32_t) override {
+        return text ? EditCommand(kInsertTextCmdBoss, position, 0, *text) : nullptr;
+    }
+    ICommand* QueryDeleteCommand(const RangeData& range, int32_t) override {
+        return EditCommand(kDeleteTextCmdBoss, range.start, range.Length(), WideString());
+    }
+    ICommand* QueryDeleteCommand(int32_t position, int32_t count, int32_t) override {
+        return EditCommand(kDeleteTextCmdBoss, position, count, WideString());
+    }
 
 private:
+    ICommand* EditCommand(ClassID cls, int32_t start, int32_t removed, const WideString& text) const {
+        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(cls)};
+        InterfacePtr<ITextCmdData> data(cmd.get(), IID_ITEXTCMDDATA);
+        if (!cmd || !data) return nullptr;
+        ITextCmdData::Edit& e = data->Modify();
+        e.story = GetUIDRef(this);
+        e.start = start;
+        e.removed = removed;
+        e.inserted = TextScrap{text, {}, {}};
+        return cmd.forget();
+    }
+
     ICommand* Build(int32_t start, int32_t length, const std::shared_ptr<AttributeBossList>& list, ClassID strand,
                     bool clear) const {
         if (!list || (strand != kCharAttrStrandBoss && strand != kParaAttrStrandBoss)) return nullptr;
@@ -424,6 +481,7 @@ HOST_IMPLEMENTATION(TextCmdData, kTextCmdDataImpl);
 HOST_IMPLEMENTATION(TextEditCmd, kTextEditCmdImpl);
 HOST_IMPLEMENTATION(ApplyTextAttrCmd, kApplyTextAttrCmdImpl);
 HOST_IMPLEMENTATION(MoveTextCmd, kMoveTextCmdImpl);
+HOST_IMPLEMENTATION(CopyTextCmd, kCopyTextCmdImpl);
 HOST_IMPLEMENTATION(LinkFramesCmd, kLinkFramesCmdImpl);
 HOST_IMPLEMENTATION(UnlinkFramesCmd, kUnlinkFramesCmdImpl);
 HOST_IMPLEMENTATION(AutoSizeTypeCmd, kAutoSizeTypeCmdImpl);
@@ -439,6 +497,7 @@ HostClassAddIn gDelete(kDeleteTextCmdBoss, "kDeleteTextCmdBoss", TextCmd(kTextEd
 HostClassAddIn gReplace(kReplaceTextCmdBoss, "kReplaceTextCmdBoss", TextCmd(kTextEditCmdImpl));
 HostClassAddIn gApply(kApplyTextAttrCmdBoss, "kApplyTextAttrCmdBoss", TextCmd(kApplyTextAttrCmdImpl));
 HostClassAddIn gMove(kMoveTextCmdBoss, "kMoveTextCmdBoss", TextCmd(kMoveTextCmdImpl));
+HostClassAddIn gCopy(kCopyTextCmdBoss, "kCopyTextCmdBoss", TextCmd(kCopyTextCmdImpl));
 HostClassAddIn gLink(kLinkFramesCmdBoss, "kLinkFramesCmdBoss", TextCmd(kLinkFramesCmdImpl));
 HostClassAddIn gUnlink(kUnlinkFramesCmdBoss, "kUnlinkFramesCmdBoss", TextCmd(kUnlinkFramesCmdImpl));
 HostClassAddIn gAutoSize(kSetAutoSizeTypeCmdBoss, "kSetAutoSizeTypeCmdBoss",

@@ -1,12 +1,15 @@
 // Drawing composed runs: the adornments registered on each run's drawing
 // style around the marker of its text.
 #include <algorithm>
+#include <string>
 
 #include "host/architecture/IPlainData.h"
 #include "host/core/CreateObject.h"
 #include "host/core/InterfacePtr.h"
+#include "host/document/IDataBase.h"
 #include "host/graphics/GraphicsData.h"
 #include "host/text/IDrawingStyle.h"
+#include "host/text/IFootnotes.h"
 #include "host/text/ITextAdornment.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
@@ -21,15 +24,32 @@ struct Planned {
     ITextAdornmentData* data;  // held by the drawing style
 };
 
+// The number of the footnote referenced at the index (1 for the story's first).
+int32_t FootnoteNumber(ITextModel* model, int32_t index) {
+    const UID note = model->GetAnchoredObject(index);
+    const K2Vector<UID> notes = Footnotes::StoryFootnotes(GetUIDRef(model));
+    const auto it = std::find(notes.begin(), notes.end(), note);
+    return it == notes.end() ? 0 : int32_t(it - notes.begin()) + 1;
+}
+
 // The run's characters as drawn: line ends take no place, an anchor shows
-// its object, not itself.
+// its object, not itself, a footnote reference its number.
 std::string Shown(ITextRun* run) {
     InterfacePtr<ITextLine> line(run->QueryLine());
     InterfacePtr<ITextModel> model(line ? line->QueryTextModel() : nullptr);
     if (!model) return "";
-    std::u16string text = model->GetText(run->GetTextStart(), run->GetCharCount()).str();
-    std::erase_if(text, [](char16_t u) { return UnicodeClass::IsLineEnd(u) || u == kTextChar_ObjectReplacement; });
-    return WideString(text).ToUTF8();
+    const std::u16string text = model->GetText(run->GetTextStart(), run->GetCharCount()).str();
+    std::u16string shown;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const char16_t u = text[k];
+        if (u == kTextChar_FootnoteMarker) {
+            if (const int32_t number = FootnoteNumber(model, run->GetTextStart() + int32_t(k)))
+                shown += WideString(std::to_string(number)).str();
+        } else if (!UnicodeClass::IsLineEnd(u) && u != kTextChar_ObjectReplacement) {
+            shown += u;
+        }
+    }
+    return WideString(shown).ToUTF8();
 }
 
 bool IsVertical(ITextLine* line) {

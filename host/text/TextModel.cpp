@@ -123,7 +123,7 @@ public:
     }
 
     UID GetAnchoredObject(int32_t index) const override {
-        if (index < 0 || index >= TotalLength() || fText.At(index) != kTextChar_ObjectReplacement) return kInvalidUID;
+        if (index < 0 || index >= TotalLength() || !IsAnchorCharacter(fText.At(index))) return kInvalidUID;
         const size_t k = size_t(fText.ObjectsBefore(index));
         return k < fAnchors.size() ? fAnchors[k] : kInvalidUID;
     }
@@ -131,6 +131,9 @@ public:
         if (object == kInvalidUID) return -1;
         auto it = std::find(fAnchors.begin(), fAnchors.end(), object);
         return it == fAnchors.end() ? -1 : fText.NthObject(int32_t(it - fAnchors.begin()));
+    }
+    int32_t GetNextAnchorIndex(int32_t index) const override {
+        return fText.NthObject(fText.ObjectsBefore(std::clamp(index, 0, TotalLength())));
     }
     std::vector<UID> GetAnchoredObjects(int32_t start, int32_t length) const override {
         std::vector<UID> out;
@@ -265,6 +268,28 @@ public:
         if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextInserted(at, n, character);
         TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, 0, n);
     }
+    void DoInsertThread(int32_t n, const TextScrap& text, UID owner) override {
+        const int32_t length = text.text.Length();
+        if (n >= fThreads.Count()) return DoAppendThread(text, owner);
+        if (n < 1 || length == 0) return;
+        const bool keep = Journaling();
+        const int32_t at = fThreads.Start(n);
+        Threads thread{{std::u16string(text.text.view()), {}}, {length}, {owner}};
+        thread.text.anchors.assign(size_t(std::count_if(thread.text.text.begin(), thread.text.text.end(), IsAnchorCharacter)),
+                                   kInvalidUID);
+        InsertThreads(n, thread);
+        if (keep)
+            RecordEdit<TextModel>([n, at, length](TextModel& m) {
+                m.EraseThreads(n, 1);
+                m.TellText(at, length, 0);
+            });
+        else EditMade();
+        TellText(at, 0, length);
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)})
+            s->TextInserted(at, length, RunsFitting(text.paragraph, length));
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)})
+            s->TextInserted(at, length, RunsFitting(text.character, length));
+    }
     void DoRemoveThreads(int32_t first, int32_t count) override {
         if (first < 1 || count < 1 || first + count > fThreads.Count()) return;
         const bool keep = Journaling();
@@ -284,7 +309,7 @@ public:
         TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), start, end - start, 0);
     }
     void DoSetAnchoredObject(int32_t index, UID object) override {
-        if (index < 0 || index >= TotalLength() || fText.At(index) != kTextChar_ObjectReplacement) return;
+        if (index < 0 || index >= TotalLength() || !IsAnchorCharacter(fText.At(index))) return;
         const size_t k = size_t(fText.ObjectsBefore(index));
         if (k >= fAnchors.size() || fAnchors[k] == object) return;
         const bool keep = Journaling();
@@ -375,7 +400,7 @@ private:
     }
     // Text and anchors alone; the caller keeps the thread spans.
     void InsertRaw(int32_t at, std::u16string_view text, const std::vector<UID>* anchors) {
-        const auto count = std::count(text.begin(), text.end(), kTextChar_ObjectReplacement);
+        const auto count = std::count_if(text.begin(), text.end(), IsAnchorCharacter);
         const int32_t before = count > 0 ? fText.ObjectsBefore(at) : 0;
         fText.Insert(at, text);
         if (count == 0) return;
@@ -385,7 +410,7 @@ private:
     }
     Erased EraseRaw(int32_t at, int32_t n) {
         Erased out{fText.Erase(at, n), {}};
-        const auto count = std::count(out.text.begin(), out.text.end(), kTextChar_ObjectReplacement);
+        const auto count = std::count_if(out.text.begin(), out.text.end(), IsAnchorCharacter);
         if (count > 0) {
             const int32_t k = fText.ObjectsBefore(at);  // the same before the erase
             out.anchors.assign(fAnchors.begin() + k, fAnchors.begin() + k + count);
@@ -424,7 +449,7 @@ private:
     ThreadSpans fThreads;
     mutable size_t fOwnerHint = 0;  // the first thread of the owner asked last, when still so
     std::vector<UID> fOwners;   // parallel to the threads
-    std::vector<UID> fAnchors;  // parallel to the anchors (U+FFFC) of the text
+    std::vector<UID> fAnchors;  // parallel to the anchors (U+FFFC, U+0004) of the text
 };
 
 template <int Kind>

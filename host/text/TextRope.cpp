@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/text/ITextModel.h"
 #include "host/text/detail/SumTree.h"
 
 namespace {
 constexpr int32_t kChunk = 4096;  // a chunk never grows past this in place
 constexpr int32_t kFill = 3072;   // chunks are built this full, leaving room to type
 
-constexpr char16_t kAnchor = 0xFFFC;
-
 int32_t CountBreaks(std::u16string_view s) { return int32_t(std::count(s.begin(), s.end(), u'\r')); }
-int32_t CountObjects(std::u16string_view s) { return int32_t(std::count(s.begin(), s.end(), kAnchor)); }
+int32_t CountObjects(std::u16string_view s) { return int32_t(std::count_if(s.begin(), s.end(), IsAnchorCharacter)); }
 }  // namespace
 
 struct TextRope::Node {
@@ -229,7 +228,7 @@ int32_t TextRope::ObjectsBefore(int32_t at) const {
         } else if (at <= t->leftTotal + t->length) {
             const int32_t in = at - t->leftTotal;
             count += t->leftObjects;
-            if (t->objects > 0) count += int32_t(std::count(t->text.begin(), t->text.begin() + in, kAnchor));
+            if (t->objects > 0) count += int32_t(std::count_if(t->text.begin(), t->text.begin() + in, IsAnchorCharacter));
             return count;
         } else {
             count += t->leftObjects + t->objects;
@@ -249,7 +248,7 @@ int32_t TextRope::NthObject(int32_t k) const {
         } else if (k < t->leftObjects + t->objects) {
             const int32_t start = base + t->leftTotal;
             for (size_t i = 0, seen = 0; i < t->text.size(); ++i)
-                if (t->text[i] == kAnchor && int32_t(seen++) == k - t->leftObjects) return start + int32_t(i);
+                if (IsAnchorCharacter(t->text[i]) && int32_t(seen++) == k - t->leftObjects) return start + int32_t(i);
             return -1;
         } else {
             k -= t->leftObjects + t->objects;

@@ -13,6 +13,7 @@
 #include "host/document/DocumentIDs.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDocument.h"
+#include "host/document/IObjectStyles.h"
 #include "host/document/UIDSequence.h"
 #include "host/text/ITextModel.h"
 
@@ -30,6 +31,7 @@ public:
     int32_t GetKind() const override { return fKind; }
     WideString GetName() const override {
         if (InterfacePtr<ITextStyle> style(this, IID_ITEXTSTYLE); style) return style->GetName();
+        if (InterfacePtr<IObjectStyleAttributes> style(this, IID_IOBJECTSTYLEATTRIBUTES); style) return style->GetName();
         return fName;
     }
     WideString GetFullPath() const override {
@@ -180,16 +182,19 @@ HOST_IMPLEMENTATION(StyleGroupManager, kParaStyleGroupManagerImpl);
 HOST_IMPLEMENTATION(StyleGroupManager, kCharStyleGroupManagerImpl);
 HOST_IMPLEMENTATION(StyleGroupManager, kTableStyleGroupManagerImpl);
 HOST_IMPLEMENTATION(StyleGroupManager, kCellStyleGroupManagerImpl);
+HOST_IMPLEMENTATION(StyleGroupManager, kObjectStyleGroupManagerImpl);
 HOST_IMPLEMENTATION(StyleAttributeList, kStyleAttributeListImpl);
 HOST_IMPLEMENTATION(WorkspaceTextAttributes, kWorkspaceTextAttributesImpl);
 
 HostClassAddIn gStyleNode(kTextStyleBoss, nullptr,
                           {{IID_ISTYLEHIERARCHY, kStyleHierarchyImpl}, {IID_ITEXTATTRIBUTELIST, kStyleAttributeListImpl}});
+HostClassAddIn gObjectStyleNode(kObjectStyleBoss, nullptr, {{IID_ISTYLEHIERARCHY, kStyleHierarchyImpl}});
 HostClassAddIn gGroup(kStyleGroupBoss, "kStyleGroupBoss",
                       {{IID_IPMPERSIST, kPMPersistImpl}, {IID_ISTYLEHIERARCHY, kStyleHierarchyImpl}});
 HostClassAddIn gWorkspaceStyles(kDocWorkspaceBoss, nullptr,
                                 {{IID_IPARASTYLEGROUPMANAGER, kParaStyleGroupManagerImpl},
                                  {IID_ICHARSTYLEGROUPMANAGER, kCharStyleGroupManagerImpl},
+                                 {IID_IOBJECTSTYLEGROUPMANAGER, kObjectStyleGroupManagerImpl},
                                  {IID_ITEXTATTRIBUTELIST, kWorkspaceTextAttributesImpl}});
 
 bool IsKind(PMIID kind) { return kind == IID_IPARASTYLEGROUPMANAGER || kind == IID_ICHARSTYLEGROUPMANAGER; }
@@ -237,9 +242,32 @@ void BuildTree(IDataBase* db, IStyleGroupManager* mgr, const char* rootName, con
     mgr->SetTree(root, rootStyle, defaultStyle);
 }
 
+InterfacePtr<IStyleGroupManager> ObjectStyleTree(IDataBase* db) {
+    InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(db))};
+    return InterfacePtr<IStyleGroupManager>{
+        doc ? Instantiate<IStyleGroupManager>(doc->GetDocWorkspace(), IID_IOBJECTSTYLEGROUPMANAGER) : nullptr};
+}
+
+// The object-style tree with its built-in styles, whose names are translatable.
+void BuildObjectStyles(IDataBase* db) {
+    InterfacePtr<IStyleGroupManager> tree = ObjectStyleTree(db);
+    if (!tree || tree->GetRootHierarchyUID() != kInvalidUID) return;
+    UID root = db->NewUID(kStyleGroupBoss);
+    Get<IStyleHierarchy>(db, root)->SetKind(IStyleHierarchy::kRoot);
+    tree->SetTree(root, kInvalidUID, kInvalidUID);
+    UID first = kInvalidUID;
+    for (const char* name : {"[None]", "[Basic Graphics Frame]", "[Basic Text Frame]", "[Basic Grid]"}) {
+        const UIDRef style = CreateObjectStyle(db, WideString(name));
+        if (auto info = Get<IObjectStyleInfo>(db, style.GetUID())) info->SetBuiltIn(1);
+        if (first == kInvalidUID) first = style.GetUID();
+    }
+    tree->SetTree(root, first, first);
+}
+
 NewDocumentHookRecord gNewDocument([](const UIDRef& document) {
     InterfacePtr<IDocument> doc{Instantiate<IDocument>(document)};
     if (doc) TextStyles::BuildDefaultStyles(doc->GetDocWorkspace());
+    if (doc) BuildObjectStyles(document.GetDataBase());
 });
 
 }  // namespace
@@ -313,4 +341,22 @@ UID FindStyleInTree(IDataBase* db, IStyleGroupManager* mgr, const WideString& na
 UID TextStyles::FindStyle(IDataBase* db, PMIID kind, const WideString& nameOrPath) {
     InterfacePtr<IStyleGroupManager> mgr(QueryGroupManager(db, kind));
     return FindStyleInTree(db, mgr.get(), nameOrPath);
+}
+
+UIDRef CreateObjectStyle(IDataBase* db, const WideString& name) {
+    InterfacePtr<IDocument> doc{db ? Instantiate<IDocument>(GetDocumentRef(db)) : nullptr};
+    InterfacePtr<IWorkspaceStyles> styles{doc ? Instantiate<IWorkspaceStyles>(doc->GetDocWorkspace()) : nullptr};
+    if (!styles) return kInvalidUIDRef;
+    UIDRef style(db, db->NewUID(kObjectStyleBoss));
+    Get<IObjectStyleAttributes>(db, style.GetUID())->SetName(name);
+    styles->AddObjectStyle(style.GetUID());
+    InterfacePtr<IStyleGroupManager> tree = ObjectStyleTree(db);
+    auto root = tree ? Get<IStyleHierarchy>(db, tree->GetRootHierarchyUID()) : InterfacePtr<IStyleHierarchy>{};
+    if (root) {
+        auto node = Get<IStyleHierarchy>(db, style.GetUID());
+        node->SetKind(IStyleHierarchy::kStyle);
+        node->SetParentUID(root->GetRootUID());
+        root->AddChild(style.GetUID());
+    }
+    return style;
 }

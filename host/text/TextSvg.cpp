@@ -1,21 +1,69 @@
 // Pictures of a document (SVG, PDF) show each text frame's composed lines,
-// with the ruby over them, its table cells' lines and the cells' boxes; the
-// SVG draws the text through the text drawing, so that it shows the
-// adornments too.
+// with the ruby over them, its table cells' lines and the cells' boxes; a
+// footnote reference shows its number, and the notes referenced in a frame
+// stand under it; a page item anchored in a line shows as a box there, with
+// its text. The SVG draws the text through the text drawing, so that it
+// shows the adornments too, then the ruby, notes and anchored items' text.
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "host/core/InterfacePtr.h"
+#include "host/document/IGeometry.h"
+#include "host/document/IHierarchy.h"
 #include "host/document/detail/Scene.h"
 #include "host/document/detail/SvgWriter.h"
+#include "host/graphics/IGraphicsPort.h"
+#include "host/text/IAnchoredItems.h"
+#include "host/text/IFootnotes.h"
 #include "host/text/IRubyStrand.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/Composition.h"
 #include "host/text/detail/StoryComposition.h"
-#include "host/graphics/IGraphicsPort.h"
 #include "host/text/detail/TextRuns.h"
 
 namespace {
+
+constexpr double kNoteSize = 8;
+
+// The text a story shows of its own, from the index: without line ends and
+// anchors, the footnote references numbered.
+std::u16string Shown(std::u16string_view text, int32_t start, const ITextModel* model,
+                     const std::map<UID, int32_t>& numbers, std::vector<UID>* notes) {
+    std::u16string out;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const char16_t u = text[k];
+        if (u == kTextChar_FootnoteMarker) {
+            auto it = numbers.find(model->GetAnchoredObject(start + int32_t(k)));
+            if (it == numbers.end()) continue;
+            out += std::u16string(WideString(std::to_string(it->second)).view());
+            if (notes) notes->push_back(it->first);
+        } else if (u != kTextChar_CR && u != kTextChar_LF && u != kTextChar_ObjectReplacement && (u >= 0x20 || u == u'\t')) {
+            out += u;
+        }
+    }
+    return out;
+}
+
+// The box of the page item anchored at the index, at x on the line,
+// and its text's first line; nothing for an index that anchors none.
+void AddAnchoredItem(const UIDRef& story, int32_t index, double x, const ComposedLine& line, std::vector<PMRect>& boxes,
+                     std::vector<SceneTextLine>& lines) {
+    const UIDRef item = AnchoredItems::ItemAt(story, index);
+    InterfacePtr<IGeometry> geometry{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
+    if (!geometry) return;
+    const PMRect bounds = geometry->GetBoundingBox();
+    // Composition keeps no room for it: it hangs from the top of its line.
+    const PMRect box(x, line.bounds.Top(), x + bounds.Width(), line.bounds.Top() + bounds.Height());
+    boxes.push_back(box);
+    InterfacePtr<ITextFrameColumn> frame{
+        Instantiate<ITextFrameColumn>({item.GetDataBase(), TextFrames::GetTextFrameUID(item)})};
+    InterfacePtr<ITextModel> text(frame ? frame->QueryTextModel() : nullptr);
+    if (!text) return;
+    WideString shown = text->GetText(0, text->GetPrimaryStoryThreadSpan() - 1);
+    lines.push_back({shown, PMPoint(box.Left() + 2, box.Top() + kNoteSize + 2), kNoteSize, 0});
+}
 
 // The advance of [start, end) of the text at the size; line ends take no room.
 double Advance(std::u16string_view text, size_t start, size_t end, double size) {
@@ -57,49 +105,71 @@ void AddRuby(const ITextModel* model, const ComposedLine& l, double size, std::v
     }
 }
 
-SceneFrameContent FrameContent(const UIDRef& item) {
+// The frame's composed lines, their text with references numbered, and
+// what stands beside them: the ruby over them, the boxes of anchored items
+// with their text, the notes referenced in the frame under it. The text
+// beside goes into the lines, or apart into `beside` when given.
+SceneFrameContent Compose(const UIDRef& item, std::vector<SceneTextLine>* beside) {
     SceneFrameContent out;
+    std::vector<SceneTextLine>& extra = beside ? *beside : out.lines;
     UID frameUID = TextFrames::GetTextFrameUID(item);
     InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({item.GetDataBase(), frameUID})};
     InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
     if (!model) return out;
-    StoryCompositionRef c = ComposeStory({item.GetDataBase(), frame->GetStoryUID()});
+    const UIDRef story(item.GetDataBase(), frame->GetStoryUID());
+    StoryCompositionRef c = ComposeStory(story);
+    std::map<UID, int32_t> numbers;
+    for (UID note : Footnotes::StoryFootnotes(story)) numbers.emplace(note, int32_t(numbers.size()) + 1);
+    std::vector<UID> notes;
     for (size_t i = 0; i < c->lines.size(); ++i) {
         const ComposedLine& l = c->lines[i];
         if (l.frame != frameUID) continue;
-        std::u16string text;
         WideString shown = model->GetText(l.start, l.span);
         // Line ends take no room; an anchor shows its object, not itself.
-        for (char16_t u : shown.view())
-            if (u != kTextChar_CR && u != kTextChar_LF && u != kTextChar_ObjectReplacement) text += u;
+        std::u16string text = Shown(shown.view(), l.start, model.get(), numbers, l.inCell ? nullptr : &notes);
         // Trailing blanks hang outside the composed width.
         while (!text.empty() && text.back() == u' ') text.pop_back();
         out.lines.push_back({WideString(text), PMPoint(l.bounds.Left(), l.baseline), c->sizes[i], l.width});
-        AddRuby(model, l, c->sizes[i], out.lines);
+        AddRuby(model, l, c->sizes[i], extra);
+        for (int32_t k = 0; k < shown.Length(); ++k)
+            if (shown.view()[size_t(k)] == kTextChar_ObjectReplacement)
+                AddAnchoredItem(story, l.start + k, l.bounds.Left() + l.width * k / std::max(1, l.span), l, out.cells, extra);
     }
     for (const ComposedCell& cell : c->cells)
         if (cell.frame == frameUID) out.cells.push_back(cell.box);
+    // The notes referenced in the frame, under it.
+    const PMRect box = TextFrames::GetFrameBox({item.GetDataBase(), frameUID});
+    double y = box.Bottom();
+    for (UID u : notes) {
+        InterfacePtr<IFootnoteText> note{Instantiate<IFootnoteText>({item.GetDataBase(), u})};
+        if (!note || note->GetFirstIndex() < 0) continue;
+        // Its number, then the separator and the text.
+        const WideString text = model->GetText(note->GetFirstIndex() + 1, note->GetLength() - 1);
+        std::u16string line(WideString(std::to_string(numbers[u])).view());
+        line += Shown(text.view(), note->GetFirstIndex() + 1, model.get(), numbers, nullptr);
+        for (char16_t& ch : line)
+            if (ch == u'\t') ch = u' ';
+        y += kNoteSize * 1.2;
+        extra.push_back({WideString(line), PMPoint(box.Left(), y), kNoteSize, 0});
+    }
     return out;
 }
 
-// The SVG's text: the runs as the text drawing draws them, then the ruby over them.
-void DrawFrameTextWithRuby(const UIDRef& item, IGraphicsPort* port) {
+SceneFrameContent FrameContent(const UIDRef& item) { return Compose(item, nullptr); }
+
+// The SVG's text: the runs as the text drawing draws them, then what stands
+// beside them (the anchored items' boxes come with the frame's content).
+void DrawFrameTextWithExtras(const UIDRef& item, IGraphicsPort* port) {
     DrawFrameText(item, port);
-    const UID frameUID = TextFrames::GetTextFrameUID(item);
-    InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({item.GetDataBase(), frameUID})};
-    InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
-    if (!model) return;
-    StoryCompositionRef c = ComposeStory({item.GetDataBase(), frame->GetStoryUID()});
-    std::vector<SceneTextLine> ruby;
-    for (size_t i = 0; i < c->lines.size(); ++i)
-        if (c->lines[i].frame == frameUID) AddRuby(model, c->lines[i], c->sizes[i], ruby);
-    for (const SceneTextLine& r : ruby) port->MarkText(r.origin, r.size, r.width, r.text.ToUTF8(), {});
+    std::vector<SceneTextLine> beside;
+    Compose(item, &beside);
+    for (const SceneTextLine& l : beside) port->MarkText(l.origin, l.size, l.width, l.text.ToUTF8(), {});
 }
 
 struct Install {
     Install() {
         SetFrameContentSource(FrameContent);
-        SetSvgTextDrawer(DrawFrameTextWithRuby);
+        SetSvgTextDrawer(DrawFrameTextWithExtras);
     }
 } gInstall;
 

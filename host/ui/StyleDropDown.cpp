@@ -5,6 +5,8 @@
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/IDocument.h"
+#include "host/document/IDocumentList.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/IPanelControlData.h"
@@ -104,6 +106,10 @@ private:
     void ListGroup(IStringListControlData& items, std::vector<int32_t>& groups) {
         items.Clear(0, 0);
         fRefs.clear();
+        // A list bound to no workspace lists the front document's.
+        if (!fWorkspace.GetDataBase())
+            if (IDocument* front = GetDocumentList() ? GetDocumentList()->GetFrontDocument() : nullptr)
+                fWorkspace = front->GetDocWorkspace();
         IDataBase* db = fWorkspace.GetDataBase();
         InterfacePtr<IStyleGroupManager> mgr{db ? Instantiate<IStyleGroupManager>(fWorkspace, fKind) : nullptr};
         if (!mgr) return;

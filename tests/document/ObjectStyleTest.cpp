@@ -1,6 +1,7 @@
 #include <boost/json.hpp>
 
 #include "host/commands/IObjectStyleUtils.h"
+#include "host/text/ITextStyles.h"
 #include "host/document/IDocument.h"
 #include "host/document/Utils.h"
 #include "tests/document/TestDocument.h"
@@ -71,12 +72,15 @@ TEST_F(ObjectStyleTest, StylesAreSavedAndRolledBack) {
     EXPECT_EQ(Utils<IObjectStyleUtils>()->ApplyObjectStyle(UIDList(item), styles, second.GetUID(),
                                                            {kStrokeWeightAttrBoss}, 0),
               kSuccess);
-    EXPECT_EQ(styles->GetObjectStyleCount(), 2);
+    EXPECT_EQ(styles->GetObjectStyleCount(), 6);  // the four built-in styles first
+    InterfacePtr<IAppliedObjectStyle> applied{Instantiate<IAppliedObjectStyle>(item)};
+    EXPECT_EQ(applied->GetAppliedStyle(), second.GetUID());
     CmdUtils::EndCommandSequence(sequence);
     std::string changed = Dump();
     CmdUtils::RollBackCommandSequence(sequence, mark);
     EXPECT_EQ(Dump(), before);
-    EXPECT_EQ(styles->GetObjectStyleCount(), 1);
+    EXPECT_EQ(styles->GetObjectStyleCount(), 5);
+    EXPECT_EQ(applied->GetAppliedStyle(), kInvalidUID);
 
     std::string text = boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(fDB)));
     std::string error;
@@ -85,6 +89,22 @@ TEST_F(ObjectStyleTest, StylesAreSavedAndRolledBack) {
     EXPECT_EQ(CanonicalDump(reopened.get()), Dump());
     EXPECT_EQ(FindObjectStyle(reopened.get(), WideString("Red box")), style.GetUID());
     EXPECT_NE(changed, before);
+}
+
+TEST_F(ObjectStyleTest, TheTreeListsTheBuiltInStylesFirstWithTranslatableNames) {
+    InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(fDB))};
+    InterfacePtr<IStyleGroupManager> tree{Instantiate<IStyleGroupManager>(doc->GetDocWorkspace(), IID_IOBJECTSTYLEGROUPMANAGER)};
+    ASSERT_TRUE(tree);
+    std::vector<std::string> names;
+    std::vector<bool> translatable;
+    for (UID u : TextStyles::WalkTree(fDB, tree->GetRootHierarchyUID())) {
+        InterfacePtr<IObjectStyleInfo> info{Instantiate<IObjectStyleInfo>({fDB, u})};
+        names.push_back(info->GetName().GetUTF8String());
+        translatable.push_back(info->GetName().IsTranslatable());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"[None]", "[Basic Graphics Frame]", "[Basic Text Frame]", "[Basic Grid]",
+                                               "Red box"}));
+    EXPECT_EQ(translatable, (std::vector<bool>{true, true, true, true, false}));
 }
 
 TEST_F(ObjectStyleTest, UnknownOrRepeatedAttributeClassesAreRefused) {

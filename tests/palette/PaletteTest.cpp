@@ -164,10 +164,11 @@ TEST_F(PaletteTest, AnchorObjectsNeedsExactlyOneSelectedItem) {
     }
     Select({a});
     AlertLog::Clear();
-    hostlog::Clear();
     ASSERT_DONE(uidriver::Click(p, kBrindlemaxPaletteDingweiButtonWidgetID));
     EXPECT_TRUE(AlertLog::Alerts().empty());
-    EXPECT_TRUE(HasLine("no view 5400"));
+    IDialog* d = uidriver::FindOpenDialog(kBrindlemaxDingweiDialogRsrcID);
+    ASSERT_NE(d, nullptr);
+    ASSERT_DONE(uidriver::PressCancel(d));
 }
 
 TEST_F(PaletteTest, StrokesButtonNamesOnlyTheFirstMissingFont) {
@@ -192,7 +193,6 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
         {kBrindlemaxPaletteCharPatternButtonWidgetID, "no view 8700"},
         {kBrindlemaxPaletteCreatFramesButtonWidgetID, "no view 9400"},
         {kBrindlemaxPaletteClearOverRideButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxClearOverRideDialogBoss.Get())},
-        {kBrindlemaxPaletteFootnotesButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxFootnotesDialogBoss.Get())},
         {kBrindlemaxPaletteMathGlyButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxMathGlyDialogBoss.Get())},
     };
     IDialog* p = OpenPalette();
@@ -209,6 +209,7 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
                                 std::pair{kBrindlemaxPaletteFindChangeFirstButtonWidgetID, kBrindlemaxOneFindChangeDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteChineseIndexButtonWidgetID, kBrindlemaxChineseIndexDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteTableButtonWidgetID, kBrindlemaxTableDialogRsrcID},
+                                std::pair{kBrindlemaxPaletteFootnotesButtonWidgetID, kBrindlemaxFootnotesDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteFeedbackButtonWidgetID, kBrindlemaxFeedbackDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteRemoveFramesButtonWidgetID, kBrindlemaxRemoveFramesDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteDataMergeButtonWidgetID, kBrindlemaxDataMergeDialogRsrcID},

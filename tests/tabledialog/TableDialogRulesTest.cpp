@@ -56,6 +56,10 @@ TEST_F(TableDialogRulesTest, EveryOpeningStartsFromTheSameFields) {
     Expect(d, fresh, "at opening");
     for (WidgetID grep : {W(CellFindGrep), W(RowFindGrep), W(ColFindGrep), W(TableFindGrep)})
         EXPECT_EQ(GetWidgetText(Panel(d), grep).GetUTF8String(), ".+");
+    // Style lists of each kind list the document's styles, the first chosen.
+    for (WidgetID list :
+         {W(FramesObjectStyleList), W(CellFindParaStyle), W(RowFindCharStyle), W(StyleList), W(ColNumApplyStyle)})
+        EXPECT_NE(GetChosenStyleUID(Panel(d), list), kInvalidUID) << uidriver::DescribeWidget(d, list);
     ASSERT_DONE(Show(d, 10));
     ASSERT_DONE(uidriver::Click(d, W(RowNumLast)));
     ASSERT_DONE(uidriver::SetValue(d, W(RowNumLastCount), 4));

@@ -1,6 +1,7 @@
 #pragma once
 // A document with helpers for text frames and their stories.
 #include "host/graphics/detail/PortSvg.h"
+#include "host/text/IFootnotes.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/TextRuns.h"
@@ -40,6 +41,16 @@ protected:
         DrawFrameText(frame, port);
         std::vector<std::string> out;
         for (const PortOperation& op : port->GetOperations()) out.push_back(DescribePortOperation(op));
+        return out;
+    }
+    // Each footnote's own text (without number, separator and end mark), in order.
+    std::vector<std::u16string> Notes(const UIDRef& item) {
+        std::vector<std::u16string> out;
+        const int32_t sep = Footnotes::Separator(fDB).Length();
+        for (UID u : Footnotes::StoryFootnotes(Story(item))) {
+            InterfacePtr<IFootnoteText> note{Instantiate<IFootnoteText>({fDB, u})};
+            out.push_back(Model(item)->GetText(note->GetFirstIndex() + 1 + sep, note->GetLength() - sep - 2).str());
+        }
         return out;
     }
     int32_t StoryCount() {

@@ -104,7 +104,7 @@ const Row kRows[] = {
      [] { return Sequence("Break TextFrames", BreakTextFrames); }},
     {kBrindlemaxPaletteSinglePageButtonWidgetID, "single_page", [] { return Sequence("Single Page", MakeSinglePageSpreads); }},
     {kBrindlemaxPaletteDingweiButtonWidgetID, "anchor_objects",
-     [] { return Dialog(kBrindlemaxAnchorObjectsDialogRsrcID, A::kAnchorObjects); }},
+     [] { return Dialog(kBrindlemaxDingweiDialogRsrcID, A::kAnchorObjects); }},
     {kBrindlemaxPaletteRemoveEmptyFramesButtonWidgetID, "remove_empty",
      [] { return Sequence("Remove empty", RemoveEmptyFrames); }},
     {kBrindlemaxPaletteCreatFlowFramesButtonWidgetID, "flow_frames",

@@ -4,6 +4,7 @@
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/common/tables/TableOperations.h"
 #include "brindlemax/tables/dialog/TableOperations.h"
+#include "host/document/IObjectStyles.h"
 #include "host/tables/ITableStyles.h"
 #include "host/text/ITextStyles.h"
 
@@ -16,9 +17,6 @@ namespace {
 using A = WidgetAction;
 using K = StyleListKind;
 using I = InitOp;
-
-// The object-style tree, until the host's object styles are here.
-constexpr PMIID kObjectStyleGroupKind = 0x1B924;
 
 // Buttons whose tools are not part of the dialog yet change nothing.
 int32_t NotYet(IPanelControlData*) { return 0; }
@@ -344,7 +342,7 @@ PMIID StyleGroupOf(StyleListKind kind) {
     case K::kCharacter: return IID_ICHARSTYLEGROUPMANAGER;
     case K::kTable: return IID_ITABLESTYLEGROUPMANAGER;
     case K::kCell: return IID_ICELLSTYLEGROUPMANAGER;
-    case K::kObject: return kObjectStyleGroupKind;
+    case K::kObject: return IID_IOBJECTSTYLEGROUPMANAGER;
     }
     return IID_IPARASTYLEGROUPMANAGER;
 }

@@ -34,7 +34,8 @@ HOST_API UIDRef AddPage(const UIDRef& spread);
 HOST_API UIDRef GetContentLayer(const UIDRef& spread, int32_t layerIndex = 0);
 
 // A page item of the class under the parent (a spread layer or a group), at
-// the end of its children, with the paths in the parent's coordinates.
+// the end of its children, with the paths in the parent's coordinates; under
+// no parent for UID 0 of a database (pasteboard coordinates then).
 HOST_API UIDRef CreatePageItem(const UIDRef& parent, ClassID cls, const std::vector<PMPath>& paths);
 // Groups items of one parent; the group takes the place of the first.
 HOST_API UIDRef GroupItems(const UIDList& items);

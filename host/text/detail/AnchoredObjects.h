@@ -1,6 +1,6 @@
 #pragma once
 #include "host/core/HostAPI.h"
-// Objects anchored in text (tables) belong to a module above the text: what
+// Objects anchored in text (tables, footnotes, page items) belong to a module above the text: what
 // the text module asks of that module goes through these hooks. Changes that
 // the hooks make are direct edits, so they roll back with the change around
 // them.
@@ -26,8 +26,10 @@ struct AnchoredGrid {
 struct AnchoredObjectHooks {
     // A copy of an object anchored in the story; null for an object the module does not own.
     std::function<std::shared_ptr<const AnchoredObjectCopy>(const UIDRef& story, UID object)> copy;
-    // A new object of the story made from a copy of the module's; kInvalidUID otherwise.
-    std::function<UID(const UIDRef& story, const AnchoredObjectCopy& copy)> paste;
+    // A new object of the story made from a copy of the module's, for the
+    // anchor at the index (the text is in place, the anchor not yet set);
+    // kInvalidUID otherwise.
+    std::function<UID(const UIDRef& story, const AnchoredObjectCopy& copy, int32_t index)> paste;
     // The object's anchor went (or its story goes): the object goes with it.
     std::function<void(const UIDRef& story, UID object)> removed;
     // How the object lays out, when it is a grid of the module's.
@@ -41,7 +43,7 @@ struct HOST_API AnchoredObjectHookRecord {
 
 namespace HOST_API AnchoredObjects {
 std::shared_ptr<const AnchoredObjectCopy> Copy(const UIDRef& story, UID object);
-UID Paste(const UIDRef& story, const AnchoredObjectCopy& copy);
+UID Paste(const UIDRef& story, const AnchoredObjectCopy& copy, int32_t index);
 void Removed(const UIDRef& story, UID object);
 std::optional<AnchoredGrid> Grid(const UIDRef& story, UID object);
 

@@ -1,6 +1,6 @@
 #pragma once
 // A story's UTF-16 text as a balanced tree of chunks (see SumTree.h), with the
-// number of paragraph ends (U+000D) and of anchors of objects (U+FFFC) in each
+// number of paragraph ends (U+000D) and of anchors of objects (U+FFFC, U+0004) in each
 // subtree: inserting, erasing, reading a stretch, finding the paragraph ends
 // around an index and the anchors before it cost a logarithm of the text plus
 // what they touch.
@@ -37,7 +37,7 @@ public:
     // chunk of the index.
     void BreaksAround(int32_t at, int32_t* before, int32_t* from) const;
 
-    // Anchors (U+FFFC): how many, how many stand before the index, and the
+    // Anchors (U+FFFC, U+0004): how many, how many stand before the index, and the
     // index of anchor number k (from 0; -1 when there are fewer).
     int32_t ObjectCount() const;
     int32_t ObjectsBefore(int32_t at) const;

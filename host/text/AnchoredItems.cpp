@@ -1,0 +1,93 @@
+// Page items anchored in a story's main text: the holder at the anchor, the
+// anchor command and what a deleted anchor takes along.
+#include "host/commands/CmdUtils.h"
+#include "host/commands/Command.h"
+#include "host/commands/ICommandData.h"
+#include "host/core/InterfacePtr.h"
+#include "host/core/detail/ObjectModel.h"
+#include "host/document/DocumentIDs.h"
+#include "host/document/IHierarchy.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/text/IAnchoredItems.h"
+#include "host/text/ITextModel.h"
+#include "host/text/detail/AnchoredObjects.h"
+
+namespace {
+
+bool IsHolder(IDataBase* db, UID object) {
+    return db && object != kInvalidUID && db->GetClass(object) == kAnchoredObjectBoss;
+}
+
+void RemoveHolder(const UIDRef& story, UID object) {
+    IDataBase* db = story.GetDataBase();
+    if (!IsHolder(db, object)) return;
+    // The holder is the item's parent: deleting it takes the item and, for a
+    // text frame left without frames, its story along.
+    DeletePageItem({db, object});
+}
+
+AnchoredObjectHookRecord gItemHooks(AnchoredObjectHooks{nullptr, nullptr, RemoveHolder, nullptr});
+
+class AnchorItemCmd : public Command {
+public:
+    explicit AnchorItemCmd(IPMUnknown* boss) : Command(boss, "Anchor Object") {}
+
+protected:
+    ErrorCode Do() override {
+        InterfacePtr<IRangeData> at{QueryData<IRangeData>()};
+        InterfacePtr<IUIDData> item{QueryData<IUIDData>()};
+        if (!at || !item || fItems.Length() != 1) return kFailure;
+        const UIDRef story = fItems.GetRef(0);
+        IDataBase* db = story.GetDataBase();
+        InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
+        const int32_t index = at->Get().start;
+        const UIDRef page = item->GetRef();
+        if (!model || page.GetDataBase() != db || !page.ExistsInDB()) return kFailure;
+        if (model->GetThreadIndex(index) != 0 || index >= model->GetPrimaryStoryThreadSpan() - 1) return kFailure;
+        if (model->GetText(index, 1).view() != std::u16string_view(u"\uFFFC") ||
+            model->GetAnchoredObject(index) != kInvalidUID)
+            return kFailure;
+        InterfacePtr<IHierarchy> pageItem{Instantiate<IHierarchy>(page)};
+        if (!pageItem) return kFailure;
+        if (const UID parent = pageItem->GetParentUID(); parent != kInvalidUID)
+            if (InterfacePtr<IHierarchy> was{Instantiate<IHierarchy>({db, parent})}) was->RemoveChild(page.GetUID());
+        const UID holder = db->NewUID(kAnchoredObjectBoss);
+        InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, holder})};
+        if (!h) return kFailure;
+        h->AddChild(page.GetUID());
+        model->DoSetAnchoredObject(index, holder);
+        return kSuccess;
+    }
+};
+
+HOST_IMPLEMENTATION(AnchorItemCmd, kAnchorItemCmdImpl);
+HostClassAddIn gHolder(kAnchoredObjectBoss, "kAnchoredObjectBoss",
+                       {{IID_IPMPERSIST, kPMPersistImpl}, {IID_IHIERARCHY, kHierarchyImpl}});
+HostClassAddIn gAnchorCmd(kAnchorItemCmdBoss, "kAnchorItemCmdBoss",
+                          {{IID_ICOMMAND, kAnchorItemCmdImpl},
+                           {IID_IRANGEDATA, kRangeDataImpl},
+                           {IID_IUIDDATA, kUIDDataImpl}});
+
+}  // namespace
+
+UIDRef AnchoredItems::ItemAt(const UIDRef& story, int32_t index) {
+    InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
+    const UID holder = model ? model->GetAnchoredObject(index) : kInvalidUID;
+    if (!IsHolder(story.GetDataBase(), holder)) return kInvalidUIDRef;
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({story.GetDataBase(), holder})};
+    return h && h->GetChildCount() > 0 ? UIDRef(story.GetDataBase(), h->GetChildUID(0)) : kInvalidUIDRef;
+}
+
+UIDRef AnchoredItems::AnchorItem(const UIDRef& story, int32_t index, const UIDRef& item) {
+    InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
+    if (!model || model->Insert(index, WideString(u"\uFFFC")) != kSuccess) return kInvalidUIDRef;
+    InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kAnchorItemCmdBoss)};
+    InterfacePtr<IRangeData> at(cmd.get(), IID_IRANGEDATA);
+    InterfacePtr<IUIDData> data(cmd.get(), IID_IUIDDATA);
+    if (!cmd || !at || !data) return kInvalidUIDRef;
+    cmd->SetItemList(UIDList(story));
+    at->Set(RangeData(index, index));
+    data->Set(item);
+    if (CmdUtils::ProcessCommand(cmd) != kSuccess) return kInvalidUIDRef;
+    return {story.GetDataBase(), model->GetAnchoredObject(index)};
+}
