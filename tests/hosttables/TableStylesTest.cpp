@@ -147,7 +147,9 @@ TEST_F(TableStylesTest, ApplyingACellStyle) {
         const UID before = Data()->GetCellStyle({0, 0});
         Step([&] { EXPECT_EQ(ApplyCellStyle(c.style, c.area, c.clear), c.result); });
         for (const GridAddress& at : c.styled) EXPECT_EQ(Data()->GetCellStyle(at), c.style);
-        if (c.styled.empty()) EXPECT_EQ(Data()->GetCellStyle({0, 0}), before);
+        if (c.styled.empty()) {
+            EXPECT_EQ(Data()->GetCellStyle({0, 0}), before);
+        }
         EXPECT_EQ(Data()->GetCellOverrides({1, 0}).size(), c.overridesKept ? 1u : 0u);
         EXPECT_NE(Data()->GetCellStyle({2, 0}), plain);
         if (c.result == kSuccess) {

@@ -94,8 +94,12 @@ TEST_F(StyleOperationsTest, CellStylesGoWhereTheButtonsSay) {
         IDialog* d = Open();
         ASSERT_NE(d, nullptr);
         ASSERT_DONE(Show(d, c.panel));
-        if (c.panel == 7) ASSERT_DONE(uidriver::SetText(d, W(RowFindGrep), "x"));
-        if (c.panel == 8) ASSERT_DONE(uidriver::SetText(d, W(ColFindGrep), "."));
+        if (c.panel == 7) {
+            ASSERT_DONE(uidriver::SetText(d, W(RowFindGrep), "x"));
+        }
+        if (c.panel == 8) {
+            ASSERT_DONE(uidriver::SetText(d, W(ColFindGrep), "."));
+        }
         for (WidgetID w : c.clicks) ASSERT_DONE(uidriver::Click(d, w));
         for (const auto& [box, value] : c.values) ASSERT_DONE(uidriver::SetValue(d, box, value));
         ASSERT_TRUE(Choose(d, c.list, fHot));
