@@ -8,6 +8,8 @@
 #include "host/document/IDataBase.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IFrontDocumentUtils.h"
+#include "host/document/IPageItemAdornments.h"
+#include "host/document/Utils.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IPageItemTypeUtils.h"
@@ -35,6 +37,10 @@ public:
     UIDList GetPagesPanelSelection(IPMUnknown*, IPMUnknown*, bool16) const override {
         IDocument* doc = GetFrontDocument();
         return doc ? GetDocumentList()->GetChosenPages(doc) : UIDList();
+    }
+    void InvalidateViews(const IDocument* document) const override {
+        Utils<ILayoutUIUtils> layout;
+        if (layout && document) layout->InvalidateViews(document);
     }
 };
 

@@ -19,4 +19,7 @@ public:
     // answer is the front document's chosen pages (IDocumentList), an empty
     // list without a front document.
     virtual UIDList GetPagesPanelSelection(IPMUnknown* panel, IPMUnknown* view, bool16 frontOnly) const = 0;
+    // 21: the document's views are drawn again (counted as the layout
+    // utilities' invalidations, ILayoutUIUtils); nothing for null.
+    virtual void InvalidateViews(const IDocument* document) const = 0;
 };

@@ -35,6 +35,28 @@ std::string Message(const char* what, UErrorCode status) {
 
 }  // namespace
 
+std::u16string GrepDialect(std::u16string_view pattern) {
+    std::u16string out;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char16_t c = pattern[i];
+        const char16_t next = i + 1 < pattern.size() ? pattern[i + 1] : 0;
+        if (c == u'\\' && (next == u'l' || next == u'u')) {
+            out.append(next == u'l' ? u"\\p{Ll}" : u"\\p{Lu}");
+            ++i;
+        } else if (c == u'\\' && next) {
+            out.push_back(c);
+            out.push_back(next);
+            ++i;
+        } else if (c == u'~' && next == u'K') {
+            out.append(u"\\p{Unified_Ideograph}");
+            ++i;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 std::u16string LiteralPattern(std::u16string_view findText, const MatchOptions& options) {
     static constexpr std::u16string_view kNotWord = u"[\\p{L}\\p{M}\\p{N}_]";
     std::u16string out;
@@ -70,7 +92,7 @@ std::unique_ptr<Finder> Finder::Make(std::u16string_view findText, const MatchOp
         error = "The find text is empty.";
         return nullptr;
     }
-    std::u16string pattern = options.grep ? std::u16string(findText) : LiteralPattern(findText, options);
+    std::u16string pattern = options.grep ? GrepDialect(findText) : LiteralPattern(findText, options);
     uint32_t flags = UREGEX_MULTILINE;
     if (!options.grep && !options.caseSensitive) flags |= UREGEX_CASE_INSENSITIVE;
     UParseError parse{};

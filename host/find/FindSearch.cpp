@@ -2,6 +2,7 @@
 // find-and-change object's context (0x8409), search services, scopes, the
 // utilities 0x840D and the find, change and change-all commands.
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "host/commands/Command.h"
@@ -102,8 +103,23 @@ findengine::Acceptor StyleFilter(const ITextSource* source, const FindChangeSett
 }
 
 int32_t ScopeEnd(const SearchState::Search& search) {
-    const int32_t end = search.source->GetSearchEnd();
-    return search.wholeStory ? end : std::min(search.scopeEnd, end);
+    return search.wholeStory ? search.source->GetSearchEnd() : search.scopeEnd;
+}
+
+// Runs the search over each segment of [from, end) of the text in turn (the
+// text seen ends with the segment, so no match crosses it) until one answers
+// other than kNoMatch.
+using SegmentSearch = std::function<findengine::Outcome(std::u16string_view text, int32_t from, int32_t end)>;
+findengine::Outcome EachSegment(const ITextSource* source, int32_t from, int32_t end, const SegmentSearch& search) {
+    std::u16string_view text = source->GetText();
+    end = std::min(end, int32_t(text.size()));
+    for (;;) {
+        int32_t next = 0;
+        const int32_t segmentEnd = std::max(from, source->GetSegmentEnd(from, &next));
+        const findengine::Outcome outcome = search(text.substr(0, size_t(segmentEnd)), from, std::min(end, segmentEnd));
+        if (outcome != findengine::Outcome::kNoMatch || next <= from || next >= end) return outcome;
+        from = next;
+    }
 }
 
 bool InOpenDocument(const IPMUnknown* object) {
@@ -158,8 +174,11 @@ int32_t FindNextIn(SearchState& s, UIDRef& story, int32_t& start, int32_t& end) 
     std::string error;
     for (bool matched = false; !matched;) {
         if (!Current(search)) return End(s, kFindNoFurtherMatch);
-        switch (finder->FindNext(search.source->GetText(), search.position, ScopeEnd(search),
-                                 StyleFilter(search.source, *settings), m, error, search.emptyAt)) {
+        const findengine::Acceptor accept = StyleFilter(search.source, *settings);
+        switch (EachSegment(search.source, search.position, ScopeEnd(search),
+                            [&](std::u16string_view text, int32_t from, int32_t end) {
+                                return finder->FindNext(text, from, end, accept, m, error, search.emptyAt);
+                            })) {
         case findengine::Outcome::kError: return End(s, kFindDidNotRun, error);
         case findengine::Outcome::kNoMatch:
             if (!Advance(search)) return End(s, kFindNoFurtherMatch);
@@ -217,10 +236,17 @@ int32_t ChangeAllIn(SearchState& s, UIDRef& story, int32_t& start, int32_t& end,
         std::u16string_view text = search.source->GetText();
         std::vector<TextReplacement> changes;
         std::string error;
-        findengine::Outcome outcome = finder->FindAll(
-            text, search.position, ScopeEnd(search), StyleFilter(search.source, *settings),
-            [&](const findengine::Match& m) { changes.push_back(ReplacementFor(m, text, *settings, finder->IsGrep())); },
-            error);
+        const findengine::Acceptor accept = StyleFilter(search.source, *settings);
+        findengine::Outcome outcome = EachSegment(
+            search.source, search.position, ScopeEnd(search), [&](std::u16string_view seen, int32_t from, int32_t end) {
+                const findengine::Outcome o = finder->FindAll(
+                    seen, from, end, accept,
+                    [&](const findengine::Match& m) {
+                        changes.push_back(ReplacementFor(m, text, *settings, finder->IsGrep()));
+                    },
+                    error);
+                return o == findengine::Outcome::kError ? o : findengine::Outcome::kNoMatch;
+            });
         if (outcome == findengine::Outcome::kError) return End(s, kFindDidNotRun, error);
         if (changes.empty()) continue;
         int32_t shift = 0;
@@ -369,7 +395,7 @@ public:
                                 const IFindScope::Flags& flags) override {
         InterfacePtr<ITextSource> source(text, IID_ITEXTSOURCE);
         if (!source || range.start > range.end) return nullptr;
-        const int32_t length = source->GetSearchEnd();
+        const int32_t length = int32_t(source->GetText().size());
         const int32_t start = std::clamp(range.start, 0, length), end = std::clamp(range.end, 0, length);
         return NewScope(source, start, end, false, flags);
     }

@@ -32,6 +32,14 @@ public:
     virtual ErrorCode Replace(const std::vector<TextReplacement>& changes) = 0;
     // Where searches of this text end: its end, or a story's final end mark.
     virtual int32_t GetSearchEnd() const { return int32_t(GetText().size()); }
+    // The text is cut into segments that no match crosses (a story's
+    // threads: its main text, each table cell). The end of the segment that
+    // holds the index, without its end mark, and where the next one starts.
+    virtual int32_t GetSegmentEnd(int32_t index, int32_t* next) const {
+        (void)index;
+        if (next) *next = GetSearchEnd();
+        return GetSearchEnd();
+    }
     // False once the text is gone (its story deleted, its document closed).
     virtual bool IsAvailable() const { return true; }
 };

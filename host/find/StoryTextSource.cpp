@@ -1,7 +1,9 @@
 // Stories as searchable texts: ITextSource added to the story class, over its
-// text model and attribute strands. The searched text is the main text
-// without its final end mark, so the mark is hidden from the engine: it can
-// never be matched or changed, and `\z` ends at the last character before it.
+// text model and attribute strands. Each thread (the main text, a table
+// cell) is a segment searched on its own, without its end mark, so the mark
+// is hidden from the engine: it can never be matched or changed, and `\z`
+// ends at the last character before it. Story and document searches cover
+// the main text; a range may lie in cells.
 #include <algorithm>
 #include <optional>
 
@@ -43,7 +45,7 @@ public:
         }
         auto* db = static_cast<DataBase*>(GetDataBase(model.get()));
         if (db && fReadAt && *fReadAt == db->ChangeCount()) return fText;
-        WideString now = model->GetText(0, std::max(0, model->GetPrimaryStoryThreadSpan() - 1));
+        WideString now = model->GetText(0, model->TotalLength());
         if (now.str() != fText) fText = std::move(now.str());
         if (db) fReadAt = db->ChangeCount();
         return fText;
@@ -52,6 +54,17 @@ public:
     int32_t GetSearchEnd() const override {
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
         return model ? std::max(0, model->GetPrimaryStoryThreadSpan() - 1) : 0;
+    }
+    int32_t GetSegmentEnd(int32_t index, int32_t* next) const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        int32_t start = 0, span = 0;
+        if (!model || model->GetStoryThread(index, &start, &span, nullptr) < 0) {
+            const int32_t end = model ? model->TotalLength() : 0;
+            if (next) *next = end;
+            return end;
+        }
+        if (next) *next = start + span;
+        return std::max(start, start + span - 1);
     }
     bool IsAvailable() const override {
         InterfacePtr<IPMPersist> persist(this, IID_IPMPERSIST);
@@ -78,10 +91,9 @@ public:
     ErrorCode Replace(const std::vector<TextReplacement>& changes) override {
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
         if (!model) return kFailure;
-        const int32_t limit = GetSearchEnd();
         int32_t last = 0;
         for (const TextReplacement& c : changes) {
-            if (c.start < last || c.end < c.start || c.end > limit) return kFailure;
+            if (c.start < last || c.end < c.start || c.end > GetSegmentEnd(c.start, nullptr)) return kFailure;
             last = c.end;
         }
         for (auto c = changes.rbegin(); c != changes.rend(); ++c)

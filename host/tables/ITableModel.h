@@ -110,6 +110,18 @@ public:
     virtual ErrorCode DeleteRows(const RowRange& rows) = 0;        // 7
     // The same for columns.
     virtual ErrorCode DeleteColumns(const ColRange& columns) = 0;  // 9
+    // Row kinds. Header rows stand together at the top and footer rows at
+    // the bottom, so a range joins its kind with the rows between: the
+    // header becomes rows 0 to the range's end (the range must start inside
+    // the header or right after it), the footer the rows from the range's
+    // start (the range must reach the footer or the last row), and the body
+    // takes the range with the header rows after its start and the footer
+    // rows before its end. Rows already of the kind stay as they are.
+    // Refused: a range outside the table or empty, a change that leaves no
+    // body row, or a new boundary that cuts a merged cell.
+    virtual ErrorCode MakeHeaderRows(const RowRange& rows) = 0;    // 38
+    virtual ErrorCode MakeFooterRows(const RowRange& rows) = 0;    // 39
+    virtual ErrorCode MakeBodyRows(const RowRange& rows) = 0;      // 40
 };
 
 // Where the table stands in its story's text (0xB64F).

@@ -1,5 +1,6 @@
 // The table commands (0xB63B): deleting rows and deleting columns, each one
-// host command that keeps the cells, merged cells and their text threads in step.
+// host command that keeps the cells, merged cells and their text threads in
+// step, and changing the kind of rows.
 #include <algorithm>
 
 #include "host/commands/CmdUtils.h"
@@ -108,6 +109,79 @@ public:
     explicit DeleteTableColumnsCmd(IPMUnknown* boss) : DeleteTableRangeCmd(boss, false) {}
 };
 
+// Where the header ends and the footer starts after a kind change of
+// [s, s + c); false when the range is not one of the kind may take.
+enum class RowKind { kHeader, kFooter, kBody };
+bool NewKinds(RowKind kind, const TableGrid& g, int32_t s, int32_t c, int32_t& headerEnd, int32_t& footerStart) {
+    if (s < 0 || c < 1 || s > g.rows - c) return false;
+    const int32_t e = s + c;
+    headerEnd = g.headerRows;
+    footerStart = g.rows - g.footerRows;
+    switch (kind) {
+    case RowKind::kHeader:
+        if (s > headerEnd) return false;
+        headerEnd = std::max(headerEnd, e);
+        break;
+    case RowKind::kFooter:
+        if (e < footerStart) return false;
+        footerStart = std::min(footerStart, s);
+        break;
+    case RowKind::kBody:
+        headerEnd = std::min(headerEnd, s);
+        footerStart = std::max(footerStart, e);
+        break;
+    }
+    return headerEnd < footerStart;
+}
+
+// Whether a merged cell reaches across the boundary above the row.
+bool CutsCell(const TableGrid& g, int32_t row) {
+    return std::any_of(g.cells.begin(), g.cells.end(),
+                       [row](const TableCell& cell) { return cell.area.topRow < row && row < cell.area.bottomRow; });
+}
+
+class MakeRowsCmd : public Command {
+public:
+    MakeRowsCmd(IPMUnknown* boss, RowKind kind)
+        : Command(boss, kind == RowKind::kHeader   ? "Convert to Header Rows"
+                        : kind == RowKind::kFooter ? "Convert to Footer Rows"
+                                                   : "Convert to Body Rows"),
+          fKind(kind) {}
+
+protected:
+    ErrorCode Do() override {
+        InterfacePtr<ITableRowsCmdData> data{QueryData<ITableRowsCmdData>()};
+        InterfacePtr<ITableModel> model{data ? Instantiate<ITableModel>(data->GetTable()) : nullptr};
+        const TableGrid* grid = GetTableGrid(model.get());
+        int32_t headerEnd = 0, footerStart = 0;
+        if (!grid || !NewKinds(fKind, *grid, data->GetStart(), data->GetCount(), headerEnd, footerStart))
+            return kFailure;
+        if (headerEnd == grid->headerRows && footerStart == grid->rows - grid->footerRows) return kSuccess;
+        if (CutsCell(*grid, headerEnd) || CutsCell(*grid, footerStart)) return kFailure;
+        TableGrid after = *grid;
+        after.headerRows = headerEnd;
+        after.footerRows = grid->rows - footerStart;
+        SetTableGrid(model.get(), std::move(after));
+        return kSuccess;
+    }
+
+private:
+    RowKind fKind;
+};
+
+class MakeHeaderRowsCmd : public MakeRowsCmd {
+public:
+    explicit MakeHeaderRowsCmd(IPMUnknown* boss) : MakeRowsCmd(boss, RowKind::kHeader) {}
+};
+class MakeFooterRowsCmd : public MakeRowsCmd {
+public:
+    explicit MakeFooterRowsCmd(IPMUnknown* boss) : MakeRowsCmd(boss, RowKind::kFooter) {}
+};
+class MakeBodyRowsCmd : public MakeRowsCmd {
+public:
+    explicit MakeBodyRowsCmd(IPMUnknown* boss) : MakeRowsCmd(boss, RowKind::kBody) {}
+};
+
 class TableCommands : public CPMUnknown<ITableCommands> {
 public:
     using InterfaceType = ITableCommands;
@@ -116,6 +190,9 @@ public:
     ErrorCode DeleteColumns(const ColRange& columns) override {
         return Run(kDeleteTableColumnsCmdBoss, columns.start, columns.count);
     }
+    ErrorCode MakeHeaderRows(const RowRange& rows) override { return Run(kMakeHeaderRowsCmdBoss, rows.start, rows.count); }
+    ErrorCode MakeFooterRows(const RowRange& rows) override { return Run(kMakeFooterRowsCmdBoss, rows.start, rows.count); }
+    ErrorCode MakeBodyRows(const RowRange& rows) override { return Run(kMakeBodyRowsCmdBoss, rows.start, rows.count); }
 
 private:
     ErrorCode Run(ClassID cls, int32_t start, int32_t count) const {
@@ -130,11 +207,21 @@ private:
 HOST_IMPLEMENTATION(TableRowsCmdData, kTableRowsCmdDataImpl);
 HOST_IMPLEMENTATION(DeleteTableRowsCmd, kDeleteTableRowsCmdImpl);
 HOST_IMPLEMENTATION(DeleteTableColumnsCmd, kDeleteTableColumnsCmdImpl);
+HOST_IMPLEMENTATION(MakeHeaderRowsCmd, kMakeHeaderRowsCmdImpl);
+HOST_IMPLEMENTATION(MakeFooterRowsCmd, kMakeFooterRowsCmdImpl);
+HOST_IMPLEMENTATION(MakeBodyRowsCmd, kMakeBodyRowsCmdImpl);
 HOST_IMPLEMENTATION(TableCommands, kTableCommandsImpl);
 HostClassAddIn gDeleteRows(kDeleteTableRowsCmdBoss, "kDeleteTableRowsCmdBoss",
                            {{IID_ICOMMAND, kDeleteTableRowsCmdImpl}, {IID_ITABLEROWSCMDDATA, kTableRowsCmdDataImpl}});
 HostClassAddIn gDeleteColumns(kDeleteTableColumnsCmdBoss, "kDeleteTableColumnsCmdBoss",
                               {{IID_ICOMMAND, kDeleteTableColumnsCmdImpl},
                                {IID_ITABLEROWSCMDDATA, kTableRowsCmdDataImpl}});
+
+HostClassAddIn gMakeHeader(kMakeHeaderRowsCmdBoss, "kMakeHeaderRowsCmdBoss",
+                           {{IID_ICOMMAND, kMakeHeaderRowsCmdImpl}, {IID_ITABLEROWSCMDDATA, kTableRowsCmdDataImpl}});
+HostClassAddIn gMakeFooter(kMakeFooterRowsCmdBoss, "kMakeFooterRowsCmdBoss",
+                           {{IID_ICOMMAND, kMakeFooterRowsCmdImpl}, {IID_ITABLEROWSCMDDATA, kTableRowsCmdDataImpl}});
+HostClassAddIn gMakeBody(kMakeBodyRowsCmdBoss, "kMakeBodyRowsCmdBoss",
+                         {{IID_ICOMMAND, kMakeBodyRowsCmdImpl}, {IID_ITABLEROWSCMDDATA, kTableRowsCmdDataImpl}});
 
 }  // namespace

@@ -34,9 +34,18 @@ constexpr ImplementationID kTableStyleDataImpl = 0xF4F00E;
 constexpr ImplementationID kTableAreaDataImpl = 0xF4F00F;
 constexpr ImplementationID kClearTableOverridesCmdImpl = 0xF4F010;
 constexpr ImplementationID kApplyCellStyleCmdImpl = 0xF4F011;
+constexpr ImplementationID kMakeHeaderRowsCmdImpl = 0xF4F020;
+constexpr ImplementationID kMakeFooterRowsCmdImpl = 0xF4F021;
+constexpr ImplementationID kMakeBodyRowsCmdImpl = 0xF4F022;
+constexpr ImplementationID kApplyTableStyleCmdImpl = 0xF4F023;
+constexpr ImplementationID kTableStyleUtilsImpl = 0xF4F024;
 
 // Boss classes. A table is the object anchored in its story's text.
 constexpr ClassID kTableModelBoss = 0xB651;
 constexpr ClassID kDeleteTableRowsCmdBoss = 0xF4F002;
 constexpr ClassID kDeleteTableColumnsCmdBoss = 0xF4F003;
 constexpr ClassID kTableStyleBoss = 0xF4F004;  // a table or cell style
+constexpr ClassID kMakeHeaderRowsCmdBoss = 0xF4F020;
+constexpr ClassID kMakeFooterRowsCmdBoss = 0xF4F021;
+constexpr ClassID kMakeBodyRowsCmdBoss = 0xF4F022;
+constexpr ClassID kApplyTableStyleCmdBoss = 0xF4F023;

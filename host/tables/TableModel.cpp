@@ -72,8 +72,8 @@ public:
         return n >= 0 && size_t(n) < fGrid.cells.size() ? fGrid.cells[size_t(n)].id : kInvalidGridID;
     }
     int32_t GetCellIndex(GridID id) const override {
-        auto it = std::find_if(fGrid.cells.begin(), fGrid.cells.end(), [id](const TableCell& c) { return c.id == id; });
-        return id == kInvalidGridID || it == fGrid.cells.end() ? -1 : int32_t(it - fGrid.cells.begin());
+        const Lookup& l = Indexed();
+        return id >= 0 && size_t(id) < l.ofID.size() ? l.ofID[size_t(id)] : -1;
     }
 
     void Init(UID story, int32_t rows, int32_t cols, int32_t headerRows, int32_t footerRows) override {
@@ -93,12 +93,11 @@ public:
     void Set(TableGrid grid) {
         PreDirty();
         fGrid = std::move(grid);
-        fIndex.clear();
+        fLookup.valid = false;
     }
     const TableGrid& Grid() const { return fGrid; }
 
     void ReadWrite(IPMStream* s, ImplementationID) override {
-        fIndex.clear();
         s->XferUID(fGrid.story);
         s->XferInt32(fGrid.rows);
         s->XferInt32(fGrid.cols);
@@ -116,28 +115,38 @@ public:
             s->XferInt32(c.id);
         }
         if (s->IsReading() && !s->Failed() && !fGrid.Valid()) Refuse(s);
+        fLookup.valid = false;
     }
 
 private:
-    // Addresses are looked up through an index of the cell at each address,
-    // made on the first look-up after a change: walks over a table stay linear.
+    // Which cell covers each address and where each number stands in the
+    // cell order, made again after each change of the grid.
+    struct Lookup {
+        bool valid = false;
+        std::vector<int32_t> atAddress, ofID;  // cell indexes; -1 for none
+    };
+    const Lookup& Indexed() const {
+        if (fLookup.valid) return fLookup;
+        fLookup.atAddress.assign(size_t(std::max(0, fGrid.rows * fGrid.cols)), -1);
+        fLookup.ofID.assign(size_t(std::max(0, fGrid.nextID)), -1);
+        for (size_t n = 0; n < fGrid.cells.size(); ++n) {
+            const TableCell& c = fGrid.cells[n];
+            for (int32_t r = std::max(0, c.area.topRow); r < std::min(fGrid.rows, c.area.bottomRow); ++r)
+                for (int32_t col = std::max(0, c.area.leftCol); col < std::min(fGrid.cols, c.area.rightCol); ++col)
+                    fLookup.atAddress[size_t(r * fGrid.cols + col)] = int32_t(n);
+            if (c.id >= 0 && c.id < fGrid.nextID) fLookup.ofID[size_t(c.id)] = int32_t(n);
+        }
+        fLookup.valid = true;
+        return fLookup;
+    }
     const TableCell* At(const GridAddress& a) const {
         if (a.row < 0 || a.row >= fGrid.rows || a.col < 0 || a.col >= fGrid.cols) return nullptr;
-        if (fIndex.empty()) {
-            fIndex.assign(size_t(fGrid.rows) * size_t(fGrid.cols), -1);
-            for (size_t n = 0; n < fGrid.cells.size(); ++n) {
-                const GridArea& g = fGrid.cells[n].area;
-                for (int32_t r = std::max(g.topRow, 0); r < std::min(g.bottomRow, fGrid.rows); ++r)
-                    for (int32_t c = std::max(g.leftCol, 0); c < std::min(g.rightCol, fGrid.cols); ++c)
-                        fIndex[size_t(r) * size_t(fGrid.cols) + size_t(c)] = int32_t(n);
-            }
-        }
-        const int32_t n = fIndex[size_t(a.row) * size_t(fGrid.cols) + size_t(a.col)];
+        const int32_t n = Indexed().atAddress[size_t(a.row * fGrid.cols + a.col)];
         return n < 0 ? nullptr : &fGrid.cells[size_t(n)];
     }
 
     TableGrid fGrid;
-    mutable std::vector<int32_t> fIndex;  // cell index by address, row by row; empty until needed
+    mutable Lookup fLookup;
 };
 
 // The cells' threads are the threads the table owns, in its cell order.

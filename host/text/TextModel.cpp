@@ -66,8 +66,12 @@ public:
     }
     int32_t FindOwnedThread(UID owner, int32_t n, int32_t* start, int32_t* span) const override {
         if (owner == kInvalidUID || n < 0) return -1;
-        auto first = std::find(fOwners.begin(), fOwners.end(), owner);
+        // The owner asked last is asked again while a table is walked.
+        const bool hinted = fOwnerHint < fOwners.size() && fOwners[fOwnerHint] == owner &&
+                            (fOwnerHint == 0 || fOwners[fOwnerHint - 1] != owner);
+        auto first = hinted ? fOwners.begin() + std::ptrdiff_t(fOwnerHint) : std::find(fOwners.begin(), fOwners.end(), owner);
         if (first == fOwners.end()) return -1;
+        fOwnerHint = size_t(first - fOwners.begin());
         // An object's threads are stored together: the n-th is n after its first.
         size_t i = size_t(first - fOwners.begin()) + size_t(n);
         if (i >= fOwners.size() || fOwners[i] != owner) {
@@ -443,6 +447,7 @@ private:
 
     TextRope fText;
     ThreadSpans fThreads;
+    mutable size_t fOwnerHint = 0;  // the first thread of the owner asked last, when still so
     std::vector<UID> fOwners;   // parallel to the threads
     std::vector<UID> fAnchors;  // parallel to the anchors (U+FFFC, U+0004) of the text
 };

@@ -50,6 +50,18 @@ public:
     virtual bool16 IsValueValid() const = 0;
 };
 
+// The range of a number field (0x638). While range checking is on, the
+// field's number reads clamped to the range (what the user typed stays).
+class ITextValueRange : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTVALUERANGE;
+    virtual void SetMaximum(PMReal value) = 0;                  // 10
+    virtual void SetMinimum(PMReal value) = 0;                  // 12
+    // 3: checking on when the value pointed to is not 0.
+    virtual void SetRangeChecking(const int32_t* on) = 0;
+    virtual PMReal Clamp(PMReal value) const = 0;
+};
+
 // A counter (0x60E): a value clamped to a minimum and a maximum (scroll bars).
 class ICounterControlData : public IPMUnknown {
 public:

@@ -211,6 +211,22 @@ private:
     TriState fState = kUnselected;
 };
 
+class TextValueRange : public CPMUnknown<ITextValueRange> {
+public:
+    using InterfaceType = ITextValueRange;
+    using CPMUnknown::CPMUnknown;
+    void SetMaximum(PMReal value) override { fMax = value; }
+    void SetMinimum(PMReal value) override { fMin = value; }
+    void SetRangeChecking(const int32_t* on) override { fChecking = on && *on; }
+    PMReal Clamp(PMReal value) const override {
+        return fChecking && fMin <= fMax ? std::clamp(value, fMin, fMax) : value;
+    }
+
+private:
+    PMReal fMin = 0, fMax = 0;
+    bool fChecking = false;
+};
+
 // A number field keeps its number as the text of its text control data.
 class TextValue : public CPMUnknown<ITextValue> {
 public:
@@ -218,7 +234,9 @@ public:
     using CPMUnknown::CPMUnknown;
     PMReal GetTextAsValue(bool16, bool16) const override {
         PMReal value = 0;
-        return Parse(value) ? value : 0;
+        if (!Parse(value)) return 0;
+        InterfacePtr<ITextValueRange> range(this, IID_ITEXTVALUERANGE);
+        return range ? range->Clamp(value) : value;
     }
     void SetTextFromValue(PMReal value, bool16 invalidate, bool16 notify) override {
         InterfacePtr<ITextControlData> text(this, IID_ITEXTCONTROLDATA);
@@ -365,6 +383,7 @@ HOST_IMPLEMENTATION(TextControlData, kTextControlDataImpl);
 HOST_IMPLEMENTATION(BooleanControlData, kBooleanControlDataImpl);
 HOST_IMPLEMENTATION(TriStateControlData, kTriStateControlDataImpl);
 HOST_IMPLEMENTATION(TextValue, kTextValueImpl);
+HOST_IMPLEMENTATION(TextValueRange, kTextValueRangeImpl);
 HOST_IMPLEMENTATION(CounterControlData, kCounterControlDataImpl);
 HOST_IMPLEMENTATION(StringListControlData, kStringListControlDataImpl);
 HOST_IMPLEMENTATION(DropDownListController, kDropDownListControllerImpl);
@@ -392,7 +411,7 @@ HostClassAddIn gRadioClass(kRadioButtonWidgetBoss, "kRadioButtonWidgetBoss",
                            Widget({{IID_ITRISTATECONTROLDATA, kTriStateControlDataImpl}}));
 HostClassAddIn gTextEditClass(kTextEditWidgetBoss, "kTextEditWidgetBoss", Widget({}));
 HostClassAddIn gNumberEditClass(kNumberEditWidgetBoss, "kNumberEditWidgetBoss",
-                                Widget({{IID_ITEXTVALUE, kTextValueImpl}}));
+                                Widget({{IID_ITEXTVALUE, kTextValueImpl}, {IID_ITEXTVALUERANGE, kTextValueRangeImpl}}));
 HostClassAddIn gCounterClass(kCounterWidgetBoss, "kCounterWidgetBoss",
                              Widget({{IID_ICOUNTERCONTROLDATA, kCounterControlDataImpl}}));
 HostClassAddIn gDropDownClass(kDropDownListWidgetBoss, "kDropDownListWidgetBoss",

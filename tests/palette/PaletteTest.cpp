@@ -189,7 +189,6 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
     const std::vector<std::pair<WidgetID, std::string>> waiting = {
         {kBrindlemaxPalettePieButtonWidgetID, "no view 8500"},
         {kBrindlemaxPaletteCreatFramesButtonWidgetID, "no view 9400"},
-        {kBrindlemaxPaletteTableButtonWidgetID, "no provider of class " + std::to_string(kBrindlemaxTableDialogBoss.Get())},
     };
     IDialog* p = OpenPalette();
     InterfacePtr<IDialogMgr> dialogs(GetExecutionContextApplication(), IID_IDIALOGMGR);
@@ -205,6 +204,7 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
                                 std::pair{kBrindlemaxPaletteFindChangeFirstButtonWidgetID, kBrindlemaxOneFindChangeDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteChineseIndexButtonWidgetID, kBrindlemaxChineseIndexDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteClearOverRideButtonWidgetID, kBrindlemaxClearOverRideDialogRsrcID},
+                                std::pair{kBrindlemaxPaletteTableButtonWidgetID, kBrindlemaxTableDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteFootnotesButtonWidgetID, kBrindlemaxFootnotesDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteFeedbackButtonWidgetID, kBrindlemaxFeedbackDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteRemoveFramesButtonWidgetID, kBrindlemaxRemoveFramesDialogRsrcID},

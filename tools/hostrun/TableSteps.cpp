@@ -1,6 +1,7 @@
 // Session-script steps on tables and pages: make a table in a frame's story
-// (header and footer rows), write cell texts, merge cells, select cells,
-// choose pages in the pages panel, print tables and pages, write a PDF.
+// (header and footer rows), write cell texts, merge cells, make and give
+// table and cell styles, select cells or put the caret in one, choose pages
+// in the pages panel, print tables and pages, write a PDF.
 #include "tools/hostrun/TableSteps.h"
 #include "host/architecture/IPlainData.h"
 #include "host/commands/CmdUtils.h"
@@ -160,6 +161,55 @@ void TableOverride(Step& step) {
 HOSTRUN_STEP("table-override", TableOverride,
              R"("item": "a", "table": 0, "attribute": "inset", "value": 4, "row": 1, "col": 2
 overrides an attribute (stroke-weight, space-before, fill-tint, inset) of the n-th table of the frame's story, or of its cell at row and col)");
+
+void CellCaret(Step& step) {
+    const UIDRef table = NamedTable(step);
+    InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
+    InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
+    const GridAddress at{step.Int("row", 0, Tables::kMaxCells), step.Int("col", 0, Tables::kMaxCells)};
+    int32_t start = -1;
+    const int32_t length = grid->IsAnchor(at) ? cells->GetCellTextRange(grid->GetCellArea(at), &start) : 0;
+    if (length <= 0) throw StepError("the table has no cell anchored there");
+    const int32_t offset = step.Int("offset", 0, 0, length - 1);
+    GetSelectionState()->SelectText(grid->GetStoryRef(), RangeData(start + offset, start + offset));
+}
+HOSTRUN_STEP("cell-caret", CellCaret, R"("item": "a", "table": 0, "row": 1, "col": 2, "offset": 0
+puts the text caret into a cell of the n-th table of the frame's story, at the offset in its text)");
+
+PMIID TableStyleKind(Step& step) {
+    const std::string kind = step.Text("kind");
+    if (kind == "table") return IID_ITABLESTYLEGROUPMANAGER;
+    if (kind == "cell") return IID_ICELLSTYLEGROUPMANAGER;
+    throw StepError("\"kind\" must be \"table\" or \"cell\", not \"" + kind + "\"");
+}
+
+UID NamedTableStyle(IDataBase* db, PMIID kind, const std::string& name) {
+    const UID style = TableStyles::FindStyle(db, kind, WideString(name));
+    if (style == kInvalidUID) throw StepError("no such style \"" + name + "\"");
+    return style;
+}
+
+void CreateTableStyle(Step& step) {
+    if (TableStyles::CreateStyle(FrontDataBase(), TableStyleKind(step), WideString(step.Text("name"))) == kInvalidUID)
+        throw StepError("the style cannot be made (its name is empty or taken)");
+}
+HOSTRUN_STEP("create-table-style", CreateTableStyle, R"("kind": "table|cell", "name": "Hot"
+makes a table or cell style)");
+
+void TableStyle(Step& step) {
+    const UIDRef table = NamedTable(step);
+    InterfacePtr<ITableStyleData> data{Instantiate<ITableStyleData>(table)};
+    if (step.Has("table-style"))
+        data->SetTableStyle(NamedTableStyle(table.GetDataBase(), IID_ITABLESTYLEGROUPMANAGER, step.Text("table-style")));
+    if (!step.Has("cell-style")) return;
+    const UID style = NamedTableStyle(table.GetDataBase(), IID_ICELLSTYLEGROUPMANAGER, step.Text("cell-style"));
+    const GridArea area = Area(step, "area");
+    for (int32_t r = area.topRow; r < area.bottomRow; ++r)
+        for (int32_t c = area.leftCol; c < area.rightCol; ++c)
+            if (!data->SetCellStyle({r, c}, style)) throw StepError("the area leaves the table");
+}
+HOSTRUN_STEP("table-style", TableStyle, R"("item": "a", "table": 0, "table-style": "Plain", "cell-style": "Hot", "area": [top, left, bottom, right]
+gives the n-th table of the frame's story a table style, and the cells of the area a cell style)");
 
 }  // namespace
 

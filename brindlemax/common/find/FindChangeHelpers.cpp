@@ -12,16 +12,10 @@
 #include "host/find/IFindChangeUtils.h"
 #include "host/architecture/IServiceRegistry.h"
 
-namespace {
-
-// The session's find-and-change object, with a reference; null when missing.
 IPMUnknown* QueryFindChangeObject() {
     InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), IID_ISERVICEREGISTRY);
     return registry ? registry->QueryServiceProviderByClassID(kFindChangeService, kFindChangeObjectBoss) : nullptr;
 }
-
-
-}  // namespace
 
 int32_t ResetFindChangeOptions() {
     InterfacePtr<IFindChangeOptions> options(GetExecutionContextSession(), IID_IFINDCHANGEOPTIONS);
@@ -95,24 +89,29 @@ int32_t FinishFind(IPMUnknown* scope, K2Vector<RangeData>& matches) {
     return ResetFindChangeOptions();
 }
 
+IPMUnknown* QueryGrepRangeScope(const WideString& pattern, const IPMUnknown* story, const RangeData& range,
+                                const UIDRef& paraStyle, const UIDRef& charStyle, const std::array<bool16, 8>& flags) {
+    InterfacePtr<IFindChangeOptions> options = BeginGrepFind(pattern, paraStyle, charStyle);
+    if (!options) return nullptr;
+    constexpr int32_t kGrep = IFindChangeOptions::kGrepSearch;
+    options->SetIncludeLockedLayers(flags[0], kGrep);
+    options->SetIncludeLockedStories(flags[1], kGrep);
+    options->SetIncludeHiddenLayers(flags[2], kGrep);
+    options->SetIncludeMasterPages(flags[3], kGrep);
+    options->SetIncludeFootnotes(flags[4], kGrep);
+    options->SetIncludeHiddenText(flags[5], kGrep);
+    options->SetKanaSensitive(flags[6], kGrep);
+    options->SetWidthSensitive(flags[7], kGrep);
+    Utils<IFindChangeUtils> utils;
+    const IFindScope::Flags scopeFlags{{flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]}};
+    return utils ? utils->QueryRangeScope(story, range, scopeFlags) : nullptr;
+}
+
 int32_t GrepFindAllInRange(K2Vector<RangeData>& matches, const WideString& pattern, const IPMUnknown* story,
                            const RangeData& range, const UIDRef& paraStyle, const UIDRef& charStyle, bool16 flag1,
                            bool16 flag2, bool16 flag3, bool16 flag4, bool16 flag5, bool16 flag6, bool16 flag7,
                            bool16 flag8) {
-    InterfacePtr<IFindChangeOptions> options = BeginGrepFind(pattern, paraStyle, charStyle);
-    if (!options) return 1;
-    constexpr int32_t kGrep = IFindChangeOptions::kGrepSearch;
-    options->SetIncludeLockedLayers(flag1, kGrep);
-    options->SetIncludeLockedStories(flag2, kGrep);
-    options->SetIncludeHiddenLayers(flag3, kGrep);
-    options->SetIncludeMasterPages(flag4, kGrep);
-    options->SetIncludeFootnotes(flag5, kGrep);
-    options->SetIncludeHiddenText(flag6, kGrep);
-    options->SetKanaSensitive(flag7, kGrep);
-    options->SetWidthSensitive(flag8, kGrep);
-
-    Utils<IFindChangeUtils> utils;
-    const IFindScope::Flags scopeFlags{{flag1, flag2, flag3, flag4, flag5, flag6}};
-    InterfacePtr<IPMUnknown> scope(utils ? utils->QueryRangeScope(story, range, scopeFlags) : nullptr);
+    InterfacePtr<IPMUnknown> scope(QueryGrepRangeScope(pattern, story, range, paraStyle, charStyle,
+                                                       {flag1, flag2, flag3, flag4, flag5, flag6, flag7, flag8}));
     return FinishFind(scope, matches);
 }

@@ -2,6 +2,8 @@
 // Collecting text matches with the host's own find engine. The only state
 // these touch is the session's find-and-change options and its search in
 // progress; they change no text.
+#include <array>
+
 #include "host/core/IDs.h"
 #include "host/core/IPMUnknown.h"
 #include "host/core/InterfacePtr.h"
@@ -10,6 +12,10 @@
 #include "host/selection/SelectionTypes.h"
 #include "host/strings/K2Vector.h"
 #include "host/strings/WideString.h"
+
+// The session's find-and-change object (the context's boss), with a
+// reference; null when missing.
+IPMUnknown* QueryFindChangeObject();
 
 // 0 after putting the session's find-and-change options back to the host's
 // defaults; 1 when the session has none.
@@ -35,6 +41,12 @@ InterfacePtr<IFindChangeOptions> BeginGrepFind(const WideString& pattern, const 
 // Collects every match of the find set up over the scope and resets the
 // options; 1 without a scope or when the search fails.
 int32_t FinishFind(IPMUnknown* scope, K2Vector<RangeData>& matches);
+
+// Resets the options and sets a GREP search of the pattern with both style
+// filters and the eight flags, then answers a scope over the range of the
+// story (with a reference); null when the options or the scope fail.
+IPMUnknown* QueryGrepRangeScope(const WideString& pattern, const IPMUnknown* story, const RangeData& range,
+                                const UIDRef& paraStyle, const UIDRef& charStyle, const std::array<bool16, 8>& flags);
 
 // Every match of the GREP pattern in the range of the story (any interface
 // of its text) whose text has both styles (kInvalidUIDRef: any). Flags 1 to 8

@@ -82,6 +82,14 @@ private:
 std::u16string ExpandChangeText(std::u16string_view change, std::u16string_view text, const Match& match,
                                 bool grep);
 
+// The ICU pattern of a GREP find text. The host's dialect adds, also inside
+// brackets: `~K` any CJK ideograph (the characters with the Unicode property
+// Unified_Ideograph: the CJK Unified Ideographs blocks with every extension
+// and the twelve unified ones of the compatibility block; not radicals,
+// strokes, compatibility ideographs or 〇), `\l` any lower-case and `\u` any
+// upper-case letter (general categories Ll and Lu).
+std::u16string GrepDialect(std::u16string_view pattern);
+
 // The ICU pattern that searches the find text literally with the options.
 std::u16string LiteralPattern(std::u16string_view findText, const MatchOptions& options);
 
