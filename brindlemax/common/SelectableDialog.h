@@ -6,6 +6,7 @@
 // that detach from their own boss.
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/ui/CObserver.h"
+#include "host/ui/IDialog.h"
 #include "host/ui/SelectableDialogBases.h"
 #include "host/ui/TreeViewBases.h"
 
@@ -86,6 +87,20 @@ public:
 // A new dialog of the plug-in's view resource in the current locale, with a
 // reference, or null.
 IDialog* CreateBrindlemaxDialog(RsrcID rsrc, int32_t dialogType);
+
+// The creator of one selectable dialog: its view resource (kDialog, of the
+// dialog type kType) and its panel list; the dialog is prepared once made.
+template <uint32_t kDialog, uint32_t kPanelList, int32_t kType>
+class PreparedSelectableDialogCreator : public SelectableDialogCreator {
+public:
+    using SelectableDialogCreator::SelectableDialogCreator;
+    IDialog* CreateDialog() override {
+        IDialog* dialog = CreateBrindlemaxDialog(RsrcID(kDialog), kType);
+        if (dialog) dialog->PrepareDialog(0);
+        return dialog;
+    }
+    RsrcID GetPanelOrderRsrcID() const override { return RsrcID(kPanelList); }
+};
 
 // The controllers of the plain dialogs: their observers do the work.
 class ForwardingDialogController : public CDialogController {

@@ -22,16 +22,9 @@ constexpr int32_t kRangeStyleEntry = 2, kRangeCountEntries[] = {6, 7};
 
 }  // namespace
 
-class ChineseIndexDialogCreator : public SelectableDialogCreator {
-public:
-    using SelectableDialogCreator::SelectableDialogCreator;
-    IDialog* CreateDialog() override {
-        IDialog* dialog = CreateBrindlemaxDialog(kBrindlemaxChineseIndexDialogRsrcID, IDialog::kMovableModal);
-        if (dialog) dialog->PrepareDialog(0);
-        return dialog;
-    }
-    RsrcID GetPanelOrderRsrcID() const override { return kBrindlemaxChineseIndexPanelListRsrcID; }
-};
+using ChineseIndexDialogCreator =
+    PreparedSelectableDialogCreator<kBrindlemaxChineseIndexDialogRsrcID.Get(), kBrindlemaxChineseIndexPanelListRsrcID.Get(),
+                                    IDialog::kMovableModal>;
 
 // The four level panels.
 using ChineseIndexPanel_1_Creator = SelectablePanelCreator<kBrindlemaxChineseIndexPanel1RsrcID.Get()>;

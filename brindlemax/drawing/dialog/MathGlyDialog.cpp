@@ -47,16 +47,9 @@ const char* const kNoC = "NO C";
 
 }  // namespace
 
-class MathGlyDialogCreator : public SelectableDialogCreator {
-public:
-    using SelectableDialogCreator::SelectableDialogCreator;
-    IDialog* CreateDialog() override {
-        IDialog* dialog = CreateBrindlemaxDialog(kBrindlemaxMathGlyDialogRsrcID, IDialog::kModeless);
-        if (dialog) dialog->PrepareDialog(0);
-        return dialog;
-    }
-    RsrcID GetPanelOrderRsrcID() const override { return kBrindlemaxMathGlyPanelListRsrcID; }
-};
+using MathGlyDialogCreator =
+    PreparedSelectableDialogCreator<kBrindlemaxMathGlyDialogRsrcID.Get(), kBrindlemaxMathGlyPanelListRsrcID.Get(),
+                                    IDialog::kModeless>;
 
 using MathGlyPanel_1_Creator = SelectablePanelCreator<kBrindlemaxMathGlyPanel1RsrcID.Get()>;
 using MathGlyPanel_2_Creator = SelectablePanelCreator<kBrindlemaxMathGlyPanel2RsrcID.Get()>;

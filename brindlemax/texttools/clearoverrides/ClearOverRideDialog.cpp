@@ -20,29 +20,15 @@
 #include "host/ui/IWidgetData.h"
 #include "host/ui/UIIDs.h"
 
-class ClearOverRideDialogCreator : public SelectableDialogCreator {
-public:
-    using SelectableDialogCreator::SelectableDialogCreator;
-    ~ClearOverRideDialogCreator() override = default;
-    IDialog* CreateDialog() override {
-        IDialog* dialog = CreateBrindlemaxDialog(kBrindlemaxClearOverRideDialogRsrcID, IDialog::kMovableModal);
-        if (dialog) dialog->PrepareDialog(0);
-        return dialog;
-    }
-    RsrcID GetPanelOrderRsrcID() const override { return kBrindlemaxClearOverRidePanelListRsrcID; }
-};
+using ClearOverRideDialogCreator =
+    PreparedSelectableDialogCreator<kBrindlemaxClearOverRideDialogRsrcID.Get(), kBrindlemaxClearOverRidePanelListRsrcID.Get(),
+                                    IDialog::kMovableModal>;
 
-template <uint32_t kPanel>
-class ClearOverRidePanelCreator : public CPanelCreator {
-public:
-    using CPanelCreator::CPanelCreator;
-    RsrcID GetPanelRsrcID() const override { return kPanel; }
-};
-using ClearOverRidePanel_1_Creator = ClearOverRidePanelCreator<kBrindlemaxClearOverRidePanel1RsrcID.Get()>;
-using ClearOverRidePanel_2_Creator = ClearOverRidePanelCreator<kBrindlemaxClearOverRidePanel2RsrcID.Get()>;
-using ClearOverRidePanel_3_Creator = ClearOverRidePanelCreator<kBrindlemaxClearOverRidePanel3RsrcID.Get()>;
-using ClearOverRidePanel_4_Creator = ClearOverRidePanelCreator<kBrindlemaxClearOverRidePanel4RsrcID.Get()>;
-using ClearOverRidePanel_5_Creator = ClearOverRidePanelCreator<kBrindlemaxClearOverRidePanel5RsrcID.Get()>;
+using ClearOverRidePanel_1_Creator = SelectablePanelCreator<kBrindlemaxClearOverRidePanel1RsrcID.Get()>;
+using ClearOverRidePanel_2_Creator = SelectablePanelCreator<kBrindlemaxClearOverRidePanel2RsrcID.Get()>;
+using ClearOverRidePanel_3_Creator = SelectablePanelCreator<kBrindlemaxClearOverRidePanel3RsrcID.Get()>;
+using ClearOverRidePanel_4_Creator = SelectablePanelCreator<kBrindlemaxClearOverRidePanel4RsrcID.Get()>;
+using ClearOverRidePanel_5_Creator = SelectablePanelCreator<kBrindlemaxClearOverRidePanel5RsrcID.Get()>;
 
 class ClearOverRideTreeViewDlgSwitcher : public SelectableDialogSwitcher {
 public:

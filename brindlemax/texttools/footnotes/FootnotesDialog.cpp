@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr RsrcID kPanelRsrcs[] = {kBrindlemaxFootnotesPanel1RsrcID, kBrindlemaxFootnotesPanel2RsrcID,
-                                  kBrindlemaxFootnotesPanel3RsrcID, kBrindlemaxFootnotesPanel4RsrcID,
-                                  kBrindlemaxFootnotesPanel5RsrcID};
-
 const K2Vector<WidgetID> kConversionRadios = {
     kBrindlemaxFootnotesMarkedToNotesRadioWidgetID, kBrindlemaxFootnotesNotesToMarkedRadioWidgetID,
     kBrindlemaxFootnotesMarkedToFramesRadioWidgetID, kBrindlemaxFootnotesFramesToNotesRadioWidgetID,
@@ -109,17 +105,11 @@ public:
     RsrcID GetPanelOrderRsrcID() const override { return kBrindlemaxFootnotesPanelListRsrcID; }
 };
 
-template <size_t N>
-class FootnotesPanelCreator : public CPanelCreator {
-public:
-    using CPanelCreator::CPanelCreator;
-    RsrcID GetPanelRsrcID() const override { return kPanelRsrcs[N]; }
-};
-using FootnotesPanel_1_Creator = FootnotesPanelCreator<0>;
-using FootnotesPanel_2_Creator = FootnotesPanelCreator<1>;
-using FootnotesPanel_3_Creator = FootnotesPanelCreator<2>;
-using FootnotesPanel_4_Creator = FootnotesPanelCreator<3>;
-using FootnotesPanel_5_Creator = FootnotesPanelCreator<4>;
+using FootnotesPanel_1_Creator = SelectablePanelCreator<kBrindlemaxFootnotesPanel1RsrcID.Get()>;
+using FootnotesPanel_2_Creator = SelectablePanelCreator<kBrindlemaxFootnotesPanel2RsrcID.Get()>;
+using FootnotesPanel_3_Creator = SelectablePanelCreator<kBrindlemaxFootnotesPanel3RsrcID.Get()>;
+using FootnotesPanel_4_Creator = SelectablePanelCreator<kBrindlemaxFootnotesPanel4RsrcID.Get()>;
+using FootnotesPanel_5_Creator = SelectablePanelCreator<kBrindlemaxFootnotesPanel5RsrcID.Get()>;
 
 class FootnotesTreeViewDlgSwitcher : public SelectableDialogSwitcher {
 public:
