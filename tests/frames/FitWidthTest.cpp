@@ -192,3 +192,36 @@ TEST_F(FitWidthTest, CreateTextFrameMakesAFrameWithAStory) {
 }
 
 }  // namespace
+
+// Frames of 36 pt at 12 pt: six characters, one line, a frame.
+TEST_F(FitWidthTest, FrameTextGoesInsideTheFrameOrAtItsStart) {
+    struct Case {
+        int32_t frame;  // 0 first, 1 second, 2 the third, which shows nothing
+        int32_t offset;
+        bool tinySecond;  // the second frame too low for a line
+        std::u16string story;
+    };
+    const Case cases[] = {
+        {0, 0, false, u"#abcdefghij\r"},
+        {0, 3, false, u"abc#defghij\r"},
+        {1, 2, false, u"abcdefgh#ij\r"},
+        // Past the frame's end: before its last character.
+        {0, 50, false, u"abcde#fghij\r"},
+        {1, 50, false, u"abcdefghij#\r"},
+        // A frame that shows nothing takes the text at its start, before the
+        // story's end character, not ahead of the earlier frames' text.
+        {2, 0, false, u"abcdefghij#\r"},
+        {1, 0, true, u"abcdef#ghij\r"},
+        {1, 4, true, u"abcdef#ghij\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame * 100 + c.offset);
+        const UIDRef frames[3] = {Frame({0, 0, 36, 24}, u"abcdefghij"), Frame({100, 0, 136, c.tinySecond ? 5.0 : 24.0}),
+                                  Frame({200, 0, 236, 24})};
+        Link(frames[0], frames[1]);
+        Link(frames[1], frames[2]);
+        ASSERT_EQ(InsertFrameText(frames[c.frame], c.offset, WideString(u"#")), kSuccess);
+        EXPECT_EQ(Text(frames[0]), c.story);
+    }
+    EXPECT_EQ(InsertFrameText(Rect({0, 0, 10, 10}), 0, WideString(u"#")), 1);
+}

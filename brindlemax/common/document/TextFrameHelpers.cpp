@@ -1,5 +1,6 @@
 #include "brindlemax/common/document/TextFrameHelpers.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "host/commands/CmdUtils.h"
@@ -21,6 +22,19 @@ UIDRef GetFrameStoryRange(const UIDRef& frame, int32_t* start, int32_t* end) {
 ITextFrameColumn* QueryFrameTextColumn(const UIDRef& frame) {
     InterfacePtr<IGraphicFrameData> data{Instantiate<IGraphicFrameData>(frame)};
     return data ? data->QueryTextFrame() : nullptr;
+}
+
+ErrorCode InsertFrameText(const UIDRef& frame, int32_t offset, const WideString& text) {
+    InterfacePtr<ITextFrameColumn> column(QueryFrameTextColumn(frame));
+    InterfacePtr<ITextModel> model(column ? column->QueryTextModel() : nullptr);
+    if (!model) return 1;
+    const int32_t start = column->TextStart();
+    const int32_t span = column->TextSpan();
+    int32_t at = start;
+    if (offset >= 0 && offset < span) at = start + offset;
+    else if (span > 0) at = start + span - 1;
+    at = std::min(at, std::max<int32_t>(model->TotalLength() - 1, 0));
+    return model->Insert(at, text);
 }
 
 std::vector<int32_t> CollectLineEnds(const UIDRef& item) {
