@@ -3,12 +3,13 @@
 // and of 10,000 random points, and a coloured rhomb tiling of about 5,000
 // and about 50,000 tiles; then each undone. Making, filling, grouping and
 // undoing an item must cost the same among many items as among few: printed
-// are the CPU microseconds per item drawn (and per item undone) at both sizes
-// and their ratio, large over small (at most 1.5).
+// are the CPU microseconds per item drawn (and per item undone) at both sizes,
+// medians of several rounds, and their ratio, large over small (at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "bench/BenchTiming.h"
 #include "brindlemax/common/BrindlemaxIDs.h"
@@ -80,24 +81,35 @@ Cost ClickAndUndo(bool voronoi, double side, double value) {
     return cost;
 }
 
+// Small and large in turn over several rounds, the medians compared, so that
+// a burst of load on a shared machine weighs on one round and not on the ratio.
 void Report(benchmark::State& state, bool voronoi, double smallSide, double largeSide, double smallValue,
             double largeValue) {
     Host host;
     RegisterLinkedImplementations(host);
     AddInProcessResources(BuiltBrindlemaxResources());
-    Cost small, large;
+    constexpr int kRounds = 5;
+    std::vector<double> smallDraw, largeDraw, smallUndo, largeUndo;
+    int64_t smallItems = 0, largeItems = 0;
     for (auto _ : state) {
-        small = ClickAndUndo(voronoi, smallSide, smallValue);
-        large = ClickAndUndo(voronoi, largeSide, largeValue);
+        for (int r = 0; r < kRounds; ++r) {
+            const Cost small = ClickAndUndo(voronoi, smallSide, smallValue);
+            const Cost large = ClickAndUndo(voronoi, largeSide, largeValue);
+            smallItems = small.items, largeItems = large.items;
+            smallDraw.push_back(small.drawPerItem), smallUndo.push_back(small.undoPerItem);
+            largeDraw.push_back(large.drawPerItem), largeUndo.push_back(large.undoPerItem);
+        }
     }
-    state.counters["items_small"] = double(small.items);
-    state.counters["items_large"] = double(large.items);
-    state.counters["us_per_item_small"] = small.drawPerItem * 1e6;
-    state.counters["us_per_item_large"] = large.drawPerItem * 1e6;
-    state.counters["ratio_draw"] = small.drawPerItem > 0 ? large.drawPerItem / small.drawPerItem : 0;
-    state.counters["us_undo_per_item_small"] = small.undoPerItem * 1e6;
-    state.counters["us_undo_per_item_large"] = large.undoPerItem * 1e6;
-    state.counters["ratio_undo"] = small.undoPerItem > 0 ? large.undoPerItem / small.undoPerItem : 0;
+    const double sd = bench::Median(smallDraw), ld = bench::Median(largeDraw);
+    const double su = bench::Median(smallUndo), lu = bench::Median(largeUndo);
+    state.counters["items_small"] = double(smallItems);
+    state.counters["items_large"] = double(largeItems);
+    state.counters["us_per_item_small"] = sd * 1e6;
+    state.counters["us_per_item_large"] = ld * 1e6;
+    state.counters["ratio_draw"] = sd > 0 ? ld / sd : 0;
+    state.counters["us_undo_per_item_small"] = su * 1e6;
+    state.counters["us_undo_per_item_large"] = lu * 1e6;
+    state.counters["ratio_undo"] = su > 0 ? lu / su : 0;
 }
 
 void BM_VoronoiOfACircle(benchmark::State& state) { Report(state, true, 400, 400, 1'000, 10'000); }
