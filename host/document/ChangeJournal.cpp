@@ -5,6 +5,12 @@
 
 #include "host/document/detail/DataBase.h"
 
+namespace {
+
+const boost::json::value kDidNotExist;
+
+}  // namespace
+
 ChangeJournal::Checkpoint ChangeJournal::Push() {
     fCheckpoints.push_back({fNext, fLog.size(), {}});
     return fNext++;
@@ -54,15 +60,39 @@ std::vector<std::pair<DataBase*, UID>> ChangeJournal::ChangedSince(Checkpoint c)
 }
 
 bool ChangeJournal::Captured(const Key& key) const {
-    // Nothing captured since the newest checkpoint (each command's own, mostly).
-    if (fCheckpoints.empty() || fCheckpoints.back().keys.empty()) return false;
+    if (fCheckpoints.empty()) return false;
+    const Mark& newest = fCheckpoints.back();
+    if (MadeUnder(newest, key.db, key.uid)) return true;
+    // Nothing else captured since the newest checkpoint (each command's own, mostly).
+    if (newest.keys.empty()) return false;
     auto it = fCaptured.find(key);
-    return it != fCaptured.end() && it->second == fCheckpoints.back().id;
+    return it != fCaptured.end() && it->second == newest.id;
 }
 
 void ChangeJournal::SetCaptured(const Key& key) {
     fCaptured[key] = fCheckpoints.back().id;
     fCheckpoints.back().keys.push_back(key);
+}
+
+void ChangeJournal::HandOverMade(Mark& from, Mark& to) {
+    for (const Made& made : from.made) {
+        auto same = std::find_if(to.made.begin(), to.made.end(), [&](const Made& m) { return m.db == made.db; });
+        if (same == to.made.end()) {
+            to.made.push_back(made);
+        } else if (same->end == made.first) {
+            same->end = made.end;
+        } else if (made.end == same->first) {
+            same->first = made.first;
+        } else {
+            // Not adjacent: one key each.
+            for (UID uid = made.first; uid < made.end; ++uid) {
+                const Key key{made.db, uid, 0};
+                fCaptured[key] = to.id;
+                to.keys.push_back(key);
+            }
+        }
+    }
+    from.made.clear();
 }
 
 void ChangeJournal::ForgetCaptures(Mark& m) {
@@ -71,26 +101,52 @@ void ChangeJournal::ForgetCaptures(Mark& m) {
         if (it != fCaptured.end() && it->second == m.id) fCaptured.erase(it);
     }
     m.keys.clear();
+    m.made.clear();
 }
 
 void ChangeJournal::ForgetCapturesFrom(std::vector<Mark>::iterator from) {
     for (auto m = from; m != fCheckpoints.end(); ++m) ForgetCaptures(*m);
 }
 
+bool ChangeJournal::MadeUnder(const Mark& m, const DataBase* db, UID uid) {
+    for (const Made& made : m.made)
+        if (made.db == db && uid >= made.first && uid < made.end) return true;
+    return false;
+}
+
+void ChangeJournal::DropEntriesOfMade(const Mark& m, size_t from) {
+    size_t kept = from;
+    for (size_t i = from; i < fLog.size(); ++i) {
+        if (MadeUnder(m, fLog[i].db, fLog[i].uid)) continue;
+        if (kept != i) fLog[kept] = std::move(fLog[i]);
+        ++kept;
+    }
+    fLog.erase(fLog.begin() + std::ptrdiff_t(kept), fLog.end());
+}
+
 void ChangeJournal::Release(Checkpoint c) {
     auto it = Find(c);
     if (it == fCheckpoints.end()) return;
     if (it + 1 == fCheckpoints.end() && it != fCheckpoints.begin()) {
-        // What was captured whole since c is captured since the one before it too.
         Mark& before = *(it - 1);
+        // Rolling back now reaches no further than `before`, which removes
+        // the objects made under it: what c entered about them is not needed.
+        if (!before.made.empty()) DropEntriesOfMade(before, it->position);
+        // What was captured whole since c is captured since the one before it too.
         for (const Key& key : it->keys) {
             auto found = fCaptured.find(key);
             if (found == fCaptured.end() || found->second != c) continue;
+            if (MadeUnder(before, key.db, key.uid)) {
+                fCaptured.erase(found);
+                continue;
+            }
             found->second = before.id;
             before.keys.push_back(key);
         }
         it->keys.clear();
+        HandOverMade(*it, before);
     } else {
+        if (it != fCheckpoints.begin()) HandOverMade(*it, *(it - 1));
         ForgetCaptures(*it);
     }
     fCheckpoints.erase(it);
@@ -107,7 +163,7 @@ bool ChangeJournal::RollBackTo(Checkpoint c) {
     while (fLog.size() > position) {
         Entry& e = fLog.back();
         if (e.undo) e.db->UndoEdit(e.uid, e.part, *e.undo);
-        else if (e.part.Get() == 0) e.db->RestoreImage(e.uid, *e.image);
+        else if (e.part.Get() == 0) e.db->RestoreImage(e.uid, e.image ? *e.image : kDidNotExist);
         else e.db->RestorePart(e.uid, e.part, *e.image);
         e.db->SetModified(e.wasModified);
         fLog.pop_back();
@@ -137,6 +193,17 @@ void ChangeJournal::RecordObject(DataBase& db, UID uid) {
     SetCaptured(key);
 }
 
+void ChangeJournal::RecordMade(DataBase& db, UID uid) {
+    if (!IsRecording()) return;
+    // No image: the entry says the object did not exist.
+    Append(db, uid, ImplementationID());
+    Mark& newest = fCheckpoints.back();
+    auto same = std::find_if(newest.made.begin(), newest.made.end(), [&](const Made& m) { return m.db == &db; });
+    if (same == newest.made.end()) newest.made.push_back({&db, uid, uid + 1});
+    else if (same->end == uid) ++same->end;
+    else SetCaptured({&db, uid, 0});
+}
+
 void ChangeJournal::RecordPart(DataBase& db, UID uid, ImplementationID part) {
     if (!IsRecording() || Captured({&db, uid, 0})) return;
     const Key key{&db, uid, part.Get()};
@@ -163,4 +230,5 @@ void ChangeJournal::Forget(const DataBase* db) {
     for (; mark != fCheckpoints.end(); ++mark) mark->position -= removed;
     fLog = std::move(kept);
     std::erase_if(fCaptured, [db](const auto& item) { return item.first.db == db; });
+    for (Mark& m : fCheckpoints) std::erase_if(m.made, [db](const Made& made) { return made.db == db; });
 }

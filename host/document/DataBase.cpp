@@ -72,7 +72,7 @@ void DataBase::DropObject(UID uid) {
 UID DataBase::NewUID(ClassID cls) {
     if (fClosed || !fModel.FindClass(cls)) return kInvalidUID;
     UID uid = fNextUID++;
-    if (fJournal) fJournal->RecordObject(*this, uid);
+    if (fJournal) fJournal->RecordMade(*this, uid);
     Changed();
     MakeObject(uid, cls);
     return uid;

@@ -1,6 +1,8 @@
 #include "host/document/IHierarchy.h"
 #include "host/document/IKeyedData.h"
 #include "host/document/ITransform.h"
+#include "host/document/detail/ChangeJournal.h"
+#include "host/document/detail/DataBase.h"
 #include "tests/document/TestDocument.h"
 
 namespace {
@@ -36,6 +38,38 @@ TEST_F(DataBaseTest, RollBackRestoresChangedMadeAndDeletedObjectsExactly) {
     InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(group)};
     EXPECT_EQ(h->GetChildCount(), 2);
     EXPECT_EQ(UndoHistory::StepCount(), 0);
+}
+
+// Objects made in a row are entered as one range per checkpoint; when a
+// command's checkpoint goes, what it entered about objects made before it in
+// the sequence is dropped. An object made outside recording between two
+// ranges is not one of them: its change still rolls back.
+TEST_F(DataBaseTest, RangesOfMadeObjectsLeaveOtherObjectsChangesInTheLog) {
+    const std::shared_ptr<ChangeJournal> journal = SessionJournal();
+    const std::string before = Dump();
+    const ChangeJournal::Checkpoint start = journal->Push();
+    journal->SetRecording(true);
+    const UIDRef a = Rect({0, 0, 10, 10}, "a");
+    journal->SetRecording(false);
+    const UIDRef outside = Rect({20, 0, 30, 10}, "outside");
+    journal->SetRecording(true);
+    const ChangeJournal::Checkpoint command = journal->Push();
+    const UIDRef b = Rect({40, 0, 50, 10}, "b");
+    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(a)}->SetName(WideString("a2"));
+    journal->Release(command);
+    EXPECT_FALSE(journal->WantsEdits(*static_cast<DataBase*>(fDB), b.GetUID()));
+    const ChangeJournal::Checkpoint later = journal->Push();
+    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(outside)}->SetName(WideString("changed"));
+    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(b)}->SetName(WideString("b2"));
+    journal->Release(later);
+    journal->RollBackTo(start);
+    journal->DropFrom(start);
+    journal->SetRecording(false);
+    EXPECT_FALSE(a.ExistsInDB());
+    EXPECT_FALSE(b.ExistsInDB());
+    EXPECT_EQ(InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(outside)}->GetName(), WideString("outside"));
+    DeletePageItem(outside);
+    EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(DataBaseTest, UIDsAreNeverReusedAfterARollBack) {

@@ -49,15 +49,18 @@ public:
     void SetRecording(bool on) { fRecording = on; }
     bool IsRecording() const { return fRecording && !fCheckpoints.empty(); }
 
-    // Before an object is made, deleted or changed as a whole.
+    // Before an object is deleted or changed as a whole.
     void RecordObject(DataBase& db, UID uid);
+    // Before an object is made under a new UID, higher than every UID the
+    // database gave before.
+    void RecordMade(DataBase& db, UID uid);
     // Before a small part of the object changes (implementation ID of the part).
     void RecordPart(DataBase& db, UID uid, ImplementationID part);
     // Whether an edit of the object is entered now: recording is on and the
     // object was not made or imaged whole since the newest checkpoint.
     bool WantsEdits(const DataBase& db, UID uid) const {
         // Nothing captured since the newest checkpoint (each command's own, mostly).
-        return IsRecording() && (fCheckpoints.back().keys.empty() || !Captured({&db, uid, 0}));
+        return IsRecording() && !Captured({&db, uid, 0});
     }
     // After an edit of a part: its inverse.
     void RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);
@@ -86,10 +89,18 @@ private:
             return std::hash<const void*>()(k.db) ^ (size_t(k.uid) * 0x9E3779B97F4A7C15ull) ^ (size_t(k.part) << 20);
         }
     };
+    // The UIDs first..end-1 of one database, all made under a mark: a
+    // drawing makes thousands of objects in a row, and they need no key each.
+    struct Made {
+        const DataBase* db;
+        UID first, end;
+    };
     struct Mark {
         Checkpoint id;
         size_t position;         // entries before it
         std::vector<Key> keys;   // captured under it (see fCaptured)
+        std::vector<Made> made;  // made under it, one range per database
+        bool Empty() const { return keys.empty() && made.empty(); }
     };
 
     std::vector<Mark>::iterator Find(Checkpoint c);
@@ -99,6 +110,11 @@ private:
     // Forgets what the mark (or every mark from `from` on) captured.
     void ForgetCaptures(Mark& m);
     void ForgetCapturesFrom(std::vector<Mark>::iterator from);
+    // The mark's made objects become the earlier mark's.
+    void HandOverMade(Mark& from, Mark& to);
+    static bool MadeUnder(const Mark& m, const DataBase* db, UID uid);
+    // Removes the entries from the position on about objects made under the mark.
+    void DropEntriesOfMade(const Mark& m, size_t from);
     Entry& Append(DataBase& db, UID uid, ImplementationID part);
 
     std::deque<Entry> fLog;
