@@ -18,3 +18,19 @@ void Give(void* block, std::size_t bytes);
 #define HOST_POOLED_OBJECT                                                                    \
     static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); }           \
     static void operator delete(void* block, std::size_t bytes) { BlockPool::Give(block, bytes); }
+
+// An allocator through the pool, for the small lists every object keeps
+// (its interfaces, its persistent parts): made and dropped with the object.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(BlockPool::Take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { BlockPool::Give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};

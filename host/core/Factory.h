@@ -1,5 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <new>
+
+#include "host/core/BlockPool.h"
 
 #include "host/core/IDs.h"
 #include "host/core/IPMUnknown.h"
@@ -31,10 +34,25 @@ struct FactoryRecord {
 
 // The create, destroy and size functions of an implementation class that is
 // constructed from its boss and serves one interface.
+// Objects take their block from the host's pool: a page item has a dozen of
+// them, made and dropped together by the thousand.
 template <class Class, class Interface = typename Class::InterfaceType>
 struct ImplementationFactory {
-    static IPMUnknown* Create(IPMUnknown* boss) { return static_cast<Interface*>(new Class(boss)); }
-    static void Destroy(IPMUnknown* object) { delete static_cast<Class*>(static_cast<Interface*>(object)); }
+    static_assert(alignof(Class) <= alignof(std::max_align_t), "the pool's blocks have the default alignment");
+    static IPMUnknown* Create(IPMUnknown* boss) {
+        void* block = BlockPool::Take(sizeof(Class));
+        try {
+            return static_cast<Interface*>(::new (block) Class(boss));
+        } catch (...) {
+            BlockPool::Give(block, sizeof(Class));
+            throw;
+        }
+    }
+    static void Destroy(IPMUnknown* object) {
+        Class* made = static_cast<Class*>(static_cast<Interface*>(object));
+        made->~Class();
+        BlockPool::Give(made, sizeof(Class));
+    }
     static size_t Size() { return sizeof(Class); }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/core/BlockPool.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
@@ -70,7 +71,7 @@ private:
     };
     DataBase* fDataBase = nullptr;
     UID fUID = kInvalidUID;
-    std::vector<Part> fParts;
+    std::vector<Part, PoolAllocator<Part>> fParts;
 };
 
 // Keeps the session's journal; databases share it.

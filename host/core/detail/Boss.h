@@ -37,7 +37,7 @@ private:
     const BossClassDefinition& fDefinition;
     mutable int32_t fRefCount = 1;
     // Most bosses made by the thousand (commands) have a few implementations: kept inline.
-    mutable boost::container::small_vector<Instance, 4> fInstances;
+    mutable boost::container::small_vector<Instance, 4, PoolAllocator<Instance>> fInstances;
     // By a hash of the interface ID, the instance asked for last (index + 1;
     // 0 none): most queries find their instance without a search.
     mutable uint8_t fSlots[8] = {};
