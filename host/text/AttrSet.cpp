@@ -120,7 +120,14 @@ struct AttrSetTable {
     static AttrSetTable& Of(const AttrSet& set) { return Get(set.Overrides().empty()); }
 };
 
-AttrSet::AttrSet(UID style, const TextAttrMap& overrides, size_t hash) : fRun{0, style, overrides}, fHash(hash) {}
+namespace {
+
+size_t gUnlisted = 0;
+
+}  // namespace
+
+AttrSet::AttrSet(UID style, const TextAttrMap& overrides, size_t hash, bool listed)
+    : fRun{0, style, overrides}, fHash(hash), fListed(listed) {}
 
 const AttrSet* AttrSet::Intern(UID style, const TextAttrMap& overrides) {
     AttrSetTable& table = AttrSetTable::Get(overrides.empty());
@@ -162,14 +169,22 @@ const AttrSet* AttrSet::Apply(const AttrSet* from, const TextAttrMap& overrides,
     return Intern(style, merged);
 }
 
+const AttrSet* AttrSet::Unlisted(UID style) {
+    const AttrSet* set = new AttrSet(style, {}, 0, false);
+    ++gUnlisted;
+    set->AddRef();
+    return set;
+}
+
 const AttrSet* AttrSet::Plain() {
     static const TextAttrMap kNone;
     return Intern(kInvalidUID, kNone);
 }
 
-size_t AttrSet::LiveCount() { return AttrSetTable::Get(false).count + AttrSetTable::Get(true).count; }
+size_t AttrSet::LiveCount() { return AttrSetTable::Get(false).count + AttrSetTable::Get(true).count + gUnlisted; }
 
 void AttrSet::Drop(const AttrSet* set) {
-    AttrSetTable::Of(*set).Remove(set);
+    if (set->fListed) AttrSetTable::Of(*set).Remove(set);
+    else --gUnlisted;
     delete set;
 }

@@ -36,12 +36,11 @@ public:
         if (!fAdded || length <= 0) return;
         // The runs of the range take one number (none for no ruby), so they
         // join into one run; most commands cover a part of one run.
-        const UID number = ruby ? NewRunNumber() : kInvalidUID;
+        // A new number is a record no other equals: it needs no look-up.
+        const AttrSetRef record = AttrSetRef::Adopt(ruby ? AttrSet::Unlisted(NewRunNumber()) : AttrSet::Plain());
         const bool keep = Journaling();
         RunTree::SharedRuns before;
-        if (!fRuns.ChangeShared(start, length, [number](AttributeRun& r) { r.style = number; },
-                                keep ? &before : nullptr))
-            return;
+        if (!fRuns.SetShared(start, length, record.get(), keep ? &before : nullptr)) return;
         if (keep && before.size() == 1) {
             Recorded(keep, [start, length, run = std::move(before.front())](RubyStrand& s) {
                 s.fRuns.Put(start, length, run);

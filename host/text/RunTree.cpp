@@ -695,6 +695,15 @@ bool RunTree::Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID sty
                        before);
 }
 
+bool RunTree::SetShared(int32_t at, int32_t n, const AttrSet* to, SharedRuns* before) {
+    return ChangeRange(at, n,
+                       [to](const AttrSet*, int32_t) {
+                           to->AddRef();
+                           return to;
+                       },
+                       before);
+}
+
 bool RunTree::Change(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, AttributeRuns* before) {
     SharedRuns kept;
     const bool changed = ChangeShared(at, n, change, before ? &kept : nullptr);

@@ -5,6 +5,7 @@
 #include "host/commands/ICommandData.h"
 #include "host/text/IRubyStrand.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/detail/AttrSet.h"
 #include "tests/text/TextFixture.h"
 
 namespace {
@@ -118,6 +119,7 @@ TEST_F(RubyStrandTest, RunsAreSavedAndRollBackExactly) {
     ASSERT_EQ(Ruby(1, 2), kSuccess);
     const std::string before = Dump();
     const std::string runs = Runs();
+    const size_t records = AttrSet::LiveCount();
     InterfacePtr<IAbortableCmdSeq> sequence(CmdUtils::BeginAbortableCmdSeq());
     const SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
     ASSERT_EQ(Ruby(0, 4), kSuccess);
@@ -131,11 +133,13 @@ TEST_F(RubyStrandTest, RunsAreSavedAndRollBackExactly) {
     auto reopened = DocumentFromJsonText(text, &error);
     ASSERT_TRUE(reopened) << error;
     EXPECT_EQ(CanonicalDump(reopened.get()), Dump());
+    reopened.reset();
 
     CmdUtils::EndCommandSequence(sequence);
     CmdUtils::RollBackCommandSequence(sequence, mark);
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(Runs(), runs);  // two runs again, not joined
+    EXPECT_EQ(AttrSet::LiveCount(), records) << "a run's record outlived it";
 }
 
 }  // namespace

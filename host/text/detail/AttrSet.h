@@ -26,6 +26,10 @@ public:
     // style other than kInvalidUID: that style and only the overrides), with
     // a reference; made only when no such record lives.
     static const AttrSet* Apply(const AttrSet* from, const TextAttrMap& overrides, UID style);
+    // A record of the style alone that equals no other record, the style
+    // being a number given once (a ruby run's): made without the table,
+    // with a reference.
+    static const AttrSet* Unlisted(UID style);
     // The record of no style and no overrides, with a reference.
     static const AttrSet* Plain();
     // Records alive now.
@@ -39,7 +43,7 @@ public:
 private:
     // A ruby run has a record of its own: records come and go by the million.
     HOST_POOLED_OBJECT
-    AttrSet(UID style, const TextAttrMap& overrides, size_t hash);
+    AttrSet(UID style, const TextAttrMap& overrides, size_t hash, bool listed = true);
     ~AttrSet() = default;
     static void Drop(const AttrSet* set);
     friend struct AttrSetTable;
@@ -47,6 +51,7 @@ private:
     AttributeRun fRun;  // length 0
     size_t fHash;
     mutable uint32_t fRefs = 0;
+    bool fListed;  // in the table
 };
 
 // A counted pointer to a record.
