@@ -34,14 +34,6 @@ int32_t AnchorOf(const IPMUnknown* table) {
     return text ? text->GetAnchorIndex(GetUIDRef(table).GetUID()) : -1;
 }
 
-class TableFrame : public CPMUnknown<ITableFrame> {
-public:
-    using InterfaceType = ITableFrame;
-    using CPMUnknown::CPMUnknown;
-    UIDRef GetModelRef() const override { return GetUIDRef(this); }
-    ITableModel* QueryModel() const override { return static_cast<ITableModel*>(QueryInterface(IID_ITABLEMODEL)); }
-};
-
 class TableAnchor : public CPMUnknown<ITableAnchor> {
 public:
     using InterfaceType = ITableAnchor;
@@ -92,7 +84,6 @@ public:
     }
 };
 
-HOST_IMPLEMENTATION(TableFrame, kTableFrameImpl);
 HOST_IMPLEMENTATION(TableAnchor, kTableAnchorImpl);
 HOST_IMPLEMENTATION(TableTextRange, kTableTextRangeImpl);
 HOST_IMPLEMENTATION(TableCellTests, kTableCellTestsImpl);
@@ -206,6 +197,13 @@ std::optional<AnchoredGrid> TableLayout(const UIDRef& story, UID object) {
         if (!text->GetThreadRange(first + int32_t(n), &cell.start, &cell.span)) return std::nullopt;
         out.cells.push_back(cell);
     }
+    for (const TableRowSize& r : grid->rowSizes) out.rowSizes.push_back({r.height, r.grow != 0, r.maximum});
+    out.colWidths = grid->colWidths;
+    out.headerRows = grid->headerRows;
+    out.footerRows = grid->footerRows;
+    out.repeatHeader = grid->repeatHeader != 0;
+    out.repeatFooter = grid->repeatFooter != 0;
+    out.border = grid->border;
     return out;
 }
 
