@@ -2,6 +2,7 @@
 // columns, repeated header and footer rows, row sizes and column widths,
 // vertical stories, split cells, cell contents and objects anchored in cells.
 #include "host/document/IHierarchy.h"
+#include "host/document/IKeyedData.h"
 #include "host/tables/ITableAttributes.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/IAnchoredItems.h"
@@ -267,7 +268,7 @@ TEST_F(TableLayoutTest, AFrameAnchoredInACellGoesWithItsCharacter) {
     InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
     const int32_t at = cells->GetCellTextStart(model->GetGridID({1, 0}));
     // Made without a parent, as a template is.
-    UIDRef note = CreatePageItem({fDB, kInvalidUID}, kTextFrameBoss, {RectanglePath({0, 0, 20, 10})});
+    UIDRef note = CreatePageItem({fDB, kInvalidUID}, kTextFrameBoss, {RectanglePath({0, 0, 40, 20})});
     ASSERT_TRUE(note.ExistsInDB());
     const UIDRef holder = AnchoredItems::AnchorItem(Story(frame), at, note);
     ASSERT_TRUE(holder.ExistsInDB());
@@ -277,9 +278,30 @@ TEST_F(TableLayoutTest, AFrameAnchoredInACellGoesWithItsCharacter) {
     Utils<ITextUtils>()->GetOwnedItems(Model(frame).get(), at, 1, owned, 0);
     ASSERT_EQ(owned.size(), 1u);
     EXPECT_EQ(owned[0].classID, kAnchoredObjectBoss);
-    ASSERT_EQ(Model(frame)->Delete(at, 1), kSuccess);
+    // A copy of the table copies the frame, its text and its holder's keyed data.
+    const int16_t mark = 7;
+    InterfacePtr<IKeyedData>{Instantiate<IKeyedData>(holder)}->SetData(PersistKey(0x42), &mark, sizeof mark);
+    Model(note)->DoInsert(0, TextScrap{WideString(u"n"), {}, {}});
+    ASSERT_EQ(Model(frame)->Paste(Model(frame)->GetPrimaryStoryThreadSpan() - 1, Model(frame)->Copy(RangeData(0, 1))),
+              kSuccess);
+    InterfacePtr<ITableList> tables{Instantiate<ITableList>(Story(frame))};
+    ASSERT_EQ(tables->GetModelCount(), 2);
+    const UIDRef second(fDB, tables->GetNthModelUID(1));
+    InterfacePtr<ITableModel> copied{Instantiate<ITableModel>(second)};
+    InterfacePtr<ITableTextContainer> copiedCells{Instantiate<ITableTextContainer>(second)};
+    const UIDRef copyItem = AnchoredItems::ItemAt(Story(frame), copiedCells->GetCellTextStart(copied->GetGridID({1, 0})));
+    ASSERT_TRUE(copyItem.ExistsInDB());
+    EXPECT_NE(copyItem, note);
+    EXPECT_EQ(Text(copyItem), u"n\r");
+    InterfacePtr<IHierarchy> copyHolder{Instantiate<IHierarchy>(copyItem)};
+    auto bytes = InterfacePtr<IKeyedData>{Instantiate<IKeyedData>({fDB, copyHolder->GetParentUID()})}->GetData(PersistKey(0x42));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), sizeof mark);
+    // Deleting the character deletes the holder and the frame.
+    ASSERT_EQ(Model(frame)->Delete(cells->GetCellTextStart(model->GetGridID({1, 0})), 1), kSuccess);
     EXPECT_FALSE(holder.ExistsInDB());
     EXPECT_FALSE(note.ExistsInDB());
+    EXPECT_TRUE(copyItem.ExistsInDB());
 }
 
 }  // namespace

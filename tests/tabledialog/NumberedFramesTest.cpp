@@ -26,15 +26,8 @@ protected:
         std::vector<std::u16string> texts{u"h", u""};
         for (int32_t r = 1; r <= body; ++r) texts.insert(texts.end(), {WideString("r" + std::to_string(r)).str(), u""});
         UIDRef table = Table(fFrames[0], 0, body + 1, 2, texts, 1);
-        RowHeights(table, 20);
+        FixRows(table, 20);
         return table;
-    }
-    void RowHeights(const UIDRef& table, PMReal height) {
-        const int32_t rows = Grid(table)->GetTotalRows().count, off = 0;
-        const ClassID grow = kRowAutoGrowAttrBoss;
-        ASSERT_EQ(ApplyRowIntAttribute(table, 0, rows, &off, &grow, 1), kSuccess);
-        InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
-        ASSERT_EQ(commands->ResizeRows({0, rows}, &height), kSuccess);
     }
     // The texts of the frames anchored in the table, in text order; marked
     // ones plain, others in brackets.
@@ -96,7 +89,7 @@ TEST_F(NumberedFramesTest, AddingAgainReplacesTheFramesAndKeepsOthers) {
     EXPECT_EQ(Texts(table), u"h|/r1|/r2|/r3|/r4|/\uFFFCr5|/r6|");
     // A table in one frame gets none, and loses those of earlier runs.
     ASSERT_EQ(InSequence([&] { return AddNumberedCellFrames(table, fStyle, WideString(u"N"), 1, 0); }), 0);
-    RowHeights(table, 5);
+    FixRows(table, 5);
     ASSERT_EQ(CollectTablePieces(table).size(), 1u);
     ASSERT_EQ(InSequence([&] { return AddNumberedCellFrames(table, fStyle, WideString(u"N"), 1, 0); }), 0);
     EXPECT_EQ(Anchored(table), (std::vector<std::u16string>{u"[mine]"}));
@@ -122,12 +115,18 @@ TEST_F(NumberedFramesTest, TheDialogAddsRenumbersAndDeletes) {
     EXPECT_EQ(UndoHistory::LastStepName(), PMString("Table"));
     // Taller rows break the table over all three frames: renumbering adds the
     // missing frame with the style the frames have, and the dialog's text.
-    RowHeights(table, 25);
+    FixRows(table, 25);
     ASSERT_DONE(uidriver::Click(d, W(FramesChineseRadio)));
     ASSERT_DONE(uidriver::Click(d, W(RenumberFramesButton)));
     EXPECT_EQ(Anchored(table), (std::vector<std::u16string>{u"P一", u"P二"}));
     EXPECT_EQ(GetNumberedFrameStyle(table), fStyle);
     EXPECT_TRUE(Anchored(plain).empty());
+    // The selection scope without a selection finds no table; with cells
+    // of the table selected it finds that table.
+    ASSERT_DONE(uidriver::Click(d, W(FramesScopeSelectionRadio)));
+    ASSERT_DONE(uidriver::Click(d, W(DeleteFramesButton)));
+    EXPECT_EQ(Anchored(table).size(), 2u);
+    GetSelectionState()->SelectTableCells(table, GridArea(1, 0, 2, 1));
     ASSERT_DONE(uidriver::Click(d, W(DeleteFramesButton)));
     EXPECT_TRUE(Anchored(table).empty());
     ASSERT_DONE(uidriver::PressCancel(d));

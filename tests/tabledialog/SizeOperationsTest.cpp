@@ -19,14 +19,6 @@ protected:
         InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
         for (size_t c = 0; c < widths.size(); ++c) ASSERT_EQ(commands->ResizeCols({int32_t(c), 1}, &widths[c]), kSuccess);
     }
-    // Rows of exactly the height.
-    void FixRows(const UIDRef& table, PMReal height) {
-        const int32_t rows = Grid(table)->GetTotalRows().count, off = 0;
-        const ClassID grow = kRowAutoGrowAttrBoss;
-        ASSERT_EQ(ApplyRowIntAttribute(table, 0, rows, &off, &grow, 1), kSuccess);
-        InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
-        ASSERT_EQ(commands->ResizeRows({0, rows}, &height), kSuccess);
-    }
     // Each row's height as laid out, piece by piece ("|" between pieces).
     std::string Heights(const UIDRef& table) {
         std::string out;

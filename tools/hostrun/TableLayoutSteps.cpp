@@ -13,21 +13,12 @@
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextFrame.h"
 #include "tools/hostrun/DocumentSteps.h"
+#include "tools/hostrun/TableSteps.h"
 #include "tools/hostrun/Step.h"
 
 namespace hostrun {
 
 namespace {
-
-UIDRef NthTable(Step& step) {
-    UIDRef story;
-    NamedStory(step.Text("item"), &story);
-    InterfacePtr<ITableList> list{Instantiate<ITableList>(story)};
-    const int32_t n = step.Int("table", 0, 0, 9999);
-    if (!list || n >= list->GetModelCount())
-        throw StepError("the story of \"" + step.Text("item") + "\" has no table " + std::to_string(n));
-    return {story.GetDataBase(), list->GetNthModelUID(n)};
-}
 
 void FrameColumns(Step& step) {
     if (!TextFrames::SetColumns(NamedItem(step.Text("item")), step.Int("columns", 1, 1, 40),
@@ -55,7 +46,7 @@ HOSTRUN_STEP("link-frames", LinkFrames, R"("items": ["a", "b", "c"]
 threads the text frames in that order: each one's story goes on in the next)");
 
 void RowSize(Step& step) {
-    const UIDRef table = NthTable(step);
+    const UIDRef table = NamedTable(step);
     InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
     InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
     const std::vector<double> r = step.Numbers("rows", 2);
@@ -83,7 +74,7 @@ HOSTRUN_STEP("row-size", RowSize, R"("item": "a", "table": 0, "rows": [start, co
 sets rows' height (the least when they grow to their text), whether they grow, and their maximum)");
 
 void ColumnWidth(Step& step) {
-    const UIDRef table = NthTable(step);
+    const UIDRef table = NamedTable(step);
     InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
     const std::vector<double> c = step.Numbers("cols", 2);
     const PMReal w = step.Number("width", 0, 0, 100000);
@@ -94,7 +85,7 @@ HOSTRUN_STEP("column-width", ColumnWidth, R"("item": "a", "table": 0, "cols": [s
 sets the width of columns)");
 
 void RepeatRows(Step& step) {
-    const UIDRef table = NthTable(step);
+    const UIDRef table = NamedTable(step);
     if (!Tables::SetRepeatedRows(table, step.Bool("header", true), step.Bool("footer", true)) ||
         (step.Has("border") && !Tables::SetBorder(table, step.Number("border", 0, 0, 100))))
         throw StepError("the table takes no such setting");
@@ -108,7 +99,7 @@ std::string ItemName(const UIDRef& item) {
 }
 
 void PrintPieces(Step& step) {
-    const UIDRef table = NthTable(step);
+    const UIDRef table = NamedTable(step);
     InterfacePtr<ITableLayout> layout{Instantiate<ITableLayout>(table)};
     step.out << "table " << step.Int("table", 0, 0, 9999) << " of \"" << step.Text("item") << "\": "
              << layout->GetPieceCount() << " pieces\n";

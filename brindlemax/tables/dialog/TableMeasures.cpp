@@ -63,10 +63,17 @@ ErrorCode SetRowHeight(const UIDRef& table, int32_t row, const PMReal* height) {
 
 namespace {
 
-template <class Value>
-ErrorCode ApplyRowAttribute(const UIDRef& table, int32_t firstRow, int32_t count, const Value& attr, bool16 flag) {
+// A row attribute of the class with the value (through its value interface)
+// applied over the rows.
+template <class ValueInterface, class T>
+ErrorCode ApplyRowAttribute(const UIDRef& table, int32_t firstRow, int32_t count, const T* value,
+                            const ClassID* attribute, bool16 flag) {
+    if (!value || !attribute) return kFailure;
+    InterfacePtr<ValueInterface> attr{CreateObject<ValueInterface>(*attribute)};
     auto list = std::make_shared<AttributeBossList>();
-    if (!attr || !list->ApplyAttribute(attr.get())) return kFailure;
+    if (!attr) return kFailure;
+    attr->Set(*value);
+    if (!list->ApplyAttribute(attr.get())) return kFailure;
     InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(flag ? kApplyRowAttrCmdBoss : kApplyRowCellAttrCmdBoss)};
     InterfacePtr<ITableRowRangeData> rows(cmd.get(), IID_ITABLEROWRANGEDATA);
     InterfacePtr<ITableAttrListData> attributes(cmd.get(), IID_ITABLEATTRLISTDATA);
@@ -81,16 +88,10 @@ ErrorCode ApplyRowAttribute(const UIDRef& table, int32_t firstRow, int32_t count
 
 ErrorCode ApplyRowIntAttribute(const UIDRef& table, int32_t firstRow, int32_t count, const int32_t* value,
                                const ClassID* attribute, bool16 flag) {
-    if (!value || !attribute) return kFailure;
-    InterfacePtr<ITableAttrInt32> attr{CreateObject<ITableAttrInt32>(*attribute)};
-    if (attr) attr->Set(*value);
-    return ApplyRowAttribute(table, firstRow, count, attr, flag);
+    return ApplyRowAttribute<ITableAttrInt32>(table, firstRow, count, value, attribute, flag);
 }
 
 ErrorCode ApplyRowValueAttribute(const UIDRef& table, int32_t firstRow, int32_t count, const PMReal* value,
                                  const ClassID* attribute, bool16 flag) {
-    if (!value || !attribute) return kFailure;
-    InterfacePtr<ITableAttrReal> attr{CreateObject<ITableAttrReal>(*attribute)};
-    if (attr) attr->Set(*value);
-    return ApplyRowAttribute(table, firstRow, count, attr, flag);
+    return ApplyRowAttribute<ITableAttrReal>(table, firstRow, count, value, attribute, flag);
 }
