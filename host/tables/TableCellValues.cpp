@@ -176,10 +176,10 @@ bool Tables::SetRepeatedRows(const UIDRef& table, bool16 header, bool16 footer) 
     InterfacePtr<ITableModel> model{table.ExistsInDB() ? Instantiate<ITableModel>(table) : nullptr};
     const TableGrid* grid = GetTableGrid(model.get());
     if (!grid) return false;
-    TableGrid after = *grid;
-    after.repeatHeader = header ? 1 : 0;
-    after.repeatFooter = footer ? 1 : 0;
-    SetTableGrid(model.get(), std::move(after));
+    EditTableSizes(model.get(), [&](TableGrid& g) {
+        g.repeatHeader = header ? 1 : 0;
+        g.repeatFooter = footer ? 1 : 0;
+    });
     return true;
 }
 
@@ -187,8 +187,6 @@ bool Tables::SetBorder(const UIDRef& table, PMReal border) {
     InterfacePtr<ITableModel> model{table.ExistsInDB() ? Instantiate<ITableModel>(table) : nullptr};
     const TableGrid* grid = GetTableGrid(model.get());
     if (!grid || border < 0 || border > 100) return false;
-    TableGrid after = *grid;
-    after.border = border;
-    SetTableGrid(model.get(), std::move(after));
+    EditTableSizes(model.get(), [&](TableGrid& g) { g.border = border; });
     return true;
 }

@@ -242,12 +242,12 @@ protected:
         const double low = fRows ? Tables::kSmallestRowHeight : Tables::kSmallestColumnWidth;
         const double high = fRows ? Tables::kLargestRowHeight : Tables::kLargestColumnWidth;
         if (s < 0 || c < 1 || s > total - c || !(v >= low - 1e-8 && v <= high + 1e-8)) return kFailure;
-        TableGrid after = *grid;
-        for (int32_t i = s; i < s + c; ++i) {
-            if (fRows) after.rowSizes[size_t(i)].height = v;
-            else after.colWidths[size_t(i)] = v;
-        }
-        SetTableGrid(model.get(), std::move(after));
+        EditTableSizes(model.get(), [&](TableGrid& g) {
+            for (int32_t i = s; i < s + c; ++i) {
+                if (fRows) g.rowSizes[size_t(i)].height = v;
+                else g.colWidths[size_t(i)] = v;
+            }
+        });
         return kSuccess;
     }
 

@@ -1,5 +1,6 @@
 // A table's grid and cells, its text container and a story's table list.
 #include <algorithm>
+#include <functional>
 
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
@@ -110,6 +111,12 @@ public:
         fLookup.valid = false;
     }
     const TableGrid& Grid() const { return fGrid; }
+    // Row and column sizes change in place: the part's image is kept once
+    // per undo step, so a size command costs the rows it sets.
+    void EditSizes(const std::function<void(TableGrid&)>& edit) {
+        PreDirty();
+        edit(fGrid);
+    }
 
     void ReadWrite(IPMStream* s, ImplementationID) override {
         s->XferUID(fGrid.story);
@@ -280,6 +287,10 @@ const TableGrid* GetTableGrid(const ITableModel* model) {
 
 void SetTableGrid(ITableModel* model, TableGrid grid) {
     if (auto* table = dynamic_cast<TableModel*>(model)) table->Set(std::move(grid));
+}
+
+void EditTableSizes(ITableModel* model, const std::function<void(TableGrid&)>& edit) {
+    if (auto* table = dynamic_cast<TableModel*>(model)) table->EditSizes(edit);
 }
 
 int32_t FirstCellThread(const UIDRef& table) {

@@ -83,23 +83,22 @@ protected:
         const TableGrid* grid = GetTableGrid(model.get());
         const RowRange r = rows->Get();
         if (!grid || r.start < 0 || r.count < 1 || r.start > grid->rows - r.count) return kFailure;
-        TableGrid after = *grid;
-        for (const auto& [cls, value] : list->Get()->GetValues()) {
-            for (int32_t i = r.start; i < r.start + r.count; ++i) {
-                TableRowSize& size = after.rowSizes[size_t(i)];
-                if (cls == kRowAutoGrowAttrBoss && std::holds_alternative<int32_t>(value)) {
-                    size.grow = std::get<int32_t>(value) != 0 ? 1 : 0;
-                } else if (cls == kRowMaxHeightAttrBoss && std::holds_alternative<double>(value)) {
-                    const double v = std::get<double>(value);
-                    if (!(v >= Tables::kSmallestRowHeight - 1e-8 && v <= Tables::kLargestRowHeight + 1e-8))
-                        return kFailure;
-                    size.maximum = v;
-                } else {
-                    return kFailure;
-                }
-            }
+        const TextAttrMap values = list->Get()->GetValues();
+        for (const auto& [cls, value] : values) {
+            const bool grows = cls == kRowAutoGrowAttrBoss && std::holds_alternative<int32_t>(value);
+            const bool maximum = cls == kRowMaxHeightAttrBoss && std::holds_alternative<double>(value) &&
+                                 std::get<double>(value) >= Tables::kSmallestRowHeight - 1e-8 &&
+                                 std::get<double>(value) <= Tables::kLargestRowHeight + 1e-8;
+            if (!grows && !maximum) return kFailure;
         }
-        SetTableGrid(model.get(), std::move(after));
+        EditTableSizes(model.get(), [&](TableGrid& g) {
+            for (const auto& [cls, value] : values)
+                for (int32_t i = r.start; i < r.start + r.count; ++i) {
+                    TableRowSize& size = g.rowSizes[size_t(i)];
+                    if (cls == kRowAutoGrowAttrBoss) size.grow = std::get<int32_t>(value) != 0 ? 1 : 0;
+                    else size.maximum = std::get<double>(value);
+                }
+        });
         return kSuccess;
     }
 };

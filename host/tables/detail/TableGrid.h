@@ -2,6 +2,7 @@
 #include "host/core/HostAPI.h"
 // The state of a table model of this host, for the module's own commands,
 // copies and layout.
+#include <functional>
 #include <vector>
 
 #include "host/tables/ITableModel.h"
@@ -43,6 +44,9 @@ struct HOST_API TableGrid {
 HOST_API const TableGrid* GetTableGrid(const ITableModel* model);
 // Replaces the grid: a direct edit, rolled back with the open sequence.
 HOST_API void SetTableGrid(ITableModel* model, TableGrid grid);
+// Changes rows' and columns' sizes and the piece settings in place (the
+// edit must leave cells and counts alone): a direct edit.
+HOST_API void EditTableSizes(ITableModel* model, const std::function<void(TableGrid&)>& edit);
 
 // Where the table's cell threads begin in its story: the thread number of its
 // first cell; -1 when the table has no text there.
