@@ -12,7 +12,7 @@ const boost::json::value kDidNotExist;
 }  // namespace
 
 ChangeJournal::Checkpoint ChangeJournal::Push() {
-    fCheckpoints.push_back({fNext, fLog.size(), {}});
+    fCheckpoints.push_back({fNext, fLog.size(), {}, {}});
     return fNext++;
 }
 
