@@ -15,6 +15,7 @@ constexpr PMIID IID_ITABLETEXTCONTAINER = 0xB650;  // on a table
 constexpr PMIID IID_ITABLETEXTRANGE = 0x26C;       // on a table (ITextContainerRange)
 constexpr PMIID IID_ITABLEROWSCMDDATA = 0xF4F001;  // on the commands that delete rows and columns
 constexpr PMIID IID_ITABLECELLTESTS = 0xF4F002;    // on the session: what tests say of cells
+constexpr PMIID IID_ITABLELIMITS = 0xF4F0A0;       // on the session: the size settings of tables
 
 // Implementations.
 constexpr ImplementationID kTableModelImpl = 0xF4F001;
@@ -29,6 +30,7 @@ constexpr ImplementationID kTableRowsCmdDataImpl = 0xF4F009;
 constexpr ImplementationID kDeleteTableRowsCmdImpl = 0xF4F00A;
 constexpr ImplementationID kDeleteTableColumnsCmdImpl = 0xF4F00B;
 constexpr ImplementationID kTableCellTestsImpl = 0xF4F00C;
+constexpr ImplementationID kTableLimitsImpl = 0xF4F0A0;
 constexpr ImplementationID kTableStyleAttributesImpl = 0xF4F00D;
 constexpr ImplementationID kTableStyleDataImpl = 0xF4F00E;
 constexpr ImplementationID kTableAreaDataImpl = 0xF4F00F;

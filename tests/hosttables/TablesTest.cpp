@@ -83,12 +83,27 @@ TEST_F(TablesTest, BadRequestsMakeNothing) {
     };
     for (const Case& c : {Case{kInvalidUIDRef, 0, 1, 1}, Case{{fDB, 9999}, 0, 1, 1}, Case{fLayer, 0, 1, 1},
                           Case{story, -1, 1, 1}, Case{story, 3, 1, 1}, Case{story, 0, 0, 1}, Case{story, 0, 1, -2},
-                          Case{story, 0, Tables::kMaxCells, 2}}) {
+                          Case{story, 0, Tables::GetLimits().maxCells, 2}}) {
         EXPECT_EQ(Tables::InsertTable(c.story, c.index, c.rows, c.cols), kInvalidUIDRef) << c.index << c.rows << c.cols;
         EXPECT_EQ(Dump(), before);
     }
     // Before the final end mark is allowed.
     EXPECT_NE(Tables::InsertTable(story, 2, 1, 1), kInvalidUIDRef);
+}
+
+// Rows, columns and cells are bounded by settings of the session.
+TEST_F(TablesTest, TheSizeLimitsAreSettings) {
+    UIDRef story = Story(Frame({0, 0, 200, 100}, u"ab"));
+    Tables::SetLimits({5, 4, 12});
+    struct Case {
+        int32_t rows, cols;
+        bool made;
+    };
+    for (const Case& c : {Case{5, 2, true}, Case{6, 1, false}, Case{2, 5, false}, Case{3, 4, true}, Case{5, 3, false}})
+        EXPECT_EQ(Tables::InsertTable(story, 0, c.rows, c.cols).ExistsInDB(), c.made) << c.rows << "x" << c.cols;
+    Tables::SetLimits({});
+    EXPECT_EQ(Tables::GetLimits().maxCells, 10000);
+    EXPECT_TRUE(Tables::InsertTable(story, 0, 100, 100).ExistsInDB());
 }
 
 TEST_F(TablesTest, RollBackAndFilesKeepTables) {

@@ -329,10 +329,7 @@ const std::vector<ButtonRule>& TableDialogButtons() {
         {W(ApplyStyleButton), NotYet, "Table", true, false},
         {W(UnmergeButton), NotYet, "Table", true, false},
         {W(CarryButton), NotYet, "Table", true, false},
-        {W(DeleteEqualButton), NotYet, "Table", false, false},
-        {W(ExcelImportButton), NotYet, "Table", true, false},
-        {W(ExcelChooseButton), NotYet, nullptr, false, false},
-        {W(ExcelListButton), NotYet, nullptr, false, false}};
+        {W(DeleteEqualButton), NotYet, "Table", false, false}};
     return buttons;
 }
 
