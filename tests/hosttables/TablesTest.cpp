@@ -188,3 +188,35 @@ TEST_F(TablesTest, SelectedCellOfATextSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// Merging a story into another (text utilities operation 10): its main text
+// goes before the target's end mark with its tables, and the story goes with
+// its frame; undone, all is back.
+TEST_F(TablesTest, AMergedStoryTakesItsTablesAlongAndGoesWithItsFrame) {
+    const UIDRef target = Frame({0, 0, 200, 100}, u"ab");
+    const UIDRef source = Frame({0, 200, 200, 300}, u"cd");
+    const UIDRef table = Tables::InsertTable(Story(source), 1, 1, 2);
+    Model(source)->DoInsert(CellStart(table, {0, 1}), TextScrap{WideString(u"x"), {}, {}});
+    const UIDRef sourceStory = Story(source), targetStory = Story(target);
+    Utils<ITextUtils> utils;
+    EXPECT_EQ(InterfacePtr<ICommand>(utils->QueryMergeStoryCommand(targetStory, targetStory, 0)), nullptr);
+    EXPECT_EQ(InterfacePtr<ICommand>(utils->QueryMergeStoryCommand(kInvalidUIDRef, targetStory, 0)), nullptr);
+    const std::string before = Dump();
+    InterfacePtr<ICommand> merge(utils->QueryMergeStoryCommand(sourceStory, targetStory, 0));
+    ASSERT_TRUE(merge);
+    merge->SetItemList(UIDList(targetStory));
+    ASSERT_EQ(CmdUtils::ProcessCommand(merge), kSuccess);
+    EXPECT_EQ(Text(target), u"abc\uFFFCd\r\rx\r");
+    InterfacePtr<ITableList> tables{Instantiate<ITableList>(targetStory)};
+    ASSERT_EQ(tables->GetModelCount(), 1);
+    EXPECT_EQ(Grid({fDB, tables->GetNthModelUID(0)})->GetStoryRef(), targetStory);
+    EXPECT_FALSE(sourceStory.ExistsInDB());
+    EXPECT_FALSE(source.ExistsInDB());
+    EXPECT_FALSE(table.ExistsInDB());
+    EXPECT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), before);
+}
+
+}  // namespace

@@ -51,8 +51,9 @@ protected:
     // The text widget with each file's path written as its key.
     std::string Listing(IDialog* d) {
         std::string text = GetWidgetText(Panel(d), W(ExcelFilesText)).GetUTF8String();
-        for (const std::string& key : {"abc", "a", "b", "empty", "fail", "bad", "libre"})
-            for (size_t at; (at = text.find(PathOf(key))) != std::string::npos;) text.replace(at, PathOf(key).size(), key);
+        for (const char* key : {"abc", "a", "b", "empty", "fail", "bad", "libre"})
+            for (size_t at; (at = text.find(PathOf(key))) != std::string::npos;)
+                text.replace(at, PathOf(key).size(), key);
         return text;
     }
     // The frame's main text, each table written as its cells, "[a|b]".
@@ -61,7 +62,8 @@ protected:
         InterfacePtr<ITableList> tables{Instantiate<ITableList>(Story(fFrame))};
         std::u16string out;
         int32_t n = 0;
-        for (char16_t c : model->GetText(0, model->GetPrimaryStoryThreadSpan() - 1).str()) {
+        const WideString text = model->GetText(0, model->GetPrimaryStoryThreadSpan() - 1);
+        for (char16_t c : text.str()) {
             if (c != kTextChar_ObjectReplacement) {
                 out += c;
                 continue;

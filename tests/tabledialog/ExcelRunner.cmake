@@ -11,13 +11,13 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "hostrun failed (${rc}):\n${out}${err}")
 endif()
 foreach(want "libreoffice_sheets.xlsx(Not MS File)"
-             "Story: Fruit and books￼\\r￼\\r"
-             "Table 0 at 15: 4 x 2, header 0, footer 0, style [Basic Table]
+             "frame a: Fruit and books\\r￼\\r￼\\r"
+             "Table 0 at 16: 4 x 2, header 0, footer 0, style [Basic Table]
   | Fruit | Price |
   | Apple | 3.5 |
   | Pear | 4 |
   | Plum |  |
-Table 1 at 17: 3 x 2, header 0, footer 0, style [Basic Table]
+Table 1 at 18: 3 x 2, header 0, footer 0, style [Basic Table]
   | 书名 | 数量 |
   | 论语 | 12 |
   | 孟子 | 7 |")

@@ -177,7 +177,5 @@ void CreateRectangleAtBounds(UIDRef& made, int32_t layerIndex, const PMRect& bou
     if (!layers || !paths || layerIndex < 0 || layerIndex >= layers->GetLayerCount()) return;
     const UID layer = spread->GetSpreadLayerFor(layers->GetNthLayerUID(layerIndex));
     if (layer == kInvalidUID) return;
-    K2Vector<PMPathPoint> corners;
-    for (int index : {4, 5, 6, 7}) corners.push_back(PMPathPoint(bounds.GetPoint(index)));
-    made = paths->CreateSpline(UIDRef(db, layer), corners, IPathUtils::kGraphicFrame, 1, 1, PMMatrix());
+    made = paths->CreateRectangle(UIDRef(db, layer), bounds, IPathUtils::kGraphicFrame, 1, PMMatrix());
 }
