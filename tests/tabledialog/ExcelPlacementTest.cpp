@@ -157,6 +157,20 @@ TEST_F(ExcelPlacementTest, WithoutOneSelectedTextFrameNothingIsPlaced) {
     }
 }
 
+// The committed workbooks written the way Excel writes them place as the
+// tables their sheets hold, those without rows left out.
+TEST_F(ExcelPlacementTest, TheCommittedExcelWorkbooksPlaceAsTheirSheets) {
+    ExcelWorkbookLists lists;
+    lists.chosen = {WideString(FixturePath("excel_mac_inline.xlsx").string()),
+                    WideString(FixturePath("excel_budget.xlsx").string())};
+    ListExcelSheets(nullptr, lists);
+    ASSERT_EQ(lists.readable.size(), 2u);
+    ASSERT_EQ(InSequence([&] { return ImportExcelWorkbooks(lists); }), 0);
+    std::string plan = "[预算|2024";
+    for (int m = 1; m <= 12; ++m) plan += "/" + std::to_string(m) + "|" + std::to_string(m * 1000);
+    EXPECT_EQ(Placed(), "Line[Name|Score/Li|91]\r[Item|Amount/Rent|1200/Salaries|8450.5]\r" + plan + "]\r[问题|答案/|42]");
+}
+
 // A failing script, place or merge at the second sheet rolls back the first
 // sheet, the separator and the rectangle.
 TEST_F(ExcelPlacementTest, AFailureAtTheSecondSheetRollsEverythingBack) {

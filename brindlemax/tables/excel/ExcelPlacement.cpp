@@ -70,13 +70,13 @@ private:
     int32_t fPlaced = 0;
 };
 
-// The workbooks of an import without a listing: chosen now, last first,
-// each read here; an unreadable one is skipped or ends the run as the user
-// answers. -1 when the user cancels the chooser or stops.
-int32_t ImportChosenWorkbooks(SheetPlacer& placer) {
-    K2Vector<WideString> files;
-    if (!ChooseWorkbookFiles(files)) return 1;
-    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+// The workbooks of an import without a listing: chosen now into the chosen
+// list, placed last first, each read here; an unreadable one is skipped or
+// ends the run as the user answers. 1 when the user cancels the chooser or stops.
+int32_t ImportChosenWorkbooks(K2Vector<WideString>& chosen, SheetPlacer& placer) {
+    chosen.clear();
+    if (!ChooseWorkbookFiles(chosen)) return 1;
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
         const IDFile file(*it);
         K2Vector<WideString> sheets;
         if (!ReadExcelSheetNames(file, sheets)) {
@@ -117,8 +117,7 @@ int32_t ImportExcelWorkbooks(ExcelWorkbookLists& lists) {
             if (placer.Place(IDFile(lists.readable[size_t(n)]), lists.sheets[size_t(n)]) != 0) return 1;
         }
     } else if (!lists.listed) {
-        lists.chosen.clear();
-        if (ImportChosenWorkbooks(placer) != 0) return 1;
+        if (ImportChosenWorkbooks(lists.chosen, placer) != 0) return 1;
     }
     return DeleteItems(UIDList(rectangle));
 }
