@@ -76,6 +76,16 @@ HOSTRUN_STEP("insert-table", InsertTable,
              R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
 puts a table into the frame's story at the index (the end of its main text by default); "cells" fills cells row by row)");
 
+void TableLimits(Step& step) {
+    ::TableLimits limits = Tables::GetLimits();
+    limits.maxRows = step.Int("rows", limits.maxRows, 1, INT32_MAX);
+    limits.maxColumns = step.Int("cols", limits.maxColumns, 1, INT32_MAX);
+    limits.maxCells = step.Int("cells", limits.maxCells, 1, INT32_MAX);
+    Tables::SetLimits(limits);
+}
+HOSTRUN_STEP("table-limits", TableLimits, R"("rows": 20000, "cols": 10, "cells": 200000
+sets the most rows, columns and cells a table may have (those not given stay))");
+
 void CellText(Step& step) {
     const UIDRef table = NamedTable(step);
     InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
