@@ -21,9 +21,6 @@ using A = WidgetAction;
 using K = StyleListKind;
 using I = InitOp;
 
-// Buttons whose tools are not part of the dialog yet change nothing.
-int32_t NotYet(IPanelControlData*) { return 0; }
-
 int32_t SplitTable(IPanelControlData* panel) {
     return GetWidgetBool(panel, W(SplitRows)) ? SplitTableAtRow() : SplitTableAtColumn();
 }
