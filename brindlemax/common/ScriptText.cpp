@@ -18,6 +18,21 @@ std::u16string EscapeForSingleQuotedScript(std::u16string_view code) {
     return out;
 }
 
+std::u16string EscapeForDoubleQuotedScript(std::u16string_view text) {
+    static const char16_t kHex[] = u"0123456789ABCDEF";
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        if (c >= 0x20 && c <= 0x7E && c != u'\\' && c != u'"') {
+            out += c;
+            continue;
+        }
+        out += u"\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
+    }
+    return out;
+}
+
 std::u16string EscapeForVBScriptString(std::u16string_view text) {
     std::u16string out;
     for (char16_t c : text) {

@@ -1,17 +1,21 @@
 #include <deque>
+#include <map>
 #include <optional>
 
 #include "host/alerts/CAlert.h"
+#include "host/alerts/IAlertUtils.h"
 #include "host/alerts/RangeProgressBar.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/DocumentIDs.h"
 
 namespace {
 
 constexpr PMIID IID_IALERTRECORDS = 0xF00500;
 constexpr ImplementationID kAlertRecordsImpl = 0xF00500;
+constexpr ImplementationID kAlertUtilsImpl = 0xF00501;
 
 // Kept on the session, so that each host starts clean.
 class IAlertRecords : public IPMUnknown {
@@ -25,6 +29,7 @@ public:
         int32_t position;
     };
     std::vector<Plan> cancels;
+    std::map<AlertID, int16_t> remembered;  // "do not show again" answers
 };
 
 class AlertRecords : public CPMUnknown<IAlertRecords> {
@@ -45,6 +50,31 @@ void Record(const char* kind, const PMString& message) {
     if (IAlertRecords* r = Records()) r->alerts.push_back({kind, message});
 }
 
+int16_t NextAnswer(IAlertRecords* r, int16_t fallback) {
+    if (!r || r->answers.empty()) return fallback;
+    const int16_t answer = r->answers.front();
+    r->answers.pop_front();
+    return answer;
+}
+
+class AlertUtils : public CPMUnknown<IAlertUtils> {
+public:
+    using InterfaceType = IAlertUtils;
+    using CPMUnknown::CPMUnknown;
+    int16_t GetDontShowAgainAnswer(AlertID alert) const override {
+        IAlertRecords* r = Records();
+        if (!r) return 0;
+        const auto it = r->remembered.find(alert);
+        return it == r->remembered.end() ? 0 : it->second;
+    }
+    void ResetDontShowAgain(AlertID alert, bool16 showAgain) override {
+        if (IAlertRecords* r = Records(); r && showAgain) r->remembered.erase(alert);
+    }
+};
+
+HOST_IMPLEMENTATION(AlertUtils, kAlertUtilsImpl);
+HostClassAddIn gAlertUtils(kUtilsBoss, nullptr, {{IID_IALERTUTILS, kAlertUtilsImpl}});
+
 }  // namespace
 
 void CAlert::InformationAlert(const PMString& message) { Record("information", message); }
@@ -54,10 +84,17 @@ void CAlert::ErrorAlert(const PMString& message) { Record("error", message); }
 int16_t CAlert::ModalAlert(const PMString& message, const PMString&, const PMString&, const PMString&,
                            int16_t defaultButton, int16_t) {
     Record("modal", message);
+    return NextAnswer(Records(), defaultButton);
+}
+
+int16_t CAlert::WarningAlertWithDontShowAgain(const PMString& message, AlertID alert, int16_t defaultButton,
+                                              int16_t, const PMString&, const PMString&, const PMString&, int16_t) {
     IAlertRecords* r = Records();
-    if (!r || r->answers.empty()) return defaultButton;
-    int16_t answer = r->answers.front();
-    r->answers.pop_front();
+    if (!r) return defaultButton == 2 ? 3 : 1;
+    if (const auto it = r->remembered.find(alert); it != r->remembered.end()) return it->second;
+    Record("dont-show-again", message);
+    const int16_t answer = NextAnswer(r, defaultButton == 2 ? 3 : 1);
+    if (answer == 2 || answer == 4) r->remembered[alert] = answer;
     return answer;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/IDs.h"
 #include "host/strings/PMString.h"
 
 // Alerts. Nothing is shown: each alert is recorded in order, and a modal
@@ -15,16 +16,27 @@ public:
     // Returns the chosen button, 1 to 3.
     static int16_t ModalAlert(const PMString& message, const PMString& button1, const PMString& button2,
                               const PMString& button3, int16_t defaultButton, int16_t cancelButton);
+    // A warning with two buttons and a "do not show again" box. Answers 1
+    // (the first button) or 3 (the second); 2 and 4 are the same buttons with
+    // the box ticked: that answer is remembered under the alert's ID and
+    // returned from then on without showing the alert, until it is reset
+    // (IAlertUtils). Without a queued answer the default button is taken,
+    // the box left clear. The cancel button and the last value are kept as
+    // given without being read.
+    static int16_t WarningAlertWithDontShowAgain(const PMString& message, AlertID alert, int16_t defaultButton,
+                                                 int16_t cancelButton, const PMString& title,
+                                                 const PMString& button1, const PMString& button2, int16_t option);
 };
 
 struct AlertRecord {
-    std::string kind;  // "information", "warning", "error", "modal"
+    std::string kind;  // "information", "warning", "error", "modal", "dont-show-again"
     PMString message;
 };
 
 namespace HOST_API AlertLog {
 std::vector<AlertRecord> Alerts();
 void Clear();
-// The answer (button number) of the next modal alert.
+// The answer of the next modal alert: its button number (1 to 4 for an alert
+// with a "do not show again" box).
 void QueueAnswer(int16_t button);
 }  // namespace AlertLog

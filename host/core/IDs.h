@@ -30,6 +30,8 @@ using RsrcID = IDValue<struct ResourceIDSpace>;
 using NodeType = IDValue<struct NodeTypeSpace>;
 using PersistKey = IDValue<struct PersistKeySpace>;
 using MessageID = IDValue<struct MessageIDSpace>;
+// An alert whose "do not show again" answer the host remembers.
+using AlertID = IDValue<struct AlertIDSpace>;
 
 // The name of an ID space as ID tables, symbol files and messages write it.
 template <class ID>
@@ -45,6 +47,7 @@ template <> constexpr const char* kIDSpaceName<RsrcID> = "RsrcID";
 template <> constexpr const char* kIDSpaceName<NodeType> = "NodeType";
 template <> constexpr const char* kIDSpaceName<PersistKey> = "PersistKey";
 template <> constexpr const char* kIDSpaceName<MessageID> = "MessageID";
+template <> constexpr const char* kIDSpaceName<AlertID> = "AlertID";
 
 using bool16 = int16_t;
 using ErrorCode = int32_t;

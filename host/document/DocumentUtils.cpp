@@ -28,6 +28,7 @@ public:
         IDocumentList* list = GetDocumentList();
         return list ? list->GetFrontDocument() : nullptr;
     }
+    IDocument* GetFrontLayoutDocument() const override { return GetFrontDocument(); }
     bool GetFrontViewArea(PMRect* area) const override {
         IDocument* doc = GetFrontDocument();
         if (!doc) return false;

@@ -10,9 +10,12 @@ class IFrontDocumentUtils : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IFRONTDOCUMENTUTILS;
     // No reference is added; null without documents.
-    virtual IDocument* GetFrontDocument() const = 0;     // 3
+    virtual IDocument* GetFrontDocument() const = 0;  // 3
+    // The document of the front layout view, which is the front document:
+    // every document has one view. No reference is added; null without documents.
+    virtual IDocument* GetFrontLayoutDocument() const = 0;  // 4
     // The pasteboard area the front view shows; false when there is no front view.
-    virtual bool GetFrontViewArea(PMRect* area) const = 0;  // 4
+    virtual bool GetFrontViewArea(PMRect* area) const = 0;
     // The pages chosen in a pages panel (nil: the application's) of a view
     // (nil: the front view); with frontOnly, only pages of the front
     // document. Every page panel shows the front document here, so the

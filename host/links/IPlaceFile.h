@@ -8,7 +8,10 @@
 // a PDF (the size of its first media box, else A4), an EPS (its bounding
 // box, else US Letter), a placeable WMF (its bounding box), or, named with
 // the extension "txt", a text file (UTF-8, or UTF-16 with a byte-order
-// mark). A missing, unreadable or unknown file fails the command, and so
+// mark), or, named with the extension "xlsx", an Excel workbook: the sheet
+// the Excel-import preferences name goes as one table into a new text frame
+// inside the target, and the item list is that frame. A missing, unreadable
+// or unknown file fails the command, and so
 // does a target that is no frame (a graphic frame or a text frame; a group
 // is none). What the frame held goes: a graphic becomes the frame's one
 // child, linked to the file, its top-left corner at the place data's first

@@ -17,6 +17,7 @@
 #include "host/files/FileContents.h"
 #include "host/links/IGraphics.h"
 #include "host/links/IPlaceFile.h"
+#include "host/links/detail/ExcelImport.h"
 #include "host/links/detail/GraphicFormats.h"
 #include "host/strings/TextEncoding.h"
 #include "host/text/ITextFrame.h"
@@ -219,6 +220,9 @@ protected:
         if (cls != kSplineItemBoss && cls != kTextFrameBoss) return kFailure;
         IDFile file;
         if (!FileOfURI(import->GetURI(), file)) return kFailure;
+        // A workbook's sheet goes into a new text frame inside the target.
+        if (ExcelImport::IsWorkbookFile(file))
+            return ExcelImport::PlaceSheet(target, file, place->GetTopLeft(), place->GetBottomRight(), fItems);
         if (HasTextExtension(file)) return PlaceText(target, file);
         std::vector<uint8_t> head;
         if (!ReadHead(file, head)) return kFailure;

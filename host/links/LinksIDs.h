@@ -11,6 +11,7 @@ constexpr PMIID IID_IIMPORTDATA = 0x7307;
 constexpr PMIID IID_IEMBEDDEDGRAPHIC = 0x8C13;
 constexpr PMIID IID_IURIUTILS = 0x16204;
 constexpr PMIID IID_ILINKEDGRAPHIC = 0xF56000;
+constexpr PMIID IID_IEXCELIMPORTPREFERENCES = 0xF56001;  // on the application
 
 // Implementations.
 constexpr ImplementationID kStoredDataImpl = 0xF56000;
@@ -21,6 +22,7 @@ constexpr ImplementationID kImportDataImpl = 0xF56004;
 constexpr ImplementationID kImportAndPlaceCmdImpl = 0xF56005;
 constexpr ImplementationID kURIUtilsImpl = 0xF56006;
 constexpr ImplementationID kGraphicFrameNoTextImpl = 0xF56007;
+constexpr ImplementationID kExcelImportPreferencesImpl = 0xF56008;
 
 // Boss classes. Embedded graphics are of the class of their kind; a graphic
 // placed from a file (a linked one) is of one class whatever its kind.

@@ -1,8 +1,13 @@
 #include <map>
+#include <optional>
 
 #include "host/core/CPMUnknown.h"
+#include "host/core/ISession.h"
+#include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/links/detail/ExcelImport.h"
 #include "host/scripting/IScriptUtils.h"
+#include "host/strings/TextEncoding.h"
 
 std::string ScriptData::ToString() const {
     if (const bool* b = std::get_if<bool>(&fValue)) return *b ? "true" : "false";
@@ -15,6 +20,69 @@ namespace {
 
 constexpr ImplementationID kScriptUtilsImpl = 0xF41001;
 constexpr const char* kEngineName = "BrindlemaxScript";
+// The engine that sets the Excel-import preferences, and the one line it takes.
+constexpr const char* kWorkbookEngineName = "myengine";
+constexpr std::u16string_view kSheetNameHead = u"app.excelImportPreferences.sheetName = \"";
+constexpr std::u16string_view kSheetNameTail = u"\";";
+
+int HexValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The name a line `app.excelImportPreferences.sheetName = "...";` assigns,
+// its literal read by the script language's rules: the escapes \\, \", \n,
+// \r, \t and \uXXXX, surrogate pairs joined; a line break written raw, any
+// other escape or a lone surrogate refuse the line, as does any other text.
+std::optional<std::u16string> SheetNameAssigned(std::u16string_view line) {
+    if (!line.starts_with(kSheetNameHead) || !line.ends_with(kSheetNameTail) ||
+        line.size() < kSheetNameHead.size() + kSheetNameTail.size())
+        return std::nullopt;
+    const std::u16string_view literal =
+        line.substr(kSheetNameHead.size(), line.size() - kSheetNameHead.size() - kSheetNameTail.size());
+    std::u16string name;
+    for (size_t i = 0; i < literal.size(); ++i) {
+        const char16_t c = literal[i];
+        if (c == u'"' || c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029) return std::nullopt;
+        if (c != u'\\') {
+            name += c;
+            continue;
+        }
+        if (++i == literal.size()) return std::nullopt;
+        switch (literal[i]) {
+        case u'\\': name += u'\\'; break;
+        case u'"': name += u'"'; break;
+        case u'n': name += u'\n'; break;
+        case u'r': name += u'\r'; break;
+        case u't': name += u'\t'; break;
+        case u'u': {
+            if (literal.size() - i < 5) return std::nullopt;
+            int value = 0;
+            for (size_t k = 1; k <= 4; ++k) {
+                const int digit = HexValue(literal[i + k]);
+                if (digit < 0) return std::nullopt;
+                value = value * 16 + digit;
+            }
+            name += char16_t(value);
+            i += 4;
+            break;
+        }
+        default: return std::nullopt;
+        }
+    }
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (IsHigh(name[i]) && i + 1 < name.size() && IsLow(name[i + 1]))
+            ++i;
+        else if (IsHigh(name[i]) || IsLow(name[i]))
+            return std::nullopt;
+    }
+    return name;
+}
 
 class ScriptUtils : public CPMUnknown<IScriptUtils> {
 public:
@@ -25,7 +93,9 @@ public:
                                 ScriptData& result, PMString& errorText, bool16, bool16, uint32_t,
                                 const PMString&) override {
         std::string text = script.GetUTF8String();
-        ErrorCode error = Run(engine.GetUTF8String(), text, result, errorText);
+        ErrorCode error = engine.GetUTF8String() == kWorkbookEngineName
+                              ? RunWorkbookLine(script.GetWideString().view(), result, errorText)
+                              : Run(engine.GetUTF8String(), text, result, errorText);
         fRecords.push_back({engine.GetUTF8String(), text, error});
         return error;
     }
@@ -37,6 +107,24 @@ public:
     const std::vector<Record>& GetRecords() const override { return fRecords; }
 
 private:
+    ErrorCode RunWorkbookLine(std::u16string_view line, ScriptData& result, PMString& errorText) {
+        result = ScriptData();
+        if (auto answer = fAnswers.find(textencoding::ToUTF8(line)); fAvailable && answer != fAnswers.end()) {
+            result = answer->second.second;
+            return answer->second.first;
+        }
+        const std::optional<std::u16string> name = fAvailable ? SheetNameAssigned(line) : std::nullopt;
+        InterfacePtr<IExcelImportPreferences> preferences(GetExecutionContextApplication(),
+                                                          IID_IEXCELIMPORTPREFERENCES);
+        if (!name || !preferences) {
+            errorText = PMString(fAvailable ? "myengine takes only the Excel-import sheet name"
+                                            : "scripting is not available");
+            return kFailure;
+        }
+        preferences->SetSheetName(*name);
+        return kSuccess;
+    }
+
     ErrorCode Run(const std::string& engine, const std::string& text, ScriptData& result, PMString& errorText) {
         result = ScriptData();
         if (!fAvailable) {

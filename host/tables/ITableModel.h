@@ -245,12 +245,25 @@ public:
     virtual bool16 CellHoldsOnlyText(const ITableModel* table, GridID cell) const = 0;
 };
 
+// How large a table may be: settings of the session, which tests, the runner
+// and benchmarks may change. A table's whole grid is one image per change, so
+// its cells are bounded.
+struct TableLimits {
+    int32_t maxRows = 10000;
+    int32_t maxColumns = 10000;
+    int32_t maxCells = 10000;
+    bool Allow(int32_t rows, int32_t cols) const {
+        return rows >= 1 && cols >= 1 && rows <= maxRows && cols <= maxColumns && int64_t(rows) * cols <= maxCells;
+    }
+};
+
 // Making tables (host code, tests and the runner).
 namespace HOST_API Tables {
 // The end mark of every cell's text.
 constexpr char16_t kEndOfCellChar = kTextChar_CR;
-// The most cells a table may have.
-constexpr int32_t kMaxCells = 10000;
+// The settings in force (the defaults when no host runs), and changing them.
+TableLimits GetLimits();
+void SetLimits(const TableLimits& limits);
 // Row heights and column widths stay within these (points).
 constexpr double kSmallestRowHeight = 3, kLargestRowHeight = 8640;
 constexpr double kSmallestColumnWidth = 3, kLargestColumnWidth = 8640;
@@ -260,7 +273,7 @@ constexpr double kSmallestColumnWidth = 3, kLargestColumnWidth = 8640;
 // Answers the table; kInvalidUIDRef, with nothing changed, for a story that
 // does not exist, an index outside the main text (its end mark's index is
 // allowed: the anchor goes before it), fewer than one row or column, more
-// than kMaxCells cells, or header and footer rows that leave no body row. A
+// than the limits allow, or header and footer rows that leave no body row. A
 // direct edit: inside an open command sequence it rolls back with it.
 UIDRef InsertTable(const UIDRef& story, int32_t index, int32_t rows, int32_t cols, int32_t headerRows = 0,
                    int32_t footerRows = 0);

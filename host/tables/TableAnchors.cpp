@@ -76,6 +76,17 @@ public:
     using CPMUnknown::CPMUnknown;
 };
 
+class ITableLimits : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLELIMITS;
+    TableLimits limits;
+};
+class TableLimitsSetting : public CPMUnknown<ITableLimits> {
+public:
+    using InterfaceType = ITableLimits;
+    using CPMUnknown::CPMUnknown;
+};
+
 class TableUtils : public CPMUnknown<ITableUtils> {
 public:
     using InterfaceType = ITableUtils;
@@ -91,7 +102,9 @@ HOST_IMPLEMENTATION(TableAnchor, kTableAnchorImpl);
 HOST_IMPLEMENTATION(TableTextRange, kTableTextRangeImpl);
 HOST_IMPLEMENTATION(TableCellTests, kTableCellTestsImpl);
 HOST_IMPLEMENTATION(TableUtils, kTableUtilsImpl);
+HOST_IMPLEMENTATION(TableLimitsSetting, kTableLimitsImpl);
 HostClassAddIn gCellTests(kSessionBoss, nullptr, {{IID_ITABLECELLTESTS, kTableCellTestsImpl}});
+HostClassAddIn gTableLimits(kSessionBoss, nullptr, {{IID_ITABLELIMITS, kTableLimitsImpl}});
 HostClassAddIn gTableUtils(kUtilsBoss, nullptr, {{IID_ITABLEUTILS, kTableUtilsImpl}});
 
 // A page item anchored in a cell: where in the cell's thread, the item and
@@ -264,7 +277,7 @@ AnchoredObjectHookRecord gTableHooks(AnchoredObjectHooks{CopyTable, PasteTable, 
 UIDRef Tables::InsertTable(const UIDRef& story, int32_t index, int32_t rows, int32_t cols, int32_t headerRows,
                            int32_t footerRows) {
     IDataBase* db = story.GetDataBase();
-    if (!db || !story.ExistsInDB() || rows < 1 || cols < 1 || int64_t(rows) * cols > kMaxCells) return kInvalidUIDRef;
+    if (!db || !story.ExistsInDB() || !GetLimits().Allow(rows, cols)) return kInvalidUIDRef;
     if (headerRows < 0 || footerRows < 0 || headerRows + footerRows >= rows) return kInvalidUIDRef;
     InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
     InterfacePtr<ITableList> list{Instantiate<ITableList>(story)};
@@ -317,6 +330,15 @@ bool Tables::MergeCells(const UIDRef& table, const GridArea& area) {
     }
     SetTableGrid(model.get(), std::move(merged));
     return true;
+}
+
+TableLimits Tables::GetLimits() {
+    InterfacePtr<ITableLimits> setting(GetExecutionContextSession(), IID_ITABLELIMITS);
+    return setting ? setting->limits : TableLimits();
+}
+
+void Tables::SetLimits(const TableLimits& limits) {
+    if (InterfacePtr<ITableLimits> setting{GetExecutionContextSession(), IID_ITABLELIMITS}) setting->limits = limits;
 }
 
 void Tables::SetCellHoldsOnlyText(const UIDRef& table, GridID cell, bool16 onlyText) {

@@ -24,6 +24,7 @@ constexpr PMIID IID_ITABLEATTRLISTDATA = 0xB604;   // on the row attribute comma
 constexpr PMIID IID_ICELLCONTENT = 0xF4F004;       // on a cell's content object
 constexpr PMIID IID_ITABLECELLVALUEDATA = 0xF4F005;  // on the command that writes a cell
 constexpr PMIID IID_IGRAPHICCELLS = 0xF4F006;        // on the session: cells a test made graphic
+constexpr PMIID IID_ITABLELIMITS = 0xF4F0A0;       // on the session: the size settings of tables
 
 // Implementations.
 constexpr ImplementationID kTableModelImpl = 0xF4F001;
@@ -38,6 +39,7 @@ constexpr ImplementationID kTableRowsCmdDataImpl = 0xF4F009;
 constexpr ImplementationID kDeleteTableRowsCmdImpl = 0xF4F00A;
 constexpr ImplementationID kDeleteTableColumnsCmdImpl = 0xF4F00B;
 constexpr ImplementationID kTableCellTestsImpl = 0xF4F00C;
+constexpr ImplementationID kTableLimitsImpl = 0xF4F0A0;
 constexpr ImplementationID kTableStyleAttributesImpl = 0xF4F00D;
 constexpr ImplementationID kTableStyleDataImpl = 0xF4F00E;
 constexpr ImplementationID kTableAreaDataImpl = 0xF4F00F;

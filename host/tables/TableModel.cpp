@@ -12,7 +12,7 @@
 #include "host/tables/detail/TableGrid.h"
 
 bool TableGrid::Valid() const {
-    if (rows < 1 || cols < 1 || int64_t(rows) * cols > Tables::kMaxCells) return false;
+    if (!Tables::GetLimits().Allow(rows, cols)) return false;
     if (headerRows < 0 || footerRows < 0 || headerRows + footerRows > rows) return false;
     std::vector<int32_t> cover(size_t(rows * cols), 0);
     std::vector<GridID> ids;
@@ -104,7 +104,7 @@ public:
         Set(std::move(grid));
     }
 
-    // A table is at most kMaxCells cells: its whole image per change costs what a row or column change touches.
+    // A table's cells are bounded (Tables::GetLimits): its whole image per change costs what a row or column change touches.
     void Set(TableGrid grid) {
         PreDirty();
         fGrid = std::move(grid);

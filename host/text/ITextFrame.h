@@ -157,6 +157,13 @@ public:
     // null when either story is missing.
     virtual ICommand* QueryCopyTextCommand(const UIDRef& fromStory, const RangeData& range, const UIDRef& toStory,
                                            const RangeData& target, bool16 option) = 0;  // 3
+    // A command (with a reference) that merges one story into another: the
+    // source's main text, without its end mark, goes to the end of the
+    // target's main text, before its last character, with the objects
+    // anchored in it; then the source story goes with its frames' page
+    // items. Its item list is to be the target story. Null when either story
+    // is missing or they are one.
+    virtual ICommand* QueryMergeStoryCommand(const UIDRef& source, const UIDRef& target, int32_t option) = 0;  // 10
     // Appends the objects anchored in [start, start + length), in text order.
     virtual void GetOwnedItems(const ITextModel* model, int32_t start, int32_t length, OwnedItemList& items,
                                int32_t unused) const = 0;  // 40

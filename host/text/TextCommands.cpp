@@ -14,6 +14,7 @@
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IPathGeometry.h"
+#include "host/document/detail/DocumentBuilder.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
@@ -194,6 +195,48 @@ public:
     explicit CopyTextCmd(IPMUnknown* boss) : MoveTextCmd(boss, true) {}
 };
 
+// Merges the source story (the data's source) into the target (the item
+// list): its main text, tables and other anchored objects included, goes
+// before the target's last character, and the source goes with the page
+// items of its frames.
+class MergeStoryCmd : public TextCommand {
+public:
+    explicit MergeStoryCmd(IPMUnknown* boss) : TextCommand(boss, "Merge Story") {}
+
+protected:
+    ErrorCode Do() override {
+        ITextCmdData::Edit* e = EditData();
+        if (!e || fItems.Length() != 1) return kFailure;
+        e->changes.clear();
+        const UIDRef source = e->source, target = fItems.GetRef(0);
+        InterfacePtr<ITextModel> from{TextStories::QueryTextModel(source)};
+        InterfacePtr<ITextModel> to{TextStories::QueryTextModel(target)};
+        InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(source)};
+        if (!from || !to || !frames || source == target) return kFailure;
+        const RangeData moved(0, from->GetPrimaryStoryThreadSpan() - 1);
+        const int32_t at = std::max(to->GetPrimaryStoryThreadSpan() - 1, 0);
+        if (moved.Length() > 0) {
+            const TextScrap scrap = from->Copy(moved);
+            AnchoredObjects::DeleteText(from.get(), source, moved.start, moved.Length());
+            AnchoredObjects::InsertText(to.get(), target, at, scrap);
+            e->changes.push_back({source, moved.start, moved.Length(), 0});
+            e->changes.push_back({target, at, 0, scrap.text.Length()});
+        }
+        std::vector<UIDRef> items;
+        for (int32_t i = 0; i < frames->GetFrameCount(); ++i) {
+            InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({source.GetDataBase(), frames->GetNthFrameUID(i)})};
+            if (h) items.push_back({source.GetDataBase(), h->GetParentUID()});
+        }
+        frames.reset();
+        from.reset();
+        // The last frame's page item takes the story with it.
+        for (const UIDRef& item : items) DeletePageItem(item);
+        if (source.ExistsInDB()) TextStories::DeleteStory(source);
+        fChanged = {target};
+        return kSuccess;
+    }
+};
+
 ITextFrameColumn* FrameAt(const UIDRef& ref) { return Instantiate<ITextFrameColumn>(ref); }
 
 // Threads the second item after the first (both text-frame objects).
@@ -372,6 +415,10 @@ public:
                                    const RangeData& target, bool16) override {
         return Transfer(kCopyTextCmdBoss, fromStory, range, toStory, target);
     }
+    ICommand* QueryMergeStoryCommand(const UIDRef& source, const UIDRef& target, int32_t) override {
+        if (source == target) return nullptr;
+        return Transfer(kMergeStoryCmdBoss, source, RangeData(0, 0), target, RangeData(0, 0));
+    }
     void GetOwnedItems(const ITextModel* model, int32_t start, int32_t length, OwnedItemList& items,
                        int32_t) const override {
         IDataBase* db = model ? GetDataBase(model) : nullptr;
@@ -482,6 +529,7 @@ HOST_IMPLEMENTATION(TextEditCmd, kTextEditCmdImpl);
 HOST_IMPLEMENTATION(ApplyTextAttrCmd, kApplyTextAttrCmdImpl);
 HOST_IMPLEMENTATION(MoveTextCmd, kMoveTextCmdImpl);
 HOST_IMPLEMENTATION(CopyTextCmd, kCopyTextCmdImpl);
+HOST_IMPLEMENTATION(MergeStoryCmd, kMergeStoryCmdImpl);
 HOST_IMPLEMENTATION(LinkFramesCmd, kLinkFramesCmdImpl);
 HOST_IMPLEMENTATION(UnlinkFramesCmd, kUnlinkFramesCmdImpl);
 HOST_IMPLEMENTATION(AutoSizeTypeCmd, kAutoSizeTypeCmdImpl);
@@ -498,6 +546,7 @@ HostClassAddIn gReplace(kReplaceTextCmdBoss, "kReplaceTextCmdBoss", TextCmd(kTex
 HostClassAddIn gApply(kApplyTextAttrCmdBoss, "kApplyTextAttrCmdBoss", TextCmd(kApplyTextAttrCmdImpl));
 HostClassAddIn gMove(kMoveTextCmdBoss, "kMoveTextCmdBoss", TextCmd(kMoveTextCmdImpl));
 HostClassAddIn gCopy(kCopyTextCmdBoss, "kCopyTextCmdBoss", TextCmd(kCopyTextCmdImpl));
+HostClassAddIn gMergeStory(kMergeStoryCmdBoss, "kMergeStoryCmdBoss", TextCmd(kMergeStoryCmdImpl));
 HostClassAddIn gLink(kLinkFramesCmdBoss, "kLinkFramesCmdBoss", TextCmd(kLinkFramesCmdImpl));
 HostClassAddIn gUnlink(kUnlinkFramesCmdBoss, "kUnlinkFramesCmdBoss", TextCmd(kUnlinkFramesCmdImpl));
 HostClassAddIn gAutoSize(kSetAutoSizeTypeCmdBoss, "kSetAutoSizeTypeCmdBoss",

@@ -79,6 +79,7 @@ constexpr ImplementationID kTextModelCmdsImpl = 0xF4A018;
 constexpr ImplementationID kRubyStrandImpl = 0xF4A019;
 constexpr ImplementationID kAddStrandCmdImpl = 0xF4A01A;
 constexpr ImplementationID kCopyTextCmdImpl = 0xF4A01B;
+constexpr ImplementationID kMergeStoryCmdImpl = 0xF4A01C;
 constexpr ImplementationID kTextAttributeImpl = 0xF4A020;
 constexpr ImplementationID kTextAttrBooleanImpl = 0xF4A021;
 constexpr ImplementationID kTextAttrRealImpl = 0xF4A022;
@@ -106,6 +107,7 @@ constexpr ClassID kReplaceTextCmdBoss = 0xF4A012;
 constexpr ClassID kApplyTextAttrCmdBoss = 0xF4A013;
 constexpr ClassID kMoveTextCmdBoss = 0xF4A014;
 constexpr ClassID kCopyTextCmdBoss = 0xF4A016;
+constexpr ClassID kMergeStoryCmdBoss = 0xF4A017;
 constexpr ClassID kLinkFramesCmdBoss = 0xF4A015;
 constexpr ClassID kUnlinkFramesCmdBoss = 0x214;
 // Adds a strand to a story: the story through its UID data (0x1004), the

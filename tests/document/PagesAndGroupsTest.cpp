@@ -164,7 +164,11 @@ TEST_F(PagesAndGroupsTest, PagesChosenInThePagesPanel) {
     IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 100, 100);
     InterfacePtr<IPageList> otherPages(other, IID_IPAGELIST);
     GetDocumentList()->SetChosenPages(fDocument, UIDList(UIDRef(GetDataBase(other), otherPages->GetNthPageUID(0))));
+    // Both ways of asking for the front document follow it.
+    EXPECT_EQ(utils->GetFrontLayoutDocument(), other);
     GetDocumentList()->SetFrontDocument(fDocument);
+    EXPECT_EQ(utils->GetFrontDocument(), fDocument);
+    EXPECT_EQ(utils->GetFrontLayoutDocument(), fDocument);
     EXPECT_EQ(utils->GetPagesPanelSelection(nullptr, nullptr, true), chosen);
     fDB->DeleteUID(pages->GetNthPageUID(2));
     EXPECT_EQ(utils->GetPagesPanelSelection(nullptr, nullptr, true).Length(), 1);

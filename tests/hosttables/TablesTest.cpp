@@ -83,12 +83,27 @@ TEST_F(TablesTest, BadRequestsMakeNothing) {
     };
     for (const Case& c : {Case{kInvalidUIDRef, 0, 1, 1}, Case{{fDB, 9999}, 0, 1, 1}, Case{fLayer, 0, 1, 1},
                           Case{story, -1, 1, 1}, Case{story, 3, 1, 1}, Case{story, 0, 0, 1}, Case{story, 0, 1, -2},
-                          Case{story, 0, Tables::kMaxCells, 2}}) {
+                          Case{story, 0, Tables::GetLimits().maxCells, 2}}) {
         EXPECT_EQ(Tables::InsertTable(c.story, c.index, c.rows, c.cols), kInvalidUIDRef) << c.index << c.rows << c.cols;
         EXPECT_EQ(Dump(), before);
     }
     // Before the final end mark is allowed.
     EXPECT_NE(Tables::InsertTable(story, 2, 1, 1), kInvalidUIDRef);
+}
+
+// Rows, columns and cells are bounded by settings of the session.
+TEST_F(TablesTest, TheSizeLimitsAreSettings) {
+    UIDRef story = Story(Frame({0, 0, 200, 100}, u"ab"));
+    Tables::SetLimits({5, 4, 12});
+    struct Case {
+        int32_t rows, cols;
+        bool made;
+    };
+    for (const Case& c : {Case{5, 2, true}, Case{6, 1, false}, Case{2, 5, false}, Case{3, 4, true}, Case{5, 3, false}})
+        EXPECT_EQ(Tables::InsertTable(story, 0, c.rows, c.cols).ExistsInDB(), c.made) << c.rows << "x" << c.cols;
+    Tables::SetLimits({});
+    EXPECT_EQ(Tables::GetLimits().maxCells, 10000);
+    EXPECT_TRUE(Tables::InsertTable(story, 0, 100, 100).ExistsInDB());
 }
 
 TEST_F(TablesTest, RollBackAndFilesKeepTables) {
@@ -170,6 +185,38 @@ TEST_F(TablesTest, SelectedCellOfATextSelection) {
     GridAddress cell{7, 7};
     GetSelectedCellAddress(cell);
     EXPECT_EQ(cell, GridAddress());
+}
+
+}  // namespace
+
+namespace {
+
+// Merging a story into another (text utilities operation 10): its main text
+// goes before the target's end mark with its tables, and the story goes with
+// its frame; undone, all is back.
+TEST_F(TablesTest, AMergedStoryTakesItsTablesAlongAndGoesWithItsFrame) {
+    const UIDRef target = Frame({0, 0, 200, 100}, u"ab");
+    const UIDRef source = Frame({0, 200, 200, 300}, u"cd");
+    const UIDRef table = Tables::InsertTable(Story(source), 1, 1, 2);
+    Model(source)->DoInsert(CellStart(table, {0, 1}), TextScrap{WideString(u"x"), {}, {}});
+    const UIDRef sourceStory = Story(source), targetStory = Story(target);
+    Utils<ITextUtils> utils;
+    EXPECT_EQ(InterfacePtr<ICommand>(utils->QueryMergeStoryCommand(targetStory, targetStory, 0)), nullptr);
+    EXPECT_EQ(InterfacePtr<ICommand>(utils->QueryMergeStoryCommand(kInvalidUIDRef, targetStory, 0)), nullptr);
+    const std::string before = Dump();
+    InterfacePtr<ICommand> merge(utils->QueryMergeStoryCommand(sourceStory, targetStory, 0));
+    ASSERT_TRUE(merge);
+    merge->SetItemList(UIDList(targetStory));
+    ASSERT_EQ(CmdUtils::ProcessCommand(merge), kSuccess);
+    EXPECT_EQ(Text(target), u"abc\uFFFCd\r\rx\r");
+    InterfacePtr<ITableList> tables{Instantiate<ITableList>(targetStory)};
+    ASSERT_EQ(tables->GetModelCount(), 1);
+    EXPECT_EQ(Grid({fDB, tables->GetNthModelUID(0)})->GetStoryRef(), targetStory);
+    EXPECT_FALSE(sourceStory.ExistsInDB());
+    EXPECT_FALSE(source.ExistsInDB());
+    EXPECT_FALSE(table.ExistsInDB());
+    EXPECT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), before);
 }
 
 }  // namespace

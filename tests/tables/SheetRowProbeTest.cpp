@@ -1,9 +1,9 @@
 // Deciding from a worksheet part's start whether its sheetData has a row.
-#include "brindlemax/tables/workbook/SheetRowProbe.h"
+#include "xlsx/SheetRowProbe.h"
 
 #include <gtest/gtest.h>
 
-namespace bm::tables {
+namespace xlsx {
 namespace {
 
 struct ProbeCase {
@@ -91,4 +91,4 @@ TEST(SheetRowProbe, StopsReadingOnceDecided) {
 }
 
 }  // namespace
-}  // namespace bm::tables
+}  // namespace xlsx

@@ -1,7 +1,7 @@
 // Opening packages: what makes a workbook invalid, and the limits that keep
 // hostile archives cheap.
 #include "brindlemax/tables/workbook/WorkbookReader.h"
-#include "brindlemax/tables/workbook/XlsxWorkbook.h"
+#include "xlsx/XlsxWorkbook.h"
 #include "tests/tables/WorkbookTestZip.h"
 
 #include <gtest/gtest.h>

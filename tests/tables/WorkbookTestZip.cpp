@@ -1,6 +1,6 @@
 #include "tests/tables/WorkbookTestZip.h"
 
-#include "brindlemax/tables/workbook/XlsxWorkbook.h"
+#include "xlsx/XlsxWorkbook.h"
 
 #include <zip.h>
 
@@ -96,6 +96,40 @@ std::vector<ZipEntry> Package(const std::vector<std::string>& sheetNames, const 
     for (std::size_t i = 0; i < rows.size(); ++i)
         entries.push_back({WorksheetPartName(static_cast<std::int32_t>(i + 1)),
                            std::string(rows[i] ? kSheetWithRow : kSheetWithoutRow)});
+    return entries;
+}
+
+std::string XmlText(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        // Written raw, a parser would take these as blanks or line ends.
+        case '\r': out += "&#13;"; break;
+        case '\n': out += "&#10;"; break;
+        case '\t': out += "&#9;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<ZipEntry> TextPackage(const std::vector<TextSheet>& sheets) {
+    std::vector<std::string> names;
+    for (const TextSheet& sheet : sheets) names.push_back(XmlText(sheet.name));
+    std::vector<ZipEntry> entries = Package(names, std::vector<bool>(sheets.size(), false));
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (sheets[i].cells.empty()) continue;
+        std::string row;
+        char column = 'A';
+        for (const std::string& text : sheets[i].cells)
+            row += std::string("<c r=\"") + column++ + "1\" t=\"inlineStr\"><is><t>" + XmlText(text) + "</t></is></c>";
+        entries[3 + i].data = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><worksheet><sheetData><row r="1">)" +
+                              row + "</row></sheetData></worksheet>";
+    }
     return entries;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brindlemax/tables/workbook/XlsxWorkbook.h"
+#include "xlsx/XlsxWorkbook.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
-namespace bm::tables {
+namespace xlsx {
 inline void PrintTo(XlsxError error, std::ostream* os) { *os << "XlsxError(" << static_cast<int>(error) << ")"; }
-}  // namespace bm::tables
+}  // namespace xlsx
 
 namespace bm::tables::test {
+using namespace xlsx;
 
 struct ZipEntry {
     std::string name;
@@ -41,6 +42,16 @@ inline constexpr std::string_view kSheetWithoutRow =
 // name, holding a row where `rows` says so.
 std::vector<ZipEntry> Package(const std::vector<std::string>& sheetNames, const std::vector<bool>& rows,
                               std::string_view application = "Microsoft Excel");
+
+// The text escaped for XML (&, <, >, " and CR, LF, tab).
+std::string XmlText(std::string_view text);
+// A package by Excel whose sheets (their names escaped) each hold one row of
+// inline strings from A1 on; an empty list leaves a sheet without rows.
+struct TextSheet {
+    std::string name;
+    std::vector<std::string> cells;
+};
+std::vector<ZipEntry> TextPackage(const std::vector<TextSheet>& sheets);
 
 // A file under the test temp folder that is removed again.
 class TempFile {

@@ -5,6 +5,7 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/fonts/IFontMgr.h"
+#include "host/links/detail/ExcelImport.h"
 #include "host/scripting/IScriptUtils.h"
 #include "host/scripting/LocaleSetting.h"
 #include "tests/ui/UiTestHost.h"
@@ -46,6 +47,50 @@ TEST_F(HostScripts, AFailedRunOrANonBooleanResultReadsAsKeyUp) {
     EXPECT_TRUE(IsAltKeyDown());
     Scripts()->SetScriptingAvailable(false);
     EXPECT_FALSE(IsAltKeyDown());
+}
+
+// "myengine" takes one line, the sheet name of the Excel import, its
+// literal read by the script language's rules; any other text changes nothing.
+TEST_F(HostScripts, TheWorkbookEngineTakesOnlyTheSheetNameLine) {
+    InterfacePtr<IExcelImportPreferences> preferences(GetExecutionContextApplication(), IID_IEXCELIMPORTPREFERENCES);
+    auto run = [&](const char* engine, const std::u16string& line) {
+        ScriptData result;
+        PMString error;
+        return Scripts()->RunScriptInEngine(PMString(engine), PMString(WideString(line)), {}, result, error, 1, 0,
+                                            kUndoModeScriptRequest, PMString());
+    };
+    const std::u16string head = u"app.excelImportPreferences.sheetName = \"", tail = u"\";";
+    struct Case {
+        std::u16string line;
+        std::optional<std::u16string> name;  // none: refused
+    };
+    const Case cases[] = {
+        {head + u"Sheet 1" + tail, u"Sheet 1"},
+        {head + tail, u""},
+        {head + u"\\\\\\\"\\n\\r\\t" + tail, u"\\\"\n\r\t"},
+        {head + u"\\u4E2d\\uD83D\\uDE00" + tail, u"中\U0001F600"},
+        {head + u"tab\there" + tail, u"tab\there"},
+        {head + u"x\"; app.quit(); \"" + tail, std::nullopt},
+        {head + u"a\nb" + tail, std::nullopt},
+        {head + u"a\u2028b" + tail, std::nullopt},
+        {head + u"\\x41" + tail, std::nullopt},
+        {head + u"\\u12" + tail, std::nullopt},
+        {head + u"\\uD800" + tail, std::nullopt},
+        {head + u"\\uDC00\\uD800" + tail, std::nullopt},
+        {head + std::u16string(1, char16_t(0xDC00)) + tail, std::nullopt},
+        {head + u"a\\" + tail, std::nullopt},
+        {head + u"a\"", std::nullopt},
+        {u" " + head + u"a" + tail, std::nullopt},
+        {u"app.quit();", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        preferences->SetSheetName(u"before");
+        EXPECT_EQ(run("myengine", c.line), c.name ? kSuccess : kFailure) << WideString(c.line).ToUTF8();
+        EXPECT_EQ(preferences->GetSheetName(), c.name ? *c.name : u"before") << WideString(c.line).ToUTF8();
+    }
+    // The plug-in's own engine still answers any other text with success.
+    EXPECT_EQ(run("BrindlemaxScript", u"app.quit();"), kSuccess);
+    EXPECT_EQ(preferences->GetSheetName(), u"before");
 }
 
 TEST_F(HostScripts, RunVBScriptEscapesTheCodeForTheWrapper) {

@@ -2,7 +2,10 @@
 
 #include <boost/json.hpp>
 
+#include "host/alerts/CAlert.h"
+#include "host/alerts/IAlertUtils.h"
 #include "host/core/detail/Host.h"
+#include "host/document/Utils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/ui/IWidgetData.h"
@@ -46,6 +49,44 @@ TEST(UiHost, MalformedDescriptionsAreRefusedWithAReason) {
     }
     EXPECT_EQ(CreateViewFromResource({{}, 0x999, kViewRsrcType, 1}, &problem), nullptr);
     EXPECT_EQ(uidriver::OpenDialog(0x999, 1), nullptr);
+}
+
+// Answers 1 and 2 are the first button, 3 and 4 the second; 2 and 4 tick
+// "do not show again", and the alert of that ID then answers so unseen until
+// it is reset.
+TEST(UiHost, DontShowAgainAlertsRememberTheTickedAnswerUntilReset) {
+    Host host;
+    const AlertID warning(0x10), other(0x11);
+    auto ask = [](AlertID id) {
+        return CAlert::WarningAlertWithDontShowAgain(PMString("m"), id, 1, 2, PMString("Warning"), PMString("Run"),
+                                                     PMString("Break"), 1);
+    };
+    struct Case {
+        int16_t queued;  // 0: none queued
+        int16_t answer;
+        int16_t remembered;
+    };
+    for (const Case& c : {Case{0, 1, 0}, Case{1, 1, 0}, Case{3, 3, 0}, Case{2, 2, 2}, Case{4, 4, 4}}) {
+        Utils<IAlertUtils>()->ResetDontShowAgain(warning, 1);
+        AlertLog::Clear();
+        if (c.queued) AlertLog::QueueAnswer(c.queued);
+        EXPECT_EQ(ask(warning), c.answer) << c.queued;
+        EXPECT_EQ(AlertLog::Alerts().size(), 1u);
+        EXPECT_EQ(AlertLog::Alerts()[0].kind, "dont-show-again");
+        EXPECT_EQ(Utils<IAlertUtils>()->GetDontShowAgainAnswer(warning), c.remembered) << c.queued;
+        // Remembered: answered unseen, the queued answer left for the next alert.
+        AlertLog::QueueAnswer(3);
+        EXPECT_EQ(ask(warning), c.remembered ? c.remembered : 3) << c.queued;
+        EXPECT_EQ(AlertLog::Alerts().size(), c.remembered ? 1u : 2u) << c.queued;
+    }
+    // Only its own ID is remembered; reset with false keeps it.
+    AlertLog::Clear();
+    AlertLog::QueueAnswer(1);
+    EXPECT_EQ(ask(other), 1);
+    Utils<IAlertUtils>()->ResetDontShowAgain(warning, 0);
+    EXPECT_EQ(Utils<IAlertUtils>()->GetDontShowAgainAnswer(warning), 4);
+    Utils<IAlertUtils>()->ResetDontShowAgain(warning, 1);
+    EXPECT_EQ(Utils<IAlertUtils>()->GetDontShowAgainAnswer(warning), 0);
 }
 
 TEST(UiHost, SettersNotifyOnlyWhenAsked) {

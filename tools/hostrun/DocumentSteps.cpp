@@ -276,9 +276,10 @@ void CancelProgress(Step& step) {
 HOSTRUN_STEP("cancel-progress", CancelProgress, R"("title": "chuli", "position": 3
 the user cancels the progress bar of that title when it reaches the position)");
 
-void AnswerAlert(Step& step) { AlertLog::QueueAnswer(int16_t(step.Int("button", 1, 1, 3))); }
+void AnswerAlert(Step& step) { AlertLog::QueueAnswer(int16_t(step.Int("button", 1, 1, 4))); }
 HOSTRUN_STEP("answer-alert", AnswerAlert, R"("button": 2
-the next alert is answered with that button (1 to 3))");
+the next alert is answered with that button (1 to 3; 1 to 4 for an alert with
+a "do not show again" box, where 2 and 4 tick it))");
 
 void Alerts(Step& step) {
     for (const AlertRecord& a : AlertLog::Alerts())

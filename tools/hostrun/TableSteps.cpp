@@ -48,7 +48,7 @@ namespace {
 GridArea Area(Step& step, const char* key) {
     const std::vector<double> a = step.Numbers(key, 4);
     for (double v : a)
-        if (v != int32_t(v) || v < 0 || v > Tables::kMaxCells)
+        if (v != int32_t(v) || v < 0 || v > Tables::GetLimits().maxCells)
             throw StepError("\"" + std::string(key) + "\" holds whole rows and columns");
     return GridArea(int32_t(a[0]), int32_t(a[1]), int32_t(a[2]), int32_t(a[3]));
 }
@@ -58,7 +58,7 @@ void InsertTable(Step& step) {
     InterfacePtr<ITextModel> model = NamedStory(step.Text("item"), &story);
     const int32_t end = model->GetPrimaryStoryThreadSpan() - 1;
     const int32_t at = step.Int("index", end, 0, end);
-    const int32_t rows = step.Int("rows", 1, Tables::kMaxCells), cols = step.Int("cols", 1, Tables::kMaxCells);
+    const int32_t rows = step.Int("rows", 1, Tables::GetLimits().maxCells), cols = step.Int("cols", 1, Tables::GetLimits().maxCells);
     const int32_t header = step.Int("header", 0, 0, rows), footer = step.Int("footer", 0, 0, rows);
     const UIDRef table = Tables::InsertTable(story, at, rows, cols, header, footer);
     if (!table.ExistsInDB()) throw StepError("the story takes no such table");
@@ -79,12 +79,22 @@ HOSTRUN_STEP("insert-table", InsertTable,
              R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
 puts a table into the frame's story at the index (the end of its main text by default); "cells" fills cells row by row)");
 
+void TableLimits(Step& step) {
+    ::TableLimits limits = Tables::GetLimits();
+    limits.maxRows = step.Int("rows", limits.maxRows, 1, INT32_MAX);
+    limits.maxColumns = step.Int("cols", limits.maxColumns, 1, INT32_MAX);
+    limits.maxCells = step.Int("cells", limits.maxCells, 1, INT32_MAX);
+    Tables::SetLimits(limits);
+}
+HOSTRUN_STEP("table-limits", TableLimits, R"("rows": 20000, "cols": 10, "cells": 200000
+sets the most rows, columns and cells a table may have (those not given stay))");
+
 void CellText(Step& step) {
     const UIDRef table = NamedTable(step);
     InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
     InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
     InterfacePtr<ITextModel> model(cells->QueryTextModel());
-    const GridAddress at{step.Int("row", 0, Tables::kMaxCells), step.Int("col", 0, Tables::kMaxCells)};
+    const GridAddress at{step.Int("row", 0, Tables::GetLimits().maxCells), step.Int("col", 0, Tables::GetLimits().maxCells)};
     int32_t start = -1;
     const int32_t length = grid->IsAnchor(at) ? cells->GetCellTextRange(grid->GetCellArea(at), &start) : 0;
     if (length <= 0) throw StepError("the table has no cell anchored there");
@@ -103,7 +113,7 @@ merges the cells of the area (bottom and right exclusive); the top-left one keep
 // "area", else the cell at "row" and "col".
 GridArea Cells(Step& step) {
     if (step.Has("area")) return Area(step, "area");
-    const int32_t row = step.Int("row", 0, Tables::kMaxCells), col = step.Int("col", 0, Tables::kMaxCells);
+    const int32_t row = step.Int("row", 0, Tables::GetLimits().maxCells), col = step.Int("col", 0, Tables::GetLimits().maxCells);
     return GridArea(row, col, row + 1, col + 1);
 }
 
@@ -158,7 +168,7 @@ void TableOverride(Step& step) {
         data->SetTableOverride(cls, value);
         return;
     }
-    const GridAddress at{step.Int("row", 0, Tables::kMaxCells), step.Int("col", 0, Tables::kMaxCells)};
+    const GridAddress at{step.Int("row", 0, Tables::GetLimits().maxCells), step.Int("col", 0, Tables::GetLimits().maxCells)};
     if (!data->SetCellOverride(at, cls, value)) throw StepError("the table has no cell there");
 }
 HOSTRUN_STEP("table-override", TableOverride,
@@ -169,7 +179,7 @@ void CellCaret(Step& step) {
     const UIDRef table = NamedTable(step);
     InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
     InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
-    const GridAddress at{step.Int("row", 0, Tables::kMaxCells), step.Int("col", 0, Tables::kMaxCells)};
+    const GridAddress at{step.Int("row", 0, Tables::GetLimits().maxCells), step.Int("col", 0, Tables::GetLimits().maxCells)};
     int32_t start = -1;
     const int32_t length = grid->IsAnchor(at) ? cells->GetCellTextRange(grid->GetCellArea(at), &start) : 0;
     if (length <= 0) throw StepError("the table has no cell anchored there");

@@ -10,8 +10,11 @@
 #include "brindlemax/common/document/CommandSequence.h"
 #include "brindlemax/tables/dialog/TableDialogRules.h"
 #include "brindlemax/tables/dialog/TableTargets.h"
+#include "brindlemax/tables/excel/ExcelPlacement.h"
+#include "host/alerts/IAlertUtils.h"
 #include "host/core/Factory.h"
 #include "host/core/InterfacePtr.h"
+#include "host/document/Utils.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/UIIDs.h"
@@ -117,8 +120,14 @@ public:
         IPanelControlData* panel = GetPanelControlData();
         if (!panel) return;
         Initialise(panel);
+        // Each opening starts without workbooks and asks again about unreadable ones.
+        fWorkbooks.Reset();
+        if (Utils<IAlertUtils> alerts; alerts) alerts->ResetDontShowAgain(kBrindlemaxTableImportAlertID, 1);
         Attach(panel, true);
     }
+
+    void ChooseExcelFiles(IPanelControlData* panel) { ::ChooseExcelFiles(panel, fWorkbooks); }
+    void ListExcelSheets(IPanelControlData* panel) { ::ListExcelSheets(panel, fWorkbooks); }
     void AutoDetach() override {
         SelectableDialogObserver::AutoDetach();
         if (IPanelControlData* panel = GetPanelControlData()) Attach(panel, false);
@@ -135,6 +144,7 @@ public:
         if (protocol == IID_IBOOLEANCONTROLDATA) {
             for (const ButtonRule& b : TableDialogButtons())
                 if (b.button == widget && on) Run(panel, b);
+            if (on) RunWorkbookButton(panel, widget);
         } else if (protocol == IID_ISTRINGLISTCONTROLDATA) {
             for (const PresetRule& p : TableDialogPresets())
                 if (p.preset == widget)
@@ -156,6 +166,26 @@ public:
     }
 
 private:
+    static constexpr WidgetID kWorkbookButtons[] = {kBrindlemaxTableExcelChooseButtonWidgetID,
+                                                    kBrindlemaxTableExcelListButtonWidgetID,
+                                                    kBrindlemaxTableExcelImportButtonWidgetID};
+
+    void RunWorkbookButton(IPanelControlData* panel, WidgetID widget) {
+        if (widget == kBrindlemaxTableExcelChooseButtonWidgetID) {
+            ChooseExcelFiles(panel);
+        } else if (widget == kBrindlemaxTableExcelListButtonWidgetID) {
+            ListExcelSheets(panel);
+        } else if (widget == kBrindlemaxTableExcelImportButtonWidgetID) {
+            RunInCommandSequence(
+                [this] {
+                    const int32_t status = ImportExcelWorkbooks(fWorkbooks);
+                    RefreshFrontDocument();
+                    return status;
+                },
+                PMString("Table"));
+        }
+    }
+
     void Attach(IPanelControlData* panel, bool attach) {
         auto follow = [&](WidgetID widget, PMIID protocol) {
             if (attach)
@@ -165,10 +195,13 @@ private:
         };
         follow(kSelectionListWidgetID, IID_ITREEVIEWCONTROLLER);
         for (const ButtonRule& b : TableDialogButtons()) follow(b.button, IID_IBOOLEANCONTROLDATA);
+        for (WidgetID b : kWorkbookButtons) follow(b, IID_IBOOLEANCONTROLDATA);
         for (WidgetID box : TableDialogBoxes()) follow(box, IID_ITRISTATECONTROLDATA);
         for (const PresetRule& p : TableDialogPresets()) follow(p.preset, IID_ISTRINGLISTCONTROLDATA);
         for (const RefreshRule& r : TableDialogRefreshes()) follow(r.refresh, IID_IPANELCONTROLDATA);
     }
+
+    ExcelWorkbookLists fWorkbooks;
 };
 
 HOST_IMPLEMENTATION(TableDialogCreator, kBrindlemaxTableDialogCreatorImpl);

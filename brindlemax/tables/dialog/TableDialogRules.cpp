@@ -21,9 +21,6 @@ using A = WidgetAction;
 using K = StyleListKind;
 using I = InitOp;
 
-// Buttons whose tools are not part of the dialog yet change nothing.
-int32_t NotYet(IPanelControlData*) { return 0; }
-
 int32_t SplitTable(IPanelControlData* panel) {
     return GetWidgetBool(panel, W(SplitRows)) ? SplitTableAtRow() : SplitTableAtColumn();
 }
@@ -332,10 +329,7 @@ const std::vector<ButtonRule>& TableDialogButtons() {
         {W(ApplyStyleButton), ApplyTableStyleToTargets, "Table", true, false},
         {W(UnmergeButton), UnmergeCellsOfTargets, "Table", true, false},
         {W(CarryButton), CarryCells, "Table", true, false},
-        {W(DeleteEqualButton), DeleteEqualRowsOrColumns, "Table", false, false},
-        {W(ExcelImportButton), NotYet, "Table", true, false},
-        {W(ExcelChooseButton), NotYet, nullptr, false, false},
-        {W(ExcelListButton), NotYet, nullptr, false, false}};
+        {W(DeleteEqualButton), DeleteEqualRowsOrColumns, "Table", false, false}};
     return buttons;
 }
 

@@ -66,6 +66,7 @@ const std::vector<std::vector<WidgetID>>& TableDialogExclusiveGroups();
 const std::vector<BoxRule>& TableDialogBoxRules();
 const std::vector<PresetRule>& TableDialogPresets();
 const std::vector<RefreshRule>& TableDialogRefreshes();
+// The workbook buttons are not among them: they work on the observer's lists.
 const std::vector<ButtonRule>& TableDialogButtons();
 // The boxes the observer watches.
 const std::vector<WidgetID>& TableDialogBoxes();

@@ -80,7 +80,7 @@ UIDList CollectScopeTables(IPanelControlData* panel, WidgetID documentBox, Widge
 
 void RefreshFrontDocument() {
     Utils<IFrontDocumentUtils> front;
-    if (front) front->InvalidateViews(front->GetFrontDocument());
+    if (front) front->InvalidateViews(front->GetFrontLayoutDocument());
 }
 
 void SetNumberBoxRange(IPanelControlData* panel, WidgetID widget, PMReal lowest, PMReal highest) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brindlemax/tables/workbook/XlsxWorkbook.h"
+#include "xlsx/XlsxWorkbook.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +13,9 @@ class XMLDocument;
 }
 
 namespace bm::tables {
+
+// The archive layer's workbook, limits and errors.
+using namespace xlsx;
 
 // A newly parsed document of a part the workbook keeps whole (the
 // application and workbook parts and the workbook's relationships); empty when the part is absent or does

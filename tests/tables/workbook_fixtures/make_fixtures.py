@@ -201,6 +201,14 @@ def mac_inline():
     return excel_package("Microsoft Macintosh Excel", [("Sheet1", rows), ("Sheet2", [])], [])
 
 
+def two_sheets():
+    """What the runner's demonstration places: two sheets, shared strings, a gap."""
+    strings = ["Fruit", "Price", "Apple", "Pear", "Plum", "书名", "数量", "论语", "孟子"]
+    prices = [[("s", 0), ("s", 1)], [("s", 2), ("n", "3.5")], [("s", 3), ("n", 4)], [("s", 4), None]]
+    books = [[("s", 5), ("s", 6)], [("s", 7), ("n", 12)], [("s", 8), ("n", 7)]]
+    return excel_package("Microsoft Excel", [("Prices", prices), ("书目", books)], strings)
+
+
 def patch_all(data, signature, offset, fmt, value):
     data = bytearray(data)
     at = data.find(signature)
@@ -276,6 +284,7 @@ def libreoffice_fixture():
 def main():
     write_zip(os.path.join(HERE, "excel_budget.xlsx"), budget())
     write_zip(os.path.join(HERE, "excel_mac_inline.xlsx"), mac_inline())
+    write_zip(os.path.join(HERE, "excel_two_sheets.xlsx"), two_sheets())
     libreoffice_fixture()
     os.makedirs(CORPUS, exist_ok=True)
     for name, data in seeds():

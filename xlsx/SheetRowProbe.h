@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace bm::tables {
+namespace xlsx {
 
 // Tells whether a worksheet part's worksheet/sheetData has a "row" child
 // (each step being the first child element of that name), fed with the
@@ -52,4 +52,4 @@ private:
     std::size_t fMatched = 0;  // path steps matched; they are fOpen[0..fMatched)
 };
 
-}  // namespace bm::tables
+}  // namespace xlsx

@@ -1,8 +1,8 @@
-#include "brindlemax/tables/workbook/SheetRowProbe.h"
+#include "xlsx/SheetRowProbe.h"
 
 #include <array>
 
-namespace bm::tables {
+namespace xlsx {
 
 namespace {
 
@@ -173,4 +173,4 @@ void SheetRowProbe::EndElement() {
     if (fOpen.size() < fMatched) Fail();
 }
 
-}  // namespace bm::tables
+}  // namespace xlsx

@@ -1,4 +1,4 @@
-#include "brindlemax/tables/workbook/XlsxWorkbook.h"
+#include "xlsx/XlsxWorkbook.h"
 
 #include <zip.h>
 #include <zlib.h>
@@ -11,9 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "brindlemax/tables/workbook/SheetRowProbe.h"
+#include "xlsx/SheetRowProbe.h"
 
-namespace bm::tables {
+namespace xlsx {
 
 namespace {
 
@@ -310,9 +310,22 @@ bool SheetPartHasRow(const XlsxWorkbook& workbook, const std::string& part) {
     return hasRow;
 }
 
+XlsxError KeepPart(XlsxWorkbook& workbook, const std::string& part) {
+    XlsxArchive* archive = workbook.archive.get();
+    if (!workbook.valid || !archive) return workbook.error;
+    if (workbook.entries.count(part)) return XlsxError::None;
+    std::optional<std::string> whole;
+    if (const XlsxError error = archive->ReadWhole(part, whole); error != XlsxError::None) {
+        archive->Fail(error);
+        return error;
+    }
+    if (whole) workbook.entries.emplace(part, std::move(*whole));
+    return XlsxError::None;
+}
+
 XlsxError ReadError(const XlsxWorkbook& workbook) {
     if (!workbook.valid) return workbook.error;
     return workbook.archive ? workbook.archive->Error() : XlsxError::None;
 }
 
-}  // namespace bm::tables
+}  // namespace xlsx

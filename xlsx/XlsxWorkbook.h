@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace bm::tables {
+namespace xlsx {
 
 // Caps that keep a hostile archive from costing unbounded memory or time.
 // Every size counts the bytes actually inflated, never what the archive
@@ -89,8 +89,13 @@ XlsxWorkbook OpenXlsxWorkbookFromMemory(std::string_view bytes, const XlsxLimits
 // the limits has none, and ReadError then tells why.
 bool SheetPartHasRow(const XlsxWorkbook& workbook, const std::string& part);
 
+// Reads a part whole into `entries` (within maxPartBytes and the archive's
+// limits), so that it can be parsed: a worksheet, the shared strings. An
+// absent part keeps nothing and is no error; a part kept already is not read again.
+XlsxError KeepPart(XlsxWorkbook& workbook, const std::string& part);
+
 // The first error met in reading the workbook, at opening or later while
 // probing worksheet parts; None while all went well.
 XlsxError ReadError(const XlsxWorkbook& workbook);
 
-}  // namespace bm::tables
+}  // namespace xlsx
