@@ -32,19 +32,27 @@ public:
     using CPMUnknown::CPMUnknown;
     UIDRef CreateSpline(const UIDRef& parent, const K2Vector<PMPathPoint>& points, int32_t kind, bool16,
                         bool16 closed, const PMMatrix& transform) override {
-        if ((kind != kDrawnPath && kind != kGraphicFrame) || points.empty()) return kInvalidUIDRef;
+        if (kind != kDrawnPath && kind != kGraphicFrame) return kInvalidUIDRef;
         if (!InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(parent)}) return kInvalidUIDRef;
         PMMatrix toParent;
         if (!InnerToPasteboardMatrix(parent).Invert(toParent)) return kInvalidUIDRef;
-        const PMMatrix m = transform.Then(toParent);
-        PMPath path;
-        path.closed = closed;
-        path.points.reserve(points.size());
-        for (const PMPathPoint& p : points) {
-            if (!Finite(p.anchor) || !Finite(p.left) || !Finite(p.right)) return kInvalidUIDRef;
-            path.points.emplace_back(m.Transform(p.left), m.Transform(p.anchor), m.Transform(p.right));
+        // The item's inner space is the pasteboard mapped by the matrix: the
+        // points keep their values, the item's transform takes the rest.
+        const PMMatrix innerToParent = transform.Then(toParent);
+        std::vector<PMPath> paths;
+        if (!points.empty()) {
+            PMPath path;
+            path.closed = closed;
+            path.points.reserve(points.size());
+            for (const PMPathPoint& p : points) {
+                if (!Finite(p.anchor) || !Finite(p.left) || !Finite(p.right)) return kInvalidUIDRef;
+                path.points.push_back(p);
+            }
+            paths.push_back(std::move(path));
         }
-        const UIDRef item = CreatePageItem(parent, kSplineItemBoss, {path});
+        const UIDRef item = CreatePageItem(parent, kSplineItemBoss, paths);
+        if (InterfacePtr<ITransform> t{Instantiate<ITransform>(item)}; t && innerToParent != PMMatrix())
+            t->SetInnerToParentMatrix(innerToParent);
         if (InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(item)})
             style->SetStrokeSwatch(DefaultSwatch(item.GetDataBase()));
         return item;
