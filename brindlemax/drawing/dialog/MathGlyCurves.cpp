@@ -19,10 +19,7 @@ namespace {
 // Most periods of one cosine curve.
 constexpr double kMaxCosinePeriods = 10000;
 
-int32_t InvalidValue() {
-    CAlert::InformationAlert(PMString("Invalid value"));
-    return 1;
-}
+int32_t InvalidValue() { return RefuseWith("Invalid value"); }
 
 // One closed path item per polygon under the parent, each step on the bar;
 // false when cancelled or an item could not be made.
