@@ -89,12 +89,13 @@ TEST_F(DrawingHostTest, SplineItemsTakePasteboardPointsAndRefuseBadInput) {
         K2Vector<PMPathPoint> points;
         int32_t kind;
         bool made;
+        size_t paths = 1;
     };
     K2Vector<PMPathPoint> notFinite = points;
     notFinite[1].right = PMPoint(std::nan(""), 0);
     const Case cases[] = {
         {"drawn path", fLayer, points, 1, true},  {"frame", fLayer, points, 2, true},
-        {"other kind", fLayer, points, 3, false}, {"no point", fLayer, {}, 1, false},
+        {"other kind", fLayer, points, 3, false}, {"no point: no path yet", fLayer, {}, 1, true, 0},
         {"not finite", fLayer, notFinite, 1, false}, {"no parent", kInvalidUIDRef, points, 1, false},
     };
     for (const Case& c : cases) {
@@ -102,8 +103,10 @@ TEST_F(DrawingHostTest, SplineItemsTakePasteboardPointsAndRefuseBadInput) {
         const UIDRef item = CreatePathItem(c.parent, c.points, c.kind, true);
         EXPECT_EQ(item.ExistsInDB(), c.made);
         if (!c.made) continue;
-        EXPECT_EQ(Bounds(item), PMRect(100, 100, 200, 180));
-        EXPECT_EQ(Paths(item).size(), 1u);
+        EXPECT_EQ(Paths(item).size(), c.paths);
+        if (c.paths) {
+            EXPECT_EQ(Bounds(item), PMRect(100, 100, 200, 180));
+        }
         InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(item)};
         EXPECT_EQ(style->GetStrokeSwatch(), Swatches()->GetDefaultSwatchUID());
     }

@@ -75,6 +75,8 @@ int32_t MathGlyDialogObserver::DrawCosine(IPanelControlData* panel) {
     const PathPointList wave = GetWidgetBool(panel, kBrindlemaxMathGlyCosineTrimmedRadioWidgetID)
                                    ? BuildTrimmedCosineWave(centre, n, w, h, subdivide)
                                    : BuildCosineWave(centre, n, w, h, subdivide);
+    // Less than a period of the trimmed curve has no point: nothing to draw.
+    if (wave.empty()) return 0;
     const UIDRef item = CreatePathItem(parent, K2Vector<PMPathPoint>(wave.begin(), wave.end()), kDrawnPathKind, false);
     return item.ExistsInDB() ? 0 : 1;
 }
