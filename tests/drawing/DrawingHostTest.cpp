@@ -8,6 +8,7 @@
 #include "host/document/IHierarchyUtils.h"
 #include "host/document/ILayerUtils.h"
 #include "host/document/IPathUtils.h"
+#include "host/document/ITransform.h"
 #include "host/document/Utils.h"
 #include "host/document/detail/SvgWriter.h"
 #include "tests/drawing/DrawingFixture.h"
@@ -202,6 +203,38 @@ TEST_F(DrawingHostTest, SelectedPathPointsComeInPasteboardCoordinates) {
     // Selecting items drops the points.
     Select({a});
     EXPECT_TRUE(GetSelectedPathPoints().empty());
+}
+
+TEST_F(DrawingHostTest, PathPointAnchorsAreReadOnlyWhereTheItemHasThePoint) {
+    const UIDRef a = Rect({100, 100, 200, 180}), b = Rect({300, 100, 320, 120});
+    UIDList pair(a);
+    pair.Append(b.GetUID());
+    const UIDRef group = GroupItems(pair);
+    PMMatrix turn;
+    turn.Rotate(30);
+    InterfacePtr<ITransform>{Instantiate<ITransform>(group)}->SetInnerToParentMatrix(turn);
+    const PMPoint corner = InnerToPasteboardMatrix(a).Transform(PMPoint(200, 100));
+    struct Case {
+        int32_t path, point;
+        bool exists;
+        PMPoint inner, pasteboard;
+    };
+    // The rectangle's corners run from the top-left clockwise; a point it lacks reads (0, 0) either way.
+    const Case cases[] = {
+        {0, 1, true, PMPoint(200, 100), corner}, {0, 4, false, PMPoint(), PMPoint()},
+        {1, 0, false, PMPoint(), PMPoint()},     {-1, 0, false, PMPoint(), PMPoint()},
+        {0, -1, false, PMPoint(), PMPoint()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.path) + "/" + std::to_string(c.point));
+        EXPECT_EQ(PathPointExists(a, c.path, c.point), c.exists);
+        EXPECT_EQ(GetPathPointAnchor(a, c.path, c.point, false), c.inner);
+        EXPECT_TRUE(NearlyEqual(GetPathPointAnchor(a, c.path, c.point, true), c.pasteboard, 1e-9));
+    }
+    // Nothing with paths: no point at all.
+    EXPECT_FALSE(PathPointExists(group, 0, 0));
+    EXPECT_FALSE(PathPointExists(kInvalidUIDRef, 0, 0));
+    EXPECT_EQ(GetPathPointAnchor(group, 0, 0, true), PMPoint());
 }
 
 }  // namespace
