@@ -212,7 +212,7 @@ TEST_F(DrawingHostTest, PathPointAnchorsAreReadOnlyWhereTheItemHasThePoint) {
     const UIDRef group = GroupItems(pair);
     PMMatrix turn;
     turn.Rotate(30);
-    InterfacePtr<ITransform>{Instantiate<ITransform>(group)}->SetInnerToParentMatrix(turn);
+    InterfacePtr<ITransform>{Instantiate<ITransform>(group)}->SetInnerToParentMatrix(turn.Then(PMMatrix::Translation(40, 5)));
     const PMPoint corner = InnerToPasteboardMatrix(a).Transform(PMPoint(200, 100));
     struct Case {
         int32_t path, point;
