@@ -10,7 +10,6 @@
 #include "host/document/IPathGeometry.h"
 #include "host/document/IPathUtils.h"
 #include "host/document/ISpread.h"
-#include "host/document/ITransform.h"
 #include "host/document/TransformUtils.h"
 #include "host/document/Utils.h"
 #include "tests/document/TestDocument.h"
@@ -135,10 +134,7 @@ TEST_F(DocumentCommandsTest, AnIdentityPathItemKeepsPasteboardPointsUnderATurned
     const UIDRef a = Rect({10, 10, 20, 20}), b = Rect({30, 10, 40, 20});
     UIDList pair(a);
     pair.Append(b.GetUID());
-    const UIDRef group = GroupItems(pair);
-    PMMatrix turn;
-    turn.Rotate(30);
-    InterfacePtr<ITransform>{Instantiate<ITransform>(group)}->SetInnerToParentMatrix(turn.Then(PMMatrix::Translation(40, 5)));
+    const UIDRef group = TurnedGroup(pair);
     Utils<IPathUtils> utils;
     const K2Vector<PMPathPoint> points{PMPathPoint({100, 100}), PMPathPoint({150, 120}), PMPathPoint({90, 140})};
     for (const PMMatrix& m : {PMMatrix(), PMMatrix::Translation(7, -3)}) {

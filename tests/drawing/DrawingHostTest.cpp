@@ -8,7 +8,6 @@
 #include "host/document/IHierarchyUtils.h"
 #include "host/document/ILayerUtils.h"
 #include "host/document/IPathUtils.h"
-#include "host/document/ITransform.h"
 #include "host/document/Utils.h"
 #include "host/document/detail/SvgWriter.h"
 #include "tests/drawing/DrawingFixture.h"
@@ -209,10 +208,7 @@ TEST_F(DrawingHostTest, PathPointAnchorsAreReadOnlyWhereTheItemHasThePoint) {
     const UIDRef a = Rect({100, 100, 200, 180}), b = Rect({300, 100, 320, 120});
     UIDList pair(a);
     pair.Append(b.GetUID());
-    const UIDRef group = GroupItems(pair);
-    PMMatrix turn;
-    turn.Rotate(30);
-    InterfacePtr<ITransform>{Instantiate<ITransform>(group)}->SetInnerToParentMatrix(turn.Then(PMMatrix::Translation(40, 5)));
+    const UIDRef group = TurnedGroup(pair);
     const PMPoint corner = InnerToPasteboardMatrix(a).Transform(PMPoint(200, 100));
     struct Case {
         int32_t path, point;
