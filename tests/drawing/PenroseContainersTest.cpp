@@ -4,13 +4,13 @@
 #include <cmath>
 #include <functional>
 
+#include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/drawing/dialog/MathGlyDialog.h"
 #include "brindlemax/drawing/dialog/PolygonDrawing.h"
 #include "brindlemax/drawing/geometry/P3Tilings.h"
 #include "brindlemax/drawing/geometry/PlanePrimitives.h"
 #include "brindlemax/drawing/shapes/PenroseOutlines.h"
 #include "brindlemax/drawing/shapes/WaveShapes.h"
-#include "brindlemax/common/document/PageItemHelpers.h"
 #include "host/commands/detail/DocumentCommandRecords.h"
 #include "host/document/ISpread.h"
 #include "tests/drawing/DrawingFixture.h"
@@ -95,10 +95,17 @@ TEST_F(PenroseContainersTest, ContainersAreDrawnAtTheViewCentreAndCopiedOntoEver
 
     Select({Rect(kShape)});
     ASSERT_DONE(uidriver::SetValue(d, kBrindlemaxMathGlyContainerEdgeWidgetID, 30));
-    const std::string before = Dump();
     const geometry::Rect2 bounds{kShape.Left(), kShape.Top(), kShape.Right(), kShape.Bottom()};
-    for (bool odd : {false, true}) {
-        SCOPED_TRACE(odd ? "odd" : "even");
+    // Both parities, then with the containers turned by the user.
+    for (int run = 0; run < 3; ++run) {
+        const bool odd = run == 1;
+        SCOPED_TRACE(run == 2 ? "turned" : odd ? "odd" : "even");
+        if (run == 2)
+            for (const UIDRef& container : containers) {
+                ASSERT_EQ(InSequence([&] { return RotateItemBy(container, 20, GetItemBoundsPoint(container, 8)); }), 0);
+            }
+        const std::string before = Dump();
+        const std::vector<PMPoint> dartNow = Anchors(containers[0]);
         ASSERT_DONE(uidriver::Click(d, odd ? kBrindlemaxMathGlyContainerOddRadioWidgetID
                                            : kBrindlemaxMathGlyContainerEvenRadioWidgetID));
         ASSERT_DONE(uidriver::Click(d, kBrindlemaxMathGlyTileContainersButtonWidgetID));
@@ -108,7 +115,7 @@ TEST_F(PenroseContainersTest, ContainersAreDrawnAtTheViewCentreAndCopiedOntoEver
         PolygonList tiles = darts;
         tiles.insert(tiles.end(), kites.begin(), kites.end());
         ExpectOnTiles(NewChildren(fLayer, 3), tiles);
-        EXPECT_EQ(Anchors(containers[0]), std::vector<PMPoint>(dart.begin(), dart.end()));
+        EXPECT_EQ(Anchors(containers[0]), dartNow);
         EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), "Penrose Tiling");
         ASSERT_TRUE(UndoHistory::Undo());
         ASSERT_EQ(Dump(), before);

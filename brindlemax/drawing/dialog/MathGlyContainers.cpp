@@ -33,16 +33,25 @@ bool MeasurableContainer(const UIDRef& item, int32_t from) {
 
 }  // namespace
 
-ErrorCode PlaceDartOnTile(std::span<const geometry::Point2> tile, const UIDRef& item, const PMPoint& reference) {
-    const double angle = -(DirectionAngle(ToPMPoint(tile[2]), ToPMPoint(tile[0])) + 90);
+namespace {
+
+// Turning to an angle first takes back the item's own turn about its centre,
+// which moves a container the user has turned away from the reference
+// point: the move starts where the point is after the turn.
+ErrorCode PlaceOnTile(const UIDRef& item, double angle, const PMPoint& reference, const geometry::Point2& target) {
     if (RotateItemTo(item, angle, reference) != kSuccess) return kFailure;
-    return MoveItemFromTo(item, reference, ToPMPoint(tile[0])) == kSuccess ? kSuccess : kFailure;
+    return MoveItemFromTo(item, GetPathPointAnchor(item, 0, 1, true), ToPMPoint(target)) == kSuccess ? kSuccess
+                                                                                                     : kFailure;
+}
+
+}  // namespace
+
+ErrorCode PlaceDartOnTile(std::span<const geometry::Point2> tile, const UIDRef& item, const PMPoint& reference) {
+    return PlaceOnTile(item, -(DirectionAngle(ToPMPoint(tile[2]), ToPMPoint(tile[0])) + 90), reference, tile[0]);
 }
 
 ErrorCode PlaceKiteOnTile(std::span<const geometry::Point2> tile, const UIDRef& item, const PMPoint& reference) {
-    const double angle = -(DirectionAngle(ToPMPoint(tile[1]), ToPMPoint(tile[3])) + 90);
-    if (RotateItemTo(item, angle, reference) != kSuccess) return kFailure;
-    return MoveItemFromTo(item, reference, ToPMPoint(tile[3])) == kSuccess ? kSuccess : kFailure;
+    return PlaceOnTile(item, -(DirectionAngle(ToPMPoint(tile[1]), ToPMPoint(tile[3])) + 90), reference, tile[3]);
 }
 
 int32_t MathGlyDialogObserver::AddContainers(IPanelControlData*) {

@@ -49,8 +49,8 @@ geometry::Rect2 ToRect2(const PMRect& r);
 inline PMPoint ToPMPoint(const geometry::Point2& p) { return PMPoint(p.x, p.y); }
 
 // The copy of a container turned to the tile's angle about the reference
-// point and moved from it onto the tile's corner: a dart's point 1 onto
-// tile point 0, a kite's point 1 onto tile point 3.
+// point (its point 1) and moved so that its point 1 lies on the tile's
+// corner: a dart's on tile point 0, a kite's on tile point 3.
 ErrorCode PlaceDartOnTile(std::span<const geometry::Point2> tile, const UIDRef& item, const PMPoint& reference);
 ErrorCode PlaceKiteOnTile(std::span<const geometry::Point2> tile, const UIDRef& item, const PMPoint& reference);
 // A new document of one page of the size, not yet in a window.
