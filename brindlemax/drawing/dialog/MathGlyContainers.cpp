@@ -22,7 +22,6 @@ K2Vector<PMPathPoint> Corners(const FourPoints& points) {
     return out;
 }
 
-
 // The container's first path has the points the tiling measures (0, 1 and
 // 3) and the two it scales by lie apart: the user may have reshaped it.
 bool MeasurableContainer(const UIDRef& item, int32_t from) {
@@ -30,10 +29,6 @@ bool MeasurableContainer(const UIDRef& item, int32_t from) {
         if (!PathPointExists(item, 0, point)) return false;
     return PointDistance(GetPathPointAnchor(item, 0, from, true), GetPathPointAnchor(item, 0, 0, true)) > 1e-8;
 }
-
-}  // namespace
-
-namespace {
 
 // Turning to an angle first takes back the item's own turn about its centre,
 // which moves a container the user has turned away from the reference

@@ -3,7 +3,6 @@
 // template's picked segment B-C lies on a fixed diagonal or base of its tile.
 #include <cmath>
 #include <functional>
-#include <vector>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/WidgetHelpers.h"
@@ -68,20 +67,28 @@ namespace {
 enum class TemplateStep { kDone, kNoPage, kFailed };
 
 // A template document: a page of the size, the outline that the page's
-// bounds give drawn on it and guides through the points that it gives.
+// bounds give drawn on it, and guides through its corners and golden
+// points; the second guide is horizontal through the corner given.
 TemplateStep TemplateDocument(double width, double height, const std::function<FourPoints(const PMRect&)>& outline,
-                              const std::function<std::vector<Guide>(const FourPoints&)>& guides) {
+                              int32_t secondGuideCorner) {
     UIDRef document;
     if (NewTemplateDocument(width, height, &document) != 0) return TemplateStep::kFailed;
     const UIDRef page = GetPageAtPoint(PMPoint(0, 0));
     if (page == kInvalidUIDRef) return TemplateStep::kNoPage;
-    const FourPoints points = outline(GetItemBounds(page, 0));
+    const FourPoints q = outline(GetItemBounds(page, 0));
     geometry::PointList corners;
-    for (const PMPoint& p : points) corners.push_back({p.X(), p.Y()});
+    for (const PMPoint& p : q) corners.push_back({p.X(), p.Y()});
     CreatePathOnFrontSpread(corners, 1);
     InterfacePtr<IPMUnknown> pageObject{Instantiate<IPMUnknown>(page, IID_IUNKNOWN)};
     const UIDRef layer = GetDocumentLayer(pageObject.get(), 1);
-    for (const Guide& g : guides(points))
+    const Guide guides[] = {{q[0], false, false},
+                            {q[size_t(secondGuideCorner)], true, false},
+                            {q[1], false, false},
+                            {q[2], false, false},
+                            {q[3], true, false},
+                            {GoldenPoint(q[1], q[3]), true, true},
+                            {GoldenPoint(q[3], q[1]), true, true}};
+    for (const Guide& g : guides)
         if (AddRulerGuide(g.point, layer, g.horizontal, g.golden ? 1 : 6, 0) != kSuccess) return TemplateStep::kFailed;
     return TemplateStep::kDone;
 }
@@ -91,14 +98,8 @@ TemplateStep TemplateDocument(double width, double height, const std::function<F
 int32_t MathGlyDialogObserver::AddTemplates(IPanelControlData*) {
     const double e = 2000 * std::sin(k18), width = 2000 * std::sin(k36);
     // The kite's bounding box is the first page: its point P on the bottom's centre.
-    const TemplateStep kite = TemplateDocument(
-        width, 1000, [e](const PMRect& r) { return MakeKite(r.GetPoint(2), e); },
-        [](const FourPoints& k) {
-            return std::vector<Guide>{{k[0], false, false},          {k[1], true, false},
-                                      {k[1], false, false},          {k[2], false, false},
-                                      {k[3], true, false},           {GoldenPoint(k[1], k[3]), true, true},
-                                      {GoldenPoint(k[3], k[1]), true, true}};
-        });
+    const TemplateStep kite =
+        TemplateDocument(width, 1000, [e](const PMRect& r) { return MakeKite(r.GetPoint(2), e); }, 1);
     if (kite != TemplateStep::kDone) return kite == TemplateStep::kFailed ? 1 : 0;
     // The dart's is the second: its point 0 on the page's right-top corner.
     const TemplateStep dart = TemplateDocument(
@@ -109,12 +110,7 @@ int32_t MathGlyDialogObserver::AddTemplates(IPanelControlData*) {
             for (PMPoint& p : d) p = p + shift;
             return d;
         },
-        [](const FourPoints& d) {
-            return std::vector<Guide>{{d[0], false, false},          {d[0], true, false},
-                                      {d[1], false, false},          {d[2], false, false},
-                                      {d[3], true, false},           {GoldenPoint(d[1], d[3]), true, true},
-                                      {GoldenPoint(d[3], d[1]), true, true}};
-        });
+        0);
     return dart == TemplateStep::kFailed ? 1 : 0;
 }
 
