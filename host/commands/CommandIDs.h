@@ -94,3 +94,22 @@ constexpr ImplementationID kApplyGraphicAttrDataImpl = 0xF00293;
 constexpr ClassID kNewColorCmdBoss = 0x1F03;
 constexpr ClassID kCheckSwatchesCmdBoss = 0x1F1A;
 constexpr ClassID kApplyGraphicAttrCmdBoss = 0x6E4D;
+
+// New documents, their windows and guides.
+constexpr PMIID IID_INEWDOCCMDDATA = 0xE16;
+constexpr PMIID IID_IOPENWINDOWCMDDATA = 0x1D025;
+constexpr PMIID IID_IWINDOW = 0x112;
+constexpr PMIID IID_INEWGUIDECMDDATA = 0x3302;
+constexpr ImplementationID kNewDocCmdImpl = 0xF002C0;
+constexpr ImplementationID kNewDocCmdDataImpl = 0xF002C1;
+constexpr ImplementationID kOpenWindowCmdImpl = 0xF002C2;
+constexpr ImplementationID kOpenWindowCmdDataImpl = 0xF002C3;
+constexpr ImplementationID kWindowImpl = 0xF002C4;
+constexpr ImplementationID kDocumentSetupCmdImpl = 0xF002C5;
+constexpr ImplementationID kNewGuideCmdImpl = 0xF002C6;
+constexpr ImplementationID kNewGuideCmdDataImpl = 0xF002C7;
+constexpr ClassID kNewDocCmdBoss = 0xE04;
+constexpr ClassID kOpenLayoutWinCmdBoss = 0x1D01C;
+constexpr ClassID kDocumentSetupCmdBoss = 0xE0A;
+constexpr ClassID kNewGuideCmdBoss = 0x3303;
+constexpr ClassID kLayoutWindowBoss = 0xF002C0;

@@ -12,6 +12,7 @@
 #include "host/document/Utils.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/ILayerUtils.h"
 #include "host/document/IPageItemTypeUtils.h"
 #include "host/document/IPasteboardUtils.h"
 #include "host/document/ISpread.h"
@@ -42,6 +43,16 @@ public:
     void InvalidateViews(const IDocument* document) const override {
         Utils<ILayoutUIUtils> layout;
         if (layout && document) layout->InvalidateViews(document);
+    }
+    IPMUnknown* QueryFrontLayout() const override {
+        IDocument* doc = GetFrontDocument();
+        if (doc) doc->AddRef();
+        return doc;
+    }
+    UIDRef GetActiveDocLayer(const IPMUnknown* layout) const override {
+        InterfacePtr<IDocument> doc(layout, IID_IDOCUMENT);
+        Utils<ILayerUtils> layers;
+        return doc && layers ? layers->GetActiveLayer(doc.get()) : kInvalidUIDRef;
     }
 };
 

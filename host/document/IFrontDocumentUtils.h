@@ -3,6 +3,7 @@
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
 #include "host/document/UIDList.h"
+#include "host/document/UIDRef.h"
 #include "host/geometry/PMRect.h"
 
 // The front document and its view (utilities 0x1D03E).
@@ -25,4 +26,10 @@ public:
     // 21: the document's views are drawn again (counted as the layout
     // utilities' invalidations, ILayoutUIUtils); nothing for null.
     virtual void InvalidateViews(const IDocument* document) const = 0;
+    // 9: the front layout view, with a reference; null without documents.
+    // Every document has one view, so it is the front document itself.
+    virtual IPMUnknown* QueryFrontLayout() const = 0;
+    // 10: the active layer of the document the layout view shows;
+    // kInvalidUIDRef for null.
+    virtual UIDRef GetActiveDocLayer(const IPMUnknown* layout) const = 0;
 };

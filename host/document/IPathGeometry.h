@@ -24,6 +24,13 @@ public:
     virtual bool IsPathClosed(int32_t path) const = 0;
     virtual const std::vector<PMPath>& GetPaths() const = 0;
     virtual void SetPaths(const std::vector<PMPath>& paths) = 0;
+    // A new open path without points at the end; its index. The capacity is
+    // what the caller expects to append.
+    virtual int32_t AddPath(int32_t capacity) = 0;
+    // Appends the point to the path; false for a path the item lacks.
+    virtual bool AppendPathPoint(int32_t path, const PMPathPoint& point) = 0;
+    // Closes the path; false for a path the item lacks.
+    virtual bool ClosePath(int32_t path) = 0;
 };
 
 // A closed rectangular path with straight sides, corners from the top-left clockwise.

@@ -18,12 +18,14 @@ public:
                                    const PMMatrix& transform) = 0;
     virtual UIDRef CreateOval(const UIDRef& parent, const PMRect& bounds, int32_t kind, bool16 flag,
                               const PMMatrix& transform) = 0;
-    // 7:    // A new spline item at the end of the parent's children (a spread
-    // layer, a group or a frame) with one path through the points, given in
-    // pasteboard coordinates and mapped by the matrix first. Both kinds are
-    // stroked with the document's default swatch at 1 pt and not filled; a
-    // graphic frame is meant to take content. The flag is kept for callers.
-    // kInvalidUIDRef for another kind, no point, a point that is not finite
+    // 7: a new spline item at the end of the parent's children (a spread
+    // layer, a group or a frame) with one path through the points, or with
+    // no path for no point (paths are added to its geometry then). The
+    // item's inner coordinates are the pasteboard's mapped by the matrix:
+    // with the identity, its points are the pasteboard points given. Both
+    // kinds are stroked with the document's default swatch at 1 pt and not
+    // filled; a graphic frame is meant to take content. The flag is kept for
+    // callers. kInvalidUIDRef for another kind, a point that is not finite
     // or a parent that holds no children.
     virtual UIDRef CreateSpline(const UIDRef& parent, const K2Vector<PMPathPoint>& points, int32_t kind,
                                 bool16 flag, bool16 closed, const PMMatrix& transform) = 0;

@@ -34,19 +34,18 @@ public:
     using CPMUnknown::CPMUnknown;
     UIDRef CreateRectangle(const UIDRef& parent, const PMRect& bounds, int32_t kind, bool16,
                            const PMMatrix& transform) override {
-        return Create(parent, RectanglePath(bounds), kind, transform);
+        return Create(parent, {RectanglePath(bounds)}, kind, transform);
     }
     UIDRef CreateOval(const UIDRef& parent, const PMRect& bounds, int32_t kind, bool16,
                       const PMMatrix& transform) override {
-        return Create(parent, OvalPath(bounds), kind, transform);
+        return Create(parent, {OvalPath(bounds)}, kind, transform);
     }
     UIDRef CreateSpline(const UIDRef& parent, const K2Vector<PMPathPoint>& points, int32_t kind, bool16,
                         bool16 closed, const PMMatrix& transform) override {
-        if (points.empty()) return kInvalidUIDRef;
-        PMPath path;
-        path.closed = closed;
-        path.points.assign(points.begin(), points.end());
-        return Create(parent, std::move(path), kind, transform);
+        std::vector<PMPath> paths;
+        // No point: an item without paths, which its geometry then takes.
+        if (!points.empty()) paths.push_back({std::vector<PMPathPoint>(points.begin(), points.end()), bool(closed)});
+        return Create(parent, std::move(paths), kind, transform);
     }
     bool16 IsLine(const UIDRef& item) const override {
         InterfacePtr<IPathGeometry> g{Instantiate<IPathGeometry>(item)};
@@ -57,18 +56,20 @@ public:
     }
 
 private:
-    // The path's points are in pasteboard coordinates, mapped by the matrix first.
-    static UIDRef Create(const UIDRef& parent, PMPath path, int32_t kind, const PMMatrix& transform) {
+    // The item's inner space is the pasteboard mapped by the matrix: the
+    // points keep their values, the item's transform takes the rest.
+    static UIDRef Create(const UIDRef& parent, std::vector<PMPath> paths, int32_t kind, const PMMatrix& transform) {
         if (kind != kDrawnPath && kind != kGraphicFrame) return kInvalidUIDRef;
         if (!InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(parent)}) return kInvalidUIDRef;
         PMMatrix toParent;
         if (!InnerToPasteboardMatrix(parent).Invert(toParent)) return kInvalidUIDRef;
-        const PMMatrix m = transform.Then(toParent);
-        for (PMPathPoint& p : path.points) {
-            if (!Finite(p.anchor) || !Finite(p.left) || !Finite(p.right)) return kInvalidUIDRef;
-            p = PMPathPoint(m.Transform(p.left), m.Transform(p.anchor), m.Transform(p.right));
-        }
-        const UIDRef item = CreatePageItem(parent, kSplineItemBoss, {path});
+        const PMMatrix innerToParent = transform.Then(toParent);
+        for (const PMPath& path : paths)
+            for (const PMPathPoint& p : path.points)
+                if (!Finite(p.anchor) || !Finite(p.left) || !Finite(p.right)) return kInvalidUIDRef;
+        const UIDRef item = CreatePageItem(parent, kSplineItemBoss, paths);
+        if (InterfacePtr<ITransform> t{Instantiate<ITransform>(item)}; t && innerToParent != PMMatrix())
+            t->SetInnerToParentMatrix(innerToParent);
         if (InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(item)})
             style->SetStrokeSwatch(DefaultSwatch(item.GetDataBase()));
         return item;

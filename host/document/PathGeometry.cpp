@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IPathGeometry.h"
@@ -23,6 +25,25 @@ public:
     void SetPaths(const std::vector<PMPath>& paths) override {
         PreDirty();
         fPaths = paths;
+    }
+
+    int32_t AddPath(int32_t capacity) override {
+        PreDirty();
+        fPaths.push_back({{}, false});
+        fPaths.back().points.reserve(size_t(std::clamp(capacity, 0, 1 << 16)));
+        return int32_t(fPaths.size()) - 1;
+    }
+    bool AppendPathPoint(int32_t path, const PMPathPoint& point) override {
+        if (!Valid(path)) return false;
+        PreDirty();
+        fPaths[size_t(path)].points.push_back(point);
+        return true;
+    }
+    bool ClosePath(int32_t path) override {
+        if (!Valid(path)) return false;
+        PreDirty();
+        fPaths[size_t(path)].closed = true;
+        return true;
     }
 
     void ReadWrite(IPMStream* s, ImplementationID) override {

@@ -11,6 +11,7 @@
 #include "host/document/IGraphicStyle.h"
 #include "host/document/IPageItemName.h"
 #include "host/document/ISpreadList.h"
+#include "host/document/ITransform.h"
 
 class TestDocument : public ::testing::Test {
 protected:
@@ -29,6 +30,15 @@ protected:
         return item;
     }
     std::string Dump() const { return CanonicalDump(fDB); }
+    // The items grouped (outside any command), the group turned by 30 degrees and moved by (40, 5).
+    UIDRef TurnedGroup(const UIDList& items) {
+        const UIDRef group = GroupItems(items);
+        PMMatrix turn;
+        turn.Rotate(30);
+        InterfacePtr<ITransform>{Instantiate<ITransform>(group)}->SetInnerToParentMatrix(
+            turn.Then(PMMatrix::Translation(40, 5)));
+        return group;
+    }
 
     Host fHost;
     IDocument* fDocument = nullptr;

@@ -25,26 +25,6 @@ protected:
         ASSERT_DONE(uidriver::SetChecked(d, kBrindlemaxMathGlyPenroseColourCheckWidgetID, colour));
         ASSERT_DONE(uidriver::Click(d, kBrindlemaxMathGlyPenroseButtonWidgetID));
     }
-    std::vector<UIDRef> NewChildren(const UIDRef& parent, size_t before) {
-        std::vector<UIDRef> all = Children(parent);
-        return std::vector<UIDRef>(all.begin() + long(before), all.end());
-    }
-    // Path points selected: (item, path, point) triples.
-    void SelectPoints(std::vector<std::pair<UIDRef, int32_t>> points) {
-        PathSelectionList list;
-        list.items = UIDList(fDB);
-        for (const auto& [item, point] : points) {
-            const int32_t at = list.items.Location(item.GetUID());
-            if (at < 0) {
-                list.items.Append(item.GetUID());
-                list.components.push_back({{1, 0, point}});
-            } else {
-                list.components[size_t(at)].push_back({1, 0, point});
-            }
-        }
-        if (list.items.IsEmpty()) GetSelectionState()->Clear();
-        else GetSelectionState()->SelectPathPoints(list);
-    }
 };
 
 TEST_F(DrawingDialogTest, EachTilingRadioDrawsItsGeneratorsTilesColouredByClass) {

@@ -65,6 +65,11 @@ protected:
         for (int32_t i = 0; h && i < h->GetChildCount(); ++i) out.push_back({fDB, h->GetChildUID(i)});
         return out;
     }
+    // The parent's children after the first `before`.
+    std::vector<UIDRef> NewChildren(const UIDRef& parent, size_t before) {
+        std::vector<UIDRef> all = Children(parent);
+        return std::vector<UIDRef>(all.begin() + long(before), all.end());
+    }
     UID Fill(const UIDRef& item) {
         InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(item)};
         return style ? style->GetFillSwatch() : kInvalidUID;
@@ -72,6 +77,22 @@ protected:
     std::vector<PMPath> Paths(const UIDRef& item) {
         InterfacePtr<IPathGeometry> g{Instantiate<IPathGeometry>(item)};
         return g ? g->GetPaths() : std::vector<PMPath>();
+    }
+    // Path points selected: (item, point) pairs, all on path 0; none clears the selection.
+    void SelectPoints(std::vector<std::pair<UIDRef, int32_t>> points) {
+        PathSelectionList list;
+        list.items = UIDList(fDB);
+        for (const auto& [item, point] : points) {
+            const int32_t at = list.items.Location(item.GetUID());
+            if (at < 0) {
+                list.items.Append(item.GetUID());
+                list.components.push_back({{1, 0, point}});
+            } else {
+                list.components[size_t(at)].push_back({1, 0, point});
+            }
+        }
+        if (list.items.IsEmpty()) GetSelectionState()->Clear();
+        else GetSelectionState()->SelectPathPoints(list);
     }
     std::vector<std::string> AlertTexts() {
         std::vector<std::string> out;

@@ -89,12 +89,13 @@ TEST_F(DrawingHostTest, SplineItemsTakePasteboardPointsAndRefuseBadInput) {
         K2Vector<PMPathPoint> points;
         int32_t kind;
         bool made;
+        size_t paths = 1;
     };
     K2Vector<PMPathPoint> notFinite = points;
     notFinite[1].right = PMPoint(std::nan(""), 0);
     const Case cases[] = {
         {"drawn path", fLayer, points, 1, true},  {"frame", fLayer, points, 2, true},
-        {"other kind", fLayer, points, 3, false}, {"no point", fLayer, {}, 1, false},
+        {"other kind", fLayer, points, 3, false}, {"no point: no path yet", fLayer, {}, 1, true, 0},
         {"not finite", fLayer, notFinite, 1, false}, {"no parent", kInvalidUIDRef, points, 1, false},
     };
     for (const Case& c : cases) {
@@ -102,8 +103,10 @@ TEST_F(DrawingHostTest, SplineItemsTakePasteboardPointsAndRefuseBadInput) {
         const UIDRef item = CreatePathItem(c.parent, c.points, c.kind, true);
         EXPECT_EQ(item.ExistsInDB(), c.made);
         if (!c.made) continue;
-        EXPECT_EQ(Bounds(item), PMRect(100, 100, 200, 180));
-        EXPECT_EQ(Paths(item).size(), 1u);
+        EXPECT_EQ(Paths(item).size(), c.paths);
+        if (c.paths) {
+            EXPECT_EQ(Bounds(item), PMRect(100, 100, 200, 180));
+        }
         InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(item)};
         EXPECT_EQ(style->GetStrokeSwatch(), Swatches()->GetDefaultSwatchUID());
     }
@@ -199,6 +202,35 @@ TEST_F(DrawingHostTest, SelectedPathPointsComeInPasteboardCoordinates) {
     // Selecting items drops the points.
     Select({a});
     EXPECT_TRUE(GetSelectedPathPoints().empty());
+}
+
+TEST_F(DrawingHostTest, PathPointAnchorsAreReadOnlyWhereTheItemHasThePoint) {
+    const UIDRef a = Rect({100, 100, 200, 180}), b = Rect({300, 100, 320, 120});
+    UIDList pair(a);
+    pair.Append(b.GetUID());
+    const UIDRef group = TurnedGroup(pair);
+    const PMPoint corner = InnerToPasteboardMatrix(a).Transform(PMPoint(200, 100));
+    struct Case {
+        int32_t path, point;
+        bool exists;
+        PMPoint inner, pasteboard;
+    };
+    // The rectangle's corners run from the top-left clockwise; a point it lacks reads (0, 0) either way.
+    const Case cases[] = {
+        {0, 1, true, PMPoint(200, 100), corner}, {0, 4, false, PMPoint(), PMPoint()},
+        {1, 0, false, PMPoint(), PMPoint()},     {-1, 0, false, PMPoint(), PMPoint()},
+        {0, -1, false, PMPoint(), PMPoint()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.path) + "/" + std::to_string(c.point));
+        EXPECT_EQ(PathPointExists(a, c.path, c.point), c.exists);
+        EXPECT_EQ(GetPathPointAnchor(a, c.path, c.point, false), c.inner);
+        EXPECT_TRUE(NearlyEqual(GetPathPointAnchor(a, c.path, c.point, true), c.pasteboard, 1e-9));
+    }
+    // Nothing with paths: no point at all.
+    EXPECT_FALSE(PathPointExists(group, 0, 0));
+    EXPECT_FALSE(PathPointExists(kInvalidUIDRef, 0, 0));
+    EXPECT_EQ(GetPathPointAnchor(group, 0, 0, true), PMPoint());
 }
 
 }  // namespace

@@ -19,10 +19,7 @@ namespace {
 // Most periods of one cosine curve.
 constexpr double kMaxCosinePeriods = 10000;
 
-int32_t InvalidValue() {
-    CAlert::InformationAlert(PMString("Invalid value"));
-    return 1;
-}
+int32_t InvalidValue() { return RefuseWith("Invalid value"); }
 
 // One closed path item per polygon under the parent, each step on the bar;
 // false when cancelled or an item could not be made.
@@ -78,6 +75,8 @@ int32_t MathGlyDialogObserver::DrawCosine(IPanelControlData* panel) {
     const PathPointList wave = GetWidgetBool(panel, kBrindlemaxMathGlyCosineTrimmedRadioWidgetID)
                                    ? BuildTrimmedCosineWave(centre, n, w, h, subdivide)
                                    : BuildCosineWave(centre, n, w, h, subdivide);
+    // Less than a period of the trimmed curve has no point: nothing to draw.
+    if (wave.empty()) return 0;
     const UIDRef item = CreatePathItem(parent, K2Vector<PMPathPoint>(wave.begin(), wave.end()), kDrawnPathKind, false);
     return item.ExistsInDB() ? 0 : 1;
 }

@@ -72,6 +72,15 @@ using MathGlyTreeViewWidgetMgr =
     NamedPanelListWidgetMgr<kBrindlemaxMathGlyNodeStyleRsrcID.Get(), kBrindlemaxMathGlyNodeWidgetRsrcID.Get(),
                             kBrindlemaxMathGlyNodeNameWidgetID.Get()>;
 
+WidgetID TemplatePickButton(int32_t t, bool isB) { return isB ? kPickB[t - 1] : kPickC[t - 1]; }
+
+int32_t RefuseWith(const char* message) {
+    CAlert::InformationAlert(PMString(message));
+    return 1;
+}
+
+geometry::Rect2 ToRect2(const PMRect& r) { return {r.Left(), r.Top(), r.Right(), r.Bottom()}; }
+
 bool ItemExists(const UIDRef& item) {
     IDataBase* db = item.GetDataBase();
     if (!db) return false;
@@ -281,12 +290,6 @@ void MathGlyDialogObserver::Update(MessageID change, ISubject* subject, PMIID pr
         if (widget == kSwap[t - 1] && clicked) ExchangePicks(t);
 }
 
-// Containers and templates are drawn by a later tool; their buttons change nothing yet.
-int32_t MathGlyDialogObserver::AddContainers(IPanelControlData*) { return 0; }
-int32_t MathGlyDialogObserver::AddTemplates(IPanelControlData*) { return 0; }
-int32_t MathGlyDialogObserver::TileContainers(IPanelControlData*) { return 0; }
-int32_t MathGlyDialogObserver::DrawRhombTemplateTiling(IPanelControlData*) { return 0; }
-int32_t MathGlyDialogObserver::DrawTriangleTemplateTiling(IPanelControlData*) { return 0; }
 
 HOST_IMPLEMENTATION(MathGlyDialogCreator, kBrindlemaxMathGlyDialogCreatorImpl);
 HOST_IMPLEMENTATION(MathGlyPanel_1_Creator, kBrindlemaxMathGlyPanel_1_CreatorImpl);

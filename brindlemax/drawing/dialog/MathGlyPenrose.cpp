@@ -19,12 +19,6 @@
 namespace {
 
 
-int32_t Refuse(const char* message) {
-    CAlert::InformationAlert(PMString(message));
-    return 1;
-}
-
-geometry::Rect2 ToRect2(const PMRect& r) { return {r.Left(), r.Top(), r.Right(), r.Bottom()}; }
 
 // Tiles of several classes, class k filled with swatch k.
 int32_t DrawClassTiling(const UIDRef& parent, std::vector<geometry::PolygonList> classes,
@@ -44,9 +38,9 @@ int32_t DrawClassTiling(const UIDRef& parent, std::vector<geometry::PolygonList>
 
 int32_t MathGlyDialogObserver::DrawPenroseTiling(IPanelControlData* panel) {
     const UIDList selection = GetSelectedItems(0x17F);
-    if (selection.IsEmpty()) return Refuse("Select a PageItem");
+    if (selection.IsEmpty()) return RefuseWith("Select a PageItem");
     const double edge = GetWidgetTextValue(panel, kBrindlemaxMathGlyPenroseEdgeWidgetID);
-    if (!std::isfinite(edge) || edge <= 1e-8) return Refuse("Invalid value");
+    if (!std::isfinite(edge) || edge <= 1e-8) return RefuseWith("Invalid value");
     std::optional<int> radio;
     for (int r = kPenroseTilingCount - 1; r >= 0; --r)
         if (GetWidgetBool(panel, kPenroseTilingRadios[r])) radio = r;

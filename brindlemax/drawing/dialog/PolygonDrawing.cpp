@@ -6,6 +6,7 @@
 #include "host/architecture/IPlainData.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
+#include "host/commands/IDocumentCmdData.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IColorGroups.h"
 #include "host/document/IGraphicAttributes.h"
@@ -14,6 +15,7 @@
 #include "host/document/ILayerList.h"
 #include "host/document/ILayerUtils.h"
 #include "host/document/IPathGeometry.h"
+#include "host/document/IPasteboardUtils.h"
 #include "host/document/IPathUtils.h"
 #include "host/document/ISpread.h"
 #include "host/document/ISwatchData.h"
@@ -205,8 +207,55 @@ UIDRef GetDocumentLayer(const IPMUnknown* object, int32_t index) {
 }
 
 PMPoint GetPathPointAnchor(const UIDRef& item, int32_t path, int32_t point, bool16 toPasteboard) {
+    // A reshaped item may have lost the point: nothing past its paths is read.
+    if (!PathPointExists(item, path, point)) return PMPoint(0, 0);
     InterfacePtr<IPathGeometry> geometry{Instantiate<IPathGeometry>(item)};
-    if (!geometry) return PMPoint(0, 0);
     const PMPoint anchor = geometry->GetPathPoint(path, point).anchor;
     return toPasteboard ? InnerToPasteboardMatrix(item).Transform(anchor) : anchor;
+}
+
+bool PathPointExists(const UIDRef& item, int32_t path, int32_t point) {
+    InterfacePtr<IPathGeometry> geometry{item.ExistsInDB() ? Instantiate<IPathGeometry>(item) : nullptr};
+    return geometry && path >= 0 && path < geometry->GetNumPaths() && point >= 0 &&
+           point < geometry->GetNumPathPoints(path);
+}
+
+UIDRef GetPageAtPoint(const PMPoint& point, int32_t* index) {
+    int32_t at = 0;
+    Utils<IPasteboardUtils> utils;
+    IDocument* document = GetFrontDocument();
+    InterfacePtr<IPMUnknown> spread{utils && document ? utils->QuerySpreadAtPoint(document, point) : nullptr};
+    const UID page = spread ? utils->GetPageAtPoint(spread.get(), point, index ? index : &at) : kInvalidUID;
+    return page == kInvalidUID ? kInvalidUIDRef : UIDRef(GetDataBase(spread.get()), page);
+}
+
+UIDRef CreatePathOnFrontSpread(std::span<const geometry::Point2> points, int32_t layerIndex) {
+    if (points.empty()) return kInvalidUIDRef;
+    Utils<IPasteboardUtils> utils;
+    IDocument* document = GetFrontDocument();
+    InterfacePtr<IPMUnknown> spread{
+        utils && document ? utils->QuerySpreadAtPoint(document, PMPoint(points[0].x, points[0].y)) : nullptr};
+    if (!spread) return kInvalidUIDRef;
+    const UIDRef parent = GetSpreadLayerRef(spread.get(), GetDocumentLayer(spread.get(), layerIndex));
+    if (parent == kInvalidUIDRef) return kInvalidUIDRef;
+    return CreatePathItem(parent, PointsToPathPoints(points), kDrawnPathKind, true);
+}
+
+ErrorCode AddRulerGuide(const PMPoint& point, const UIDRef& documentLayer, bool16 horizontal, int32_t option,
+                        int32_t secondOption) {
+    Utils<IPasteboardUtils> utils;
+    IDocument* document = GetFrontDocument();
+    InterfacePtr<IPMUnknown> spread{utils && document ? utils->QuerySpreadAtPoint(document, point) : nullptr};
+    if (!spread) return kFailure;
+    const UIDRef layer = GetSpreadLayerRef(spread.get(), documentLayer);
+    const UID page = utils->GetPageAtPoint(spread.get(), point, nullptr);
+    if (layer == kInvalidUIDRef || page == kInvalidUID) return kFailure;
+    const PMPoint centre = GetItemBounds({GetDataBase(spread.get()), page}, 0).GetCenter();
+    InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kNewGuideCmdBoss)};
+    InterfacePtr<INewGuideCmdData> data(cmd.get(), IID_INEWGUIDECMDDATA);
+    if (!cmd || !data) return kFailure;
+    const double position = horizontal ? point.Y() - centre.Y() : point.X() - centre.X();
+    data->Set(layer, horizontal, position, GetUIDRef(spread.get()).GetUID(), false, 0.05, option,
+              secondOption);
+    return CmdUtils::ProcessCommand(cmd);
 }

@@ -77,5 +77,20 @@ UIDRef GetActiveLayerRef(IDocument* document);
 UIDRef GetSpreadLayerRef(IPMUnknown* spread, const UIDRef& documentLayer);
 // The document layer of the index of the object's document.
 UIDRef GetDocumentLayer(const IPMUnknown* object, int32_t index);
-// A path point's anchor, in pasteboard coordinates when asked; (0, 0) without path geometry.
+// A path point's anchor, in pasteboard coordinates when asked; (0, 0)
+// without path geometry or when the item has no such point.
 PMPoint GetPathPointAnchor(const UIDRef& item, int32_t path, int32_t point, bool16 toPasteboard);
+// Whether the item's path geometry has the path and that path the point.
+bool PathPointExists(const UIDRef& item, int32_t path, int32_t point);
+// The page of the front document under the pasteboard point, and its index
+// in its spread; kInvalidUIDRef when no page lies there.
+UIDRef GetPageAtPoint(const PMPoint& point, int32_t* index = nullptr);
+// A closed path item through the points (pasteboard) on the spread of the
+// front document under the first point, in that spread's layer of the
+// document layer of the index; kInvalidUIDRef when any of them is missing.
+UIDRef CreatePathOnFrontSpread(std::span<const geometry::Point2> points, int32_t layerIndex);
+// A ruler guide through the point, horizontal or vertical, on the spread
+// under it in the front document, in the spread's layer of the document
+// layer; its position is measured from the centre of the page there.
+ErrorCode AddRulerGuide(const PMPoint& point, const UIDRef& documentLayer, bool16 horizontal, int32_t option,
+                        int32_t secondOption);

@@ -1,0 +1,12 @@
+#pragma once
+#include "host/core/HostAPI.h"
+// The documents the document set-up command (0xE0A) was processed on, in
+// order, kept per session for tests and the runner.
+#include <vector>
+
+#include "host/document/UIDRef.h"
+
+namespace HOST_API DocumentCommandRecords {
+std::vector<UIDRef> SetupCommands();
+void Clear();
+}  // namespace DocumentCommandRecords
