@@ -5,6 +5,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ItemTargets.h"
 #include "host/document/IObjectStyles.h"
+#include "host/document/IHierarchy.h"
 #include "host/document/IPathGeometry.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/IControlView.h"
@@ -184,6 +185,178 @@ TEST_F(CreatFramesPanelTest, WidthAndFitChangeEveryNamedItem) {
     EXPECT_LT(fa.Height(), 190);
     EXPECT_NEAR(fb.Height(), 2 * fa.Height(), 1e-6);
     EXPECT_EQ(Bounds(other), otherBounds);
+}
+
+// The shape right behind the item in its parent.
+TEST_F(CreatFramesPanelTest, BackgroundsLieRightBehindEachNamedItemInTheChosenStyle) {
+    const UIDRef a = Named({100, 100, 200, 140}), other = Rect({0, 0, 10, 10}), b = Named({300, 100, 340, 200});
+    const UIDRef style = CreateObjectStyle(fDB, WideString("Soft"));
+    IControlView* panel = Open();
+    InterfacePtr<IPanelControlData> data(panel, IID_IPANELCONTROLDATA);
+    ASSERT_DONE(uidriver::SetText(panel, kBrindlemaxCreatFramesNameTextWidgetID, "N"));
+    ASSERT_DONE(uidriver::SelectDropDown(panel, kBrindlemaxCreatFramesObjectStyleRefreshWidgetID, 0));
+    ASSERT_DONE(uidriver::SelectDropDown(panel, kBrindlemaxCreatFramesObjectStyleListWidgetID, 4));
+    ASSERT_EQ(GetChosenStyleUID(data, kBrindlemaxCreatFramesObjectStyleListWidgetID), style.GetUID());
+    auto behind = [&](const UIDRef& item) {
+        InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
+        const int32_t at = layer->GetChildIndex(item.GetUID());
+        return at > 0 ? UIDRef(fDB, layer->GetChildUID(at - 1)) : kInvalidUIDRef;
+    };
+    struct Case {
+        WidgetID radio;
+        double mx, my;
+        PMRect aroundA, aroundB;
+    };
+    const double k = 1.414213562373;
+    const Case cases[] = {
+        {kBrindlemaxCreatFramesRectangleRadioWidgetID, 0, 0, {100, 100, 200, 140}, {300, 100, 340, 200}},
+        {kBrindlemaxCreatFramesRectangleRadioWidgetID, 5, 2, {95, 98, 205, 142}, {295, 98, 345, 202}},
+        {kBrindlemaxCreatFramesEllipseRadioWidgetID, 0, 0, {150 - 50 * k, 120 - 20 * k, 150 + 50 * k, 120 + 20 * k},
+         {320 - 20 * k, 150 - 50 * k, 320 + 20 * k, 150 + 50 * k}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_DONE(uidriver::Click(panel, c.radio));
+        ASSERT_DONE(uidriver::SetValue(panel, kBrindlemaxCreatFramesMarginXTextWidgetID, c.mx));
+        ASSERT_DONE(uidriver::SetValue(panel, kBrindlemaxCreatFramesMarginYTextWidgetID, c.my));
+        const int32_t steps = UndoHistory::StepCount();
+        ASSERT_DONE(uidriver::Click(panel, kBrindlemaxCreatFramesBackgroundButtonWidgetID));
+        ASSERT_EQ(UndoHistory::StepCount(), steps + 1);
+        EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), "CreatBG");
+        for (const auto& [item, around] : {std::pair{a, c.aroundA}, std::pair{b, c.aroundB}}) {
+            const UIDRef shape = behind(item);
+            ASSERT_TRUE(shape.ExistsInDB());
+            const PMRect r = Bounds(shape);
+            EXPECT_NEAR(r.Left(), around.Left(), 1e-6);
+            EXPECT_NEAR(r.Top(), around.Top(), 1e-6);
+            EXPECT_NEAR(r.Right(), around.Right(), 1e-6);
+            EXPECT_NEAR(r.Bottom(), around.Bottom(), 1e-6);
+            InterfacePtr<IAppliedObjectStyle> applied{Instantiate<IAppliedObjectStyle>(shape)};
+            EXPECT_EQ(applied->GetAppliedStyle(), style.GetUID());
+        }
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(behind(a), kInvalidUIDRef);
+        EXPECT_EQ(behind(b), other);
+    }
+}
+
+// Named items A < B < C < D (by UID) on the first page, one on the second.
+TEST_F(CreatFramesPanelTest, ExchangeCyclesThePlacesFromTheSelectedItemToTheLast) {
+    AddPage(fSpread);
+    const UIDRef a = Named({10, 10, 60, 40}), b = Named({100, 10, 140, 40}), c = Named({200, 100, 260, 160});
+    const UIDRef d = Named({10, 300, 30, 320}), elsewhere = Named({700, 10, 750, 40});
+    const std::vector<UIDRef> items{a, b, c, d};
+    std::vector<PMPoint> centres;
+    for (const UIDRef& i : items) centres.push_back(Bounds(i).GetCenter());
+    InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
+    auto index = [&](const UIDRef& i) { return layer->GetChildIndex(i.GetUID()); };
+    const std::vector<int32_t> indexes{index(a), index(b), index(c), index(d)};
+    IControlView* panel = Open();
+    ASSERT_DONE(uidriver::SetText(panel, kBrindlemaxCreatFramesNameTextWidgetID, "N"));
+    // The last one selected: nothing to move, and that is no failure.
+    Select({d});
+    ExpectNothingChanges(panel, kBrindlemaxCreatFramesExchangeButtonWidgetID, {});
+    Select({a});
+    ASSERT_DONE(uidriver::Click(panel, kBrindlemaxCreatFramesExchangeButtonWidgetID));
+    EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), "Exchange");
+    // A takes D's place, B A's, C B's, D C's: centres and stacking.
+    const std::vector<size_t> from{3, 0, 1, 2};
+    for (size_t i = 0; i < items.size(); ++i) {
+        const PMPoint centre = Bounds(items[i]).GetCenter();
+        EXPECT_NEAR(centre.X(), centres[from[i]].X(), 1e-6) << i;
+        EXPECT_NEAR(centre.Y(), centres[from[i]].Y(), 1e-6) << i;
+        EXPECT_EQ(index(items[i]), indexes[from[i]]) << i;
+    }
+    EXPECT_EQ(Bounds(elsewhere).GetCenter(), PMPoint(725, 25));
+    // Without a selection, or with an item of another name, nothing changes.
+    GetSelectionState()->Clear();
+    ExpectNothingChanges(panel, kBrindlemaxCreatFramesExchangeButtonWidgetID, {});
+    Select({Rect({10, 500, 20, 510})});
+    ExpectNothingChanges(panel, kBrindlemaxCreatFramesExchangeButtonWidgetID, {});
+}
+
+UIDRef LineOn(const UIDRef& layer, PMPoint from, PMPoint to) {
+    PMPath path;
+    path.points = {PMPathPoint(from), PMPathPoint(to)};
+    path.closed = false;
+    return CreatePageItem(layer, kSplineItemBoss, {path});
+}
+
+TEST_F(CreatFramesPanelTest, AnArrowCopyLiesAlongTheLineTiedToTheTarget) {
+    const UIDRef arrow = Rect({0, 0, 20, 40}, "arrow");
+    const UIDRef target = Rect({300, 300, 340, 340});
+    const UIDRef line = LineOn(fLayer, {100, 200}, {200, 200});
+    IControlView* panel = Open();
+    const WidgetID create = kBrindlemaxCreatFramesCreateArrowButtonWidgetID;
+    Select({arrow});
+    ASSERT_DONE(uidriver::Click(panel, kBrindlemaxCreatFramesArrowButtonWidgetID));
+    // A width of 0, one selected item, or no line among the two: nothing happens.
+    Select({target, line});
+    ASSERT_DONE(uidriver::SetValue(panel, kBrindlemaxCreatFramesArrowWidthTextWidgetID, 0));
+    ExpectNothingChanges(panel, create, {});
+    ASSERT_DONE(uidriver::SetValue(panel, kBrindlemaxCreatFramesArrowWidthTextWidgetID, 10));
+    Select({line});
+    ExpectNothingChanges(panel, create, {"Wrong num"});
+    Select({target, arrow});
+    ExpectNothingChanges(panel, create, {});
+
+    Select({target, line});
+    const int32_t steps = UndoHistory::StepCount();
+    ASSERT_DONE(uidriver::Click(panel, create));
+    ASSERT_EQ(UndoHistory::StepCount(), steps + 1);
+    EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), "CreatArrow");
+    EXPECT_FALSE(line.ExistsInDB());
+    InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
+    const UIDRef copy(fDB, layer->GetChildUID(layer->GetChildCount() - 1));
+    ASSERT_NE(copy, target);
+    // Ten wide, as long as the line, from its start to its end.
+    const PMRect r = Bounds(copy);
+    EXPECT_NEAR(r.Left(), 100, 1e-6);
+    EXPECT_NEAR(r.Right(), 200, 1e-6);
+    EXPECT_NEAR(r.Top(), 195, 1e-6);
+    EXPECT_NEAR(r.Bottom(), 205, 1e-6);
+    const auto tie = GetItemTarget(copy);
+    ASSERT_TRUE(tie.has_value());
+    EXPECT_EQ(tie->target, target.GetUID());
+    EXPECT_EQ(tie->kind, 1);
+    EXPECT_EQ(Bounds(arrow), PMRect(0, 0, 20, 40));
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_TRUE(line.ExistsInDB());
+    EXPECT_FALSE(copy.ExistsInDB());
+}
+
+// Both selected items lines: the second is the line, the first the target.
+// An arrow of a document closed since reaches nothing: the step rolls back.
+TEST_F(CreatFramesPanelTest, TwoLinesAndAnArrowOfAClosedDocument) {
+    const UIDRef first = LineOn(fLayer, {0, 0}, {0, 50}), second = LineOn(fLayer, {100, 100}, {100, 300});
+    const UIDRef arrow = Rect({0, 0, 20, 40}, "arrow");
+    IControlView* panel = Open();
+    ASSERT_DONE(uidriver::SetValue(panel, kBrindlemaxCreatFramesArrowWidthTextWidgetID, 6));
+    Select({arrow});
+    ASSERT_DONE(uidriver::Click(panel, kBrindlemaxCreatFramesArrowButtonWidgetID));
+    Select({first, second});
+    ASSERT_DONE(uidriver::Click(panel, kBrindlemaxCreatFramesCreateArrowButtonWidgetID));
+    EXPECT_TRUE(first.ExistsInDB());
+    EXPECT_FALSE(second.ExistsInDB());
+    InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
+    const UIDRef copy(fDB, layer->GetChildUID(layer->GetChildCount() - 1));
+    EXPECT_EQ(GetItemTarget(copy)->target, first.GetUID());
+    const PMRect r = Bounds(copy);
+    EXPECT_NEAR(r.Width(), 6, 1e-6);
+    EXPECT_NEAR(r.Top(), 100, 1e-6);
+    EXPECT_NEAR(r.Bottom(), 300, 1e-6);
+
+    IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
+    InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
+    const UIDRef otherArrow =
+        Rect({0, 0, 20, 40}, "", GetContentLayer({GetDataBase(other), spreads->GetNthSpreadUID(0)}));
+    GetDocumentList()->SetFrontDocument(other);
+    GetSelectionState()->SelectItems(UIDList(otherArrow));
+    ASSERT_DONE(uidriver::Click(panel, kBrindlemaxCreatFramesArrowButtonWidgetID));
+    GetDocumentList()->CloseDocument(other);
+    GetDocumentList()->SetFrontDocument(fDocument);
+    const UIDRef line = LineOn(fLayer, {300, 0}, {300, 100});
+    Select({first, line});
+    ExpectNothingChanges(panel, kBrindlemaxCreatFramesCreateArrowButtonWidgetID, {});
 }
 
 TEST_F(CreatFramesPanelTest, AttachingForgetsAndSetsTheRadios) {

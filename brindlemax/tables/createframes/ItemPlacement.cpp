@@ -30,31 +30,73 @@ PMRect EllipseBoxAround(const PMRect& bounds, double marginX, double marginY) {
     return PMRect(c.X() - a, c.Y() - b, c.X() + a, c.Y() + b);
 }
 
+namespace {
+
+// The shape of the rectangle (operation 3) or ellipse (5) made in the parent.
+ErrorCode CreateShape(UIDRef& shape, const PMRect& bounds, bool ellipse, const UIDRef& parent) {
+    Utils<IPathUtils> paths;
+    if (!paths) return 1;
+    shape = ellipse ? paths->CreateOval(parent, bounds, IPathUtils::kDrawnPath, 1, PMMatrix())
+                    : paths->CreateRectangle(parent, bounds, IPathUtils::kDrawnPath, 1, PMMatrix());
+    return shape.ExistsInDB() ? 0 : 1;
+}
+
+struct Place {
+    UIDRef parent;
+    int32_t index = -1;
+};
+
+Place PlaceOf(const UIDRef& item) {
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(item)};
+    if (!h || h->GetParentUID() == kInvalidUID) return {};
+    const UIDRef parent(item.GetDataBase(), h->GetParentUID());
+    InterfacePtr<IHierarchy> p{Instantiate<IHierarchy>(parent)};
+    return p ? Place{parent, p->GetChildIndex(item.GetUID())} : Place{};
+}
+
+}  // namespace
+
 ErrorCode CreateEllipseAround(UIDRef& shape, const UIDRef& item, double marginX, double marginY,
                               const UIDRef& parent) {
-    (void)shape, (void)item, (void)marginX, (void)marginY, (void)parent;
-    return 1;
+    return CreateShape(shape, EllipseBoxAround(GetItemBounds(item, 0), marginX, marginY), true, parent);
 }
 
 ErrorCode CreateRectangleAround(UIDRef& shape, const UIDRef& item, double marginX, double marginY,
                                 const UIDRef& parent) {
-    (void)shape, (void)item, (void)marginX, (void)marginY, (void)parent;
-    return 1;
+    return CreateShape(shape, RectangleAround(GetItemBounds(item, 0), marginX, marginY), false, parent);
 }
 
 ErrorCode PlaceItemBehind(const UIDRef& shape, const UIDRef& item) {
-    (void)shape, (void)item;
-    return 1;
+    const Place s = PlaceOf(shape), i = PlaceOf(item);
+    if (s.index < 0 || i.index < 0 || s.parent != i.parent || s.index <= i.index) return 0;
+    Utils<IHierarchyUtils> hierarchy;
+    return hierarchy ? hierarchy->SetIndexInParent(shape, i.index) : 1;
 }
 
 ErrorCode SwapItems(const UIDRef& a, const UIDRef& b) {
-    (void)a, (void)b;
-    return 1;
+    const Place pa = PlaceOf(a), pb = PlaceOf(b);
+    Utils<IHierarchyUtils> hierarchy;
+    if (!hierarchy || pa.index < 0 || pb.index < 0) return 1;
+    const PMPoint ca = GetItemBoundsPoint(a, 8), cb = GetItemBoundsPoint(b, 8);
+    if (MoveItemFromTo(a, ca, cb) != kSuccess || MoveItemFromTo(b, cb, ca) != kSuccess) return 1;
+    // Out of both parents first, so that one parent's indexes are those
+    // noted when both come back into it; in one parent the lower index is
+    // taken first, else the second lands one place off.
+    if (hierarchy->RemoveFromParent(a) != kSuccess || hierarchy->RemoveFromParent(b) != kSuccess ||
+        hierarchy->AddToParent(a, pb.parent) != kSuccess || hierarchy->AddToParent(b, pa.parent) != kSuccess)
+        return 1;
+    const bool aFirst = pa.parent == pb.parent && pb.index < pa.index;
+    const Place& first = aFirst ? pb : pa;
+    const Place& second = aFirst ? pa : pb;
+    if (hierarchy->SetIndexInParent(aFirst ? a : b, first.index) != kSuccess ||
+        hierarchy->SetIndexInParent(aFirst ? b : a, second.index) != kSuccess)
+        return 1;
+    return 0;
 }
 
 bool16 IsStraightLine(const UIDRef& item) {
-    (void)item;
-    return 0;
+    Utils<IPathUtils> paths;
+    return paths && paths->IsLine(item);
 }
 
 ErrorCode FitItemAlongLine(const UIDRef& item, const UIDRef& line, double width) {
