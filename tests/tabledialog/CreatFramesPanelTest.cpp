@@ -131,20 +131,25 @@ TEST_F(CreatFramesPanelTest, InsertRefusesWhatItCannotFillAndChangesNothing) {
     EXPECT_EQ(Shown(panel, kBrindlemaxCreatFramesCountTextWidgetID), "1");
 }
 
-// Two named frames of one thread: emptying the story of one would take the
-// other's text; nothing is filled.
-TEST_F(CreatFramesPanelTest, InsertRefusesNamedFramesOfOneThread) {
-    const UIDRef first = Named({10, 10, 110, 40}), second = Frame({10, 100, 110, 130}, u"", "N");
+// Two named frames of one thread (emptying the story of one would take the
+// other's text), and a named rectangle, which holds no text: nothing is filled.
+TEST_F(CreatFramesPanelTest, InsertRefusesNamedItemsItCannotEmpty) {
+    const UIDRef first = Named({10, 10, 110, 40}, "T"), second = Frame({10, 100, 110, 130}, u"", "T");
     Link(first, second);
+    Named({200, 10, 300, 40}, "R");
+    Rect({200, 100, 300, 130}, "R");
     ColumnTable({u"1", u"2"});
     IControlView* panel = Open();
-    ASSERT_DONE(uidriver::SetText(panel, kBrindlemaxCreatFramesNameTextWidgetID, "N"));
     ASSERT_DONE(uidriver::Click(panel, kBrindlemaxCreatFramesTableButtonWidgetID));
-    ExpectNothingChanges(panel, kBrindlemaxCreatFramesInsertButtonWidgetID, {});
+    for (const char* name : {"T", "R"}) {
+        ASSERT_DONE(uidriver::SetText(panel, kBrindlemaxCreatFramesNameTextWidgetID, name));
+        ExpectNothingChanges(panel, kBrindlemaxCreatFramesInsertButtonWidgetID, {});
+    }
 }
 
 // A table remembered in a document that is closed before the insert reaches
-// nothing, even where the front document has an object of that UID.
+// nothing, even where the front document has an object of that UID; so does
+// one undone since.
 TEST_F(CreatFramesPanelTest, ATableOfAClosedDocumentCountsAsMissing) {
     for (int32_t i = 0; i < 2; ++i) Named({10, 10 + 50.0 * i, 110, 40 + 50.0 * i});
     IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
@@ -161,6 +166,17 @@ TEST_F(CreatFramesPanelTest, ATableOfAClosedDocumentCountsAsMissing) {
     EXPECT_NE(Shown(panel, kBrindlemaxCreatFramesTableTextWidgetID), "");
     GetDocumentList()->CloseDocument(other);
     GetDocumentList()->SetFrontDocument(fDocument);
+    ExpectNothingChanges(panel, kBrindlemaxCreatFramesInsertButtonWidgetID, {"No Contents"});
+    // A table undone since it was remembered is missing too.
+    UIDRef made;
+    ASSERT_EQ(InSequence([&] {
+                  made = ColumnTable({u"1", u"2"});
+                  return 0;
+              }),
+              0);
+    ASSERT_DONE(uidriver::Click(panel, kBrindlemaxCreatFramesTableButtonWidgetID));
+    ASSERT_TRUE(UndoHistory::Undo());
+    ASSERT_FALSE(made.ExistsInDB());
     ExpectNothingChanges(panel, kBrindlemaxCreatFramesInsertButtonWidgetID, {"No Contents"});
 }
 
