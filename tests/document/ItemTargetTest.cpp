@@ -1,8 +1,8 @@
 // Command 0x6256: items tied to a target keep it, saved and undone with them.
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
-#include "host/commands/ItemTargets.h"
 #include "host/commands/ICommandSequence.h"
+#include "host/commands/ItemTargets.h"
 #include "tests/document/TestDocument.h"
 
 namespace {
@@ -26,8 +26,8 @@ TEST_F(ItemTargetTest, TiesEveryItemButTheLastToTheLastAndUndoesIt) {
     DeletePageItem(gone);
     const std::string before = Dump();
     // Refused, changing nothing: no target, a target or an item that does not exist.
-    for (const std::vector<UID>& items : std::vector<std::vector<UID>>{
-             {a.GetUID()}, {a.GetUID(), gone.GetUID()}, {gone.GetUID(), target.GetUID()}}) {
+    for (const std::vector<UID>& items :
+         std::vector<std::vector<UID>>{{a.GetUID()}, {a.GetUID(), gone.GetUID()}, {gone.GetUID(), target.GetUID()}}) {
         EXPECT_NE(Tie(items, 1), kSuccess);
         EXPECT_EQ(Dump(), before);
     }

@@ -4,8 +4,8 @@
 #include "host/alerts/CAlert.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ItemTargets.h"
-#include "host/document/IObjectStyles.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/IObjectStyles.h"
 #include "host/document/IPathGeometry.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/IControlView.h"
@@ -70,7 +70,8 @@ TEST_F(CreatFramesPanelTest, InsertFillsTheNamedFramesPageByPageInUidOrder) {
     const UIDRef d = Named({700, 10, 800, 40}), e = Named({610, 10, 690, 40});
     Frame({10, 400, 110, 430}, u"other", "M");
     const UIDRef table = Frame({0, 600, 300, 790});
-    const UIDRef grid = Table(table, 0, 6, 2, {u"x", u"一", u"x", u"二", u"x", u"三", u"x", u"", u"x", u"四", u"x", u"五"});
+    const UIDRef grid =
+        Table(table, 0, 6, 2, {u"x", u"一", u"x", u"二", u"x", u"三", u"x", u"", u"x", u"四", u"x", u"五"});
     ASSERT_TRUE(Tables::MergeCells(grid, GridArea(2, 1, 4, 2)));
     GetSelectionState()->SelectTableCell(grid, {4, 1});
     const UID heading = TextStyles::CreateStyle(fDB, IID_IPARASTYLEGROUPMANAGER, WideString("Label"));
@@ -157,7 +158,8 @@ TEST_F(CreatFramesPanelTest, ATableOfAClosedDocumentCountsAsMissing) {
     InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
     const UIDRef holder = CreatePageItem(GetContentLayer({otherDB, spreads->GetNthSpreadUID(0)}), kTextFrameBoss,
                                          {RectanglePath({0, 0, 300, 300})});
-    InterfacePtr<ITextFrameColumn> column{Instantiate<ITextFrameColumn>({otherDB, TextFrames::GetTextFrameUID(holder)})};
+    InterfacePtr<ITextFrameColumn> column{
+        Instantiate<ITextFrameColumn>({otherDB, TextFrames::GetTextFrameUID(holder)})};
     const UIDRef table = Tables::InsertTable({otherDB, column->GetStoryUID()}, 0, 2, 1);
     GetSelectionState()->SelectTableCell(table, {0, 0});
     IControlView* panel = Open();
@@ -227,7 +229,10 @@ TEST_F(CreatFramesPanelTest, BackgroundsLieRightBehindEachNamedItemInTheChosenSt
     const Case cases[] = {
         {kBrindlemaxCreatFramesRectangleRadioWidgetID, 0, 0, {100, 100, 200, 140}, {300, 100, 340, 200}},
         {kBrindlemaxCreatFramesRectangleRadioWidgetID, 5, 2, {95, 98, 205, 142}, {295, 98, 345, 202}},
-        {kBrindlemaxCreatFramesEllipseRadioWidgetID, 0, 0, {150 - 50 * k, 120 - 20 * k, 150 + 50 * k, 120 + 20 * k},
+        {kBrindlemaxCreatFramesEllipseRadioWidgetID,
+         0,
+         0,
+         {150 - 50 * k, 120 - 20 * k, 150 + 50 * k, 120 + 20 * k},
          {320 - 20 * k, 150 - 50 * k, 320 + 20 * k, 150 + 50 * k}},
     };
     for (const Case& c : cases) {

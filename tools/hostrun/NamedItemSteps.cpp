@@ -29,7 +29,7 @@ void AddLine(Step& step) {
     path.points = {PMPathPoint(PMPoint(from[0], from[1])), PMPathPoint(PMPoint(to[0], to[1]))};
     path.closed = false;
     const UIDRef line = CreatePageItem(GetContentLayer({db, spreads->GetNthSpreadUID(index)}), kSplineItemBoss, {path});
-    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(line)}->SetName(WideString(step.Text("name", "")));
+    InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(line) } -> SetName(WideString(step.Text("name", "")));
     if (InterfacePtr<IGraphicStyle> s{Instantiate<IGraphicStyle>(line)}) {
         s->SetStrokeSwatch(FindSwatch(db, WideString("Black")));
         s->SetStrokeWeight(step.Number("stroke-weight", 1, 0, 1000));
@@ -55,8 +55,8 @@ void PrintNamed(Step& step) {
         const PMRect r = g->GetBoundingBox(InnerToPasteboardMatrix(item));
         InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(item)};
         InterfacePtr<IHierarchy> parent{Instantiate<IHierarchy>({db, h ? h->GetParentUID() : kInvalidUID})};
-        step.out << "item " << u << " at [" << Number(r.Left()) << ", " << Number(r.Top()) << ", "
-                 << Number(r.Right()) << ", " << Number(r.Bottom()) << "]";
+        step.out << "item " << u << " at [" << Number(r.Left()) << ", " << Number(r.Top()) << ", " << Number(r.Right())
+                 << ", " << Number(r.Bottom()) << "]";
         if (parent) step.out << ", index " << parent->GetChildIndex(u);
         InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({db, TextFrames::GetTextFrameUID(item)})};
         InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);

@@ -34,9 +34,9 @@ namespace {
 constexpr PMIID kObjectStyles = 0x1B924;
 
 const WidgetID kButtons[] = {
-    kBrindlemaxCreatFramesCountButtonWidgetID,  kBrindlemaxCreatFramesExchangeButtonWidgetID,
-    kBrindlemaxCreatFramesWidthButtonWidgetID,  kBrindlemaxCreatFramesTableButtonWidgetID,
-    kBrindlemaxCreatFramesBackgroundButtonWidgetID, kBrindlemaxCreatFramesArrowButtonWidgetID,
+    kBrindlemaxCreatFramesCountButtonWidgetID,       kBrindlemaxCreatFramesExchangeButtonWidgetID,
+    kBrindlemaxCreatFramesWidthButtonWidgetID,       kBrindlemaxCreatFramesTableButtonWidgetID,
+    kBrindlemaxCreatFramesBackgroundButtonWidgetID,  kBrindlemaxCreatFramesArrowButtonWidgetID,
     kBrindlemaxCreatFramesCreateArrowButtonWidgetID, kBrindlemaxCreatFramesInsertButtonWidgetID,
     kBrindlemaxCreatFramesFitButtonWidgetID};
 const K2Vector<WidgetID> kShapeRadios{kBrindlemaxCreatFramesEllipseRadioWidgetID,
@@ -82,6 +82,27 @@ int32_t PutTextIntoFrame(const UIDRef& frame, const WideString& text, UID paraSt
                : 0;
 }
 
+// The buttons that change the document, each in its own named sequence.
+struct SequenceButton {
+    WidgetID button;
+    const char* sequence;
+    int32_t (*run)(CreatFramesObserver&, IPanelControlData*);
+};
+const SequenceButton kSequenceButtons[] = {
+    {kBrindlemaxCreatFramesInsertButtonWidgetID, "insertstring",
+     [](CreatFramesObserver& o, IPanelControlData* p) { return o.InsertColumnTexts(p); }},
+    {kBrindlemaxCreatFramesFitButtonWidgetID, "fit",
+     [](CreatFramesObserver&, IPanelControlData* p) { return FitNamedItems(p); }},
+    {kBrindlemaxCreatFramesExchangeButtonWidgetID, "Exchange",
+     [](CreatFramesObserver&, IPanelControlData* p) { return RotateNamedItemsOnPage(p); }},
+    {kBrindlemaxCreatFramesCreateArrowButtonWidgetID, "CreatArrow",
+     [](CreatFramesObserver& o, IPanelControlData* p) { return o.CreateArrowOnLine(p); }},
+    {kBrindlemaxCreatFramesWidthButtonWidgetID, "CreatFrames",
+     [](CreatFramesObserver&, IPanelControlData* p) { return SetNamedItemsWidth(p); }},
+    {kBrindlemaxCreatFramesBackgroundButtonWidgetID, "CreatBG",
+     [](CreatFramesObserver&, IPanelControlData* p) { return CreateNamedItemBackgrounds(p); }},
+};
+
 bool HasPath(const UIDRef& item) { return InterfacePtr<IPathGeometry>{Instantiate<IPathGeometry>(item)} != nullptr; }
 
 }  // namespace
@@ -95,8 +116,7 @@ void CreatFramesObserver::AutoAttach() {
     FillParagraphStyles(panel);
     FillObjectStyles(panel);
     // A refresh list is a style list of its kind too: choosing in it refreshes.
-    SetupStyleDropDown(panel, kBrindlemaxCreatFramesParaStyleRefreshWidgetID, IID_IPARASTYLEGROUPMANAGER,
-                       kInvalidUID);
+    SetupStyleDropDown(panel, kBrindlemaxCreatFramesParaStyleRefreshWidgetID, IID_IPARASTYLEGROUPMANAGER, kInvalidUID);
     FillStyleDropDown(panel, kBrindlemaxCreatFramesObjectStyleRefreshWidgetID, kObjectStyles, kInvalidUID);
     SelectOneButton(panel, kBrindlemaxCreatFramesEllipseRadioWidgetID, kShapeRadios);
     Forget(panel);
@@ -111,8 +131,10 @@ void CreatFramesObserver::AutoDetach() {
 
 void CreatFramesObserver::Attach(IPanelControlData* panel, bool attach) {
     auto follow = [&](WidgetID w, PMIID protocol) {
-        if (attach) AttachWidgetObserver(panel, this, w, protocol);
-        else DetachWidgetObserver(panel, this, w, protocol);
+        if (attach)
+            AttachWidgetObserver(panel, this, w, protocol);
+        else
+            DetachWidgetObserver(panel, this, w, protocol);
     };
     for (WidgetID w : kButtons) follow(w, IID_IBOOLEANCONTROLDATA);
     for (WidgetID w : kShapeRadios) follow(w, IID_ITRISTATECONTROLDATA);
@@ -133,8 +155,10 @@ void CreatFramesObserver::Update(MessageID change, ISubject* subject, PMIID prot
     InterfacePtr<IControlView> view(subject, IID_ICONTROLVIEW);
     if (!panel || !view) return;
     const WidgetID widget = view->GetWidgetID();
-    if (widget == kBrindlemaxCreatFramesParaStyleRefreshWidgetID) FillParagraphStyles(panel);
-    else if (widget == kBrindlemaxCreatFramesObjectStyleRefreshWidgetID) FillObjectStyles(panel);
+    if (widget == kBrindlemaxCreatFramesParaStyleRefreshWidgetID)
+        FillParagraphStyles(panel);
+    else if (widget == kBrindlemaxCreatFramesObjectStyleRefreshWidgetID)
+        FillObjectStyles(panel);
     if (change == kTrueStateMessage) {
         if (widget == kBrindlemaxCreatFramesCountButtonWidgetID) {
             const int32_t count = CollectNamedItemsInOrder(GetItemName(panel)).Length();
@@ -143,19 +167,9 @@ void CreatFramesObserver::Update(MessageID change, ISubject* subject, PMIID prot
             RememberTable(panel);
         } else if (widget == kBrindlemaxCreatFramesArrowButtonWidgetID) {
             RememberArrow(panel);
-        } else if (widget == kBrindlemaxCreatFramesInsertButtonWidgetID) {
-            RunInCommandSequence([&] { return InsertColumnTexts(panel); }, PMString("insertstring"));
-        } else if (widget == kBrindlemaxCreatFramesFitButtonWidgetID) {
-            RunInCommandSequence([&] { return FitNamedItems(panel); }, PMString("fit"));
-        } else if (widget == kBrindlemaxCreatFramesExchangeButtonWidgetID) {
-            RunInCommandSequence([&] { return RotateNamedItemsOnPage(panel); }, PMString("Exchange"));
-        } else if (widget == kBrindlemaxCreatFramesCreateArrowButtonWidgetID) {
-            RunInCommandSequence([&] { return CreateArrowOnLine(panel); }, PMString("CreatArrow"));
-        } else if (widget == kBrindlemaxCreatFramesWidthButtonWidgetID) {
-            RunInCommandSequence([&] { return SetNamedItemsWidth(panel); }, PMString("CreatFrames"));
-        } else if (widget == kBrindlemaxCreatFramesBackgroundButtonWidgetID) {
-            RunInCommandSequence([&] { return CreateNamedItemBackgrounds(panel); }, PMString("CreatBG"));
         }
+        for (const SequenceButton& b : kSequenceButtons)
+            if (widget == b.button) RunInCommandSequence([&] { return b.run(*this, panel); }, PMString(b.sequence));
     }
     HandleRadioGroupClick(panel, widget, change, kShapeRadios);
 }
@@ -167,7 +181,8 @@ void CreatFramesObserver::RememberTable(IPanelControlData* panel) {
     fColumn = address.col;
     PMString shown;
     if (fColumn != -1 && InterfacePtr<ITableModel>{Instantiate<ITableModel>(fTable)})
-        shown = PMString(("TableUID: " + std::to_string(fTable.GetUID()) + "  Col: " + std::to_string(fColumn)).c_str());
+        shown =
+            PMString(("TableUID: " + std::to_string(fTable.GetUID()) + "  Col: " + std::to_string(fColumn)).c_str());
     SetWidgetText(panel, kBrindlemaxCreatFramesTableTextWidgetID, shown);
 }
 
@@ -217,9 +232,12 @@ int32_t CreatFramesObserver::CreateArrowOnLine(IPanelControlData* panel) {
     if (!HasPath(first) || !HasPath(second)) return 1;
     // When both are lines, the second is the line.
     UIDRef line, target;
-    if (IsStraightLine(second)) line = second, target = first;
-    else if (IsStraightLine(first)) line = first, target = second;
-    else return 1;
+    if (IsStraightLine(second))
+        line = second, target = first;
+    else if (IsStraightLine(first))
+        line = first, target = second;
+    else
+        return 1;
     InterfacePtr<IHierarchy> targetHierarchy{Instantiate<IHierarchy>(target)};
     if (!targetHierarchy) return 1;
     UIDRef copy;

@@ -5,9 +5,9 @@
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/IHierarchyUtils.h"
 #include "host/document/IPathGeometry.h"
 #include "host/document/IPathUtils.h"
-#include "host/document/IHierarchyUtils.h"
 #include "host/document/TransformUtils.h"
 #include "host/document/Utils.h"
 
@@ -56,8 +56,7 @@ Place PlaceOf(const UIDRef& item) {
 
 }  // namespace
 
-ErrorCode CreateEllipseAround(UIDRef& shape, const UIDRef& item, double marginX, double marginY,
-                              const UIDRef& parent) {
+ErrorCode CreateEllipseAround(UIDRef& shape, const UIDRef& item, double marginX, double marginY, const UIDRef& parent) {
     return CreateShape(shape, EllipseBoxAround(GetItemBounds(item, 0), marginX, marginY), true, parent);
 }
 

@@ -13,8 +13,7 @@ PMRect RectangleAround(const PMRect& bounds, double marginX, double marginY);
 PMRect EllipseBoxAround(const PMRect& bounds, double marginX, double marginY);
 
 // A new ellipse (rectangle) around the item in the parent; `shape` is it.
-ErrorCode CreateEllipseAround(UIDRef& shape, const UIDRef& item, double marginX, double marginY,
-                              const UIDRef& parent);
+ErrorCode CreateEllipseAround(UIDRef& shape, const UIDRef& item, double marginX, double marginY, const UIDRef& parent);
 ErrorCode CreateRectangleAround(UIDRef& shape, const UIDRef& item, double marginX, double marginY,
                                 const UIDRef& parent);
 // Moves the shape right behind the item when both have one parent and the
