@@ -1,4 +1,4 @@
-# The runner shows the frame-creation panel from its resource, fills named
+# The runner shows the frame-creation panel from the palette, fills named
 # frames with a table column, sets their width, fits them, puts backgrounds
 # behind them, exchanges places and lays an arrow on a line.
 # Arguments: HOSTRUN, SCRIPT, WORK.
