@@ -51,12 +51,12 @@ protected:
         EXPECT_EQ(Dump(), before);
         EXPECT_EQ(UndoHistory::StepCount(), steps);
     }
-    // A table of one column of the texts in a frame of its own, the cell of
-    // the given row selected (the caret in it).
-    UIDRef ColumnTable(const std::vector<std::u16string>& texts, int32_t selectedRow = 0) {
+    // A table of one column of the texts in an unnamed frame of its own, its
+    // first cell selected.
+    UIDRef ColumnTable(const std::vector<std::u16string>& texts) {
         const UIDRef holder = Frame({0, 600, 300, 790});
         const UIDRef table = Table(holder, 0, int32_t(texts.size()), 1, texts);
-        GetSelectionState()->SelectTableCell(table, {selectedRow, 0});
+        GetSelectionState()->SelectTableCell(table, {0, 0});
         return table;
     }
     UIDRef Named(const PMRect& r, const char* name = "N") { return Frame(r, u"old", name); }
@@ -69,9 +69,9 @@ TEST_F(CreatFramesPanelTest, InsertFillsTheNamedFramesPageByPageInUidOrder) {
     const UIDRef a = Named({10, 300, 110, 330}), b = Named({10, 10, 110, 40}), c = Named({200, 10, 300, 40});
     const UIDRef d = Named({700, 10, 800, 40}), e = Named({610, 10, 690, 40});
     Frame({10, 400, 110, 430}, u"other", "M");
-    const UIDRef table = Frame({0, 600, 300, 790});
+    const UIDRef holder = Frame({0, 600, 300, 790});
     const UIDRef grid =
-        Table(table, 0, 6, 2, {u"x", u"一", u"x", u"二", u"x", u"三", u"x", u"", u"x", u"四", u"x", u"五"});
+        Table(holder, 0, 6, 2, {u"x", u"一", u"x", u"二", u"x", u"三", u"x", u"", u"x", u"四", u"x", u"五"});
     ASSERT_TRUE(Tables::MergeCells(grid, GridArea(2, 1, 4, 2)));
     GetSelectionState()->SelectTableCell(grid, {4, 1});
     const UID heading = TextStyles::CreateStyle(fDB, IID_IPARASTYLEGROUPMANAGER, WideString("Label"));
@@ -380,7 +380,7 @@ TEST_F(CreatFramesPanelTest, TwoLinesAndAnArrowOfAClosedDocument) {
     ExpectNothingChanges(panel, kBrindlemaxCreatFramesCreateArrowButtonWidgetID, {});
 }
 
-TEST_F(CreatFramesPanelTest, AttachingForgetsAndSetsTheRadios) {
+TEST_F(CreatFramesPanelTest, ShapeRadiosAreExclusiveAndTheArrowIsOneSelectedItem) {
     const UIDRef item = Rect({10, 10, 50, 50});
     Select({item});
     IControlView* panel = Open();
