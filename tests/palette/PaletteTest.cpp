@@ -188,7 +188,6 @@ TEST_F(PaletteTest, StrokesButtonNamesOnlyTheFirstMissingFont) {
 TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
     const std::vector<std::pair<WidgetID, std::string>> waiting = {
         {kBrindlemaxPalettePieButtonWidgetID, "no view 8500"},
-        {kBrindlemaxPaletteCreatFramesButtonWidgetID, "no view 9400"},
     };
     IDialog* p = OpenPalette();
     InterfacePtr<IDialogMgr> dialogs(GetExecutionContextApplication(), IID_IDIALOGMGR);
@@ -227,7 +226,9 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
     EXPECT_EQ(uidriver::FindOpenDialog(kBrindlemaxCharPatternDialogRsrcID), nullptr);
     InterfacePtr<IPanelMgr> panels(GetExecutionContextApplication(), IID_IPANELMGR);
     for (auto [button, panel] : {std::pair{kBrindlemaxPaletteTagPanelButtonWidgetID, kBrindlemaxTagPanelWidgetID},
-                                 std::pair{kBrindlemaxPaletteRubyButtonWidgetID, kBrindlemaxRubyPanelWidgetID}}) {
+                                 std::pair{kBrindlemaxPaletteRubyButtonWidgetID, kBrindlemaxRubyPanelWidgetID},
+                                 std::pair{kBrindlemaxPaletteCreatFramesButtonWidgetID,
+                                           kBrindlemaxCreatFramesPanelWidgetID}}) {
         ASSERT_DONE(uidriver::Click(p, button));
         EXPECT_TRUE(panels->IsPanelWithWidgetIDShown(panel)) << panel.Get();
     }

@@ -17,28 +17,33 @@ std::vector<UIDList> NamedItemsByPage(const PMString& name, bool16 masterItems) 
     std::vector<UIDList> lists;
     IDocument* document = GetFrontDocument();
     InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
-    Utils<IPageItemNameUtils> names;
-    if (!document || !spreads || !names) return lists;
+    if (!document || !spreads) return lists;
     IDataBase* db = GetDataBase(document);
-    const WideString wanted = name.GetWideString();
     for (int32_t s = 0; s < spreads->GetSpreadCount(); ++s) {
         InterfacePtr<ISpread> spread{Instantiate<ISpread>({db, spreads->GetNthSpreadUID(s)})};
-        for (int32_t p = 0; spread && p < spread->GetNumPages(); ++p) {
-            UIDList onPage(db), flat(db);
-            spread->GetItemsOnPage(p, &onPage, 0, masterItems, 1);
-            FlattenGroups(onPage, flat);
-            std::set<UID> kept;
-            for (UID u : flat)
-                if (names->GetPageItemName({db, u}) == wanted) kept.insert(u);
-            UIDList list(db);
-            for (UID u : kept) list.Append(u);
-            lists.push_back(list);
-        }
+        for (int32_t p = 0; spread && p < spread->GetNumPages(); ++p)
+            lists.push_back(CollectNamedItemsOnPage(spread.get(), p, name, masterItems));
     }
     return lists;
 }
 
 }  // namespace
+
+UIDList CollectNamedItemsOnPage(const ISpread* spread, int32_t page, const PMString& name, bool16 masterItems) {
+    IDataBase* db = GetDataBase(spread);
+    UIDList list(db);
+    Utils<IPageItemNameUtils> names;
+    if (!spread || !names) return list;
+    UIDList onPage(db), flat(db);
+    spread->GetItemsOnPage(page, &onPage, 0, masterItems, 1);
+    FlattenGroups(onPage, flat);
+    const WideString wanted = name.GetWideString();
+    std::set<UID> kept;
+    for (UID u : flat)
+        if (names->GetPageItemName({db, u}) == wanted) kept.insert(u);
+    for (UID u : kept) list.Append(u);
+    return list;
+}
 
 std::vector<UIDList> CollectNamedItemsByPage(const PMString& name) { return NamedItemsByPage(name, 0); }
 

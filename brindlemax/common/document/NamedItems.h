@@ -11,5 +11,8 @@
 // order: the items of exactly that name on the page, groups and frames
 // looked into, in ascending UID order. Empty without a front document.
 std::vector<UIDList> CollectNamedItemsByPage(const PMString& name);
+class ISpread;
+// The list of one page of the spread (by its index in the spread).
+UIDList CollectNamedItemsOnPage(const ISpread* spread, int32_t page, const PMString& name, bool16 masterItems = 0);
 // The same items in one list, page after page: appended to the list.
 void CollectNamedItems(const PMString& name, UIDList& items);
