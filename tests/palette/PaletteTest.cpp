@@ -187,7 +187,6 @@ TEST_F(PaletteTest, StrokesButtonNamesOnlyTheFirstMissingFont) {
 // its button off this list and adds a test that the button opens it.
 TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
     const std::vector<std::pair<WidgetID, std::string>> waiting = {
-        {kBrindlemaxPalettePieButtonWidgetID, "no view 8500"},
         {kBrindlemaxPaletteCreatFramesButtonWidgetID, "no view 9400"},
     };
     IDialog* p = OpenPalette();
@@ -227,7 +226,8 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
     EXPECT_EQ(uidriver::FindOpenDialog(kBrindlemaxCharPatternDialogRsrcID), nullptr);
     InterfacePtr<IPanelMgr> panels(GetExecutionContextApplication(), IID_IPANELMGR);
     for (auto [button, panel] : {std::pair{kBrindlemaxPaletteTagPanelButtonWidgetID, kBrindlemaxTagPanelWidgetID},
-                                 std::pair{kBrindlemaxPaletteRubyButtonWidgetID, kBrindlemaxRubyPanelWidgetID}}) {
+                                 std::pair{kBrindlemaxPaletteRubyButtonWidgetID, kBrindlemaxRubyPanelWidgetID},
+                                 std::pair{kBrindlemaxPalettePieButtonWidgetID, kBrindlemaxPiePanelWidgetID}}) {
         ASSERT_DONE(uidriver::Click(p, button));
         EXPECT_TRUE(panels->IsPanelWithWidgetIDShown(panel)) << panel.Get();
     }
