@@ -87,7 +87,7 @@ UIDRef NewSpread(const UIDRef& document, ClassID cls, PMReal top) {
     UIDRef spread = New(document.GetDataBase(), cls);
     Get<ITransform>(spread)->SetInnerToParentMatrix(PMMatrix::Translation(0, top));
     NewSpreadLayer(spread, kInvalidUID);
-    for (int32_t i = 0; i < layers->GetLayerCount(); ++i) NewSpreadLayer(spread, layers->GetNthLayerUID(i));
+    for (int32_t i = 1; i < layers->GetLayerCount(); ++i) NewSpreadLayer(spread, layers->GetNthLayerUID(i));
     return spread;
 }
 
@@ -118,9 +118,13 @@ UIDRef BuildNewDocument(DataBase& db, const WideString& name, PMReal pageWidth, 
     AddSwatch(&db, swatches, "Cyan", ISwatchData::kRGB, {0, 0.68, 0.94});
     AddSwatch(&db, swatches, "Magenta", ISwatchData::kRGB, {0.93, 0, 0.55});
     AddSwatch(&db, swatches, "Yellow", ISwatchData::kRGB, {1, 0.95, 0});
-    UIDRef layer = New(&db, kDocumentLayerBoss);
-    Get<IDocumentLayer>(layer)->SetName(WideString("Layer 1"));
-    Get<ILayerList>(document)->InsertLayer(layer.GetUID());
+    // The first document layer stands for every spread's pages; content
+    // layers follow it.
+    for (const char* name : {"Pages", "Layer 1"}) {
+        UIDRef layer = New(&db, kDocumentLayerBoss);
+        Get<IDocumentLayer>(layer)->SetName(WideString(name));
+        Get<ILayerList>(document)->InsertLayer(layer.GetUID());
+    }
     // The first page sets the size every later page takes.
     UIDRef spread = AddSpread(document, 0);
     UIDRef page = New(&db, kPageBoss);
@@ -180,11 +184,11 @@ UIDRef AddPage(const UIDRef& spread) {
     return page;
 }
 
-UIDRef GetContentLayer(const UIDRef& spread, int32_t layerIndex) {
+UIDRef GetContentLayer(const UIDRef& spread, int32_t contentIndex) {
     auto layers = Get<ILayerList>(GetDocumentRef(spread.GetDataBase()));
     auto s = Get<ISpread>(spread);
-    if (!layers || !s) return kInvalidUIDRef;
-    UID layer = s->GetSpreadLayerFor(layers->GetNthLayerUID(layerIndex));
+    if (!layers || !s || contentIndex < 0 || contentIndex + 1 >= layers->GetLayerCount()) return kInvalidUIDRef;
+    UID layer = s->GetSpreadLayerFor(layers->GetNthLayerUID(contentIndex + 1));
     return layer == kInvalidUID ? kInvalidUIDRef : UIDRef(spread.GetDataBase(), layer);
 }
 

@@ -4,6 +4,7 @@
 #include "host/document/UIDRef.h"
 #include "host/geometry/PMBezier.h"
 #include "host/geometry/PMMatrix.h"
+#include "host/geometry/PMRect.h"
 #include "host/strings/K2Vector.h"
 
 // Path items (utilities 0x2C39).
@@ -11,7 +12,13 @@ class IPathUtils : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IPATHUTILS;
     enum Kind : int32_t { kDrawnPath = 1, kGraphicFrame = 2 };
-    // A new spline item at the end of the parent's children (a spread
+    // 3 and 5: a rectangle, or the ellipse in it, made as CreateSpline makes
+    // a closed path; the bounds are in pasteboard coordinates.
+    virtual UIDRef CreateRectangle(const UIDRef& parent, const PMRect& bounds, int32_t kind, bool16 flag,
+                                   const PMMatrix& transform) = 0;
+    virtual UIDRef CreateOval(const UIDRef& parent, const PMRect& bounds, int32_t kind, bool16 flag,
+                              const PMMatrix& transform) = 0;
+    // 7:    // A new spline item at the end of the parent's children (a spread
     // layer, a group or a frame) with one path through the points, given in
     // pasteboard coordinates and mapped by the matrix first. Both kinds are
     // stroked with the document's default swatch at 1 pt and not filled; a
@@ -20,4 +27,7 @@ public:
     // or a parent that holds no children.
     virtual UIDRef CreateSpline(const UIDRef& parent, const K2Vector<PMPathPoint>& points, int32_t kind,
                                 bool16 flag, bool16 closed, const PMMatrix& transform) = 0;
+    // 19: whether the item is a straight line: one open path of two
+    // distinct points without curve handles.
+    virtual bool16 IsLine(const UIDRef& item) const = 0;
 };

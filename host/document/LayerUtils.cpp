@@ -31,9 +31,10 @@ private:
     UID fLayer = kInvalidUID;
 };
 
-// Layers are few: membership may walk the list.
+// Layers are few: membership may walk the list. The first layer stands for
+// the pages and takes no page items, so it is never the active one.
 bool HasLayer(ILayerList* layers, UID layer) {
-    for (int32_t i = 0; layers && i < layers->GetLayerCount(); ++i)
+    for (int32_t i = 1; layers && i < layers->GetLayerCount(); ++i)
         if (layers->GetNthLayerUID(i) == layer) return true;
     return false;
 }
@@ -45,10 +46,10 @@ public:
     UIDRef GetActiveLayer(const IDocument* document) const override {
         IDataBase* db = document ? GetDataBase(document) : nullptr;
         InterfacePtr<ILayerList> layers(document, IID_ILAYERLIST);
-        if (!db || !layers || layers->GetLayerCount() == 0) return kInvalidUIDRef;
+        if (!db || !layers || layers->GetLayerCount() < 2) return kInvalidUIDRef;
         InterfacePtr<IActiveLayer> active(document, IID_IACTIVELAYER);
         const UID chosen = active ? active->Get() : kInvalidUID;
-        return {db, chosen != kInvalidUID && HasLayer(layers, chosen) ? chosen : layers->GetNthLayerUID(0)};
+        return {db, chosen != kInvalidUID && HasLayer(layers, chosen) ? chosen : layers->GetNthLayerUID(1)};
     }
     bool SetActiveLayer(IDocument* document, UID layer) override {
         InterfacePtr<ILayerList> layers(document, IID_ILAYERLIST);

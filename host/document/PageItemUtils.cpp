@@ -8,7 +8,9 @@
 #include "host/document/IDataBase.h"
 #include "host/document/IDocument.h"
 #include "host/document/IGraphicStyle.h"
+#include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/IPathGeometry.h"
 #include "host/document/IHierarchyUtils.h"
 #include "host/document/IPathUtils.h"
 #include "host/document/ISwatchList.h"
@@ -30,19 +32,41 @@ class PathUtils : public CPMUnknown<IPathUtils> {
 public:
     using InterfaceType = IPathUtils;
     using CPMUnknown::CPMUnknown;
+    UIDRef CreateRectangle(const UIDRef& parent, const PMRect& bounds, int32_t kind, bool16,
+                           const PMMatrix& transform) override {
+        return Create(parent, RectanglePath(bounds), kind, transform);
+    }
+    UIDRef CreateOval(const UIDRef& parent, const PMRect& bounds, int32_t kind, bool16,
+                      const PMMatrix& transform) override {
+        return Create(parent, OvalPath(bounds), kind, transform);
+    }
     UIDRef CreateSpline(const UIDRef& parent, const K2Vector<PMPathPoint>& points, int32_t kind, bool16,
                         bool16 closed, const PMMatrix& transform) override {
-        if ((kind != kDrawnPath && kind != kGraphicFrame) || points.empty()) return kInvalidUIDRef;
+        if (points.empty()) return kInvalidUIDRef;
+        PMPath path;
+        path.closed = closed;
+        path.points.assign(points.begin(), points.end());
+        return Create(parent, std::move(path), kind, transform);
+    }
+    bool16 IsLine(const UIDRef& item) const override {
+        InterfacePtr<IPathGeometry> g{Instantiate<IPathGeometry>(item)};
+        if (!g || g->GetNumPaths() != 1 || g->IsPathClosed(0) || g->GetNumPathPoints(0) != 2) return false;
+        const PMPathPoint a = g->GetPathPoint(0, 0), b = g->GetPathPoint(0, 1);
+        return a.anchor != b.anchor && a.left == a.anchor && a.right == a.anchor && b.left == b.anchor &&
+               b.right == b.anchor;
+    }
+
+private:
+    // The path's points are in pasteboard coordinates, mapped by the matrix first.
+    static UIDRef Create(const UIDRef& parent, PMPath path, int32_t kind, const PMMatrix& transform) {
+        if (kind != kDrawnPath && kind != kGraphicFrame) return kInvalidUIDRef;
         if (!InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(parent)}) return kInvalidUIDRef;
         PMMatrix toParent;
         if (!InnerToPasteboardMatrix(parent).Invert(toParent)) return kInvalidUIDRef;
         const PMMatrix m = transform.Then(toParent);
-        PMPath path;
-        path.closed = closed;
-        path.points.reserve(points.size());
-        for (const PMPathPoint& p : points) {
+        for (PMPathPoint& p : path.points) {
             if (!Finite(p.anchor) || !Finite(p.left) || !Finite(p.right)) return kInvalidUIDRef;
-            path.points.emplace_back(m.Transform(p.left), m.Transform(p.anchor), m.Transform(p.right));
+            p = PMPathPoint(m.Transform(p.left), m.Transform(p.anchor), m.Transform(p.right));
         }
         const UIDRef item = CreatePageItem(parent, kSplineItemBoss, {path});
         if (InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(item)})
@@ -55,6 +79,44 @@ class HierarchyUtils : public CPMUnknown<IHierarchyUtils> {
 public:
     using InterfaceType = IHierarchyUtils;
     using CPMUnknown::CPMUnknown;
+    ErrorCode AddToParent(const UIDRef& item, const UIDRef& parent) override {
+        InterfacePtr<IHierarchy> ih{IsPageItem(item) ? Instantiate<IHierarchy>(item) : nullptr};
+        InterfacePtr<IHierarchy> ph{parent.GetDataBase() == item.GetDataBase() ? Instantiate<IHierarchy>(parent)
+                                                                               : nullptr};
+        PMMatrix fromParent;
+        if (!ih || !ph || ih->GetParentUID() != kInvalidUID || !InnerToPasteboardMatrix(parent).Invert(fromParent))
+            return kFailure;
+        // The parent must not lie in the item.
+        for (UID at = parent.GetUID(); at != kInvalidUID;) {
+            if (at == item.GetUID()) return kFailure;
+            InterfacePtr<IHierarchy> up{Instantiate<IHierarchy>({item.GetDataBase(), at})};
+            at = up ? up->GetParentUID() : kInvalidUID;
+        }
+        const PMMatrix innerToParent = InnerToPasteboardMatrix(item).Then(fromParent);
+        ih.reset();
+        ph->AddChild(item.GetUID());
+        SetInnerToParent(item, innerToParent);
+        return kSuccess;
+    }
+    ErrorCode RemoveFromParent(const UIDRef& item) override {
+        InterfacePtr<IHierarchy> ih{IsPageItem(item) ? Instantiate<IHierarchy>(item) : nullptr};
+        InterfacePtr<IHierarchy> ph{ih ? Instantiate<IHierarchy>({item.GetDataBase(), ih->GetParentUID()}) : nullptr};
+        if (!ph) return kFailure;
+        const PMMatrix onPasteboard = InnerToPasteboardMatrix(item);
+        ih.reset();
+        ph->RemoveChild(item.GetUID());
+        SetInnerToParent(item, onPasteboard);
+        return kSuccess;
+    }
+    ErrorCode SetIndexInParent(const UIDRef& item, int32_t index) override {
+        InterfacePtr<IHierarchy> ih{IsPageItem(item) ? Instantiate<IHierarchy>(item) : nullptr};
+        InterfacePtr<IHierarchy> ph{ih ? Instantiate<IHierarchy>({item.GetDataBase(), ih->GetParentUID()}) : nullptr};
+        if (!ph || index < 0 || index >= ph->GetChildCount()) return kFailure;
+        if (ph->GetChildIndex(item.GetUID()) == index) return kSuccess;
+        ph->RemoveChild(item.GetUID());
+        ph->AddChild(item.GetUID(), index);
+        return kSuccess;
+    }
     ErrorCode CheckGroup(const UIDRef& group) const override {
         IDataBase* db = group.GetDataBase();
         if (!db || db->GetClass(group.GetUID()) != kGroupItemBoss) return kFailure;
@@ -82,12 +144,21 @@ public:
         ih.reset();
         ph->RemoveChild(item.GetUID());
         fh->AddChild(item.GetUID(), position);
-        if (InterfacePtr<ITransform> t{Instantiate<ITransform>(item)}; t && t->GetInnerToParentMatrix() != innerToFrame)
-            t->SetInnerToParentMatrix(innerToFrame);
+        SetInnerToParent(item, innerToFrame);
         return kSuccess;
     }
 
 private:
+    static bool IsPageItem(const UIDRef& item) {
+        IDataBase* db = item.GetDataBase();
+        return db && item.GetUID() != kInvalidUID && InterfacePtr<IGeometry>{Instantiate<IGeometry>(item)} &&
+               !InterfacePtr<IPMUnknown>{Instantiate<IPMUnknown>(item, IID_ISPREADLAYER)} &&
+               !InterfacePtr<IPMUnknown>{Instantiate<IPMUnknown>(item, IID_ISPREAD)};
+    }
+    static void SetInnerToParent(const UIDRef& item, const PMMatrix& m) {
+        if (InterfacePtr<ITransform> t{Instantiate<ITransform>(item)}; t && t->GetInnerToParentMatrix() != m)
+            t->SetInnerToParentMatrix(m);
+    }
     static bool IsContainer(const UIDRef& frame) {
         const ClassID cls = frame.GetDataBase()->GetClass(frame.GetUID());
         return cls == kSplineItemBoss;

@@ -9,6 +9,7 @@
 #include "host/document/IDataBase.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/ILayerList.h"
 #include "host/document/ISpread.h"
 #include "host/document/ISpreadLayer.h"
 #include "host/document/TransformUtils.h"
@@ -49,6 +50,11 @@ public:
         }
     }
     UID GetSpreadLayerFor(UID documentLayer) const override {
+        // The document's first layer stands for the pages.
+        InterfacePtr<ILayerList> layers{Instantiate<ILayerList>(Ref(GetDataBase(this)->GetRootUID()))};
+        if (documentLayer != kInvalidUID && layers && layers->GetLayerCount() > 0 &&
+            layers->GetNthLayerUID(0) == documentLayer)
+            return GetPagesLayer();
         InterfacePtr<IHierarchy> h{static_cast<IHierarchy*>(QueryInterface(IID_IHIERARCHY))};
         for (int32_t i = 0; h && i < h->GetChildCount(); ++i) {
             InterfacePtr<ISpreadLayer> sl{Instantiate<ISpreadLayer>(Ref(h->GetChildUID(i)))};

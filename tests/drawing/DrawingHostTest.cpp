@@ -171,7 +171,7 @@ TEST_F(DrawingHostTest, ProcessFillsShowInTheSvgWithTheirSwatchName) {
 
 TEST_F(DrawingHostTest, TheActiveLayerIsTheFirstUntilAnotherIsChosen) {
     Utils<ILayerUtils> layers;
-    const UIDRef first = GetDocumentLayer(fDocument, 0);
+    const UIDRef first = GetDocumentLayer(fDocument, 1);
     EXPECT_EQ(layers->GetActiveLayer(fDocument), first);
     EXPECT_EQ(GetActiveLayerRef(fDocument), first);
     EXPECT_FALSE(layers->SetActiveLayer(fDocument, fLayer.GetUID()));  // a spread layer is no document layer

@@ -30,8 +30,9 @@ HOST_API UIDRef AddSpread(const UIDRef& document, int32_t pageCount, int32_t pos
 HOST_API UIDRef AddMasterSpread(const UIDRef& document, int32_t pageCount, const WideString& name);
 // A page at the end of the spread, the size of the document's first page.
 HOST_API UIDRef AddPage(const UIDRef& spread);
-// The spread layer of the document's n-th layer on the spread.
-HOST_API UIDRef GetContentLayer(const UIDRef& spread, int32_t layerIndex = 0);
+// The spread layer of the document's n-th content layer on the spread: the
+// document's layer n + 1, since its layer 0 stands for the pages.
+HOST_API UIDRef GetContentLayer(const UIDRef& spread, int32_t contentIndex = 0);
 
 // A page item of the class under the parent (a spread layer or a group), at
 // the end of its children, with the paths in the parent's coordinates; under
