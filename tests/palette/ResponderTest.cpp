@@ -74,9 +74,9 @@ TEST_F(ResponderTest, NewAndOpenedDocumentsGetTheAttributesAndStayUnmodified) {
 }
 
 TEST_F(ResponderTest, WordCloudItemsGetTheAdornmentOnce) {
-    // Spline items carry word-cloud data; a text frame does not.
+    // Spline items carry word-cloud data; groups do not.
     const UIDRef cloud = MakeItem(kSplineItemBoss);
-    const UIDRef plain(fDB, TF(Frame({60, 0, 120, 50}, u"text")));
+    const UIDRef plain = MakeItem(kGroupItemBoss);
     EXPECT_EQ(Adornments(cloud), 1);
     EXPECT_EQ(Adornments(plain), 0);
     // Changed again, it keeps its one adornment; saved and opened, too.

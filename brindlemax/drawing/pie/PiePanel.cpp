@@ -160,24 +160,24 @@ int32_t PiePanelObserver::DrawPie(IPanelControlData* panel) {
     return 0;
 }
 
-int32_t PiePanelObserver::CreatePieItem(const K2Vector<PMPathPoint>& path, UID style) {
+UIDRef PiePanelObserver::MakeClosedSpline(const K2Vector<PMPathPoint>& path) {
     const UIDRef layer = DrawingLayer();
     Utils<IPathUtils> paths;
-    if (layer == kInvalidUIDRef || !paths) return 1;
+    if (layer == kInvalidUIDRef || !paths) return kInvalidUIDRef;
     const UIDRef item = paths->CreateSpline(layer, path, IPathUtils::kDrawnPath, 1, 1, PMMatrix());
-    if (item == kInvalidUIDRef) return 1;
-    fDrawn.Append(item.GetUID());
-    return ApplyObjectStyle(UIDList(item), style);
+    if (item != kInvalidUIDRef) fDrawn.Append(item.GetUID());
+    return item;
+}
+
+int32_t PiePanelObserver::CreatePieItem(const K2Vector<PMPathPoint>& path, UID style) {
+    const UIDRef item = MakeClosedSpline(path);
+    return item == kInvalidUIDRef ? 1 : ApplyObjectStyle(UIDList(item), style);
 }
 
 int32_t PiePanelObserver::CreateRingItem(const K2Vector<PMPathPoint>& outer, const K2Vector<PMPathPoint>& inner,
                                          UID style) {
-    const UIDRef layer = DrawingLayer();
-    Utils<IPathUtils> paths;
-    if (layer == kInvalidUIDRef || !paths) return 1;
-    const UIDRef item = paths->CreateSpline(layer, outer, IPathUtils::kDrawnPath, 1, 1, PMMatrix());
+    const UIDRef item = MakeClosedSpline(outer);
     if (item == kInvalidUIDRef) return 1;
-    fDrawn.Append(item.GetUID());
     InterfacePtr<IPathGeometry> geometry{Instantiate<IPathGeometry>(item)};
     PMMatrix toInner;
     if (!geometry || !InnerToPasteboardMatrix(item).Invert(toInner)) return 1;

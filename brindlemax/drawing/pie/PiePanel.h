@@ -29,6 +29,8 @@ public:
 
 private:
     void LoadValues(IPanelControlData* panel);
+    // A closed spline of the points in the drawing's layer, remembered; invalid when none could be made.
+    UIDRef MakeClosedSpline(const K2Vector<PMPathPoint>& path);
     // Deletes the remembered items that still exist, one by one; then draws.
     int32_t Redraw(IPanelControlData* panel);
     UIDList fDrawn;

@@ -58,26 +58,20 @@ void DrawWordCloud(IPMUnknown* item, IGraphicsPort* port) {
         port->ShowGlyphRun(at.X(), at.Y(), int32_t(glyphs.size()), glyphs.data(), advances.data(), 0, 1, nullptr);
 }
 
-class WordCloudAdornment : public CPMUnknown<IAdornmentShape> {
+// Prints and shows on screen, adds no ink, is never hit: the base's answers.
+class WordCloudAdornment : public CAdornmentShape {
 public:
-    using InterfaceType = IAdornmentShape;
-    using CPMUnknown::CPMUnknown;
+    using CAdornmentShape::CAdornmentShape;
     int32_t GetDrawOrderBits() override { return kAfterEndShape; }
     void Draw(IPMUnknown* item, GraphicsData* data, int32_t) override {
         if (item) DrawWordCloud(item, data ? data->GetGraphicsPort() : nullptr);
     }
+    // The item's bounds seen through the matrix, after going back through its inverse.
     PMRect GetPaintedBounds(const PMRect& itemBounds, const PMMatrix& matrix) override {
         PMMatrix inverse;
         if (!matrix.Invert(inverse)) return itemBounds;
         return matrix.Transform(inverse.Transform(itemBounds));
     }
-    PMRect GetPrintedBounds(const PMRect& itemBounds) override { return itemBounds; }
-    void AddToInkBounds(PMRect&) override {}
-    PMReal GetPriority() override { return 0; }
-    void Invalidate() override {}
-    bool16 DrawsWhenPrinting() override { return 1; }
-    bool16 DrawsOnScreen() override { return 1; }
-    bool16 HitTest(const PMPoint&) override { return 0; }
 };
 
 HOST_IMPLEMENTATION(WordCloudAdornment, kBrindlemaxWordCloudAdornmentImpl);
