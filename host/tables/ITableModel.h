@@ -8,12 +8,22 @@
 // copying text that holds the anchor copies the table.
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDRef.h"
+#include "host/geometry/PMRect.h"
 #include "host/tables/TableIDs.h"
 #include "host/tables/TableTypes.h"
 #include "host/text/IFootnotes.h"
 #include "host/text/ITextModel.h"
 
 class ITableModel;
+class ICellContent;
+class ITextColumn;
+
+// What a cell holds, as read and written through the table model.
+struct CellValue {
+    TextScrap text;
+    UID cellStyle = kInvalidUID;
+};
+constexpr int32_t kCellValueText = 1, kCellValueStyle = 2, kCellValueAll = 31;
 
 // Walks the anchors (top-left addresses) of a table's cells row by row, each
 // row left to right, so a merged cell comes once. The end is the address
@@ -71,6 +81,30 @@ public:
     // A new table's content: rows x cols cells of one address each, the
     // first rows header rows and the last footer rows (direct edit).
     virtual void Init(UID story, int32_t rows, int32_t cols, int32_t headerRows = 0, int32_t footerRows = 0) = 0;
+
+    // The content object of the cell that covers the address (ICellContent,
+    // with a reference); null outside the grid.
+    virtual ICellContent* QueryCellContentBoss(const GridAddress& address) const = 0;  // 36
+    // What the cell anchored at the area's top-left address holds: its text
+    // (with its attributes, without the end mark) and its cell style.
+    virtual CellValue GetCellValue(const GridArea& area) const = 0;  // 49
+    // Writes into the cell anchored at the address what `parts` names of the
+    // value (kCellValueText, kCellValueStyle; kCellValueAll both), as one
+    // command; refused for an address that anchors no cell.
+    virtual ErrorCode SetCellValue(const GridAddress& address, int32_t parts, const CellValue& value) = 0;  // 53
+    // The class of the cell's content: kTextCellContentBoss, or
+    // kGraphicCellContentBoss for a cell a test made a graphic cell; 0
+    // outside the grid.
+    virtual ClassID GetCellContentType(const GridAddress& address) const = 0;  // 70
+};
+
+// A cell's content object (class kTextCellContentBoss or kGraphicCellContentBoss).
+class ICellContent : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ICELLCONTENT;
+    virtual GridAddress GetAddress() const = 0;
+    // Whether the cell holds no text (a graphic cell never does).
+    virtual bool16 IsEmpty() const = 0;  // 40
 };
 
 // The text of a table (0xB650): where its cells' threads lie in the story.
@@ -119,6 +153,15 @@ public:
     // rows before its end. Rows already of the kind stay as they are.
     // Refused: a range outside the table or empty, a change that leaves no
     // body row, or a new boundary that cuts a merged cell.
+    // Splits the merged cell at the address into cells of one address each:
+    // the anchor keeps the text, the others are new and empty. Refused for
+    // an address of a cell of one address.
+    virtual ErrorCode SplitCell(const GridAddress& address) = 0;  // 11
+    // Sets the height of the rows (points, kSmallestRowHeight to
+    // kLargestRowHeight, else refused): with auto-grow on, the least height.
+    virtual ErrorCode ResizeRows(const RowRange& rows, const PMReal* height) = 0;  // 14
+    // Sets the width of the columns (kSmallestColumnWidth to kLargestColumnWidth).
+    virtual ErrorCode ResizeCols(const ColRange& cols, const PMReal* width) = 0;  // 15
     virtual ErrorCode MakeHeaderRows(const RowRange& rows) = 0;    // 38
     virtual ErrorCode MakeFooterRows(const RowRange& rows) = 0;    // 39
     virtual ErrorCode MakeBodyRows(const RowRange& rows) = 0;      // 40
@@ -140,14 +183,57 @@ public:
 // container answers): [anchor, anchor + 1); (-1, -1) when it is anchored nowhere.
 using ITableTextRange = ITextContainerRange;
 
+// A row of a piece as the piece lists it.
+struct TablePieceRow {
+    int32_t row = 0;
+    bool16 body = 0;  // a body row of the table, not a repeated header or footer row
+    PMReal height = 0;
+    int32_t GetRowIndex() const { return row; }  // 3
+    bool16 IsBodyRow() const { return body; }    // 4
+    PMReal GetHeight() const { return height; }  // 11
+};
+using TablePieceRows = std::vector<TablePieceRow>;
+
 // What the text utilities (0x28A) answer as the object anchored at an index
 // is the table itself (class 0xB651); its frame (0xB62E) names the table.
+// A table is shown in pieces, one per frame column it runs through; each
+// piece is an object with this interface too (made when asked from the
+// table's composition), and the table's own answers as its first piece.
 class ITableFrame : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITABLEFRAME;
     virtual UIDRef GetModelRef() const = 0;
     // With a reference.
     virtual ITableModel* QueryModel() const = 0;
+    // The frame column that holds the piece, with a reference; null when the
+    // table is shown nowhere.
+    virtual ITextColumn* QueryFrameColumn() const = 0;  // 13
+    virtual int32_t GetRowCount() const = 0;            // 29
+    // Its rows in order (37 first, 39 end).
+    virtual TablePieceRows GetRows() const = 0;
+    // Pasteboard bounds: the rows' box, and that box with the table's border;
+    // empty when shown nowhere.
+    virtual PMRect GetInnerBounds() const = 0;
+    virtual PMRect GetOuterBounds() const = 0;
+};
+using ITablePiece = ITableFrame;
+
+// A table's pieces (0xB65F), one per frame column it runs through, in order.
+class ITableLayout : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLELAYOUT;
+    virtual int32_t GetPieceCount() const = 0;
+    // The n-th piece, with a reference; null past the end.
+    virtual ITablePiece* QueryPiece(int32_t n) const = 0;
+};
+
+// The widths of a table's columns (0xB61E).
+class ITableColumnWidths : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITABLECOLUMNWIDTHS;
+    // The width of the column: its set width, else its share of the frame
+    // column that holds the table's first piece (0 when shown nowhere).
+    virtual void GetColumnWidth(PMReal* width, int32_t column, int32_t unused) const = 0;  // 5
 };
 
 // The table utilities (0xB624).
@@ -165,6 +251,9 @@ namespace HOST_API Tables {
 constexpr char16_t kEndOfCellChar = kTextChar_CR;
 // The most cells a table may have.
 constexpr int32_t kMaxCells = 10000;
+// Row heights and column widths stay within these (points).
+constexpr double kSmallestRowHeight = 3, kLargestRowHeight = 8640;
+constexpr double kSmallestColumnWidth = 3, kLargestColumnWidth = 8640;
 // Inserts a table of rows x cols empty cells into the story, the first rows
 // header rows and the last footer rows: its anchor character goes at the
 // index of the main text, its cells' threads after every other thread.
@@ -182,4 +271,10 @@ UIDRef InsertTable(const UIDRef& story, int32_t index, int32_t rows, int32_t col
 bool MergeCells(const UIDRef& table, const GridArea& area);
 // Test hook of the cell test of the table utilities; kept by the session.
 void SetCellHoldsOnlyText(const UIDRef& table, GridID cell, bool16 onlyText);
+// Test hook: the cell becomes a graphic cell (kGraphicCellContentBoss) or a text cell again; kept by the session.
+void SetGraphicCell(const UIDRef& table, GridID cell, bool16 graphic);
+// Whether header and footer rows repeat in every piece (both do in a new
+// table), and the border around each piece (0 in a new table): direct edits.
+bool SetRepeatedRows(const UIDRef& table, bool16 header, bool16 footer);
+bool SetBorder(const UIDRef& table, PMReal border);
 }  // namespace Tables

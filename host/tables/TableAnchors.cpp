@@ -10,11 +10,14 @@
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
+#include "host/document/IHierarchy.h"
+#include "host/document/IKeyedData.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/tables/ITableModel.h"
 #include "host/tables/ITableStyles.h"
 #include "host/tables/detail/TableAttrs.h"
 #include "host/tables/detail/TableGrid.h"
+#include "host/text/IAnchoredItems.h"
 #include "host/text/detail/AnchoredObjects.h"
 
 namespace {
@@ -33,14 +36,6 @@ int32_t AnchorOf(const IPMUnknown* table) {
     InterfacePtr<ITextModel> text = StoryModel(table);
     return text ? text->GetAnchorIndex(GetUIDRef(table).GetUID()) : -1;
 }
-
-class TableFrame : public CPMUnknown<ITableFrame> {
-public:
-    using InterfaceType = ITableFrame;
-    using CPMUnknown::CPMUnknown;
-    UIDRef GetModelRef() const override { return GetUIDRef(this); }
-    ITableModel* QueryModel() const override { return static_cast<ITableModel*>(QueryInterface(IID_ITABLEMODEL)); }
-};
 
 class TableAnchor : public CPMUnknown<ITableAnchor> {
 public:
@@ -92,7 +87,6 @@ public:
     }
 };
 
-HOST_IMPLEMENTATION(TableFrame, kTableFrameImpl);
 HOST_IMPLEMENTATION(TableAnchor, kTableAnchorImpl);
 HOST_IMPLEMENTATION(TableTextRange, kTableTextRangeImpl);
 HOST_IMPLEMENTATION(TableCellTests, kTableCellTestsImpl);
@@ -100,14 +94,55 @@ HOST_IMPLEMENTATION(TableUtils, kTableUtilsImpl);
 HostClassAddIn gCellTests(kSessionBoss, nullptr, {{IID_ITABLECELLTESTS, kTableCellTestsImpl}});
 HostClassAddIn gTableUtils(kUtilsBoss, nullptr, {{IID_ITABLEUTILS, kTableUtilsImpl}});
 
-// A table copied with the text that anchors it: its grid and each cell's
-// whole thread (end mark and attributes included).
+// A page item anchored in a cell: where in the cell's thread, the item and
+// the keyed data of its holder.
+struct CellObject {
+    int32_t offset = 0;
+    UIDRef item;
+    std::vector<std::pair<PersistKey, std::vector<uint8_t>>> keyed;
+};
+
+// A table copied with the text that anchors it: its grid, each cell's
+// whole thread (end mark and attributes included) and the page items
+// anchored in the cells.
 struct TableCopy final : AnchoredObjectCopy {
     const IDataBase* source = nullptr;
     TableGrid grid;
     std::vector<TextScrap> cells;
+    std::vector<std::vector<CellObject>> objects;  // per cell
     TableStyling styling;
 };
+
+// The page items anchored in [start, start + span) of the story.
+std::vector<CellObject> CellObjects(ITextModel* text, IDataBase* db, int32_t start, int32_t span) {
+    std::vector<CellObject> out;
+    for (UID holder : text->GetAnchoredObjects(start, span)) {
+        if (db->GetClass(holder) != kAnchoredObjectBoss) continue;
+        InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, holder})};
+        if (!h || h->GetChildCount() == 0) continue;
+        CellObject o{text->GetAnchorIndex(holder) - start, {db, h->GetChildUID(0)}, {}};
+        if (InterfacePtr<IKeyedData> keyed{Instantiate<IKeyedData>({db, holder})})
+            for (PersistKey key : keyed->GetKeys())
+                if (auto bytes = keyed->GetData(key)) o.keyed.push_back({key, *bytes});
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
+// Copies of the page items at their anchors in the thread that starts at
+// `start`, each under a new holder with the keyed data of the original's.
+void PasteCellObjects(ITextModel* text, IDataBase* db, int32_t start, const std::vector<CellObject>& objects) {
+    for (const CellObject& o : objects) {
+        if (!o.item.ExistsInDB()) continue;
+        const UIDRef copy = CopyPageItem(o.item, db, kInvalidUID);
+        if (!copy.ExistsInDB()) continue;
+        const UID holder = db->NewUID(kAnchoredObjectBoss);
+        if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, holder})}) h->AddChild(copy.GetUID());
+        if (InterfacePtr<IKeyedData> keyed{Instantiate<IKeyedData>({db, holder})})
+            for (const auto& [key, bytes] : o.keyed) keyed->SetData(key, bytes.data(), bytes.size());
+        text->DoSetAnchoredObject(start + o.offset, holder);
+    }
+}
 
 // A new table's styling: the default table style of its document.
 void SetDefaultTableStyle(const UIDRef& table) {
@@ -144,6 +179,7 @@ std::shared_ptr<const AnchoredObjectCopy> CopyTable(const UIDRef& story, UID obj
         int32_t start = 0, span = 0;
         if (!text->GetThreadRange(first + int32_t(n), &start, &span)) return nullptr;
         copy->cells.push_back(CopyThread(text.get(), start, span));
+        copy->objects.push_back(CellObjects(text.get(), story.GetDataBase(), start, span));
     }
     return copy;
 }
@@ -165,13 +201,18 @@ UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from, int32_t) {
         SetTableStyling(table, copy->styling);
     else
         SetDefaultTableStyle(table);
-    for (TextScrap cell : copy->cells) {
+    for (size_t n = 0; n < copy->cells.size(); ++n) {
+        TextScrap cell = copy->cells[n];
         if (copy->source != db) {
             // Styles of another document do not come along.
             for (AttributeRuns* runs : {&cell.paragraph, &cell.character})
                 for (AttributeRun& r : *runs) r.style = kInvalidUID;
         }
         text->DoAppendThread(cell, table.GetUID());
+        int32_t start = 0;
+        if (n < copy->objects.size() && !copy->objects[n].empty() &&
+            text->FindOwnedThread(table.GetUID(), int32_t(n), &start, nullptr) >= 0)
+            PasteCellObjects(text.get(), db, start, copy->objects[n]);
     }
     list->AddModel(table.GetUID());
     return table.GetUID();
@@ -206,6 +247,13 @@ std::optional<AnchoredGrid> TableLayout(const UIDRef& story, UID object) {
         if (!text->GetThreadRange(first + int32_t(n), &cell.start, &cell.span)) return std::nullopt;
         out.cells.push_back(cell);
     }
+    for (const TableRowSize& r : grid->rowSizes) out.rowSizes.push_back({r.height, r.grow != 0, r.maximum});
+    out.colWidths = grid->colWidths;
+    out.headerRows = grid->headerRows;
+    out.footerRows = grid->footerRows;
+    out.repeatHeader = grid->repeatHeader != 0;
+    out.repeatFooter = grid->repeatFooter != 0;
+    out.border = grid->border;
     return out;
 }
 

@@ -21,6 +21,9 @@ public:
     virtual UIDRef GetTable() const = 0;
     virtual int32_t GetStart() const = 0;
     virtual int32_t GetCount() const = 0;
+    // A new height or width for the resize commands.
+    virtual void SetValue(double value) = 0;
+    virtual double GetValue() const = 0;
 };
 
 class TableRowsCmdData : public CPMUnknown<ITableRowsCmdData> {
@@ -35,10 +38,13 @@ public:
     UIDRef GetTable() const override { return fTable; }
     int32_t GetStart() const override { return fStart; }
     int32_t GetCount() const override { return fCount; }
+    void SetValue(double value) override { fValue = value; }
+    double GetValue() const override { return fValue; }
 
 private:
     UIDRef fTable;
     int32_t fStart = 0, fCount = 0;
+    double fValue = 0;
 };
 
 // Where an edge of a cell lands when [s, s + c) goes: edges after the range
@@ -78,10 +84,12 @@ protected:
             else after.cells.push_back({a, grid->cells[n].id});
         }
         if (fRows) {
+            after.rowSizes.erase(after.rowSizes.begin() + s, after.rowSizes.begin() + s + c);
             after.rows -= c;
             after.headerRows -= Overlap(0, grid->headerRows, s, c);
             after.footerRows -= Overlap(grid->rows - grid->footerRows, grid->rows, s, c);
         } else {
+            after.colWidths.erase(after.colWidths.begin() + s, after.colWidths.begin() + s + c);
             after.cols -= c;
         }
         if (!after.Valid()) return kFailure;
@@ -182,6 +190,79 @@ public:
     explicit MakeBodyRowsCmd(IPMUnknown* boss) : MakeRowsCmd(boss, RowKind::kBody) {}
 };
 
+// Splits the merged cell at an address (its data: start the row, count the
+// column): the anchor keeps its number and text, each other address becomes
+// a new empty cell whose thread follows the anchor's.
+class SplitCellCmd : public Command {
+public:
+    explicit SplitCellCmd(IPMUnknown* boss) : Command(boss, "Split Cell") {}
+
+protected:
+    ErrorCode Do() override {
+        InterfacePtr<ITableRowsCmdData> data{QueryData<ITableRowsCmdData>()};
+        const UIDRef table = data ? data->GetTable() : kInvalidUIDRef;
+        InterfacePtr<ITableModel> model{table.ExistsInDB() ? Instantiate<ITableModel>(table) : nullptr};
+        const TableGrid* grid = GetTableGrid(model.get());
+        InterfacePtr<ITextModel> text(model ? TextStories::QueryTextModel(model->GetStoryRef()) : nullptr);
+        const int32_t first = FirstCellThread(table);
+        if (!grid || !text || first < 0) return kFailure;
+        const GridAddress at{data->GetStart(), data->GetCount()};
+        const GridArea area = model->GetCellArea(at);
+        if (area.IsEmpty() || (area.bottomRow - area.topRow == 1 && area.rightCol - area.leftCol == 1)) return kFailure;
+        const int32_t n = model->GetCellIndex(model->GetGridID(at));
+        TableGrid after = *grid;
+        after.cells[size_t(n)].area = GridArea(area.topRow, area.leftCol, area.topRow + 1, area.leftCol + 1);
+        std::vector<TableCell> made;
+        for (int32_t r = area.topRow; r < area.bottomRow; ++r)
+            for (int32_t c = area.leftCol; c < area.rightCol; ++c)
+                if (r != area.topRow || c != area.leftCol) made.push_back({GridArea(r, c, r + 1, c + 1), after.nextID++});
+        after.cells.insert(after.cells.begin() + n + 1, made.begin(), made.end());
+        if (!after.Valid()) return kFailure;
+        const TextScrap empty{WideString(std::u16string(1, Tables::kEndOfCellChar)), {}, {}};
+        for (size_t k = 0; k < made.size(); ++k) text->DoInsertThread(first + n + 1 + int32_t(k), empty, table.GetUID());
+        SetTableGrid(model.get(), std::move(after));
+        return kSuccess;
+    }
+};
+
+// Sets the height of rows or the width of columns.
+class ResizeCmd : public Command {
+public:
+    ResizeCmd(IPMUnknown* boss, bool rows) : Command(boss, rows ? "Resize Rows" : "Resize Columns"), fRows(rows) {}
+
+protected:
+    ErrorCode Do() override {
+        InterfacePtr<ITableRowsCmdData> data{QueryData<ITableRowsCmdData>()};
+        InterfacePtr<ITableModel> model{data && data->GetTable().ExistsInDB() ? Instantiate<ITableModel>(data->GetTable())
+                                                                               : nullptr};
+        const TableGrid* grid = GetTableGrid(model.get());
+        if (!grid) return kFailure;
+        const int32_t s = data->GetStart(), c = data->GetCount(), total = fRows ? grid->rows : grid->cols;
+        const double v = data->GetValue();
+        const double low = fRows ? Tables::kSmallestRowHeight : Tables::kSmallestColumnWidth;
+        const double high = fRows ? Tables::kLargestRowHeight : Tables::kLargestColumnWidth;
+        if (s < 0 || c < 1 || s > total - c || !(v >= low - 1e-8 && v <= high + 1e-8)) return kFailure;
+        EditTableSizes(model.get(), [&](TableGrid& g) {
+            for (int32_t i = s; i < s + c; ++i) {
+                if (fRows) g.rowSizes[size_t(i)].height = v;
+                else g.colWidths[size_t(i)] = v;
+            }
+        });
+        return kSuccess;
+    }
+
+private:
+    bool fRows;
+};
+class ResizeRowsCmd : public ResizeCmd {
+public:
+    explicit ResizeRowsCmd(IPMUnknown* boss) : ResizeCmd(boss, true) {}
+};
+class ResizeColsCmd : public ResizeCmd {
+public:
+    explicit ResizeColsCmd(IPMUnknown* boss) : ResizeCmd(boss, false) {}
+};
+
 class TableCommands : public CPMUnknown<ITableCommands> {
 public:
     using InterfaceType = ITableCommands;
@@ -193,13 +274,21 @@ public:
     ErrorCode MakeHeaderRows(const RowRange& rows) override { return Run(kMakeHeaderRowsCmdBoss, rows.start, rows.count); }
     ErrorCode MakeFooterRows(const RowRange& rows) override { return Run(kMakeFooterRowsCmdBoss, rows.start, rows.count); }
     ErrorCode MakeBodyRows(const RowRange& rows) override { return Run(kMakeBodyRowsCmdBoss, rows.start, rows.count); }
+    ErrorCode SplitCell(const GridAddress& at) override { return Run(kSplitCellCmdBoss, at.row, at.col); }
+    ErrorCode ResizeRows(const RowRange& rows, const PMReal* height) override {
+        return height ? Run(kResizeRowsCmdBoss, rows.start, rows.count, *height) : kFailure;
+    }
+    ErrorCode ResizeCols(const ColRange& cols, const PMReal* width) override {
+        return width ? Run(kResizeColsCmdBoss, cols.start, cols.count, *width) : kFailure;
+    }
 
 private:
-    ErrorCode Run(ClassID cls, int32_t start, int32_t count) const {
+    ErrorCode Run(ClassID cls, int32_t start, int32_t count, double value = 0) const {
         InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(cls)};
         InterfacePtr<ITableRowsCmdData> data(cmd.get(), IID_ITABLEROWSCMDDATA);
         if (!cmd || !data) return kFailure;
         data->Set(GetUIDRef(this), start, count);
+        data->SetValue(value);
         return CmdUtils::ProcessCommand(cmd);
     }
 };
@@ -211,6 +300,15 @@ HOST_IMPLEMENTATION(MakeHeaderRowsCmd, kMakeHeaderRowsCmdImpl);
 HOST_IMPLEMENTATION(MakeFooterRowsCmd, kMakeFooterRowsCmdImpl);
 HOST_IMPLEMENTATION(MakeBodyRowsCmd, kMakeBodyRowsCmdImpl);
 HOST_IMPLEMENTATION(TableCommands, kTableCommandsImpl);
+HOST_IMPLEMENTATION(SplitCellCmd, kSplitCellCmdImpl);
+HOST_IMPLEMENTATION(ResizeRowsCmd, kResizeRowsCmdImpl);
+HOST_IMPLEMENTATION(ResizeColsCmd, kResizeColsCmdImpl);
+HostClassAddIn gSplitCell(kSplitCellCmdBoss, "kSplitCellCmdBoss",
+                          {{IID_ICOMMAND, kSplitCellCmdImpl}, {IID_ITABLEROWSCMDDATA, kTableRowsCmdDataImpl}});
+HostClassAddIn gResizeRows(kResizeRowsCmdBoss, "kResizeRowsCmdBoss",
+                           {{IID_ICOMMAND, kResizeRowsCmdImpl}, {IID_ITABLEROWSCMDDATA, kTableRowsCmdDataImpl}});
+HostClassAddIn gResizeCols(kResizeColsCmdBoss, "kResizeColsCmdBoss",
+                           {{IID_ICOMMAND, kResizeColsCmdImpl}, {IID_ITABLEROWSCMDDATA, kTableRowsCmdDataImpl}});
 HostClassAddIn gDeleteRows(kDeleteTableRowsCmdBoss, "kDeleteTableRowsCmdBoss",
                            {{IID_ICOMMAND, kDeleteTableRowsCmdImpl}, {IID_ITABLEROWSCMDDATA, kTableRowsCmdDataImpl}});
 HostClassAddIn gDeleteColumns(kDeleteTableColumnsCmdBoss, "kDeleteTableColumnsCmdBoss",

@@ -15,6 +15,15 @@ constexpr PMIID IID_ITABLETEXTCONTAINER = 0xB650;  // on a table
 constexpr PMIID IID_ITABLETEXTRANGE = 0x26C;       // on a table (ITextContainerRange)
 constexpr PMIID IID_ITABLEROWSCMDDATA = 0xF4F001;  // on the commands that delete rows and columns
 constexpr PMIID IID_ITABLECELLTESTS = 0xF4F002;    // on the session: what tests say of cells
+constexpr PMIID IID_ITABLELAYOUT = 0xB65F;         // on a table: its pieces
+constexpr PMIID IID_ITABLECOLUMNWIDTHS = 0xB61E;   // on a table
+constexpr PMIID IID_ITABLEATTRINT32 = 0xB602;      // the value of a table attribute
+constexpr PMIID IID_ITABLEATTRREAL = 0xB614;       // the value of a table attribute
+constexpr PMIID IID_ITABLEROWRANGEDATA = 0xB607;   // on the row attribute commands
+constexpr PMIID IID_ITABLEATTRLISTDATA = 0xB604;   // on the row attribute commands
+constexpr PMIID IID_ICELLCONTENT = 0xF4F004;       // on a cell's content object
+constexpr PMIID IID_ITABLECELLVALUEDATA = 0xF4F005;  // on the command that writes a cell
+constexpr PMIID IID_IGRAPHICCELLS = 0xF4F006;        // on the session: cells a test made graphic
 
 // Implementations.
 constexpr ImplementationID kTableModelImpl = 0xF4F001;
@@ -39,6 +48,22 @@ constexpr ImplementationID kMakeFooterRowsCmdImpl = 0xF4F021;
 constexpr ImplementationID kMakeBodyRowsCmdImpl = 0xF4F022;
 constexpr ImplementationID kApplyTableStyleCmdImpl = 0xF4F023;
 constexpr ImplementationID kTableStyleUtilsImpl = 0xF4F024;
+constexpr ImplementationID kTableLayoutImpl = 0xF4F025;
+constexpr ImplementationID kTablePieceImpl = 0xF4F026;
+constexpr ImplementationID kTableColumnWidthsImpl = 0xF4F027;
+constexpr ImplementationID kTableAttrInt32Impl = 0xF4F028;
+constexpr ImplementationID kTableAttrRealImpl = 0xF4F029;
+constexpr ImplementationID kTableAttributeImpl = 0xF4F02A;
+constexpr ImplementationID kTableRowRangeDataImpl = 0xF4F02B;
+constexpr ImplementationID kTableAttrListDataImpl = 0xF4F02C;
+constexpr ImplementationID kApplyRowAttrCmdImpl = 0xF4F02D;
+constexpr ImplementationID kSplitCellCmdImpl = 0xF4F02E;
+constexpr ImplementationID kResizeRowsCmdImpl = 0xF4F02F;
+constexpr ImplementationID kResizeColsCmdImpl = 0xF4F030;
+constexpr ImplementationID kCellContentImpl = 0xF4F031;
+constexpr ImplementationID kCellValueDataImpl = 0xF4F032;
+constexpr ImplementationID kSetCellValueCmdImpl = 0xF4F033;
+constexpr ImplementationID kGraphicCellsImpl = 0xF4F034;
 
 // Boss classes. A table is the object anchored in its story's text.
 constexpr ClassID kTableModelBoss = 0xB651;
@@ -49,3 +74,19 @@ constexpr ClassID kMakeHeaderRowsCmdBoss = 0xF4F020;
 constexpr ClassID kMakeFooterRowsCmdBoss = 0xF4F021;
 constexpr ClassID kMakeBodyRowsCmdBoss = 0xF4F022;
 constexpr ClassID kApplyTableStyleCmdBoss = 0xF4F023;
+// A piece of a table (the part one frame column shows), made when asked.
+constexpr ClassID kTablePieceBoss = 0xF4F005;
+// Row attributes, applied through 0xB6A0 or 0xB66C: whether a row grows to
+// its text (0xB602 value: 0 it keeps its set height, else it grows), and its
+// maximum height (0xB614 value, points).
+constexpr ClassID kRowAutoGrowAttrBoss = 0xB69F;
+constexpr ClassID kRowMaxHeightAttrBoss = 0xB66F;
+constexpr ClassID kApplyRowAttrCmdBoss = 0xB6A0;
+constexpr ClassID kApplyRowCellAttrCmdBoss = 0xB66C;
+constexpr ClassID kSplitCellCmdBoss = 0xF4F024;
+constexpr ClassID kResizeRowsCmdBoss = 0xF4F025;
+constexpr ClassID kResizeColsCmdBoss = 0xF4F026;
+constexpr ClassID kSetCellValueCmdBoss = 0xF4F027;
+// Cell contents: text (every cell, unless a test says otherwise) and graphic cells.
+constexpr ClassID kTextCellContentBoss = 0xF4F006;
+constexpr ClassID kGraphicCellContentBoss = 0x10468;

@@ -1,5 +1,6 @@
 // A table's grid and cells, its text container and a story's table list.
 #include <algorithm>
+#include <functional>
 
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
@@ -24,9 +25,15 @@ bool TableGrid::Valid() const {
             for (int32_t col = g.leftCol; col < g.rightCol; ++col)
                 if (cover[size_t(r * cols + col)]++) return false;
     }
+    if (rowSizes.size() != size_t(rows) || colWidths.size() != size_t(cols)) return false;
     std::sort(ids.begin(), ids.end());
     return std::adjacent_find(ids.begin(), ids.end()) == ids.end() &&
            std::all_of(cover.begin(), cover.end(), [](int32_t k) { return k == 1; });
+}
+
+void TableGrid::FillSizes() {
+    rowSizes.resize(size_t(std::max(rows, 0)));
+    colWidths.resize(size_t(std::max(cols, 0)), 0);
 }
 
 namespace {
@@ -76,6 +83,13 @@ public:
         return id >= 0 && size_t(id) < l.ofID.size() ? l.ofID[size_t(id)] : -1;
     }
 
+    ICellContent* QueryCellContentBoss(const GridAddress& a) const override { return QueryCellContent(this, a); }
+    CellValue GetCellValue(const GridArea& area) const override { return ReadCellValue(this, area); }
+    ErrorCode SetCellValue(const GridAddress& a, int32_t parts, const CellValue& value) override {
+        return WriteCellValue(GetUIDRef(this), a, parts, value);
+    }
+    ClassID GetCellContentType(const GridAddress& a) const override { return CellContentType(this, a); }
+
     void Init(UID story, int32_t rows, int32_t cols, int32_t headerRows, int32_t footerRows) override {
         TableGrid grid;
         grid.story = story;
@@ -86,6 +100,7 @@ public:
         for (int32_t r = 0; r < rows; ++r)
             for (int32_t c = 0; c < cols; ++c) grid.cells.push_back({GridArea(r, c, r + 1, c + 1), r * cols + c});
         grid.nextID = rows * cols;
+        grid.FillSizes();
         Set(std::move(grid));
     }
 
@@ -96,6 +111,12 @@ public:
         fLookup.valid = false;
     }
     const TableGrid& Grid() const { return fGrid; }
+    // Row and column sizes change in place: the part's image is kept once
+    // per undo step, so a size command costs the rows it sets.
+    void EditSizes(const std::function<void(TableGrid&)>& edit) {
+        PreDirty();
+        edit(fGrid);
+    }
 
     void ReadWrite(IPMStream* s, ImplementationID) override {
         s->XferUID(fGrid.story);
@@ -113,6 +134,21 @@ public:
             s->XferInt32(c.area.bottomRow);
             s->XferInt32(c.area.rightCol);
             s->XferInt32(c.id);
+        }
+        // Files from before rows and columns had sizes end here.
+        if (s->IsReading() && s->RemainingValues() == 0) {
+            fGrid.FillSizes();
+        } else {
+            if (s->IsReading()) fGrid.FillSizes();
+            for (TableRowSize& r : fGrid.rowSizes) {
+                s->XferReal(r.height);
+                s->XferInt32(r.grow);
+                s->XferReal(r.maximum);
+            }
+            for (double& w : fGrid.colWidths) s->XferReal(w);
+            s->XferInt16(fGrid.repeatHeader);
+            s->XferInt16(fGrid.repeatFooter);
+            s->XferReal(fGrid.border);
         }
         if (s->IsReading() && !s->Failed() && !fGrid.Valid()) Refuse(s);
         fLookup.valid = false;
@@ -251,6 +287,10 @@ const TableGrid* GetTableGrid(const ITableModel* model) {
 
 void SetTableGrid(ITableModel* model, TableGrid grid) {
     if (auto* table = dynamic_cast<TableModel*>(model)) table->Set(std::move(grid));
+}
+
+void EditTableSizes(ITableModel* model, const std::function<void(TableGrid&)>& edit) {
+    if (auto* table = dynamic_cast<TableModel*>(model)) table->EditSizes(edit);
 }
 
 int32_t FirstCellThread(const UIDRef& table) {

@@ -43,7 +43,9 @@ protected:
         const int32_t index = at->Get().start;
         const UIDRef page = item->GetRef();
         if (!model || page.GetDataBase() != db || !page.ExistsInDB()) return kFailure;
-        if (model->GetThreadIndex(index) != 0 || index >= model->GetPrimaryStoryThreadSpan() - 1) return kFailure;
+        // Any thread (the main text, a table cell), never at its end mark.
+        int32_t start = 0, span = 0;
+        if (model->GetStoryThread(index, &start, &span, nullptr) < 0 || index >= start + span - 1) return kFailure;
         if (model->GetText(index, 1).view() != std::u16string_view(u"\uFFFC") ||
             model->GetAnchoredObject(index) != kInvalidUID)
             return kFailure;
@@ -62,7 +64,9 @@ protected:
 
 HOST_IMPLEMENTATION(AnchorItemCmd, kAnchorItemCmdImpl);
 HostClassAddIn gHolder(kAnchoredObjectBoss, "kAnchoredObjectBoss",
-                       {{IID_IPMPERSIST, kPMPersistImpl}, {IID_IHIERARCHY, kHierarchyImpl}});
+                       {{IID_IPMPERSIST, kPMPersistImpl},
+                        {IID_IHIERARCHY, kHierarchyImpl},
+                        {IID_IKEYEDDATA, kKeyedDataImpl}});
 HostClassAddIn gAnchorCmd(kAnchorItemCmdBoss, "kAnchorItemCmdBoss",
                           {{IID_ICOMMAND, kAnchorItemCmdImpl},
                            {IID_IRANGEDATA, kRangeDataImpl},

@@ -236,19 +236,32 @@ int32_t LineStartingAt(const StoryComposition& c, int32_t start) {
 
 constexpr double kUnbounded = 1e7;  // points: no real cell is that high
 
-// A table laid out in a width: its row and column edges from its top-left
-// corner, and each cell's lines (relative to the cell's text origin).
+// A table laid out in a width: its row and column edges from its inner
+// top-left corner, each cell's lines (relative to the cell's text origin)
+// and its rows as composition places them.
 struct GridLayout {
     AnchoredGrid grid;
     std::vector<double> rowEdges, colEdges;
     std::vector<std::vector<ComposeLine>> lines;  // per cell
-    double Height() const { return rowEdges.back(); }
+    BlockRows rows;
 };
 
 GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const PointSizes& sizes) {
     GridLayout out;
-    out.colEdges.resize(size_t(grid.cols) + 1);
-    for (int32_t c = 0; c <= grid.cols; ++c) out.colEdges[size_t(c)] = width * c / grid.cols;
+    // Columns without a width of their own share what the others leave.
+    double set = 0;
+    int32_t shared = 0;
+    for (int32_t c = 0; c < grid.cols; ++c) {
+        const double w = size_t(c) < grid.colWidths.size() ? grid.colWidths[size_t(c)] : 0;
+        if (w > 0) set += w;
+        else ++shared;
+    }
+    const double share = shared > 0 ? std::max(0.0, width - 2 * grid.border - set) / shared : 0;
+    out.colEdges.assign(1, 0);
+    for (int32_t c = 0; c < grid.cols; ++c) {
+        const double w = size_t(c) < grid.colWidths.size() ? grid.colWidths[size_t(c)] : 0;
+        out.colEdges.push_back(out.colEdges.back() + (w > 0 ? w : share));
+    }
     std::vector<double> rowHeights(size_t(grid.rows), 0), needs;
     for (const AnchoredGrid::Cell& cell : grid.cells) {
         const double inner = out.colEdges[size_t(cell.right)] - out.colEdges[size_t(cell.left)] - 2 * kCellInset;
@@ -270,8 +283,23 @@ GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const 
         for (int32_t r = cell.top; r < cell.bottom; ++r) have += rowHeights[size_t(r)];
         if (have < needs[n]) rowHeights[size_t(cell.bottom - 1)] += needs[n] - have;
     }
+    // Then each row's own size: grown to its text from its set height, or
+    // exactly that height, and never above its maximum.
+    for (size_t r = 0; r < rowHeights.size() && r < grid.rowSizes.size(); ++r) {
+        const AnchoredGrid::RowSize& size = grid.rowSizes[r];
+        double h = rowHeights[r];
+        if (size.grow) h = std::max(h, size.height);
+        else if (size.height > 0) h = size.height;
+        rowHeights[r] = std::min(h, size.maximum);
+    }
     out.rowEdges.assign(1, 0);
     for (double h : rowHeights) out.rowEdges.push_back(out.rowEdges.back() + h);
+    out.rows.heights = std::move(rowHeights);
+    out.rows.header = grid.headerRows;
+    out.rows.footer = grid.footerRows;
+    out.rows.repeatHeader = grid.repeatHeader;
+    out.rows.repeatFooter = grid.repeatFooter;
+    out.rows.border = grid.border;
     out.grid = std::move(grid);
     return out;
 }
@@ -282,6 +310,17 @@ size_t MainLineCount(const StoryComposition& c) {
     while (i > 0 && c.lines[i - 1].inCell) --i;
     return i;
 }
+
+// The index of the column box of a frame's column; the count when there is none.
+size_t BoxOf(const std::vector<ComposedColumn>& columns, UID frame, int32_t column) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].frame == frame && columns[i].column == column) return i;
+    return columns.size();
+}
+
+// A rectangle of the turned box of a vertical column back on the pasteboard:
+// x of the turned box is the pasteboard y, y the distance from the right edge.
+PMRect Unturn(const PMRect& t, double right) { return PMRect(right - t.Bottom(), t.Left(), right - t.Top(), t.Right()); }
 
 // Composes the story: all of it, or, with a kept composition and what
 // changed since, only from the changed paragraph to where the kept lines
@@ -299,15 +338,21 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         static_cast<IAttributeStrand*>(model->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND)));
     InterfacePtr<IBoolData> verticalFlag{Instantiate<IBoolData>(story, IID_IVERTICALSTORY)};
     const bool vertical = verticalFlag && verticalFlag->Get();
-    // Vertical text composes in the frame turned: lines run along its height
-    // (x is the pasteboard y) and stack from its right edge (y is the distance).
-    std::vector<ComposeFrameBox> boxes, pasteboard;
+    // Text composes into each frame's columns in order. Vertical text
+    // composes in the column turned: lines run along its height (x is the
+    // pasteboard y) and stack from its right edge (y is the distance).
+    std::vector<ComposeFrameBox> boxes;
     for (int32_t i = 0; i < frames->GetFrameCount(); ++i) {
-        out.frames.push_back(frames->GetNthFrameUID(i));
-        UID f = frames->GetNthFrameUID(i);
-        pasteboard.push_back({f == frame ? box : TextFrames::GetFrameBox({story.GetDataBase(), f})});
-        const PMRect& b = pasteboard.back().box;
-        boxes.push_back({vertical ? PMRect(b.Top(), 0, b.Bottom(), b.Width()) : b});
+        const UID f = frames->GetNthFrameUID(i);
+        out.frames.push_back(f);
+        std::vector<PMRect> columns = TextFrames::GetColumnBoxes({story.GetDataBase(), f});
+        if (f == frame) columns = {box};
+        if (columns.empty()) columns.push_back(PMRect());
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const PMRect& b = columns[k];
+            out.columns.push_back({f, int32_t(k), b, 0, 0});
+            boxes.push_back({vertical ? PMRect(b.Top(), 0, b.Bottom(), b.Width()) : b});
+        }
     }
     const int32_t n = model->GetPrimaryStoryThreadSpan();
     const int32_t total = model->TotalLength();
@@ -331,21 +376,25 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         if (kept == keptMain) kept = 0;  // nothing after the change to go on from
         if (kept > 0) {
             const ComposedLine& next = keep->lines[kept];
-            const size_t f = size_t(std::find(out.frames.begin(), out.frames.end(), next.frame) - out.frames.begin());
-            if (f < boxes.size()) {
-                resume = {next.start, f, keep->tops[kept], keep->spans[f].first};
+            const size_t f = BoxOf(out.columns, next.frame, next.column);
+            if (f < boxes.size() && f < keep->columns.size()) {
+                resume = {next.start, f, keep->tops[kept], keep->columns[f].first};
             } else {
                 kept = 0;
             }
         }
     }
+    std::vector<std::pair<int32_t, int32_t>> columnSpans;
+    std::vector<ComposePiece> pieces;
     if (kept > 0) {
         out.lines.assign(keep->lines.begin(), keep->lines.begin() + std::ptrdiff_t(kept));
         out.sizes.assign(keep->sizes.begin(), keep->sizes.begin() + std::ptrdiff_t(kept));
         out.tops.assign(keep->tops.begin(), keep->tops.begin() + std::ptrdiff_t(kept));
-        out.spans.assign(keep->spans.begin(), keep->spans.begin() + std::ptrdiff_t(resume.frame));
+        for (size_t f = 0; f < resume.frame; ++f) columnSpans.push_back({keep->columns[f].first, keep->columns[f].span});
         out.firstRun.assign(keep->firstRun.begin(), keep->firstRun.begin() + std::ptrdiff_t(kept));
         out.runs.assign(keep->runs.begin(), keep->runs.begin() + keep->firstRun[kept]);
+        for (const ComposedPiece& p : keep->pieces)
+            if (p.anchor < resume.at) out.pieces.push_back(p);
     }
 
     // The kept lines take over at a paragraph's first line past the change
@@ -356,7 +405,8 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         stop = [&](int32_t at, size_t f, double y) {
             if (at < dirty.hi || at - dirty.delta < 0 || model->GetParagraphStart(at) != at) return false;
             const int32_t j = LineStartingAt(*keep, at - dirty.delta);
-            if (j < 0 || keep->lines[size_t(j)].frame != out.frames[f] || std::abs(keep->tops[size_t(j)] - y) > 1e-9)
+            if (j < 0 || BoxOf(out.columns, keep->lines[size_t(j)].frame, keep->lines[size_t(j)].column) != f ||
+                std::abs(keep->tops[size_t(j)] - y) > 1e-9)
                 return false;
             takeOver = j;
             return true;
@@ -376,20 +426,22 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         }
         return it->second ? &*it->second : nullptr;
     };
-    auto blockHeight = [&](int32_t i, double width) {
+    std::map<int32_t, double> layoutWidths;  // per anchor: the width its table was laid out in
+    auto blockRows = [&](int32_t i, double width) -> const BlockRows* {
         const GridLayout* layout = layoutAt(i, width);
-        return layout ? layout->Height() : 0.0;
+        if (layout) layoutWidths[i] = width;
+        return layout ? &layout->rows : nullptr;
     };
     const RunFonts fonts;
     ComposeResult r = ComposeText(
-        text, [&](int32_t i) { return sizes(i); }, boxes, resume, stop, blockHeight);
+        text, [&](int32_t i) { return sizes(i); }, boxes, resume, stop, blockRows);
     for (const ComposeLine& l : r.lines) {
-        out.lines.push_back({l.start, l.span, out.frames[size_t(l.frame)], l.bounds, l.baseline, l.width});
+        const ComposedColumn& col = out.columns[size_t(l.frame)];
+        out.lines.push_back({l.start, l.span, col.frame, l.bounds, l.baseline, l.width});
+        ComposedLine& line = out.lines.back();
+        line.column = col.column;
         if (vertical) {
-            const double right = pasteboard[size_t(l.frame)].box.Right();
-            const PMRect& b = l.bounds;
-            ComposedLine& line = out.lines.back();
-            line.bounds = PMRect(right - b.Bottom(), b.Left(), right - b.Top(), b.Right());
+            line.bounds = Unturn(l.bounds, col.box.Right());
             line.baseline = line.bounds.Left() + 0.1 * sizes(l.start);
             line.vertical = true;
         }
@@ -398,11 +450,33 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         out.firstRun.push_back(int32_t(out.runs.size()));
         // A table's line shows the table: its anchor draws nothing of its own.
         if (!l.block)
-            CutRuns(text, chars.get(), paras.get(), sizes, fonts, scanner.get(), story.GetDataBase(),
-                    out.lines.back(), out.runs);
+            CutRuns(text, chars.get(), paras.get(), sizes, fonts, scanner.get(), story.GetDataBase(), line, out.runs);
     }
-    out.spans.insert(out.spans.end(), r.frames.begin(), r.frames.end());
+    columnSpans.insert(columnSpans.end(), r.frames.begin(), r.frames.end());
     out.oversetStart = r.oversetStart;
+    // The pieces composed now, on the pasteboard.
+    for (const ComposePiece& p : r.pieces) {
+        const ComposedColumn& col = out.columns[size_t(p.frame)];
+        const GridLayout* layout = layoutAt(p.anchor, layoutWidths[p.anchor]);
+        if (!layout) continue;
+        const PMRect& tb = boxes[size_t(p.frame)].box;
+        const double border = layout->rows.border;
+        const PMRect outerT(tb.Left(), tb.Top() + p.y, tb.Left() + layout->colEdges.back() + 2 * border,
+                            tb.Top() + p.y + p.height);
+        const PMRect innerT(outerT.Left() + border, outerT.Top() + border, outerT.Right() - border,
+                            outerT.Bottom() - border);
+        ComposedPiece piece;
+        piece.table = model->GetAnchoredObject(p.anchor);
+        piece.anchor = p.anchor;
+        piece.frame = col.frame;
+        piece.column = col.column;
+        piece.outer = vertical ? Unturn(outerT, col.box.Right()) : outerT;
+        piece.inner = vertical ? Unturn(innerT, col.box.Right()) : innerT;
+        const int32_t bodyEnd = layout->grid.rows - layout->grid.footerRows;
+        for (int32_t row : p.rows)
+            piece.rows.push_back({row, row >= layout->grid.headerRows && row < bodyEnd, layout->rows.heights[size_t(row)]});
+        out.pieces.push_back(std::move(piece));
+    }
     if (r.stopped) {
         // The kept lines of the main text from the take-over on, moved by
         // what the change added or removed.
@@ -423,43 +497,87 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
             run.start += d;
             out.runs.push_back(run);
         }
-        // The frame it stopped in ends where it ended before; later frames move.
-        const auto& [f0, s0] = keep->spans[r.stopFrame];
-        out.spans.back().second = f0 + s0 + d - out.spans.back().first;
-        for (size_t f = r.stopFrame + 1; f < keep->spans.size(); ++f)
-            out.spans.push_back({keep->spans[f].first + d, keep->spans[f].second});
+        for (const ComposedPiece& p : keep->pieces)
+            if (p.anchor >= keep->lines[first].start) {
+                out.pieces.push_back(p);
+                out.pieces.back().anchor += d;
+            }
+        // The column it stopped in ends where it ended before; later columns move.
+        const int32_t f0 = keep->columns[r.stopFrame].first, s0 = keep->columns[r.stopFrame].span;
+        columnSpans.back().second = f0 + s0 + d - columnSpans.back().first;
+        for (size_t f = r.stopFrame + 1; f < keep->columns.size(); ++f)
+            columnSpans.push_back({keep->columns[f].first + d, keep->columns[f].span});
         out.oversetStart = keep->oversetStart + d;
     }
+    // Spans per column, then per frame: from its first column's start to its last column's end.
+    for (size_t f = 0; f < out.columns.size() && f < columnSpans.size(); ++f) {
+        out.columns[f].first = columnSpans[f].first;
+        out.columns[f].span = columnSpans[f].second;
+    }
+    for (UID f : out.frames) {
+        int32_t first = -1, end = 0;
+        for (const ComposedColumn& c : out.columns)
+            if (c.frame == f) {
+                if (first < 0) first = c.first;
+                end = c.first + c.span;
+            }
+        out.spans.push_back({std::max(first, 0), std::max(end - std::max(first, 0), 0)});
+    }
 
-    // The cells of every table whose anchor stands on a line, in text order.
+    // The cells of every piece, in text order: each cell in the piece that
+    // shows its top row, over the rows of its that follow there.
     struct CellLine {
         ComposedLine line;
         double size, top;
     };
     std::vector<CellLine> cellLines;
-    for (const ComposedLine& l : out.lines) {
-        if (text.At(l.start) != kTextChar_ObjectReplacement) continue;
-        const size_t f = size_t(std::find(out.frames.begin(), out.frames.end(), l.frame) - out.frames.begin());
-        const GridLayout* layout = f < boxes.size() ? layoutAt(l.start, boxes[f].box.Width()) : nullptr;
+    for (const ComposedPiece& piece : out.pieces) {
+        const size_t f = BoxOf(out.columns, piece.frame, piece.column);
+        if (f >= boxes.size()) continue;
+        // A kept table was laid out in the width of its first piece's column.
+        auto [w, fresh] = layoutWidths.try_emplace(piece.anchor, boxes[f].box.Width());
+        const GridLayout* layout = layoutAt(piece.anchor, w->second);
         if (!layout) continue;
-        const PMPoint origin(boxes[f].box.Left(), l.bounds.Top());
+        const PMRect& colBox = out.columns[f].box;
+        // The inner box in the turned frame for vertical text.
+        const PMRect inner = vertical ? PMRect(piece.inner.Top(), colBox.Right() - piece.inner.Right(),
+                                               piece.inner.Bottom(), colBox.Right() - piece.inner.Left())
+                                      : piece.inner;
+        std::map<int32_t, double> rowTop;  // row: its top in the piece
+        std::map<int32_t, size_t> rowAt;   // row: its place in the piece
+        double y = inner.Top();
+        for (size_t k = 0; k < piece.rows.size(); ++k) {
+            rowTop[piece.rows[k].row] = y;
+            rowAt[piece.rows[k].row] = k;
+            y += piece.rows[k].height;
+        }
         for (size_t c = 0; c < layout->grid.cells.size(); ++c) {
             const AnchoredGrid::Cell& cell = layout->grid.cells[c];
-            const PMRect cellBox(origin.X() + layout->colEdges[size_t(cell.left)],
-                                 origin.Y() + layout->rowEdges[size_t(cell.top)],
-                                 origin.X() + layout->colEdges[size_t(cell.right)],
-                                 origin.Y() + layout->rowEdges[size_t(cell.bottom)]);
-            out.cells.push_back({l.frame, cellBox});
-            const double dx = cellBox.Left() + kCellInset, dy = cellBox.Top() + kCellInset;
+            auto top = rowTop.find(cell.top);
+            if (top == rowTop.end()) continue;
+            double height = 0;
+            for (size_t k = rowAt[cell.top]; k < piece.rows.size() && piece.rows[k].row < cell.bottom; ++k)
+                if (piece.rows[k].row >= cell.top) height += piece.rows[k].height;
+            const PMRect turned(inner.Left() + layout->colEdges[size_t(cell.left)], top->second,
+                                inner.Left() + layout->colEdges[size_t(cell.right)], top->second + height);
+            const PMRect cellBox = vertical ? Unturn(turned, colBox.Right()) : turned;
+            out.cells.push_back({piece.frame, cellBox});
+            const double dx = turned.Left() + kCellInset, dy = turned.Top() + kCellInset;
             for (const ComposeLine& cl : layout->lines[c]) {
                 const PMRect b(cl.bounds.Left() + dx, cl.bounds.Top() + dy, cl.bounds.Right() + dx, cl.bounds.Bottom() + dy);
-                cellLines.push_back({{cell.start + cl.start, cl.span, l.frame, b, cl.baseline + dy, cl.width, 1},
-                                     cellSizes(cell.start + cl.start), cl.y});
+                ComposedLine line{cell.start + cl.start, cl.span, piece.frame, b, cl.baseline + dy, cl.width, 1};
+                line.column = piece.column;
+                if (vertical) {
+                    line.bounds = Unturn(b, colBox.Right());
+                    line.baseline = line.bounds.Left() + 0.1 * cellSizes(cell.start + cl.start);
+                    line.vertical = true;
+                }
+                cellLines.push_back({line, cellSizes(cell.start + cl.start), cl.y});
             }
         }
     }
-    std::sort(cellLines.begin(), cellLines.end(),
-              [](const CellLine& a, const CellLine& b) { return a.line.start < b.line.start; });
+    std::stable_sort(cellLines.begin(), cellLines.end(),
+                     [](const CellLine& a, const CellLine& b) { return a.line.start < b.line.start; });
     if (!cellLines.empty()) {
         const ChunkedText all(model.get(), total);
         for (CellLine& c : cellLines) {

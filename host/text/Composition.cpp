@@ -25,12 +25,15 @@ constexpr char16_t kAnchor = 0xFFFC;
 struct Line {
     int32_t start, span;
     double width, size;
-    double block = 0;  // the height of a block's line
+    double block = 0;  // non-zero: the line of a block's anchor
 };
+
+// A row fits where it ends within this much below the frame's bottom.
+constexpr double kRowTolerance = 1e-6;
 
 // One line from start at the width.
 Line BreakLine(const ComposeTextSource& text, int32_t start, double maxWidth,
-               const std::function<double(int32_t)>& size, const BlockHeight& block) {
+               const std::function<double(int32_t)>& size, const BlockLayout& block) {
     // width counts every advance (to test the fit); visible stops at the last
     // character that is not a space, as spaces at a line's end hang.
     double width = 0, visible = 0, biggest = 0;
@@ -41,13 +44,11 @@ Line BreakLine(const ComposeTextSource& text, int32_t start, double maxWidth,
         uint32_t c = CodePoint(text, i);
         int32_t units = c > 0xFFFF ? 2 : 1;
         double s = size(i);
-        if (c == kAnchor && block) {
-            if (const double height = block(i, maxWidth); height > 0) {
-                if (i > start) return {start, i - start, visible, biggest > 0 ? biggest : s};
-                // The block's line takes the paragraph end that follows it.
-                const int32_t span = i + 1 < n && UnicodeClass::IsLineEnd(text.At(i + 1)) ? 2 : 1;
-                return {start, span, maxWidth, s, height};
-            }
+        if (c == kAnchor && block && block(i, maxWidth)) {
+            if (i > start) return {start, i - start, visible, biggest > 0 ? biggest : s};
+            // The block's line takes the paragraph end that follows it.
+            const int32_t span = i + 1 < n && UnicodeClass::IsLineEnd(text.At(i + 1)) ? 2 : 1;
+            return {start, span, maxWidth, s, 1};
         }
         if (UnicodeClass::IsLineEnd(c)) {
             biggest = std::max(biggest, s);
@@ -97,49 +98,142 @@ double CharAdvance(uint32_t c, double size) {
 
 ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
                           const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume,
-                          const BlockHeight& block) {
+                          const BlockLayout& block) {
     return ComposeText(ViewSource(text), pointSize, frames, resume, {}, block);
 }
 
-ComposeResult ComposeText(const ComposeTextSource& text, const std::function<double(int32_t)>& pointSize,
-                          const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume,
-                          const ComposeStop& stop, const BlockHeight& block) {
-    ComposeResult result;
-    int32_t n = text.Length();
-    int32_t at = resume.at;
-    for (size_t f = resume.frame; f < frames.size(); ++f) {
-        const PMRect& box = frames[f].box;
-        const bool resumed = f == resume.frame;
-        int32_t first = resumed ? resume.frameFirst : at;
-        double y = resumed ? resume.y : 0;
-        while (at < n) {
-            if (stop && stop(at, f, y)) {
-                result.frames.push_back({first, at - first});
-                result.oversetStart = at;
-                result.stopped = true;
-                result.stopAt = at;
-                result.stopFrame = f;
-                result.stopY = y;
-                return result;
+namespace {
+
+// Composing state: the next index, the frame it goes into, that frame's
+// first index and how far down it is filled.
+struct Place {
+    int32_t at = 0;
+    size_t frame = 0;
+    int32_t first = 0;
+    double y = 0;
+};
+
+double Sum(const std::vector<double>& v, int32_t from, int32_t to) {
+    double s = 0;
+    for (int32_t i = from; i < to; ++i) s += v[size_t(i)];
+    return s;
+}
+
+// Lays the block's rows out in pieces from the place on; the anchor's line
+// is its first piece. Leaves the place after the block: in the frame of its
+// last piece, below it (or past the last frame when rows are left over).
+void PlaceBlock(const BlockRows& b, const Line& line, const std::vector<ComposeFrameBox>& frames, Place& p,
+                ComposeResult& result) {
+    const int32_t rows = int32_t(b.heights.size());
+    const int32_t bodyEnd = rows - b.footer;
+    const double headH = Sum(b.heights, 0, b.header), footH = Sum(b.heights, bodyEnd, rows);
+    int32_t next = b.header;
+    bool firstPiece = true;
+    while (p.frame < frames.size()) {
+        const PMRect& box = frames[p.frame].box;
+        const double room = box.Height() - p.y + kRowTolerance;
+        const bool head = firstPiece || b.repeatHeader;
+        const double fixed = 2 * b.border + (head ? headH : 0);
+        const double footIfMore = b.repeatFooter ? footH : 0;
+        int32_t k = next;
+        double used = fixed;
+        while (k < bodyEnd && used + b.heights[size_t(k)] + footIfMore <= room) used += b.heights[size_t(k++)];
+        if (k == bodyEnd) {
+            // The last piece shows the footer in any case.
+            while (k > next && used + footH > room) used -= b.heights[size_t(--k)];
+        }
+        if (k == next) {
+            if (p.y > 0) {
+                // Goes on below nothing in the next frame.
+                result.frames.push_back({p.first, p.at - p.first});
+                ++p.frame;
+                p.first = p.at;
+                p.y = 0;
+                continue;
             }
-            Line line = BreakLine(text, at, box.Width(), pointSize, block);
-            double height = line.block > 0 ? line.block : 1.2 * line.size;
-            if (y + height > box.Height() + kTolerance) break;
+            used += b.heights[size_t(k++)];  // too tall for any frame: it stands alone
+        }
+        const bool last = k == bodyEnd;
+        const bool foot = last || b.repeatFooter;
+        ComposePiece piece{line.start, int32_t(p.frame), p.y, 0, {}};
+        for (int32_t r = 0; head && r < b.header; ++r) piece.rows.push_back(r);
+        for (int32_t r = next; r < k; ++r) piece.rows.push_back(r);
+        for (int32_t r = bodyEnd; foot && r < rows; ++r) piece.rows.push_back(r);
+        piece.height = 2 * b.border + (head ? headH : 0) + Sum(b.heights, next, k) + (foot ? footH : 0);
+        if (firstPiece) {
             ComposeLine out;
             out.start = line.start;
             out.span = line.span;
-            out.frame = int32_t(f);
-            out.y = y;
-            out.bounds = PMRect(box.Left(), box.Top() + y, box.Left() + line.width, box.Top() + y + height);
-            out.baseline = box.Top() + y + (line.block > 0 ? height : line.size);
-            out.width = line.width;
-            out.block = line.block > 0;
+            out.frame = int32_t(p.frame);
+            out.y = p.y;
+            out.bounds = PMRect(box.Left(), box.Top() + p.y, box.Right(), box.Top() + p.y + piece.height);
+            out.baseline = out.bounds.Bottom();
+            out.width = box.Width();
+            out.block = true;
             result.lines.push_back(out);
-            y += height;
-            at += line.span;
+            p.at += line.span;
         }
-        result.frames.push_back({first, at - first});
+        p.y += piece.height;
+        result.pieces.push_back(std::move(piece));
+        firstPiece = false;
+        next = k;
+        if (last) return;
+        result.frames.push_back({p.first, p.at - p.first});
+        ++p.frame;
+        p.first = p.at;
+        p.y = 0;
     }
-    result.oversetStart = at;
+}
+
+}  // namespace
+
+ComposeResult ComposeText(const ComposeTextSource& text, const std::function<double(int32_t)>& pointSize,
+                          const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume,
+                          const ComposeStop& stop, const BlockLayout& block) {
+    ComposeResult result;
+    const int32_t n = text.Length();
+    Place p{resume.at, resume.frame, resume.frameFirst, resume.y};
+    while (p.frame < frames.size() && p.at < n) {
+        if (stop && stop(p.at, p.frame, p.y)) {
+            result.frames.push_back({p.first, p.at - p.first});
+            result.oversetStart = p.at;
+            result.stopped = true;
+            result.stopAt = p.at;
+            result.stopFrame = p.frame;
+            result.stopY = p.y;
+            return result;
+        }
+        const PMRect& box = frames[p.frame].box;
+        Line line = BreakLine(text, p.at, box.Width(), pointSize, block);
+        if (line.block > 0) {
+            PlaceBlock(*block(p.at, box.Width()), line, frames, p, result);
+            continue;
+        }
+        const double height = 1.2 * line.size;
+        if (p.y + height > box.Height() + kTolerance) {
+            result.frames.push_back({p.first, p.at - p.first});
+            ++p.frame;
+            p.first = p.at;
+            p.y = 0;
+            continue;
+        }
+        ComposeLine out;
+        out.start = line.start;
+        out.span = line.span;
+        out.frame = int32_t(p.frame);
+        out.y = p.y;
+        out.bounds = PMRect(box.Left(), box.Top() + p.y, box.Left() + line.width, box.Top() + p.y + height);
+        out.baseline = box.Top() + p.y + line.size;
+        out.width = line.width;
+        result.lines.push_back(out);
+        p.y += height;
+        p.at += line.span;
+    }
+    // The frame the text ended in, and those after it, empty.
+    if (p.frame < frames.size()) {
+        result.frames.push_back({p.first, p.at - p.first});
+        for (size_t f = p.frame + 1; f < frames.size(); ++f) result.frames.push_back({p.at, 0});
+    }
+    result.oversetStart = p.at;
     return result;
 }

@@ -2,8 +2,9 @@
 #include "host/core/HostAPI.h"
 // Text frames. A text frame page item (0x227) holds a text-frame object
 // (0xCA12, reached through the item's 0x16CD); that object's hierarchy
-// parent is the page item and its one child is the frame's column, whose
-// subject (0x119) is told of the story's text changes. The page item does
+// parent is the page item and its children are the frame's columns (one
+// unless set otherwise), whose subjects (0x119) are told of the story's
+// text changes. The page item does
 // not list the text-frame object among its children, so walks over page
 // items never meet it.
 #include <memory>
@@ -59,6 +60,29 @@ public:
     virtual void SetAutoSizeType(int32_t type) = 0;
     virtual bool16 GetNoLineBreakAutoSize() const = 0;
     virtual void SetNoLineBreakAutoSize(bool16 on) = 0;
+    // Columns: the frame's inner box is cut into this many columns of equal
+    // width with the gutter between them (vertical text: into rows of equal
+    // height, the first at the top); text fills them in order.
+    virtual int32_t GetColumnCount() const = 0;
+    virtual PMReal GetColumnGutter() const = 0;
+    // The column objects (kFrameItemBoss), the frame's hierarchy children, in order.
+    virtual UID GetNthColumnUID(int32_t n) const = 0;
+};
+
+// A column of a text frame (on kFrameItemBoss).
+class ITextColumn : public IPMUnknown {
+public:
+    static constexpr PMIID kDefaultIID = IID_ITEXTCOLUMN;
+    // The text frame page item that holds the column.
+    virtual UIDRef GetFrameItemRef() const = 0;  // 3
+    // The text-frame object and the column's number in it.
+    virtual UID GetTextFrameUID() const = 0;
+    virtual int32_t GetColumnIndex() const = 0;
+    // The first text index and the number of main-text characters it shows.
+    virtual int32_t TextStart() const = 0;
+    virtual int32_t TextSpan() const = 0;
+    // Its box on the pasteboard (what text composes in); empty without a frame.
+    virtual PMRect GetInnerBounds() const = 0;
 };
 
 // One composed line. A table stands on one line of the main text (the
@@ -75,6 +99,7 @@ struct ComposedLine {
     // A line of vertical text runs down a column: bounds are the column's,
     // and baseline is the x of its glyphs' left edge (see Composition.h).
     bool vertical = false;
+    int32_t column = 0;  // the column of the frame
 };
 
 class ITextLine;
@@ -147,6 +172,13 @@ public:
 
 // Text frames made and found by host code and tests.
 namespace HOST_API TextFrames {
+// Cuts the text frame (a page item or its text-frame object) into columns
+// with the gutter between them: a direct edit, like the frame's other
+// settings. False for no text frame, fewer than 1 or more than 40 columns,
+// or a negative gutter.
+bool SetColumns(const UIDRef& frame, int32_t count, PMReal gutter);
+// The boxes of the columns of a text-frame object, in order.
+std::vector<PMRect> GetColumnBoxes(const UIDRef& textFrame);
 // Gives a text frame page item a text-frame object, its column and a new empty story.
 UID AttachNewStory(const UIDRef& pageItem);
 // The text-frame object of a page item; kInvalidUID when none.

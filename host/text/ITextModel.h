@@ -17,6 +17,7 @@
 #include "host/text/TextIDs.h"
 
 class IDrawingStyle;
+class ITextColumn;
 
 constexpr char16_t kTextChar_CR = 0x000D;  // paragraph end, also the final end mark
 constexpr char16_t kTextChar_LF = 0x000A;  // forced line break
@@ -149,6 +150,12 @@ public:
     // Whether some of the main text fits in no frame (its composition's
     // overset start lies before the end of the main text).
     virtual bool16 IsOverset() const = 0;
+    // The frame column (ITextColumn) that shows the text index, with a
+    // reference: for the main text the column whose span holds it (the end
+    // of the text in the column where the text ends); for a table cell's
+    // text the column of the piece that shows the cell's top row. Null when
+    // the index is overset or shown nowhere.
+    virtual ITextColumn* QueryFrameContaining(int32_t index, int32_t unused) const = 0;  // 13
 };
 
 // The document's stories (0x238), in the order they were made.

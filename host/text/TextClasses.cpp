@@ -20,7 +20,10 @@ HostClassAddIn gTextFrameObject(kMultiColumnItemBoss, "kMultiColumnItemBoss",
                                  {IID_IHIERARCHY, kHierarchyImpl},
                                  {IID_ITEXTFRAMECOLUMN, kTextFrameColumnImpl}});
 HostClassAddIn gColumn(kFrameItemBoss, "kFrameItemBoss",
-                       {{IID_IPMPERSIST, kPMPersistImpl}, {IID_IHIERARCHY, kHierarchyImpl}, {IID_ISUBJECT, kSubjectImpl}});
+                       {{IID_IPMPERSIST, kPMPersistImpl},
+                        {IID_IHIERARCHY, kHierarchyImpl},
+                        {IID_ISUBJECT, kSubjectImpl},
+                        {IID_ITEXTCOLUMN, kTextColumnImpl}});
 HostClassAddIn gStyle(kTextStyleBoss, "kTextStyleBoss", {{IID_IPMPERSIST, kPMPersistImpl}, {IID_ITEXTSTYLE, kTextStyleImpl}});
 HostClassAddIn gFrameText(kTextFrameBoss, nullptr, {{IID_IGRAPHICFRAMEDATA, kGraphicFrameDataImpl}});
 HostClassAddIn gDocStories(kDocBoss, nullptr, {{IID_ISTORYLIST, kStoryListImpl}});

@@ -3,6 +3,8 @@
 // made, copied and deleted.
 #include <algorithm>
 
+#include "host/architecture/IPlainData.h"
+#include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
@@ -72,10 +74,25 @@ public:
         PreDirty();
         fNoLineBreak = on ? 1 : 0;
     }
+    int32_t GetColumnCount() const override { return fColumns; }
+    PMReal GetColumnGutter() const override { return fGutter; }
+    UID GetNthColumnUID(int32_t n) const override {
+        InterfacePtr<IHierarchy> h(this, IID_IHIERARCHY);
+        return h && n >= 0 && n < h->GetChildCount() ? h->GetChildUID(n) : kInvalidUID;
+    }
+    void SetColumns(int32_t count, double gutter) {
+        PreDirty();
+        fColumns = count;
+        fGutter = gutter;
+    }
     void ReadWrite(IPMStream* s, ImplementationID) override {
         s->XferUID(fStory);
         s->XferInt32(fAutoSize);
         s->XferInt16(fNoLineBreak);
+        // Frames saved before columns could be set have one.
+        if (s->IsReading() && s->RemainingValues() == 0) return;
+        s->XferInt32(fColumns);
+        s->XferReal(fGutter);
     }
 
 private:
@@ -99,10 +116,59 @@ private:
     UID fStory = kInvalidUID;
     int32_t fAutoSize = 0;
     int16_t fNoLineBreak = 0;
+    int32_t fColumns = 1;
+    double fGutter = 0;
+};
+
+// A column answers from its frame's composition.
+class TextColumn : public CPMUnknown<ITextColumn> {
+public:
+    using InterfaceType = ITextColumn;
+    using CPMUnknown::CPMUnknown;
+    UIDRef GetFrameItemRef() const override {
+        InterfacePtr<ITextFrameColumn> frame{Frame()};
+        return frame ? UIDRef(GetUIDRef(this).GetDataBase(), frame->GetPageItemUID()) : kInvalidUIDRef;
+    }
+    UID GetTextFrameUID() const override {
+        InterfacePtr<IHierarchy> h(this, IID_IHIERARCHY);
+        return h ? h->GetParentUID() : kInvalidUID;
+    }
+    int32_t GetColumnIndex() const override {
+        InterfacePtr<IHierarchy> parent{Parent()};
+        return parent ? parent->GetChildIndex(GetUIDRef(this).GetUID()) : -1;
+    }
+    int32_t TextStart() const override { return Span().first; }
+    int32_t TextSpan() const override { return Span().second; }
+    PMRect GetInnerBounds() const override {
+        const std::vector<PMRect> boxes = TextFrames::GetColumnBoxes({GetUIDRef(this).GetDataBase(), GetTextFrameUID()});
+        const int32_t n = GetColumnIndex();
+        return n >= 0 && size_t(n) < boxes.size() ? boxes[size_t(n)] : PMRect();
+    }
+
+private:
+    IHierarchy* Parent() const {
+        const UID frame = GetTextFrameUID();
+        return frame != kInvalidUID ? Instantiate<IHierarchy>({GetUIDRef(this).GetDataBase(), frame}) : nullptr;
+    }
+    ITextFrameColumn* Frame() const {
+        const UID frame = GetTextFrameUID();
+        return frame != kInvalidUID ? Instantiate<ITextFrameColumn>({GetUIDRef(this).GetDataBase(), frame}) : nullptr;
+    }
+    std::pair<int32_t, int32_t> Span() const {
+        InterfacePtr<ITextFrameColumn> frame{Frame()};
+        if (!frame || frame->GetStoryUID() == kInvalidUID) return {0, 0};
+        StoryCompositionRef c = ComposeStory({GetUIDRef(this).GetDataBase(), frame->GetStoryUID()});
+        const UID frameUID = GetTextFrameUID();
+        const int32_t n = GetColumnIndex();
+        for (const ComposedColumn& col : c->columns)
+            if (col.frame == frameUID && col.column == n) return {col.first, col.span};
+        return {0, 0};
+    }
 };
 
 HOST_IMPLEMENTATION(GraphicFrameData, kGraphicFrameDataImpl);
 HOST_IMPLEMENTATION(TextFrameColumn, kTextFrameColumnImpl);
+HOST_IMPLEMENTATION(TextColumn, kTextColumnImpl);
 
 // A text-frame object with its column for the page item, in the story's thread at the position.
 UID NewTextFrameObject(const UIDRef& pageItem, const UIDRef& story, int32_t position) {
@@ -250,6 +316,47 @@ PMRect TextFrames::GetFrameBox(const UIDRef& textFrame) {
     if (OnlyMoves(m)) return m.Transform(inner);
     return PMRect(inner.Left() + shift.X(), inner.Top() + shift.Y(), inner.Right() + shift.X(),
                   inner.Bottom() + shift.Y());
+}
+
+bool TextFrames::SetColumns(const UIDRef& item, int32_t count, PMReal gutter) {
+    IDataBase* db = item.GetDataBase();
+    if (!db || count < 1 || count > 40 || gutter < 0) return false;
+    UIDRef frame = item;
+    if (db->GetClass(item.GetUID()) != kMultiColumnItemBoss) frame = UIDRef(db, GetTextFrameUID(item));
+    InterfacePtr<ITextFrameColumn> column{frame.GetUID() != kInvalidUID ? Instantiate<ITextFrameColumn>(frame) : nullptr};
+    auto* impl = dynamic_cast<TextFrameColumn*>(column.get());
+    InterfacePtr<IHierarchy> h{impl ? Instantiate<IHierarchy>(frame) : nullptr};
+    if (!h) return false;
+    impl->SetColumns(count, double(gutter));
+    while (h->GetChildCount() < count) h->AddChild(db->NewUID(kFrameItemBoss));
+    while (h->GetChildCount() > count) {
+        const UID last = h->GetChildUID(h->GetChildCount() - 1);
+        h->RemoveChild(last);
+        db->DeleteUID(last);
+    }
+    return true;
+}
+
+std::vector<PMRect> TextFrames::GetColumnBoxes(const UIDRef& textFrame) {
+    std::vector<PMRect> out;
+    InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>(textFrame)};
+    if (!frame) return out;
+    const PMRect box = GetFrameBox(textFrame);
+    InterfacePtr<IBoolData> vertical{frame->GetStoryUID() != kInvalidUID
+                                         ? Instantiate<IBoolData>({textFrame.GetDataBase(), frame->GetStoryUID()},
+                                                                  IID_IVERTICALSTORY)
+                                         : nullptr};
+    const bool down = vertical && vertical->Get();
+    const int32_t n = std::max(1, frame->GetColumnCount());
+    const double gutter = frame->GetColumnGutter();
+    const double length = down ? box.Height() : box.Width();
+    const double each = std::max(0.0, (length - gutter * (n - 1)) / n);
+    for (int32_t k = 0; k < n; ++k) {
+        const double from = k * (each + gutter);
+        out.push_back(down ? PMRect(box.Left(), box.Top() + from, box.Right(), box.Top() + from + each)
+                           : PMRect(box.Left() + from, box.Top(), box.Left() + from + each, box.Bottom()));
+    }
+    return out;
 }
 
 PMMatrix TextFrames::GetFrameMatrix(const UIDRef& textFrame) {

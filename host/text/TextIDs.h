@@ -12,6 +12,7 @@ constexpr PMIID IID_ICOMPOSEDLINES = 0x247;  // the composed-line strand
 constexpr PMIID IID_ITEXTUTILS = 0x28A;
 constexpr PMIID IID_IGRAPHICFRAMEDATA = 0x16CD;
 constexpr PMIID IID_ITEXTFRAMECOLUMN = 0xCA12;
+constexpr PMIID IID_ITEXTCOLUMN = 0xF4A00C;  // on a column of a text frame
 constexpr PMIID IID_IPARAATTRSTRAND = 0xF4A001;
 constexpr PMIID IID_ICHARATTRSTRAND = 0xF4A002;
 constexpr PMIID IID_IFRAMELIST = 0xF4A003;
@@ -92,6 +93,7 @@ constexpr ImplementationID kRunDataImpl = 0xF4A034;
 constexpr ImplementationID kStyleUtilsImpl = 0xF4A035;
 constexpr ImplementationID kRefreshStyleCmdImpl = 0xF4A036;
 constexpr ImplementationID kVerticalStoryImpl = 0xF4A037;
+constexpr ImplementationID kTextColumnImpl = 0xF4A038;
 
 // Boss classes.
 constexpr ClassID kTextStoryBoss = 0xF4A001;

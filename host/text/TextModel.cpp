@@ -13,6 +13,7 @@
 #include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/RunTree.h"
+#include "host/text/detail/StoryComposition.h"
 #include "host/text/detail/TextEditHooks.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/text/detail/TextRope.h"
@@ -565,6 +566,45 @@ public:
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
         InterfacePtr<IComposedLines> lines(this, IID_ICOMPOSEDLINES);
         return model && lines && fFrames.Count() > 0 && lines->GetOversetStart() < model->GetPrimaryStoryThreadSpan();
+    }
+    ITextColumn* QueryFrameContaining(int32_t index, int32_t) const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        if (!model || index < 0 || index >= model->TotalLength()) return nullptr;
+        const UIDRef story = GetUIDRef(this);
+        StoryCompositionRef c = ComposeStory(story);
+        UID frame = kInvalidUID;
+        int32_t column = 0;
+        if (index < model->GetPrimaryStoryThreadSpan()) {
+            if (index >= c->oversetStart) return nullptr;
+            for (const ComposedColumn& col : c->columns)
+                if (index >= col.first && index < col.first + col.span) {
+                    frame = col.frame;
+                    column = col.column;
+                    break;
+                }
+        } else {
+            // A cell's text: the piece that shows the cell's top row.
+            UID owner = kInvalidUID;
+            model->GetStoryThread(index, nullptr, nullptr, &owner);
+            const int32_t anchor = model->GetAnchorIndex(owner);
+            auto grid = anchor >= 0 ? AnchoredObjects::Grid(story, owner) : std::nullopt;
+            if (!grid) return nullptr;
+            int32_t top = -1;
+            for (const AnchoredGrid::Cell& cell : grid->cells)
+                if (index >= cell.start && index < cell.start + cell.span) top = cell.top;
+            for (const ComposedPiece& p : c->pieces) {
+                if (p.anchor != anchor || frame != kInvalidUID) continue;
+                for (const ComposedPiece::Row& r : p.rows)
+                    if (r.row == top) {
+                        frame = p.frame;
+                        column = p.column;
+                    }
+            }
+        }
+        InterfacePtr<ITextFrameColumn> f{frame != kInvalidUID ? Instantiate<ITextFrameColumn>({story.GetDataBase(), frame})
+                                                              : nullptr};
+        const UID uid = f ? f->GetNthColumnUID(column) : kInvalidUID;
+        return uid != kInvalidUID ? Instantiate<ITextColumn>({story.GetDataBase(), uid}) : nullptr;
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fFrames.ReadWrite(s); }
 

@@ -137,6 +137,9 @@ SceneFrameContent Compose(const UIDRef& item, std::vector<SceneTextLine>* beside
     }
     for (const ComposedCell& cell : c->cells)
         if (cell.frame == frameUID) out.cells.push_back(cell.box);
+    // A table's pieces show their border's outer edge too.
+    for (const ComposedPiece& piece : c->pieces)
+        if (piece.frame == frameUID && piece.outer != piece.inner) out.cells.push_back(piece.outer);
     // The notes referenced in the frame, under it.
     const PMRect box = TextFrames::GetFrameBox({item.GetDataBase(), frameUID});
     double y = box.Bottom();

@@ -258,12 +258,15 @@ TEST_F(TableAnchorsTest, ATableIsLaidOutInItsAnchorsFrame) {
     model->Insert(cell11, WideString(u"一二三四五六七八"));
     EXPECT_GT(ComposeStory(Story(frame))->lines[2].bounds.Top(), after->bounds.Top());
 
-    // A table taller than its frame is overset with what follows it.
+    // A table taller than its only frame shows the rows that fit; the text
+    // after it is overset.
     InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(Story(frame))};
     EXPECT_FALSE(frames->IsOverset());
     UIDRef small = Frame({300, 0, 400, 40}, u"z");
     Tables::InsertTable(Story(small), 0, 3, 1);
-    EXPECT_EQ(ComposeStory(Story(small))->oversetStart, 0);
+    EXPECT_EQ(ComposeStory(Story(small))->oversetStart, 1);
+    ASSERT_EQ(ComposeStory(Story(small))->pieces.size(), 1u);
+    EXPECT_EQ(ComposeStory(Story(small))->pieces[0].rows.size(), 2u);
     EXPECT_TRUE(InterfacePtr<IFrameList>{Instantiate<IFrameList>(Story(small))}->IsOverset());
 }
 

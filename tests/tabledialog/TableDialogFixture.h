@@ -1,6 +1,8 @@
 #pragma once
 // The table dialog driven as a user drives it, over tables made in the test.
 #include "brindlemax/common/WidgetHelpers.h"
+#include "brindlemax/tables/dialog/TableMeasures.h"
+#include "host/tables/ITableAttributes.h"
 #include "host/alerts/CAlert.h"
 #include "host/alerts/RangeProgressBar.h"
 #include "host/commands/CmdUtils.h"
@@ -35,4 +37,12 @@ protected:
     }
     static bool Enabled(IDialog* d, WidgetID w) { return uidriver::FindWidget(d, w)->IsEnabled() != 0; }
     static bool Checked(IDialog* d, WidgetID w) { return GetWidgetBool(Panel(d), w) != 0; }
+    // Every row of the table exactly the height, not growing to its text.
+    void FixRows(const UIDRef& table, PMReal height) {
+        const int32_t rows = Grid(table)->GetTotalRows().count, off = 0;
+        const ClassID grow = kRowAutoGrowAttrBoss;
+        ASSERT_EQ(ApplyRowIntAttribute(table, 0, rows, &off, &grow, 1), kSuccess);
+        InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
+        ASSERT_EQ(commands->ResizeRows({0, rows}, &height), kSuccess);
+    }
 };

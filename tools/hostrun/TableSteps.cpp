@@ -31,7 +31,8 @@ std::string Visible(const WideString& text) {
     return out;
 }
 
-// The n-th table ("table", from 0) of the named frame's story.
+}  // namespace
+
 UIDRef NamedTable(Step& step) {
     UIDRef story;
     NamedStory(step.Text("item"), &story);
@@ -41,6 +42,8 @@ UIDRef NamedTable(Step& step) {
         throw StepError("the story of \"" + step.Text("item") + "\" has no table " + std::to_string(n));
     return {story.GetDataBase(), list->GetNthModelUID(n)};
 }
+
+namespace {
 
 GridArea Area(Step& step, const char* key) {
     const std::vector<double> a = step.Numbers(key, 4);

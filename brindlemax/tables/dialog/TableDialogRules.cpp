@@ -3,6 +3,9 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/common/tables/TableOperations.h"
+#include "brindlemax/tables/dialog/NumberedFrames.h"
+#include "brindlemax/tables/dialog/SizeOperations.h"
+#include "brindlemax/tables/dialog/StructureOperations.h"
 #include "brindlemax/tables/dialog/TableOperations.h"
 #include "host/document/IObjectStyles.h"
 #include "host/tables/ITableStyles.h"
@@ -307,15 +310,15 @@ const std::vector<RefreshRule>& TableDialogRefreshes() {
 
 const std::vector<ButtonRule>& TableDialogButtons() {
     static const std::vector<ButtonRule> buttons{
-        {W(NumberedFramesButton), NotYet, "Table", false, false},
-        {W(DeleteFramesButton), NotYet, "Table", false, false},
-        {W(RenumberFramesButton), NotYet, "Table", false, false},
+        {W(NumberedFramesButton), AddNumberedFramesInScope, "Table", false, false},
+        {W(DeleteFramesButton), DeleteNumberedFramesInScope, "Table", false, false},
+        {W(RenumberFramesButton), RenumberFramesInScope, "Table", false, false},
         {W(SplitButton), SplitTable, "Table", false, false},
-        {W(DeleteEmptyButton), NotYet, "Table", true, false},
-        {W(IsolateButton), NotYet, "Table", false, true},
-        {W(FitWidthsButton), NotYet, "Table", true, false},
-        {W(FitHeightsButton), NotYet, "Table", true, false},
-        {W(MaxRowHeightButton), NotYet, "Max Row Height", false, false},
+        {W(DeleteEmptyButton), DeleteEmptyOfTargets, "Table", true, false},
+        {W(IsolateButton), IsolateTablesOfTargets, "Table", false, true},
+        {W(FitWidthsButton), FitColumnWidthsOfTargets, "Table", true, false},
+        {W(FitHeightsButton), FitRowHeights, "Table", true, false},
+        {W(MaxRowHeightButton), SetMaxRowHeightOfTargets, "Max Row Height", false, false},
         {W(CellStyleButton), ApplyCellStyleToMatchingCells, "Table", true, false},
         {W(RowFindDeleteButton), DeleteMatchingRows, "Table", true, false},
         {W(RowFindStyleButton), ConvertMatchingRows, "Table", true, false},
@@ -326,10 +329,10 @@ const std::vector<ButtonRule>& TableDialogButtons() {
         {W(RowNumStyleButton), ConvertRowsByNumber, "Table", true, false},
         {W(ColNumDeleteButton), DeleteColumnsByNumber, "Table", true, false},
         {W(ColNumStyleButton), StyleColumnsByNumber, "Table", true, false},
-        {W(ApplyStyleButton), NotYet, "Table", true, false},
-        {W(UnmergeButton), NotYet, "Table", true, false},
-        {W(CarryButton), NotYet, "Table", true, false},
-        {W(DeleteEqualButton), NotYet, "Table", false, false},
+        {W(ApplyStyleButton), ApplyTableStyleToTargets, "Table", true, false},
+        {W(UnmergeButton), UnmergeCellsOfTargets, "Table", true, false},
+        {W(CarryButton), CarryCells, "Table", true, false},
+        {W(DeleteEqualButton), DeleteEqualRowsOrColumns, "Table", false, false},
         {W(ExcelImportButton), NotYet, "Table", true, false},
         {W(ExcelChooseButton), NotYet, nullptr, false, false},
         {W(ExcelListButton), NotYet, nullptr, false, false}};

@@ -21,6 +21,17 @@ struct AnchoredGrid {
     };
     int32_t rows = 0, cols = 0;
     std::vector<Cell> cells;
+    // Per row: its set height, whether it grows to its text, its maximum.
+    struct RowSize {
+        double height = 0;
+        bool grow = true;
+        double maximum = 1e7;
+    };
+    std::vector<RowSize> rowSizes;  // empty: every row as its text needs
+    std::vector<double> colWidths;  // 0 (or none): a share of what is left
+    int32_t headerRows = 0, footerRows = 0;
+    bool repeatHeader = true, repeatFooter = true;
+    double border = 0;
 };
 
 struct AnchoredObjectHooks {

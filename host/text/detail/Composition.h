@@ -17,9 +17,20 @@
 // - Frames are filled in thread order from their top; a line that does not
 //   fit below the lines already there goes to the next frame; a frame too
 //   low for even one line stays empty. What no frame takes is overset.
-// - An anchor of a block (a table) stands on a line of its own, the height of
-//   the block laid out in the frame's width, with the paragraph end that
-//   follows it; text before it in its paragraph ends the line before.
+// - An anchor of a block (a table) stands on a line of its own with the
+//   paragraph end that follows it; text before it in its paragraph ends the
+//   line before. The block's rows, laid out in the width of the anchor's
+//   frame, go in order into that frame; a row that does not fit below what
+//   is there (within a small tolerance, so that an exact fill keeps it)
+//   goes on into the next frame, and each frame the block passes through
+//   holds one piece of it. A piece shows the header rows at its top and the
+//   footer rows at its bottom: in every piece when they repeat, else the
+//   header only in the first piece and the footer only in the last. A piece
+//   holds at least one body row: a row taller than a frame stands alone in
+//   a frame of its own. Each piece is its rows plus the border above and
+//   below. The anchor's line is the first piece; text after the block goes
+//   on below its last piece. Rows that no frame takes are overset, and so
+//   is the text after them.
 // - Only the main text is composed; its end mark belongs to the last line.
 //   (A table's cells are composed by the same rule in their cells, see
 //   StoryComposition.)
@@ -46,17 +57,35 @@ struct ComposeLine {
     PMRect bounds;
     double baseline = 0;
     double width = 0;
-    bool block = false;  // the line of a block's anchor
+    bool block = false;  // the line of a block's anchor (its first piece)
 };
 
-// The height of the block anchored at the index when laid out in the width;
-// 0 when the index anchors no block.
-using BlockHeight = std::function<double(int32_t index, double width)>;
+// A block laid out in a width: its rows' heights in order, the first
+// `header` of them header rows and the last `footer` footer rows.
+struct BlockRows {
+    std::vector<double> heights;
+    int32_t header = 0, footer = 0;
+    bool repeatHeader = true, repeatFooter = true;
+    double border = 0;  // above and below each piece
+};
+// The rows of the block anchored at the index, laid out in the width; null
+// when the index anchors no block.
+using BlockLayout = std::function<const BlockRows*(int32_t index, double width)>;
+
+// One piece of a block in one frame: the rows it shows, in order, and where
+// it stands (its top below the frame's top, its height with the border).
+struct ComposePiece {
+    int32_t anchor = 0;
+    int32_t frame = -1;
+    double y = 0, height = 0;
+    std::vector<int32_t> rows;
+};
 
 struct ComposeResult {
     std::vector<ComposeLine> lines;
     // Per frame: first text index and span.
     std::vector<std::pair<int32_t, int32_t>> frames;
+    std::vector<ComposePiece> pieces;  // in text order, each block's in order
     int32_t oversetStart = 0;  // = the composed length when nothing is overset
     // Composing stopped where the caller asked (see ComposeStop): at that
     // index, frame and height; the last frame's span ends there.
@@ -94,9 +123,9 @@ using ComposeStop = std::function<bool(int32_t at, size_t frame, double y)>;
 // frame spans are made from the resume point on (frames before it get no span).
 HOST_API ComposeResult ComposeText(const ComposeTextSource& text, const std::function<double(int32_t)>& pointSize,
                                    const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume = {},
-                                   const ComposeStop& stop = {}, const BlockHeight& block = {});
+                                   const ComposeStop& stop = {}, const BlockLayout& block = {});
 HOST_API ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
                                    const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume = {},
-                                   const BlockHeight& block = {});
+                                   const BlockLayout& block = {});
 // The advance of one code point at a size.
 HOST_API double CharAdvance(uint32_t c, double size);

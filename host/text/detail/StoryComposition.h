@@ -21,20 +21,47 @@ struct ComposedRun {
     friend bool operator==(const ComposedRun&, const ComposedRun&) = default;
 };
 
-// A table cell as laid out: its box (pasteboard) in the frame of its table's anchor.
+// A table cell as laid out: its box (pasteboard) in the piece that shows its top row.
 struct ComposedCell {
     UID frame = kInvalidUID;
     PMRect box;
 };
 
-// A table whose anchor is composed is laid out in its anchor's line: its
-// columns share the frame's width equally; each cell's text is composed by
-// the same rule in its cell, less an inset on every side; a row is as high
-// as its highest cell (a cell over several rows adds what its text lacks to
-// its last row); a cell without text is one line high.
+// A column of a frame as composed: its box (pasteboard) and the main text it shows.
+struct ComposedColumn {
+    UID frame = kInvalidUID;  // the text-frame object
+    int32_t column = 0;
+    PMRect box;
+    int32_t first = 0, span = 0;
+};
+
+// A piece of a table: the part of it that one column shows.
+struct ComposedPiece {
+    UID table = kInvalidUID;
+    int32_t anchor = 0;
+    UID frame = kInvalidUID;
+    int32_t column = 0;
+    PMRect inner, outer;  // pasteboard; outer adds the table's border
+    struct Row {
+        int32_t row = 0;
+        bool body = false;  // a body row of the table (not a header or footer row)
+        double height = 0;
+    };
+    std::vector<Row> rows;
+};
+
+// A table is laid out from its anchor's line in pieces (Composition.h):
+// its columns take their set widths, and those without one share what the
+// anchor's column has left; each cell's text is composed by the same rule
+// in its cell, less an inset on every side; a row is as high as its highest
+// cell (a cell over several rows adds what its text lacks to its last row;
+// a cell without text is one line high), at least its set height when it
+// grows, exactly that when it does not, never above its maximum.
 struct StoryComposition {
     std::vector<UID> frames;  // the story's text-frame objects in thread order
     std::vector<std::pair<int32_t, int32_t>> spans;  // per frame: first index and span
+    std::vector<ComposedColumn> columns;  // every frame's, in thread order
+    std::vector<ComposedPiece> pieces;    // in text order, each table's in order
     std::vector<ComposedLine> lines;  // the main text's, then the cells' in text order
     std::vector<double> sizes;  // per line: the point size at its start
     std::vector<double> tops;   // per line: its top below its frame's top (cells: below the cell's)
