@@ -7,6 +7,8 @@
 
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
+#include "host/document/Utils.h"
+#include "host/ui/IDialog.h"
 #include "host/ui/IWidgetUtils.h"
 #include "host/ui/IWidgetData.h"
 
@@ -122,3 +124,9 @@ void PreparePanel(IControlView* view) {
 }
 
 void ShowNumberAlert(int32_t number) { CAlert::InformationAlert(PMString(std::to_string(number).c_str())); }
+
+void ClosePanelIfNoDocument(const IPMUnknown* panelObject) {
+    InterfacePtr<IPanelMgr> panels(GetExecutionContextApplication(), IID_IPANELMGR);
+    Utils<IPanelUtils> utils;
+    if (panels && utils) utils->CloseIfNoDocument(panels->GetPanelUID(panelObject));
+}

@@ -39,6 +39,9 @@ void DetachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetI
 
 // Brings a panel's view into its normal state before its observers attach.
 void PreparePanel(IControlView* view);
+// Hands the panel that holds the object to the host, which closes it when
+// no document is open.
+void ClosePanelIfNoDocument(const IPMUnknown* panelObject);
 
 // Style drop-downs (0x6AA) over a style group of the front workspace (kind
 // 0xCA0C paragraph or 0xCA0D character styles).

@@ -34,6 +34,8 @@ protected:
 };
 
 HOST_IMPLEMENTATION(AddPageItemAdornmentCmd, kAddPageItemAdornmentCmdImpl);
+// Plug-ins define command bosses of their own.
+HostResourceSymbol gCommandIID("IID_ICOMMAND", IID_ICOMMAND);
 HostClassAddIn gAddAdornment(kAddPageItemAdornmentCmdBoss, "kAddPageItemAdornmentCmdBoss",
                              {{IID_ICOMMAND, kAddPageItemAdornmentCmdImpl}, {IID_ICLASSIDDATA, kClassIDDataImpl}});
 

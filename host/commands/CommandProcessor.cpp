@@ -1,7 +1,9 @@
 #include "host/commands/detail/CommandProcessor.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "host/commands/ErrorUtils.h"
 #include "host/commands/detail/SequenceEndHooks.h"
 #include "host/document/detail/ResponderSignals.h"
 #include "host/core/detail/Boss.h"
@@ -41,9 +43,14 @@ private:
 };
 
 HOST_IMPLEMENTATION(CommandProcessorHolder, kCommandProcessorHolderImpl);
+
+ErrorCode gGlobalError = kSuccess;
 HostClassAddIn gSessionProcessor(kSessionBoss, nullptr, {{IID_ICOMMANDPROCESSORHOLDER, kCommandProcessorHolderImpl}});
 
 }  // namespace
+
+void ErrorUtils::PMSetGlobalErrorCode(ErrorCode code) { gGlobalError = code; }
+ErrorCode ErrorUtils::PMGetGlobalErrorCode() { return gGlobalError; }
 
 CommandProcessor* GetCommandProcessor() {
     const ISession* session = GetExecutionContextSession();
@@ -69,7 +76,13 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
     const Boss* boss = fFailures.empty() ? nullptr : Boss::Of(command);
     auto failure = boss ? fFailures.find(boss->GetClass()) : fFailures.end();
     if (failure != fFailures.end() && failure->second.successesLeft-- <= 0) result = failure->second.code;
-    else result = command->Execute();
+    else {
+        // The caller's code (a command processing this one) is its own.
+        const ErrorCode outer = std::exchange(gGlobalError, kSuccess);
+        result = command->Execute();
+        if (result == kSuccess) result = gGlobalError;
+        gGlobalError = outer;
+    }
     if (result != kSuccess) fJournal->RollBackTo(before);
     // Responders hear of the page items the command made or changed.
     std::vector<std::pair<DataBase*, UID>> changed;
@@ -77,11 +90,10 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
     // What the command changed now belongs to the sequence around it.
     fJournal->Release(before);
     command->SetCommandState(result == kSuccess ? ICommand::kDone : ICommand::kFailed);
+    // What responders do for the command's items belongs to its undo step.
+    if (result == kSuccess) SignalPageItems(changed);
     if (implicit) End(implicit);
-    if (result == kSuccess) {
-        command->DoNotify();
-        SignalPageItems(changed);
-    }
+    if (result == kSuccess) command->DoNotify();
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/document/UIDList.h"
 #include "host/document/UIDRef.h"
 #include "host/strings/WideString.h"
 
@@ -30,8 +31,14 @@ public:
 // Marks a reading stream failed: what it holds is not what the part keeps.
 inline void RefuseStream(IPMStream* s) {
     int16_t poison = 0;
-    // Reading past the end marks the stream failed.
-    while (s->RemainingValues() > 0) s->XferInt16(poison);
+    // Reading past the end marks the stream failed; so does a value of
+    // another kind, which a stream may not read past.
+    for (size_t left = s->RemainingValues(); left > 0;) {
+        s->XferInt16(poison);
+        const size_t now = s->RemainingValues();
+        if (now >= left) break;
+        left = now;
+    }
     s->XferInt16(poison);
 }
 
@@ -42,5 +49,22 @@ inline void XferCount(IPMStream* s, int32_t& n, size_t valuesPerElement = 1) {
     if (s->IsReading() && (n < 0 || size_t(n) * valuesPerElement > s->RemainingValues())) {
         n = 0;
         RefuseStream(s);
+    }
+}
+
+// A UIDList's stream form: its count, then its UIDs in order. The list keeps
+// its database; reading replaces its UIDs (none when the count is refused).
+inline void XferUIDList(IPMStream* s, UIDList& list) {
+    int32_t n = list.Length();
+    XferCount(s, n);
+    if (s->IsWriting()) {
+        for (UID uid : list) s->XferUID(uid);
+        return;
+    }
+    list.Clear();
+    for (int32_t i = 0; i < n && !s->Failed(); ++i) {
+        UID uid = kInvalidUID;
+        s->XferUID(uid);
+        list.Append(uid);
     }
 }

@@ -8,8 +8,10 @@
 #include "host/core/detail/ResourceDefinitions.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/CPMPersist.h"
+#include "host/document/IDataBase.h"
 #include "host/document/IDocument.h"
 #include "host/document/IPageItemAdornments.h"
+#include "host/graphics/GraphicsData.h"
 
 namespace {
 
@@ -36,6 +38,11 @@ public:
         if (it == fEntries.end()) return;
         PreDirty();
         fEntries.erase(it);
+    }
+    std::vector<std::pair<ClassID, int32_t>> Entries() const {
+        std::vector<std::pair<ClassID, int32_t>> out;
+        for (const Entry& e : fEntries) out.emplace_back(e.cls, e.flags);
+        return out;
     }
     void ReadWrite(IPMStream* s, ImplementationID) override {
         int32_t n = int32_t(fEntries.size());
@@ -91,5 +98,21 @@ HostClassAddIn gTextFrameAdornments(kTextFrameBoss, nullptr, kAdornments);
 HostClassAddIn gGroupAdornments(kGroupItemBoss, nullptr, kAdornments);
 HostClassAddIn gLayoutUtils(kUtilsBoss, nullptr, {{IID_ILAYOUTUIUTILS, kLayoutUIUtilsImpl}});
 HostResourceSymbol gAdornmentShapeIID("IID_IADORNMENTSHAPE", IID_IADORNMENTSHAPE);
+// Plug-ins add interfaces to spline items.
+HostResourceSymbol gSplineItemBoss("kSplineItemBoss", kSplineItemBoss);
 
 }  // namespace
+
+void DrawPageItemAdornments(const UIDRef& item, IGraphicsPort* port, bool beforeShape) {
+    InterfacePtr<IPageItemAdornmentList> list{Instantiate<IPageItemAdornmentList>(item)};
+    InterfacePtr<IPMUnknown> boss{Instantiate<IPMUnknown>(item, IID_IUNKNOWN)};
+    if (!list || !boss || !port) return;
+    std::vector<std::pair<ClassID, int32_t>> entries = static_cast<PageItemAdornmentList*>(list.get())->Entries();
+    std::erase_if(entries, [&](const auto& e) { return bool(e.second & kBeforeShape) != beforeShape; });
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    GraphicsData data(port);
+    for (const auto& [cls, flags] : entries) {
+        InterfacePtr<IAdornmentShape> shape{CreateObject<IAdornmentShape>(cls, IID_IADORNMENTSHAPE)};
+        if (shape && shape->DrawsOnScreen()) shape->Draw(boss, &data, flags);
+    }
+}

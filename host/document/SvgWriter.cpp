@@ -14,6 +14,7 @@
 #include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/Scene.h"
+#include "host/document/IPageItemAdornments.h"
 #include "host/graphics/IGraphicsPort.h"
 #include "host/graphics/detail/PortSvg.h"
 
@@ -109,7 +110,9 @@ public:
         fOut << "<path d=\"" << PathData(paths) << "\" fill=\"#ffffff\" stroke=\"#888888\" stroke-width=\"0.5\"/>\n";
     }
     void Item(const SceneItem& item) override {
+        WriteAdornments(item.item, true);
         if (!PaintedByModule(item.item, fOut)) Paint(item);
+        WriteAdornments(item.item, false);
         WriteItemName(item.item, fOut);
         fFrameOutline = item.textFrame || item.guide ? std::string() : PathData(item.paths);
     }
@@ -126,6 +129,11 @@ public:
     void EndChildren() override { fOut << "</g>\n"; }
 
 private:
+    void WriteAdornments(const UIDRef& item, bool beforeShape) {
+        InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
+        DrawPageItemAdornments(item, port, beforeShape);
+        if (port) WritePortSvg(port->GetOperations(), fOut);
+    }
     void Paint(const SceneItem& item) {
         const std::string d = PathData(item.paths);
         if (item.guide) {
@@ -156,13 +164,16 @@ private:
     int fClips = 0;
 };
 
-// Draws the text of each text frame into a port, in painting order.
+// Draws the text of each text frame, and each item's adornments around it,
+// into a port, in painting order.
 class TextScene : public SceneVisitor {
 public:
     explicit TextScene(IGraphicsPort* port) : fPort(port) {}
     void Page(const UIDRef&, const std::vector<PMPath>&) override {}
     void Item(const SceneItem& item) override {
+        DrawPageItemAdornments(item.item, fPort, true);
         if (item.textFrame && TextDrawer()) TextDrawer()(item.item, fPort);
+        DrawPageItemAdornments(item.item, fPort, false);
     }
 
 private:

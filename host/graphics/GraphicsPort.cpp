@@ -1,7 +1,10 @@
 #include "host/core/CPMUnknown.h"
 #include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/fonts/IFontMgr.h"
 #include "host/graphics/IGraphicsPort.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +50,13 @@ public:
         fState.fontMatrix = m;
         Record(PortOperation::kSetFont, {m.A(), m.B(), m.C(), m.D(), m.Tx(), m.Ty()}).text = fullName;
     }
+    void SelectFont(const IFontInstance* font, const PMMatrix& m) override {
+        if (font) SetFont(font->GetFontFullName().GetUTF8String(), m);
+    }
+    void SetTint(double tint, bool16 fillOnly) override {
+        fState.tint = std::clamp(tint, 0.0, 1.0);
+        Record(PortOperation::kSetTint, {tint, fillOnly ? 1.0 : 0.0});
+    }
     void NewPath() override { Record(PortOperation::kNewPath); }
     void MoveTo(const PMPoint& p) override { Record(PortOperation::kMoveTo, Numbers({p})); }
     void CurveTo(const PMPoint& c1, const PMPoint& c2, const PMPoint& end) override {
@@ -60,6 +70,16 @@ public:
     void ShowGlyphs(const std::vector<int32_t>& glyphs, const PMPoint& at) override {
         Record(PortOperation::kShowGlyphs, Numbers({at})).glyphs = glyphs;
     }
+    void ShowGlyphRun(double x, double y, int32_t count, const int32_t* glyphs, const float* advances,
+                      int32_t direction, int32_t advanceUnit, const float* offsets) override {
+        PortOperation& op = Record(PortOperation::kShowGlyphs, {x, y, double(direction), double(advanceUnit)});
+        for (int32_t i = 0; i < count && glyphs; ++i) {
+            op.glyphs.push_back(glyphs[i]);
+            op.advances.push_back(advances ? advances[i] : 0.0);
+        }
+        if (offsets)
+            for (int32_t i = 0; i < count; ++i) op.numbers.push_back(offsets[i]);
+    }
     void MarkText(const PMPoint& origin, double pointSize, double width, const std::string& text,
                   const std::vector<int32_t>& glyphs) override {
         PortOperation& op = Record(PortOperation::kText, {origin.X(), origin.Y(), pointSize, width});
@@ -72,6 +92,7 @@ public:
     double GetOpacity() const override { return fState.opacity; }
     std::string GetFontName() const override { return fState.font; }
     PMMatrix GetFontMatrix() const override { return fState.fontMatrix; }
+    double GetTint() const override { return fState.tint; }
     PMMatrix GetMatrix() const override { return fState.matrix; }
     int32_t GetSaveDepth() const override { return int32_t(fSaved.size()); }
 
@@ -79,6 +100,7 @@ private:
     struct State {
         PortColor color;
         double opacity = 1;
+        double tint = 1;
         PMMatrix matrix;
         std::string font;
         PMMatrix fontMatrix;

@@ -23,9 +23,10 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
-std::string Fill(const PortColor& color) {
+// A tint below 1 mixes the colour with white.
+std::string Fill(const PortColor& color, double tint = 1) {
     if (color.space != 1 || color.values.size() != 3) return "none";
-    auto byte = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    auto byte = [tint](double v) { return int(std::lround((1 - tint * (1 - std::clamp(v, 0.0, 1.0))) * 255)); };
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(color.values[0]), byte(color.values[1]),
                   byte(color.values[2]));
@@ -47,6 +48,7 @@ struct State {
     PMMatrix ctm;
     PortColor color;
     double opacity = 1;
+    double tint = 1;
     std::string font;
     PMMatrix fontMatrix;
 };
@@ -69,6 +71,7 @@ public:
             case PortOperation::kConcat: fState.ctm = MatrixOf(n).Then(fState.ctm); break;
             case PortOperation::kSetColor: fState.color = op.color; break;
             case PortOperation::kSetOpacity: fState.opacity = n.empty() ? 1 : n[0]; break;
+            case PortOperation::kSetTint: fState.tint = n.empty() ? 1 : std::clamp(n[0], 0.0, 1.0); break;
             case PortOperation::kSetFont:
                 fState.font = op.text;
                 fState.fontMatrix = MatrixOf(n);
@@ -90,7 +93,10 @@ public:
                      << " Z\"" << Paint() << "/>\n";
                 break;
             }
-            case PortOperation::kShowGlyphs: ShowGlyphs(op); break;
+            case PortOperation::kShowGlyphs:
+                if (op.advances.empty()) ShowGlyphs(op);
+                else GlyphRun(op);
+                break;
             case PortOperation::kText: Text(op); break;
         }
     }
@@ -98,7 +104,7 @@ public:
 private:
     static std::string Point(PMPoint p) { return Num(p.X()) + " " + Num(p.Y()); }
     std::string Paint() const {
-        std::string s = " fill=\"" + Fill(fState.color) + "\"";
+        std::string s = " fill=\"" + Fill(fState.color, fState.tint) + "\"";
         if (fState.opacity < 1) s += " fill-opacity=\"" + Num(std::max(0.0, fState.opacity)) + "\"";
         return s;
     }
@@ -122,6 +128,20 @@ private:
             const FixtureGlyphRange* r = font ? font->RangeOfGlyph(glyph) : nullptr;
             if (r) pen = pen + (fm.Transform(PMPoint(r->advance / font->units, 0)) - fm.Transform(PMPoint(0, 0)));
         }
+    }
+    // A run with its own advances is one text at its point, in the font's
+    // size; the run's characters are the font's for its glyphs.
+    void GlyphRun(const PortOperation& op) {
+        const FixtureFont* font = FontFixture::Find(fState.font);
+        std::string text;
+        for (int32_t glyph : op.glyphs)
+            if (const uint32_t c = font ? font->CharacterOf(glyph) : 0) text += Utf8Of(c);
+        if (text.empty()) return;
+        const PMMatrix& fm = fState.fontMatrix;
+        const double size = std::sqrt(std::abs(fm.A() * fm.D() - fm.B() * fm.C()));
+        const PMPoint at = fState.ctm.Transform(PMPoint(op.numbers[0], op.numbers[1]));
+        fOut << "<text x=\"" << Num(at.X()) << "\" y=\"" << Num(at.Y()) << "\" font-size=\"" << Num(size) << "\""
+             << Paint() << " xml:space=\"preserve\">" << Escape(text) << "</text>\n";
     }
     void Text(const PortOperation& op) {
         if (op.text.empty()) return;
@@ -162,6 +182,7 @@ const char* Name(PortOperation::Kind kind) {
         case PortOperation::kShowGlyphs: return "show-glyphs";
         case PortOperation::kSetFont: return "set-font";
         case PortOperation::kText: return "text";
+        case PortOperation::kSetTint: return "set-tint";
     }
     return "?";
 }
@@ -195,12 +216,19 @@ std::string DescribePortOperation(const PortOperation& op) {
             s += " space " + std::to_string(op.color.space) + " [" + List(op.color.values) + "] swatch " +
                  std::to_string(op.color.renderingObject);
             break;
-        case PortOperation::kSetOpacity: s += " " + List(op.numbers, 0, 1) + (List(op.numbers, 1) == "1" ? " fill" : ""); break;
+        case PortOperation::kSetOpacity:
+        case PortOperation::kSetTint: s += " " + List(op.numbers, 0, 1) + (List(op.numbers, 1) == "1" ? " fill" : ""); break;
         case PortOperation::kSetFont: s += " " + op.text + " [" + List(op.numbers) + "]"; break;
         case PortOperation::kShowGlyphs: {
             std::string glyphs;
             for (int32_t g : op.glyphs) glyphs += (glyphs.empty() ? "" : " ") + std::to_string(g);
-            s += " [" + glyphs + "] at " + List(op.numbers);
+            if (op.advances.empty()) {
+                s += " [" + glyphs + "] at " + List(op.numbers);
+                break;
+            }
+            s += " [" + glyphs + "] at " + List(op.numbers, 0, 2) + " advances [" + List(op.advances) + "] direction " +
+                 List(op.numbers, 2, 3) + " unit " + List(op.numbers, 3, 4);
+            if (op.numbers.size() > 4) s += " offsets [" + List(op.numbers, 4) + "]";
             break;
         }
         case PortOperation::kText:

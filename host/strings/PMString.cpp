@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -34,12 +35,18 @@ int32_t PMString::Compare(bool16 caseSensitive, const PMString& other) const {
 
 void PMString::AppendNumber(double number, int32_t digits, bool16 trailingZeroes, bool16) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(digits, 0, 10), number);
+    // A negative count asks for as many digits as the number needs (up to ten).
+    std::snprintf(buffer, sizeof buffer, "%.*f", digits < 0 ? 10 : std::min(digits, 10), number);
     std::string text(buffer);
     // Without trailing zeroes 100.50 is "100.5" and 100.00 is "100".
-    if (!trailingZeroes && text.find('.') != std::string::npos) {
+    if ((!trailingZeroes || digits < 0) && text.find('.') != std::string::npos) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();
     }
     fText.Append(WideString(text));
+}
+
+double PMString::GetAsDouble() const {
+    const std::string text = GetUTF8String();
+    return std::strtod(text.c_str(), nullptr);
 }

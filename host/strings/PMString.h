@@ -27,9 +27,13 @@ public:
     // The number in decimal, with a minus sign when negative.
     void AppendNumber(int32_t number) { fText.Append(WideString(std::to_string(number))); }
     // The number with that many digits after the decimal point (rounded),
-    // without trailing zeroes unless asked; grouping is not done.
+    // without trailing zeroes unless asked; a negative count gives as many
+    // as the number needs, up to ten, never with trailing zeroes. Grouping is not done.
     void AppendNumber(double number, int32_t digits, bool16 trailingZeroes = 0, bool16 grouping = 0);
 
+    // The number the text begins with (after white space), as C's strtod
+    // reads it; 0 when it begins with none.
+    double GetAsDouble() const;
     // Replaces a translatable text by its translation in the user-interface
     // language, when the string tables hold one; the result is marked as not
     // to be translated again.

@@ -49,6 +49,9 @@ public:
     // none is under way), so that what the handler puts into the adapter's
     // data by then is shown.
     virtual void ChangeRootAfterEvent(bool16 keepExpansion = 0) = 0;  // 21
+    // Whether the root is shown as the first row (a title row: it takes no
+    // selection); a view resource's tree widget sets it with "root-row": true.
+    virtual void SetRootRow(bool16 shown) = 0;
     virtual int32_t GetNodeCount() const = 0;
     virtual NodeID GetNthNode(int32_t row) const = 0;
     // The row widget of a node, with a reference, or null.

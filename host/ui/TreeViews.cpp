@@ -100,6 +100,7 @@ public:
         if (!adapter || !widgets || !panel) return;
         if (!fStylesRegistered) fStylesRegistered = widgets->RegisterStyles();
         RemoveRows(*panel);
+        if (fRootRow) AddRow(adapter->GetRootNode(), *widgets, *panel);
         AddChildren(adapter->GetRootNode(), *adapter, *widgets, *panel, 0);
         InterfacePtr<ITreeViewController> controller(this, IID_ITREEVIEWCONTROLLER);
         if (controller) {
@@ -127,6 +128,7 @@ public:
         InterfacePtr<ITreeViewMgr> self(this, IID_ITREEVIEWMGR);
         UIEvents::AfterEvent([self, keepExpansion] { self->ChangeRoot(keepExpansion); });
     }
+    void SetRootRow(bool16 shown) override { fRootRow = shown; }
     int32_t GetNodeCount() const override { return int32_t(fRows.size()); }
     NodeID GetNthNode(int32_t row) const override {
         return row >= 0 && row < GetNodeCount() ? fRows[size_t(row)].node : NodeID();
@@ -178,22 +180,25 @@ private:
         for (int32_t i = 0, n = adapter.GetNumChildren(parent); i < n; ++i) {
             NodeID node = adapter.GetNthChild(parent, i);
             if (!node) continue;
-            InterfacePtr<IControlView> widget(widgets.CreateWidgetForNode(node));
-            if (widget) {
-                panel.AddWidget(widget);
-                // A walk under way attaches the rows it has not reached yet.
-                const bool attach = !AttachingViewObservers() && Live();
-                fRows.push_back({node, widget.get(), attach});
-                if (InterfacePtr<ITreeNodeIDData> data(widget, IID_ITREENODEIDDATA); data) data->Set(node);
-                InterfacePtr<IPanelControlData> widgetPanel(widget, IID_IPANELCONTROLDATA);
-                widgets.ApplyNodeDataToWidget(node, widgetPanel, 0);
-                if (attach) AttachViewObservers(widget);
-            }
+            AddRow(node, widgets, panel);
             AddChildren(node, adapter, widgets, panel, level + 1);
         }
     }
+    void AddRow(const NodeID& node, const ITreeViewWidgetMgr& widgets, IPanelControlData& panel) {
+        InterfacePtr<IControlView> widget(widgets.CreateWidgetForNode(node));
+        if (!widget) return;
+        panel.AddWidget(widget);
+        // A walk under way attaches the rows it has not reached yet.
+        const bool attach = !AttachingViewObservers() && Live();
+        fRows.push_back({node, widget.get(), attach});
+        if (InterfacePtr<ITreeNodeIDData> data(widget, IID_ITREENODEIDDATA); data) data->Set(node);
+        InterfacePtr<IPanelControlData> widgetPanel(widget, IID_IPANELCONTROLDATA);
+        widgets.ApplyNodeDataToWidget(node, widgetPanel, 0);
+        if (attach) AttachViewObservers(widget);
+    }
     std::vector<RowEntry> fRows;
     bool fStylesRegistered = false;
+    bool fRootRow = false;
 };
 
 class TreeNodeIDData : public CPMUnknown<ITreeNodeIDData> {

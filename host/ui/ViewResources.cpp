@@ -2,6 +2,8 @@
 #include "host/core/Factory.h"
 #include "host/ui/detail/ViewResources.h"
 
+#include "host/ui/ITreeView.h"
+
 #include <boost/json.hpp>
 
 #include <functional>
@@ -172,6 +174,10 @@ IControlView* Build(const json::object& w, IPMUnknown* parent) {
         if (tri && sel->as_bool()) tri->Select(0, 0);
         InterfacePtr<IBooleanControlData> b(view, IID_IBOOLEANCONTROLDATA);
         if (b && sel->as_bool()) b->Select(0, 0);
+    }
+    if (const json::value* root = w.if_contains("root-row")) {
+        InterfacePtr<ITreeViewMgr> tree(view, IID_ITREEVIEWMGR);
+        if (tree) tree->SetRootRow(root->as_bool());
     }
     if (const json::value* e = w.if_contains("enabled")) view->Enable(e->as_bool(), 0);
     if (const json::value* v = w.if_contains("visible")) view->Show(v->as_bool());

@@ -6,6 +6,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/document/Utils.h"
 #include "host/graphics/IDrawingUtils.h"
+#include "host/fonts/IFontMgr.h"
 #include "host/graphics/IGraphicsPort.h"
 #include "host/graphics/detail/PortSvg.h"
 
@@ -122,6 +123,40 @@ TEST_F(GraphicsPortTest, SvgShowsGlyphsAsTheirCharactersInDrawingOrder) {
               "fill=\"#ff0000\" fill-opacity=\"0.25\" xml:space=\"preserve\">x&lt;y</text>\n"
               "<text transform=\"matrix(0.1 0 0 0.1 0 0)\" font-size=\"100\" fill=\"#ff0000\" fill-opacity=\"0.25\" "
               "xml:space=\"preserve\">#12</text>\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A glyph run with its own advances is recorded with them and written as one
+// text at its point in the selected font's size; a tint mixes the colour
+// with white and is taken within 0..1.
+TEST_F(GraphicsPortTest, GlyphRunsWithAdvancesAndTints) {
+    InterfacePtr<IFontMgr> fonts(fHost.GetSession(), IID_IFONTMGR);
+    ASSERT_TRUE(fonts && fonts->InstallFont(PMString("BrindleSans-Regular")));
+    InterfacePtr<IPMFont> font(fonts->QueryFont(PMString("Brindle Sans"), PMString("Regular")));
+    InterfacePtr<IFontInstance> instance(fonts->QueryFontInstance(font, PMMatrix()));
+    ASSERT_TRUE(instance);
+    fPort->SelectFont(nullptr, PMMatrix());  // nothing to select
+    fPort->SetColor({1, {1, 0, 0}, 7, {}});
+    fPort->SetTint(0.5, 1);
+    EXPECT_EQ(fPort->GetTint(), 0.5);
+    fPort->SelectFont(instance, PMMatrix::Scaling(12, 12));
+    const int32_t glyphs[] = {instance->GetGlyphID(UTF32TextChar('a')), instance->GetGlyphID(UTF32TextChar('b'))};
+    const float advances[] = {1000, 1000};
+    fPort->ShowGlyphRun(30, 40, 2, glyphs, advances, 0, 1, nullptr);
+    fPort->SetTint(7, 0);
+    EXPECT_EQ(fPort->GetTint(), 1);
+    std::vector<std::string> lines;
+    for (const PortOperation& op : fPort->GetOperations()) lines.push_back(DescribePortOperation(op));
+    EXPECT_EQ(lines, (std::vector<std::string>{"set-color space 1 [1 0 0] swatch 7", "set-tint 0.5 fill",
+                                               "set-font BrindleSans-Regular [12 0 0 12 0 0]",
+                                               "show-glyphs [66 67] at 30 40 advances [1000 1000] direction 0 unit 1",
+                                               "set-tint 7"}));
+    std::ostringstream svg;
+    WritePortSvg(fPort->GetOperations(), svg);
+    EXPECT_EQ(svg.str(), "<text x=\"30\" y=\"40\" font-size=\"12\" fill=\"#ff8080\" xml:space=\"preserve\">ab</text>\n");
 }
 
 }  // namespace

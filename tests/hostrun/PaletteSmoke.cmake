@@ -15,7 +15,7 @@ foreach(want "Font family Brindle Serif: Bold Regular"
              "Idle 0 ms: BRMXUPDATA -> 3000 ms\nIdle 0 ms: BRMXUPDATA2 -> 1000 ms"
              "Server: GET /Brindlemax/brindlemax/raw/master/version.txt"
              "Tip: Clear leading/trailing whitespace of paragraph (Hold down the Alt key"
-             "Story: Brindlemax palette\\r" "\"value\":15}" "Key kept" "Host log: no view 8500"
+             "Story: Brindlemax palette\\r" "\"value\":15}" "Key kept"
              "\"value\":10}" "\"text\":\"Hi!\"" "Server: POST /api/v5/repos/Brindlemax/brindlemax/issues/LOCAL1/comments: 72,105,33"
              "Open documents: 0")
   string(FIND "${out}" "${want}" at)

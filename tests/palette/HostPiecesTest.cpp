@@ -5,6 +5,11 @@
 #include "host/commands/ICommand.h"
 #include "host/core/IIdleTask.h"
 #include "host/document/IPageItemAdornments.h"
+#include "host/document/detail/SvgWriter.h"
+#include "host/graphics/GraphicsData.h"
+#include "host/graphics/IGraphicsPort.h"
+
+#include <sstream>
 #include "host/files/FileUtils.h"
 #include "host/scripting/LocaleSetting.h"
 #include "host/text/ITextStyles.h"
@@ -17,6 +22,8 @@ constexpr ImplementationID kTestShapeImpl = 0x7E2002;
 constexpr ClassID kTestTaskBoss = 0x7E2001;
 constexpr ClassID kTestShapeBoss = 0x7E2002;
 constexpr ClassID kTestNoShapeBoss = 0x7E2003;
+constexpr ImplementationID kTestAfterShapeImpl = 0x7E2004, kTestLastShapeImpl = 0x7E2005;
+constexpr ClassID kTestAfterShapeBoss = 0x7E2004, kTestLastShapeBoss = 0x7E2005;
 
 std::vector<std::string>& Ran() {
     static std::vector<std::string> ran;
@@ -38,15 +45,25 @@ public:
     size_t run = 0;
 };
 
-class TestShape : public CPMUnknown<IAdornmentShape> {
+// Draws a red square: in front of its item's shape, or behind it.
+template <int32_t Flags, int Corner>
+class SquareShape : public CAdornmentShape {
 public:
-    using InterfaceType = IAdornmentShape;
-    using CPMUnknown::CPMUnknown;
-    int32_t GetDrawOrderBits() override { return kBeforeShape; }
+    using CAdornmentShape::CAdornmentShape;
+    int32_t GetDrawOrderBits() override { return Flags; }
+    void Draw(IPMUnknown*, GraphicsData* data, int32_t) override {
+        data->GetGraphicsPort()->SetColor({1, {1, 0, 0}, 0, {}});
+        data->GetGraphicsPort()->FillRect(PMRect(Corner, Corner, Corner + 1, Corner + 1));
+    }
 };
+using TestShape = SquareShape<kBeforeShape, 1>;
+using TestAfterShape = SquareShape<kAfterShape, 5>;
+using TestLastShape = SquareShape<kAfterEndShape, 7>;
 
 HOST_IMPLEMENTATION(TestTask, kTestTaskImpl);
 HOST_IMPLEMENTATION(TestShape, kTestShapeImpl);
+HOST_IMPLEMENTATION(TestAfterShape, kTestAfterShapeImpl);
+HOST_IMPLEMENTATION(TestLastShape, kTestLastShapeImpl);
 
 class HostPiecesTest : public PaletteTest {
 protected:
@@ -58,6 +75,8 @@ protected:
         test.classes.push_back({kTestTaskBoss, "kTestTaskBoss", {{PMIID(0x7E2001), kTestTaskImpl}}});
         test.classes.push_back({kTestShapeBoss, "kTestShapeBoss", {{IID_IADORNMENTSHAPE, kTestShapeImpl}}});
         test.classes.push_back({kTestNoShapeBoss, "kTestNoShapeBoss", {}});
+        test.classes.push_back({kTestAfterShapeBoss, "kTestAfterShapeBoss", {{IID_IADORNMENTSHAPE, kTestAfterShapeImpl}}});
+        test.classes.push_back({kTestLastShapeBoss, "kTestLastShapeBoss", {{IID_IADORNMENTSHAPE, kTestLastShapeImpl}}});
         std::string problem;
         ASSERT_TRUE(AddInProcessResources(test, &problem)) << problem;
     }
@@ -99,13 +118,33 @@ TEST_F(HostPiecesTest, AddAdornmentCommandKeepsOneOfAClassAndRollsBack) {
     EXPECT_NE(AddAdornment(item, kTestNoShapeBoss), kSuccess);  // a class without a shape is refused
     InterfacePtr<IPageItemAdornmentList> list{Instantiate<IPageItemAdornmentList>(item)};
     EXPECT_EQ(list->GetAdornmentCount(kBeforeShape), 1);
-    EXPECT_EQ(list->GetAdornmentCount(kAfterEndShape), 0);
+    EXPECT_EQ(list->GetAdornmentCount(kAfterShape), 0);
     EXPECT_EQ(list->GetNthAdornmentClass(kBeforeShape, 0), kTestShapeBoss);
     InterfacePtr<IPMUnknown> shape(list->QueryNthAdornment(kBeforeShape, 0));
     EXPECT_EQ(GetClass(shape.get()), kTestShapeBoss);
     CmdUtils::EndCommandSequence(seq);
     CmdUtils::RollBackCommandSequence(seq, mark);
     EXPECT_EQ(Dump(), before);
+}
+
+// The SVG draws an item's adornments around it: those before the shape
+// first, then the item, then the others by their flags, whatever order they
+// were added in.
+TEST_F(HostPiecesTest, AdornmentsDrawAroundTheirItemInDrawOrder) {
+    const UIDRef item = Rect({20, 20, 30, 30});
+    for (ClassID adornment : {kTestLastShapeBoss, kTestAfterShapeBoss, kTestShapeBoss})
+        ASSERT_EQ(AddAdornment(item, adornment), kSuccess);
+    std::ostringstream out;
+    WriteSpreadSvg(fSpread, out);
+    const std::string svg = out.str();
+    const size_t before = svg.find("<path d=\"M1 1 L2 1 L2 2 L1 2 Z\" fill=\"#ff0000\"/>");
+    const size_t shape = svg.find("<path d=\"M20 20");
+    const size_t after = svg.find("<path d=\"M5 5 L6 5 L6 6 L5 6 Z\" fill=\"#ff0000\"/>");
+    const size_t last = svg.find("<path d=\"M7 7 L8 7 L8 8 L7 8 Z\" fill=\"#ff0000\"/>");
+    ASSERT_NE(last, std::string::npos) << svg;
+    EXPECT_LT(before, shape);
+    EXPECT_LT(shape, after);
+    EXPECT_LT(after, last);
 }
 
 TEST_F(HostPiecesTest, UsedFontsListFamiliesInOrderWithTheirStyles) {

@@ -182,23 +182,9 @@ TEST_F(PaletteTest, StrokesButtonNamesOnlyTheFirstMissingFont) {
     EXPECT_FALSE(HasLine("no view 6700"));
 }
 
-// Tools whose dialogs and panels are not built yet: their buttons call their
-// openers, nothing opens and the host log says so. A tool's own work takes
-// its button off this list and adds a test that the button opens it.
-TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
-    const std::vector<std::pair<WidgetID, std::string>> waiting = {
-        {kBrindlemaxPalettePieButtonWidgetID, "no view 8500"},
-    };
+// Every tool's button opens its dialog or panel.
+TEST_F(PaletteTest, ButtonsOpenTheirTools) {
     IDialog* p = OpenPalette();
-    InterfacePtr<IDialogMgr> dialogs(GetExecutionContextApplication(), IID_IDIALOGMGR);
-    for (const auto& [button, line] : waiting) {
-        hostlog::Clear();
-        ASSERT_DONE(uidriver::Click(p, button));
-        EXPECT_TRUE(HasLine(line)) << line;
-        EXPECT_EQ(dialogs->CountOpenDialogs(), 1) << line;
-        EXPECT_TRUE(AlertLog::Alerts().empty()) << line;
-    }
-    // The tools built so far open from their buttons.
     for (auto [button, rsrc] : {std::pair{kBrindlemaxPaletteFindChangeButtonWidgetID, kBrindlemaxFindChangeDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteFindChangeFirstButtonWidgetID, kBrindlemaxOneFindChangeDialogRsrcID},
                                 std::pair{kBrindlemaxPaletteChineseIndexButtonWidgetID, kBrindlemaxChineseIndexDialogRsrcID},
@@ -228,7 +214,8 @@ TEST_F(PaletteTest, ButtonsOfToolsStillToComeOpenNothingAndTheLogSaysSo) {
     for (auto [button, panel] : {std::pair{kBrindlemaxPaletteTagPanelButtonWidgetID, kBrindlemaxTagPanelWidgetID},
                                  std::pair{kBrindlemaxPaletteRubyButtonWidgetID, kBrindlemaxRubyPanelWidgetID},
                                  std::pair{kBrindlemaxPaletteCreatFramesButtonWidgetID,
-                                           kBrindlemaxCreatFramesPanelWidgetID}}) {
+                                           kBrindlemaxCreatFramesPanelWidgetID},
+                                 std::pair{kBrindlemaxPalettePieButtonWidgetID, kBrindlemaxPiePanelWidgetID}}) {
         ASSERT_DONE(uidriver::Click(p, button));
         EXPECT_TRUE(panels->IsPanelWithWidgetIDShown(panel)) << panel.Get();
     }

@@ -17,26 +17,7 @@
 
 namespace {
 
-constexpr ImplementationID kTestWordCloudDataImpl = 0x7E1001;
-constexpr ImplementationID kTestWordCloudShapeImpl = 0x7E1002;
-constexpr ClassID kTestWordCloudItemBoss = 0x7E1001;
 constexpr ClassID kTestPlainAdornmentBoss = 0x7E1003;  // an adornment without a shape
-
-// Stand-ins for what the drawing tools will bring: an item with word-cloud
-// data and the word-cloud adornment's shape.
-class TestWordCloudData : public CPMUnknown<IPMUnknown> {
-public:
-    using InterfaceType = IPMUnknown;
-    using CPMUnknown::CPMUnknown;
-};
-class TestWordCloudShape : public CPMUnknown<IAdornmentShape> {
-public:
-    using InterfaceType = IAdornmentShape;
-    using CPMUnknown::CPMUnknown;
-    int32_t GetDrawOrderBits() override { return kAfterEndShape; }
-};
-HOST_IMPLEMENTATION(TestWordCloudData, kTestWordCloudDataImpl);
-HOST_IMPLEMENTATION(TestWordCloudShape, kTestWordCloudShapeImpl);
 
 class ResponderTest : public PaletteTest {
 protected:
@@ -47,10 +28,6 @@ protected:
         PaletteTest::SetUp();
         PluginResources test;
         test.name = "ResponderTest";
-        test.classes.push_back({kTestWordCloudItemBoss, "kTestWordCloudItemBoss",
-                                {{kBrindlemaxWordCloudDataIID, kTestWordCloudDataImpl}}, kSplineItemBoss});
-        test.classes.push_back({kBrindlemaxWordCloudAdornmentBoss, "kBrindlemaxWordCloudAdornmentBoss",
-                                {{IID_IADORNMENTSHAPE, kTestWordCloudShapeImpl}}});
         test.classes.push_back({kTestPlainAdornmentBoss, "kTestPlainAdornmentBoss", {}});
         std::string problem;
         ASSERT_TRUE(AddInProcessResources(test, &problem)) << problem;
@@ -97,13 +74,14 @@ TEST_F(ResponderTest, NewAndOpenedDocumentsGetTheAttributesAndStayUnmodified) {
 }
 
 TEST_F(ResponderTest, WordCloudItemsGetTheAdornmentOnce) {
-    const UIDRef cloud = MakeItem(kTestWordCloudItemBoss);
-    const UIDRef plain = MakeItem(kSplineItemBoss);
+    // Spline items carry word-cloud data; groups do not.
+    const UIDRef cloud = MakeItem(kSplineItemBoss);
+    const UIDRef plain = MakeItem(kGroupItemBoss);
     EXPECT_EQ(Adornments(cloud), 1);
     EXPECT_EQ(Adornments(plain), 0);
     // Changed again, it keeps its one adornment; saved and opened, too.
     InterfacePtr<ICommand> del(CmdUtils::CreateCommand(kDeleteCmdBoss));
-    del->SetItemList(UIDList(plain));
+    del->SetItemList(UIDList(MakeItem(kSplineItemBoss)));
     ASSERT_EQ(CmdUtils::ProcessCommand(del), kSuccess);
     AddPageItemAdornment(UIDList(cloud), kBrindlemaxWordCloudAdornmentBoss, kAfterEndShape);
     EXPECT_EQ(Adornments(cloud), 1);

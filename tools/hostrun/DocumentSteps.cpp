@@ -18,6 +18,7 @@
 #include "host/document/Utils.h"
 #include "host/document/detail/DataBase.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/ResponderSignals.h"
 #include "host/document/detail/SvgWriter.h"
 #include "host/selection/ISelection.h"
 #include "host/text/ITextFrame.h"
@@ -149,6 +150,8 @@ void AddItem(Step& step) {
         s->SetStrokeSwatch(stroke);
         s->SetStrokeWeight(weight);
     }
+    // Responders hear of the new item as of one a drawing tool made.
+    SignalPageItems({{static_cast<DataBase*>(db), item.GetUID()}});
 }
 HOSTRUN_STEP(
     "add-item", AddItem,

@@ -42,7 +42,7 @@ void PortLog(Step& step) {
     }
 }
 HOSTRUN_STEP("port-log", PortLog, R"("file": "demo", "spread": 0, "print": false
-writes what the text drawing draws on each spread (or on the one given, from 0), one port operation a line:
+writes what the text drawing and the page items' adornments draw on each spread (or on the one given, from 0), one port operation a line:
 demo-1.port.txt beside demo-1.svg; "print" also prints them)");
 
 void SetVertical(Step& step) {

@@ -198,9 +198,7 @@ void RubyPanelObserver::Update(MessageID change, ISubject* subject, PMIID protoc
     }
     if (protocol == IID_IDOCUMENTLIST && ChangedByNames(changedBy, kCloseDocCmdBoss)) {
         // The host decides whether the panel closes: it does when no document is left.
-        InterfacePtr<IPanelMgr> panels(GetExecutionContextApplication(), IID_IPANELMGR);
-        Utils<IPanelUtils> utils;
-        if (panels && utils) utils->CloseIfNoDocument(panels->GetPanelUID(this));
+        ClosePanelIfNoDocument(this);
     }
     InterfacePtr<IControlView> view(subject, IID_ICONTROLVIEW);
     if (!view) return;

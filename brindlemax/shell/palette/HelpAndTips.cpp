@@ -121,8 +121,7 @@ public:
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override {
         ActiveSelectionObserver::Update(change, subject, protocol, changedBy);
         if (protocol == IID_IDOCUMENTLIST && ChangedByNames(changedBy, kCloseDocCmdBoss) && !GetFrontDocument()) {
-            InterfacePtr<IPanelMgr> panels(GetExecutionContextApplication(), IID_IPANELMGR);
-            if (panels) Utils<IPanelUtils>()->CloseIfNoDocument(panels->GetPanelUID(this));
+            ClosePanelIfNoDocument(this);
             return;
         }
         InterfacePtr<IControlView> view(subject, IID_ICONTROLVIEW);

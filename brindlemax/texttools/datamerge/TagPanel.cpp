@@ -50,9 +50,7 @@ void DatamergeDialogObserver::Update(MessageID change, ISubject* subject, PMIID 
     if (!panel) return;
     // Closing the last document closes the panel too.
     if (protocol == IID_IDOCUMENTLIST && ChangedByNames(changedBy, kCloseDocCmdBoss)) {
-        InterfacePtr<IPanelMgr> panels(GetExecutionContextApplication(), IID_IPANELMGR);
-        Utils<IPanelUtils> utils;
-        if (panels && utils) utils->CloseIfNoDocument(panels->GetPanelUID(this));
+        ClosePanelIfNoDocument(this);
         return;
     }
     if (GetClass(subject) == kSelectionBoss) {

@@ -30,7 +30,8 @@ class IGraphicsPort;
 HOST_API void SetSvgTextDrawer(std::function<void(const UIDRef& frame, IGraphicsPort* port)> drawer);
 
 HOST_API void WriteSpreadSvg(const UIDRef& spread, std::ostream& out);
-// Draws the text of the spread's text frames into the port, in the SVG's order.
+// Draws the text of the spread's text frames and the page items' adornments
+// into the port, in the SVG's order.
 HOST_API void DrawSpreadText(const UIDRef& spread, IGraphicsPort* port);
 // One file per spread, "<prefix>-<n>.svg" (n from 1), and one per master
 // spread, "<prefix>-master-<n>.svg"; false when a file cannot be written.

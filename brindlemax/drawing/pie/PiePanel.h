@@ -1,0 +1,37 @@
+#pragma once
+// The pie panel (8500): draws a pie, ring or rose chart of its rows' values
+// as closed sector items centred on the front view, each styled with its
+// row's object style; one value draws one ring. It remembers the items of
+// its last drawing, with their document, so that Redraw can replace them.
+#include "host/document/UIDList.h"
+#include "host/geometry/PMBezier.h"
+#include "host/strings/K2Vector.h"
+#include "host/ui/CObserver.h"
+
+class IPanelControlData;
+
+class PiePanelObserver : public ActiveSelectionObserver {
+public:
+    explicit PiePanelObserver(IPMUnknown* boss);
+    void AutoAttach() override;
+    void AutoDetach() override;
+    void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
+
+    // 0 when drawn; 1 when the rows, the radii, the layer or a style fail
+    // (the caller rolls the drawing back).
+    int32_t DrawPie(IPanelControlData* panel);
+    // A closed spline through the pasteboard path points, styled; 0 or an error code.
+    int32_t CreatePieItem(const K2Vector<PMPathPoint>& path, UID style);
+    // One item of two paths (outer and hole, wound opposite ways), styled.
+    int32_t CreateRingItem(const K2Vector<PMPathPoint>& outer, const K2Vector<PMPathPoint>& inner, UID style);
+    // The items of the last drawing, in the document they were drawn in.
+    const UIDList& GetDrawnItems() const { return fDrawn; }
+
+private:
+    void LoadValues(IPanelControlData* panel);
+    // A closed spline of the points in the drawing's layer, remembered; invalid when none could be made.
+    UIDRef MakeClosedSpline(const K2Vector<PMPathPoint>& path);
+    // Deletes the remembered items that still exist, one by one; then draws.
+    int32_t Redraw(IPanelControlData* panel);
+    UIDList fDrawn;
+};

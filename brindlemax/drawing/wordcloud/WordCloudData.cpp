@@ -1,0 +1,64 @@
+// The word-cloud record's stream form and its holder on page items (and on
+// the command that applies it).
+#include "brindlemax/common/document/DocumentHelpers.h"
+#include "brindlemax/drawing/wordcloud/IWordCloudData.h"
+#include "host/core/Factory.h"
+#include "host/document/CPMPersist.h"
+#include "host/document/IPMStream.h"
+#include "host/document/StreamGeometry.h"
+
+namespace {
+
+// Each list: its count, then its elements; reading empties the list first.
+template <class T, class F>
+void TransferList(IPMStream* s, K2Vector<T>& list, size_t valuesPerElement, F element) {
+    int32_t n = int32_t(list.size());
+    XferCount(s, n, valuesPerElement);
+    if (s->IsReading()) list.assign(size_t(n), T());
+    for (T& v : list) element(v);
+}
+
+class MYWordCloudData : public CPMPersist<IWordCloudData> {
+public:
+    using InterfaceType = IWordCloudData;
+    explicit MYWordCloudData(IPMUnknown* boss) : CPMPersist(boss) {
+        // An item's colours live in the item's document; a record that no
+        // item holds (a command's) in the front document's.
+        fRecord.Colorlist = UIDList(HomeDataBase());
+    }
+    void Set(const WordCloudRecord& record) override {
+        PreDirty();
+        fRecord = record;
+        fRecord.Colorlist = UIDList(HomeDataBase());
+        for (UID uid : record.Colorlist) fRecord.Colorlist.Append(uid);
+    }
+    const WordCloudRecord& Get() const override { return fRecord; }
+    void ReadWrite(IPMStream* s, ImplementationID) override { TransferWordCloudRecord(s, fRecord); }
+
+private:
+    IDataBase* HomeDataBase() const {
+        IDataBase* own = PersistDataBase();
+        return own ? own : GetFrontDocumentDataBase();
+    }
+    WordCloudRecord fRecord;
+};
+
+HOST_IMPLEMENTATION(MYWordCloudData, kBrindlemaxMYWordCloudDataImpl);
+
+}  // namespace
+
+void TransferWordCloudRecord(IPMStream* s, WordCloudRecord& r) {
+    auto string = [s](WideString& v) { s->XferString(v); };
+    auto real = [s](PMReal& v) { s->XferReal(v); };
+    TransferList(s, r.WordList, 1, string);
+    TransferList(s, r.fontnameList, 1, string);
+    TransferList(s, r.StylenameList, 1, string);
+    TransferList(s, r.TintList, 1, real);
+    TransferList(s, r.RotaList, 1, real);
+    TransferList(s, r.SizeList, 1, real);
+    TransferList(s, r.ptlist, 2, [s](PMPoint& p) { XferPoint(s, p); });
+    XferUIDList(s, r.Colorlist);
+    bool open = r.WordCloudOpen != 0;
+    s->XferBool(open);
+    r.WordCloudOpen = open;
+}
