@@ -89,18 +89,21 @@ public:
 IDialog* CreateBrindlemaxDialog(RsrcID rsrc, int32_t dialogType);
 
 // The creator of one selectable dialog: its view resource (kDialog, of the
-// dialog type kType) and its panel list; the dialog is prepared once made.
-template <uint32_t kDialog, uint32_t kPanelList, int32_t kType>
-class PreparedSelectableDialogCreator : public SelectableDialogCreator {
+// dialog type kType) and its panel list; with kPrepare the dialog is
+// prepared once made.
+template <uint32_t kDialog, uint32_t kPanelList, int32_t kType, bool kPrepare>
+class ResourceSelectableDialogCreator : public SelectableDialogCreator {
 public:
     using SelectableDialogCreator::SelectableDialogCreator;
     IDialog* CreateDialog() override {
         IDialog* dialog = CreateBrindlemaxDialog(RsrcID(kDialog), kType);
-        if (dialog) dialog->PrepareDialog(0);
+        if (kPrepare && dialog) dialog->PrepareDialog(0);
         return dialog;
     }
     RsrcID GetPanelOrderRsrcID() const override { return RsrcID(kPanelList); }
 };
+template <uint32_t kDialog, uint32_t kPanelList, int32_t kType>
+using PreparedSelectableDialogCreator = ResourceSelectableDialogCreator<kDialog, kPanelList, kType, true>;
 
 // The controllers of the plain dialogs: their observers do the work.
 class ForwardingDialogController : public CDialogController {

@@ -19,15 +19,10 @@
 #include "host/ui/IWidgetData.h"
 #include "host/ui/UIIDs.h"
 
-class TableDialogCreator : public SelectableDialogCreator {
-public:
-    using SelectableDialogCreator::SelectableDialogCreator;
-    IDialog* CreateDialog() override {
-        // Modeless: the dialog stays open while its buttons run.
-        return CreateBrindlemaxDialog(kBrindlemaxTableDialogRsrcID, IDialog::kModeless);
-    }
-    RsrcID GetPanelOrderRsrcID() const override { return kBrindlemaxTablePanelListRsrcID; }
-};
+// Modeless: the dialog stays open while its buttons run.
+using TableDialogCreator =
+    ResourceSelectableDialogCreator<kBrindlemaxTableDialogRsrcID.Get(), kBrindlemaxTablePanelListRsrcID.Get(),
+                                    IDialog::kModeless, false>;
 
 using TablePanel_1_Creator = SelectablePanelCreator<kBrindlemaxTablePanel1RsrcID.Get()>;
 using TablePanel_2_Creator = SelectablePanelCreator<kBrindlemaxTablePanel2RsrcID.Get()>;

@@ -95,15 +95,9 @@ int32_t RunChosenConversion(IPanelControlData* panel) {
 
 }  // namespace
 
-class FootnotesDialogCreator : public SelectableDialogCreator {
-public:
-    using SelectableDialogCreator::SelectableDialogCreator;
-    ~FootnotesDialogCreator() override = default;
-    IDialog* CreateDialog() override {
-        return CreateBrindlemaxDialog(kBrindlemaxFootnotesDialogRsrcID, IDialog::kModeless);
-    }
-    RsrcID GetPanelOrderRsrcID() const override { return kBrindlemaxFootnotesPanelListRsrcID; }
-};
+using FootnotesDialogCreator =
+    ResourceSelectableDialogCreator<kBrindlemaxFootnotesDialogRsrcID.Get(), kBrindlemaxFootnotesPanelListRsrcID.Get(),
+                                    IDialog::kModeless, false>;
 
 using FootnotesPanel_1_Creator = SelectablePanelCreator<kBrindlemaxFootnotesPanel1RsrcID.Get()>;
 using FootnotesPanel_2_Creator = SelectablePanelCreator<kBrindlemaxFootnotesPanel2RsrcID.Get()>;
