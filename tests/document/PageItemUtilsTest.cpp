@@ -117,6 +117,14 @@ TEST_F(PageItemUtilsTest, ItemsMovedBetweenParentsStayWhereTheyShow) {
     EXPECT_EQ(Index(a), 1);
     EXPECT_EQ(Bounds(a), PMRect(10, 10, 20, 20));
     EXPECT_EQ(utils->AddToParent(a, fLayer), kFailure);  // it has a parent
+    // The second spread lies lower on the pasteboard: its item keeps its place too.
+    const PMRect cAt = Bounds(c);
+    ASSERT_EQ(utils->RemoveFromParent(c), kSuccess);
+    EXPECT_EQ(Bounds(c), cAt);
+    ASSERT_EQ(utils->AddToParent(c, fLayer), kSuccess);
+    EXPECT_EQ(Bounds(c), cAt);
+    ASSERT_EQ(utils->RemoveFromParent(c), kSuccess);
+    ASSERT_EQ(utils->AddToParent(c, GetContentLayer(second)), kSuccess);
     // Stacking order within the parent.
     ASSERT_EQ(utils->SetIndexInParent(a, 0), kSuccess);
     EXPECT_EQ(Index(a), 0);
