@@ -1,6 +1,7 @@
 #include "brindlemax/annotation/ruby/RubyScopeOperations.h"
 
 #include <functional>
+#include <vector>
 
 #include "brindlemax/annotation/ruby/RubyWriting.h"
 #include "brindlemax/common/document/DocumentHelpers.h"
@@ -167,9 +168,8 @@ public:
         for (size_t i = 0; i < size_t(text.Length());) {
             const uint32_t c = text.CodePointAt(i);
             const int32_t units = c > 0xFFFF ? 2 : 1;
-            const WideString reading = fDictionary.GetReadingOf(c, fOptions.kind, fOptions.data, fOptions.keepLetters,
-                                                                fOptions.keepNumbers, fOptions.keepPunctuation);
-            if (Group(RangeData(at, at + units), reading) != kSuccess) return 1;
+            const RubyAttributes::Reading* reading = ReadingOf(c);
+            if (!reading || ApplyCharRuby(fCmds, at, units, *reading, fAttributes) != kSuccess) return 1;
             i += size_t(units);
             at += units;
         }
@@ -227,12 +227,25 @@ private:
     ErrorCode Group(const RangeData& range, const WideString& reading) {
         return ApplyGroupRuby(fModel, fCmds, range, reading, &fAttributes);
     }
+    // A character's reading, interned; the table's characters are looked up
+    // once per operation (the options and the dictionary stay as they are).
+    const RubyAttributes::Reading* ReadingOf(uint32_t c) {
+        if (fCJK.empty()) fCJK.resize(0x9FA5 - 0x4E00 + 1);  // made at the first character: a story may have none
+        const RubyAttributes::Reading** known = IsRubyCJK(c) ? &fCJK[c - 0x4E00] : nullptr;
+        if (known && *known) return *known;
+        const RubyAttributes::Reading* reading =
+            fAttributes.Intern(fDictionary.GetReadingOf(c, fOptions.kind, fOptions.data, fOptions.keepLetters,
+                                                        fOptions.keepNumbers, fOptions.keepPunctuation));
+        if (known) *known = reading;
+        return reading;
+    }
 
     const RubyUserDictionary& fDictionary;
     ITextModel* fModel;
     const RubyOptions& fOptions;
     InterfacePtr<ITextModelCmds> fCmds;
     RubyAttributes fAttributes;
+    std::vector<const RubyAttributes::Reading*> fCJK;  // by code point from U+4E00
 };
 
 // Runs the story operation on every story of the front document under a bar.

@@ -1,6 +1,7 @@
 #include "brindlemax/annotation/ruby/RubyWriting.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
@@ -84,11 +85,16 @@ int32_t RemoveRuby(ITextModel* model, const RangeData& range) {
                                   kCharAttrStrandBoss);
 }
 
+struct RubyAttributes::Reading {
+    std::shared_ptr<AttributeBossList> list;
+};
+
 struct RubyAttributes::Parts {
     std::shared_ptr<AttributeBossList> list = std::make_shared<AttributeBossList>();
     InterfacePtr<ITextAttribute> flag{CreateTextAttribute(kTextAttrRubyFlagBoss, true)};
     InterfacePtr<ITextAttribute> reading{CreateTextAttribute(kTextAttrRubyStringBoss, WideString())};
     InterfacePtr<ITextAttrWideString> readingValue{reading.get(), IID_ITEXTATTRWIDESTRING};
+    std::unordered_map<std::u16string, std::unique_ptr<Reading>> readings;
 };
 
 RubyAttributes::RubyAttributes() : fParts(std::make_unique<Parts>()) {
@@ -101,6 +107,22 @@ RubyAttributes::~RubyAttributes() = default;
 
 bool RubyAttributes::IsValid() const { return fParts->flag && fParts->reading && fParts->readingValue; }
 
+const RubyAttributes::Reading* RubyAttributes::Intern(const WideString& reading) {
+    auto [it, added] = fParts->readings.try_emplace(reading.str());
+    if (!added) return it->second.get();
+    InterfacePtr<ITextAttribute> text(CreateTextAttribute(kTextAttrRubyStringBoss, reading));
+    if (!IsValid() || !text) {
+        fParts->readings.erase(it);
+        return nullptr;
+    }
+    auto made = std::make_unique<Reading>();
+    made->list = std::make_shared<AttributeBossList>();
+    made->list->ApplyAttribute(fParts->flag);
+    made->list->ApplyAttribute(text);
+    it->second = std::move(made);
+    return it->second.get();
+}
+
 ErrorCode RubyAttributes::Apply(ITextModelCmds* cmds, int32_t start, int32_t length, const WideString& reading) {
     if (!cmds || !IsValid()) return kFailure;
     fParts->readingValue->Set(reading);
@@ -108,9 +130,25 @@ ErrorCode RubyAttributes::Apply(ITextModelCmds* cmds, int32_t start, int32_t len
     return Process(command);
 }
 
+ErrorCode RubyAttributes::Apply(ITextModelCmds* cmds, int32_t start, int32_t length, const Reading& reading) {
+    if (!cmds) return kFailure;
+    InterfacePtr<ICommand> command(cmds->QueryApplyCommand(start, length, reading.list, kCharAttrStrandBoss));
+    return Process(command);
+}
+
 ErrorCode ApplyCharRuby(ITextModel* model, ITextModelCmds* cmds, int32_t index, const WideString& reading,
                         RubyAttributes* attributes) {
-    return ApplyGroupRuby(model, cmds, RangeData(index, index + UnitsAt(model, index)), reading, attributes);
+    if (!attributes) {
+        RubyAttributes own;
+        return ApplyCharRuby(model, cmds, index, reading, &own);
+    }
+    const RubyAttributes::Reading* interned = attributes->Intern(reading);
+    return interned ? ApplyCharRuby(cmds, index, UnitsAt(model, index), *interned, *attributes) : kFailure;
+}
+
+ErrorCode ApplyCharRuby(ITextModelCmds* cmds, int32_t index, int32_t units, const RubyAttributes::Reading& reading,
+                        RubyAttributes& attributes) {
+    return attributes.Apply(cmds, index, units, reading);
 }
 
 ErrorCode ApplyGroupRuby(ITextModel*, ITextModelCmds* cmds, const RangeData& range, const WideString& reading,

@@ -30,21 +30,28 @@ int32_t ApplyBoolTextAttribute(ITextModel* model, int32_t start, int32_t length,
 // range holds ruby whose text cannot be read.
 int32_t RemoveRuby(ITextModel* model, const RangeData& range);
 
-// The ruby flag on and a reading, in one attribute list made once for many
-// commands: the reading's value is set before each command is built (commands
-// take the values when built), so a run of per-character rubies makes no
-// attributes of its own.
+// The ruby flag on and a reading, in attribute lists made once for many
+// commands. A group's reading goes into one shared list whose reading value is
+// set before each command is built (commands take the values when built).
+// Per-character readings repeat: each distinct one gets a list of its own,
+// made once, whose values never change, so the host reads them once.
 class RubyAttributes {
 public:
+    // A reading with its own attribute list.
+    struct Reading;
+
     RubyAttributes();
     ~RubyAttributes();
     RubyAttributes(const RubyAttributes&) = delete;
     RubyAttributes& operator=(const RubyAttributes&) = delete;
     // False when an attribute could not be made.
     bool IsValid() const;
+    // The reading's own list, made on first use; null when an attribute could not be made.
+    const Reading* Intern(const WideString& reading);
     // One apply command over [start, start + length) of the character strand:
     // that range becomes one ruby run with the reading. Its error; 1 without a command.
     ErrorCode Apply(ITextModelCmds* cmds, int32_t start, int32_t length, const WideString& reading);
+    ErrorCode Apply(ITextModelCmds* cmds, int32_t start, int32_t length, const Reading& reading);
 
 private:
     struct Parts;
@@ -56,6 +63,10 @@ private:
 // attributes are reused, else made for this one command.
 ErrorCode ApplyCharRuby(ITextModel* model, ITextModelCmds* cmds, int32_t index, const WideString& reading,
                         RubyAttributes* attributes = nullptr);
+// The same with a reading already interned in the attributes, for a caller
+// that has read the character and knows its UTF-16 units.
+ErrorCode ApplyCharRuby(ITextModelCmds* cmds, int32_t index, int32_t units, const RubyAttributes::Reading& reading,
+                        RubyAttributes& attributes);
 // One group ruby over the whole range.
 ErrorCode ApplyGroupRuby(ITextModel* model, ITextModelCmds* cmds, const RangeData& range, const WideString& reading,
                          RubyAttributes* attributes = nullptr);
