@@ -1,8 +1,10 @@
 // Subjects: the host's ISubject, on widgets, text frames, the session and the application.
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "host/architecture/ISubject.h"
+#include "host/architecture/detail/Observers.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Boss.h"
@@ -10,20 +12,32 @@
 
 namespace {
 
+// Observers attached anywhere, by protocol.
+std::map<PMIID, int32_t>& Attached() {
+    static auto* counts = new std::map<PMIID, int32_t>;  // never destroyed: subjects may outlive statics
+    return *counts;
+}
+
 class Subject : public CPMUnknown<ISubject> {
 public:
     using InterfaceType = ISubject;
     using CPMUnknown::CPMUnknown;
+    ~Subject() override {
+        for (const Entry& e : fEntries) --Attached()[e.protocol];
+    }
 
     void AttachObserver(IPMUnknown* observer, PMIID protocol, PMIID attachment) override {
         const Boss* boss = Boss::Of(observer);
         if (!boss || IsAttached(observer, protocol, attachment)) return;
         fEntries.push_back({boss, protocol, attachment});
+        ++Attached()[protocol];
     }
     void DetachObserver(IPMUnknown* observer, PMIID protocol, PMIID attachment) override {
         const Boss* boss = Boss::Of(observer);
         std::erase_if(fEntries, [&](const Entry& e) {
-            return e.observer == boss && e.protocol == protocol && e.attachment == attachment;
+            const bool gone = e.observer == boss && e.protocol == protocol && e.attachment == attachment;
+            if (gone) --Attached()[e.protocol];
+            return gone;
         });
     }
     bool16 IsAttached(IPMUnknown* observer, PMIID protocol, PMIID attachment) const override {
@@ -65,3 +79,8 @@ HostClassAddIn gSessionSubject(kSessionBoss, nullptr, {{IID_ISUBJECT, kSubjectIm
 HostClassAddIn gActiveContextSubject(kActiveContextBoss, nullptr, {{IID_ISUBJECT, kSubjectImpl}});
 
 }  // namespace
+
+int32_t ObserversAttached(PMIID protocol) {
+    auto it = Attached().find(protocol);
+    return it == Attached().end() ? 0 : it->second;
+}

@@ -62,10 +62,11 @@ void SignalDocument(ServiceID signal, DataBase& document) {
 }
 
 void SignalPageItems(const std::vector<std::pair<DataBase*, UID>>& objects) {
-    if (objects.empty() || !HasResponders(kPageItemChangedSignalResponderService)) return;
+    // Most commands change no page item (a story's text): asking for responders costs more.
     std::vector<std::pair<DataBase*, UID>> items;
     for (const auto& [db, uid] : objects)
         if (db && IsPageItem(*db, uid)) items.emplace_back(db, uid);
+    if (items.empty() || !HasResponders(kPageItemChangedSignalResponderService)) return;
     for (const auto& [db, uid] : items) SignalItem(*db, uid);
 }
 

@@ -124,6 +124,44 @@ namespace {
 
 size_t gUnlisted = 0;
 
+// What applying shared overrides to a record gave lately: a character at a
+// time, the same few records meet the same few attribute lists' maps again
+// and again, and a pointer compares at once where hashing the merged
+// attributes and probing the table reads much scattered memory. An entry
+// keeps its map (so that no other map takes its address) but no record: it
+// is good while no record it names has gone since it was made (`gMemoDrops`
+// counts those).
+uint64_t gMemoDrops = 0;
+
+struct ApplyMemo {
+    struct Entry {
+        const AttrSet* from = nullptr;
+        UID style = kInvalidUID;
+        SharedAttrMap overrides;
+        const AttrSet* to = nullptr;
+        uint64_t drops = 0;
+    };
+    static constexpr size_t kSize = 8192;  // pairs: a map whose first place is taken goes to the second
+    // A map with a long value (a group's reading) rarely comes again: not worth keeping.
+    static constexpr size_t kLongText = 48;
+    std::vector<Entry> entries = std::vector<Entry>(kSize);
+
+    static size_t Index(const AttrSet* from, UID style, const SharedAttrMap& overrides) {
+        const size_t h = Mix(Mix(reinterpret_cast<uintptr_t>(from), style), reinterpret_cast<uintptr_t>(overrides.Identity()));
+        return Finish(h) & (kSize - 2);
+    }
+    static bool WorthKeeping(const TextAttrMap& overrides) {
+        for (const auto& [cls, value] : overrides)
+            if (const WideString* text = std::get_if<WideString>(&value); text && size_t(text->Length()) > kLongText)
+                return false;
+        return true;
+    }
+    static ApplyMemo& Get() {
+        static ApplyMemo* memo = new ApplyMemo;  // never destroyed, as the tables
+        return *memo;
+    }
+};
+
 }  // namespace
 
 AttrSet::AttrSet(UID style, const TextAttrMap& overrides, size_t hash, bool listed)
@@ -140,6 +178,26 @@ const AttrSet* AttrSet::Intern(UID style, const TextAttrMap& overrides) {
     }
     set->AddRef();
     return set;
+}
+
+const AttrSet* AttrSet::Apply(const AttrSet* from, const SharedAttrMap& overrides, UID style) {
+    if (!from->fListed || !overrides.Identity()) return Apply(from, overrides.get(), style);
+    ApplyMemo::Entry* pair = &ApplyMemo::Get().entries[ApplyMemo::Index(from, style, overrides)];
+    for (ApplyMemo::Entry* e : {pair, pair + 1}) {
+        if (e->to && e->drops == gMemoDrops && e->from == from && e->style == style &&
+            e->overrides.Identity() == overrides.Identity()) {
+            e->to->AddRef();
+            return e->to;
+        }
+    }
+    const AttrSet* to = Apply(from, overrides.get(), style);
+    if (to->fListed && ApplyMemo::WorthKeeping(overrides)) {
+        // The first place when free (or out of date), else the second, whose entry goes.
+        ApplyMemo::Entry& e = pair->to && pair->drops == gMemoDrops ? pair[1] : pair[0];
+        from->fInMemo = to->fInMemo = true;
+        e = {from, style, overrides, to, gMemoDrops};
+    }
+    return to;
 }
 
 const AttrSet* AttrSet::Apply(const AttrSet* from, const TextAttrMap& overrides, UID style) {
@@ -184,6 +242,7 @@ const AttrSet* AttrSet::Plain() {
 size_t AttrSet::LiveCount() { return AttrSetTable::Get(false).count + AttrSetTable::Get(true).count + gUnlisted; }
 
 void AttrSet::Drop(const AttrSet* set) {
+    if (set->fInMemo) ++gMemoDrops;
     if (set->fListed) AttrSetTable::Of(*set).Remove(set);
     else --gUnlisted;
     delete set;

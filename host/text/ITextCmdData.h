@@ -39,7 +39,7 @@ public:
         // `overrides` off instead, whatever their values. On the paragraph
         // strand (`paragraph`) the range grows to whole paragraphs.
         int32_t attributeLength = 0;
-        TextAttrMap overrides;
+        SharedAttrMap overrides;
         UID style = kInvalidUID;
         bool16 paragraph = 0;
         bool16 clearOverrides = 0;

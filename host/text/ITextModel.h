@@ -127,6 +127,11 @@ public:
     // Sets the overrides on [start, start + length); a style other than
     // kInvalidUID replaces the runs' style and clears their overrides first.
     virtual void ApplyAttributes(int32_t start, int32_t length, const TextAttrMap& overrides, UID style) = 0;
+    // The same with overrides that many commands share unchanged (an
+    // attribute list's values): a strand may remember what they gave.
+    virtual void ApplySharedAttributes(int32_t start, int32_t length, const SharedAttrMap& overrides, UID style) {
+        ApplyAttributes(start, length, overrides, style);
+    }
     // Takes the overrides of the classes off [start, start + length); other
     // overrides and the style stay.
     virtual void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) = 0;

@@ -695,6 +695,11 @@ bool RunTree::Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID sty
                        before);
 }
 
+bool RunTree::Apply(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before) {
+    return ChangeRange(at, n, [&](const AttrSet* from, int32_t) { return AttrSet::Apply(from, overrides, style); },
+                       before);
+}
+
 bool RunTree::SetShared(int32_t at, int32_t n, const AttrSet* to, SharedRuns* before) {
     return ChangeRange(at, n,
                        [to](const AttrSet*, int32_t) {

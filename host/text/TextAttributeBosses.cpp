@@ -28,6 +28,10 @@ struct HostAttributes {
     }
 } gHostAttributes;
 
+// Counts every change of an attribute's value, so that an attribute list
+// knows whether the values it read are still current.
+uint64_t gValueChanges = 1;
+
 // The value of one kind, held as the attribute values hold it. A new one
 // holds the registered default of the boss's class when that is of the
 // kind, else the kind's initial value.
@@ -41,7 +45,10 @@ public:
         if (def && std::holds_alternative<Stored>(*def)) fValue = std::get<Stored>(*def);
     }
     Value Get() const override { return Value(fValue); }
-    void Set(const Value& value) override { fValue = Stored(value); }
+    void Set(const Value& value) override {
+        fValue = Stored(value);
+        ++gValueChanges;
+    }
 
 private:
     Stored fValue{};
@@ -64,11 +71,22 @@ public:
     using CPMUnknown::CPMUnknown;
     ClassID GetAttributeClass() const override { return GetClass(this); }
     std::optional<TextAttrValue> GetValue() const override {
-        if (InterfacePtr<ITextAttrBoolean> v(this, IID_ITEXTATTRBOOLEAN); v) return TextAttrValue(v->Get() != 0);
-        if (InterfacePtr<ITextAttrReal> v(this, IID_ITEXTATTRREAL); v) return TextAttrValue(double(v->Get()));
-        if (InterfacePtr<ITextAttrUID> v(this, IID_ITEXTATTRUID); v) return TextAttrValue(UID(v->Get()));
-        if (InterfacePtr<ITextAttrWideString> v(this, IID_ITEXTATTRWIDESTRING); v) return TextAttrValue(v->Get());
-        if (InterfacePtr<ITextAttrFont> v(this, IID_ITEXTATTRFONT); v) return TextAttrValue(v->Get());
+        // A boss's kind never changes: the interface found first is asked straight after.
+        switch (fKind) {
+            case Kind::kUnknown: break;
+            case Kind::kBoolean: return Read<ITextAttrBoolean>(IID_ITEXTATTRBOOLEAN, [](bool16 v) { return v != 0; });
+            case Kind::kReal: return Read<ITextAttrReal>(IID_ITEXTATTRREAL, [](PMReal v) { return double(v); });
+            case Kind::kUID: return Read<ITextAttrUID>(IID_ITEXTATTRUID, [](UID v) { return v; });
+            case Kind::kWideString:
+                return Read<ITextAttrWideString>(IID_ITEXTATTRWIDESTRING, [](WideString v) { return v; });
+            case Kind::kFont: return Read<ITextAttrFont>(IID_ITEXTATTRFONT, [](WideString v) { return v; });
+            case Kind::kNone: return std::nullopt;
+        }
+        for (Kind k : {Kind::kBoolean, Kind::kReal, Kind::kUID, Kind::kWideString, Kind::kFont}) {
+            fKind = k;
+            if (auto value = GetValue()) return value;
+        }
+        fKind = Kind::kNone;
         return std::nullopt;
     }
     bool16 SetValue(const TextAttrValue& value) override {
@@ -80,6 +98,14 @@ public:
     }
 
 private:
+    enum class Kind : uint8_t { kUnknown, kBoolean, kReal, kUID, kWideString, kFont, kNone };
+    template <class Interface, class Convert>
+    std::optional<TextAttrValue> Read(PMIID iid, Convert convert) const {
+        InterfacePtr<Interface> v(this, iid);
+        return v ? std::optional<TextAttrValue>(TextAttrValue(convert(v->Get()))) : std::nullopt;
+    }
+    mutable Kind fKind = Kind::kUnknown;
+
     // Sets the value through the kind's interface when the value is of that kind and the boss has it.
     template <class Interface, class T>
     bool Put(const TextAttrValue& value, PMIID iid) {
@@ -257,10 +283,14 @@ bool16 AttributeBossList::ApplyAttribute(const IPMUnknown* attribute) {
     if (!a) return 0;
     const ClassID cls = a->GetAttributeClass();
     fAttributes[cls] = std::move(a);
+    fValuesRead = 0;
     return 1;
 }
 
-void AttributeBossList::RemoveAttribute(ClassID attribute) { fAttributes.erase(attribute); }
+void AttributeBossList::RemoveAttribute(ClassID attribute) {
+    fAttributes.erase(attribute);
+    fValuesRead = 0;
+}
 
 bool16 AttributeBossList::ContainsAttribute(ClassID attribute) const { return fAttributes.count(attribute) != 0; }
 
@@ -275,9 +305,14 @@ ITextAttribute* AttributeBossList::QueryBossN(int32_t n) const {
     return a.forget();
 }
 
-TextAttrMap AttributeBossList::GetValues() const {
-    TextAttrMap values;
+TextAttrMap AttributeBossList::GetValues() const { return *SharedValues(); }
+
+std::shared_ptr<const TextAttrMap> AttributeBossList::SharedValues() const {
+    if (fValues && fValuesRead == gValueChanges) return fValues;
+    auto values = std::make_shared<TextAttrMap>();
     for (const auto& [cls, attribute] : fAttributes)
-        if (auto v = attribute->GetValue()) values[cls] = std::move(*v);
-    return values;
+        if (auto v = attribute->GetValue()) (*values)[cls] = std::move(*v);
+    fValues = std::move(values);
+    fValuesRead = gValueChanges;
+    return fValues;
 }

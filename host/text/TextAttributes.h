@@ -17,6 +17,33 @@ using TextAttrValue = std::variant<bool, int32_t, double, UID, WideString>;
 // Attributes by attribute class ID. Ordered, so reports run in ascending class order.
 using TextAttrMap = std::map<ClassID, TextAttrValue>;
 
+// An attribute map that is never changed once made, shared by whoever holds
+// it: an attribute list hands its values so to the many commands built from
+// it. Assigning a map makes a new one.
+class SharedAttrMap {
+public:
+    SharedAttrMap() = default;
+    SharedAttrMap(TextAttrMap map) : fMap(std::make_shared<const TextAttrMap>(std::move(map))) {}
+    SharedAttrMap(std::shared_ptr<const TextAttrMap> map) : fMap(std::move(map)) {}
+    const TextAttrMap& get() const { return fMap ? *fMap : Empty(); }
+    operator const TextAttrMap&() const { return get(); }
+    TextAttrMap::const_iterator begin() const { return get().begin(); }
+    TextAttrMap::const_iterator end() const { return get().end(); }
+    TextAttrMap::const_iterator find(ClassID cls) const { return get().find(cls); }
+    bool empty() const { return get().empty(); }
+    size_t size() const { return get().size(); }
+    // The map itself: equal while shared, so it stands for its contents.
+    const TextAttrMap* Identity() const { return fMap.get(); }
+    friend bool operator==(const SharedAttrMap& a, const SharedAttrMap& b) { return a.get() == b.get(); }
+
+private:
+    static const TextAttrMap& Empty() {
+        static const TextAttrMap kEmpty;
+        return kEmpty;
+    }
+    std::shared_ptr<const TextAttrMap> fMap;
+};
+
 // A stretch of text that shares a style and local overrides.
 struct AttributeRun {
     int32_t length = 0;

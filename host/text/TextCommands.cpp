@@ -24,6 +24,7 @@
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/StoryComposition.h"
 #include "host/architecture/ISubject.h"
+#include "host/architecture/detail/Observers.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ private:
 };
 
 void NotifyStory(const UIDRef& story, ICommand* command) {
+    if (ObserversAttached(IID_ITEXTCHANGEPROTOCOL) == 0) return;
     InterfacePtr<IFrameList> list{Instantiate<IFrameList>(story)};
     if (!list) return;
     boost::container::small_vector<UID, 4> columns;  // mostly one: no allocation per command
@@ -126,7 +128,7 @@ protected:
             for (const auto& [cls, value] : e->overrides) classes.push_back(cls);
             strand->ClearOverrides(start, end - start, classes);
         } else {
-            strand->ApplyAttributes(start, end - start, e->overrides, e->style);
+            strand->ApplySharedAttributes(start, end - start, e->overrides, e->style);
         }
         if (!e->paragraph) FollowRubyFlag(model, *e, start, end);
         fChanged = {e->story};
@@ -516,7 +518,7 @@ private:
         e.story = GetUIDRef(this);
         e.start = start;
         e.attributeLength = length;
-        e.overrides = list->GetValues();
+        e.overrides = list->SharedValues();
         e.paragraph = strand == kParaAttrStrandBoss;
         e.clearOverrides = clear;
         return cmd.forget();

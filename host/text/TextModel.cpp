@@ -477,6 +477,12 @@ public:
         RunTree::SharedRuns before;
         if (fRuns.Apply(start, length, overrides, style, keep ? &before : nullptr)) Changed(keep, start, length, before);
     }
+    void ApplySharedAttributes(int32_t start, int32_t length, const SharedAttrMap& overrides, UID style) override {
+        if (length <= 0) return;
+        const bool keep = Journaling();
+        RunTree::SharedRuns before;
+        if (fRuns.Apply(start, length, overrides, style, keep ? &before : nullptr)) Changed(keep, start, length, before);
+    }
     void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) override {
         if (length <= 0) return;
         const bool keep = Journaling();

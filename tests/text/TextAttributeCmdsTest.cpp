@@ -9,6 +9,7 @@
 #include "host/core/detail/ResourceDefinitions.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextModelCmds.h"
+#include "host/text/detail/AttrSet.h"
 #include "tests/text/TextFixture.h"
 
 namespace {
@@ -74,9 +75,16 @@ TEST(TextAttributeObjects, TheListKeepsOneAttributePerClassInClassOrder) {
     // The values are read when asked for: a change of an attribute in the list counts.
     later->SetValue(WideString(u"c"));
     EXPECT_EQ(list.GetValues(), (TextAttrMap{{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"c")}}));
+    // Read again only after a change: one shared map until then, and a map handed out stays as it was.
+    const std::shared_ptr<const TextAttrMap> read = list.SharedValues();
+    EXPECT_EQ(list.SharedValues(), read);
+    InterfacePtr<ITextAttrWideString>(later, IID_ITEXTATTRWIDESTRING)->Set(WideString(u"d"));
+    EXPECT_EQ(read->at(kTextAttrRubyStringBoss), TextAttrValue(WideString(u"c")));
+    EXPECT_EQ(list.GetValues().at(kTextAttrRubyStringBoss), TextAttrValue(WideString(u"d")));
     list.RemoveAttribute(kTextAttrRubyFlagBoss);
     EXPECT_FALSE(list.ContainsAttribute(kTextAttrRubyFlagBoss));
     EXPECT_TRUE(list.ContainsAttribute(kTextAttrRubyStringBoss));
+    EXPECT_EQ(list.GetValues(), (TextAttrMap{{kTextAttrRubyStringBoss, WideString(u"d")}}));
 }
 
 // A plug-in's "text-attributes" section, read from a folder of its own.
@@ -191,6 +199,36 @@ TEST_F(TextModelCmds, ApplyGivesTheRangeTheListsValuesOnTheStrand) {
     InterfacePtr<ITextScanner> scanner(fModel, IID_ITEXTSCANNER);
     EXPECT_EQ(scanner->GetAttributeAt(kTextAttrPointSizeBoss, 7), TextAttrValue(20.0));
     EXPECT_EQ(scanner->GetAttributeAt(kTextAttrRubyStringBoss, 0), TextAttrValue(WideString()));
+}
+
+// Per-character ruby: a few lists applied a character at a time, many times
+// over. Rolled back, the text is as it was and no record stays; applied
+// again, it comes out alike; a list whose value changed gives the new value.
+TEST_F(TextModelCmds, ListsAppliedACharacterAtATimeRollBackAndComeBackAlike) {
+    const std::string before = Dump();
+    const size_t records = AttrSet::LiveCount();
+    const auto bei = List({{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"běi")}});
+    const auto jing = List({{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"jīng")}});
+    const int32_t n = fModel->TotalLength() - 1;
+    auto applyEach = [&] {
+        InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+        const SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+        for (int32_t i = 0; i < n; ++i)
+            EXPECT_EQ(Process(fCmds->QueryApplyCommand(i, 1, i % 3 ? bei : jing, kCharAttrStrandBoss)), kSuccess);
+        const std::string applied = Dump();
+        CmdUtils::EndCommandSequence(sequence);
+        CmdUtils::RollBackCommandSequence(sequence, mark);
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(AttrSet::LiveCount(), records);
+        return applied;
+    };
+    const std::string first = applyEach();
+    EXPECT_EQ(applyEach(), first);
+    ASSERT_EQ(Process(fCmds->QueryApplyCommand(0, 1, jing, kCharAttrStrandBoss)), kSuccess);
+    InterfacePtr<ITextAttribute>(jing->QueryBossN(1))->SetValue(WideString(u"jìng"));
+    ASSERT_EQ(Process(fCmds->QueryApplyCommand(3, 1, jing, kCharAttrStrandBoss)), kSuccess);
+    EXPECT_EQ(At(fChars, 0).at(kTextAttrRubyStringBoss), TextAttrValue(WideString(u"jīng")));
+    EXPECT_EQ(At(fChars, 3).at(kTextAttrRubyStringBoss), TextAttrValue(WideString(u"jìng")));
 }
 
 TEST_F(TextModelCmds, ClearingTakesOffTheListedClassesOnly) {

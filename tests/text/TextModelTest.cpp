@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "host/architecture/detail/Observers.h"
 #include "host/commands/CmdUtils.h"
 #include "host/document/DocumentSignals.h"
 #include "host/document/detail/SvgWriter.h"
@@ -147,6 +148,52 @@ TEST_F(TextModelTest, SavingAndClosingAreTold) {
     EXPECT_EQ(Recorder::seen[0].file, file);
     EXPECT_EQ(Recorder::seen[1].file, file);
     std::filesystem::remove(file);
+}
+
+// Records the text changes the columns tell.
+class TextRecorder : public CObserver {
+public:
+    using CObserver::CObserver;
+    void Update(MessageID change, ISubject*, PMIID protocol, void* by) override {
+        if (change == kStoryTextChangedMessage && protocol == IID_ITEXTCHANGEPROTOCOL) seen.push_back(by);
+    }
+    static inline std::vector<void*> seen;
+};
+
+// A text command tells the observers of its story's columns; with none
+// attached anywhere it looks nothing up, so the count of attached observers
+// must follow attaching, detaching and a subject that goes with its document.
+TEST_F(TextModelTest, TextCommandsTellTheColumnsObservers) {
+    fHost.Model().RegisterFactory({kHostPluginID, 0xF4AF01, ImplementationFactory<TextRecorder>::Create,
+                                   ImplementationFactory<TextRecorder>::Destroy,
+                                   ImplementationFactory<TextRecorder>::Size, nullptr, nullptr, nullptr});
+    fHost.Model().DefineClass({0xF4AF01, "TextRecorder", {{IID_IOBSERVER, 0xF4AF01}}});
+    InterfacePtr<IPMUnknown> boss(fHost.Model().CreateObject(0xF4AF01));
+    InterfacePtr<IObserver> observer(boss.get(), IID_IOBSERVER);
+    const UIDRef item = Frame({0, 0, 100, 100}, u"abc");
+    InterfacePtr<IHierarchy> column(Column(item), IID_IHIERARCHY);
+    ASSERT_TRUE(column && column->GetChildCount() > 0);
+    InterfacePtr<ISubject> subject{Instantiate<ISubject>({fDB, column->GetChildUID(0)})};
+    ASSERT_TRUE(subject);
+    const int32_t unobserved = ObserversAttached(IID_ITEXTCHANGEPROTOCOL);
+    TextRecorder::seen.clear();
+    subject->AttachObserver(observer.get(), IID_ITEXTCHANGEPROTOCOL);
+    EXPECT_EQ(ObserversAttached(IID_ITEXTCHANGEPROTOCOL), unobserved + 1);
+    auto model = Model(item);
+    ASSERT_EQ(model->Insert(0, WideString(u"x")), kSuccess);
+    ASSERT_EQ(TextRecorder::seen.size(), 1u);
+    EXPECT_TRUE(TextRecorder::seen[0]);  // the command
+    subject->DetachObserver(observer.get(), IID_ITEXTCHANGEPROTOCOL);
+    EXPECT_EQ(ObserversAttached(IID_ITEXTCHANGEPROTOCOL), unobserved);
+    ASSERT_EQ(model->Insert(0, WideString(u"y")), kSuccess);
+    EXPECT_EQ(TextRecorder::seen.size(), 1u);
+    subject->AttachObserver(observer.get(), IID_ITEXTCHANGEPROTOCOL);
+    subject.reset();
+    column.reset();
+    model.reset();
+    GetDocumentList()->CloseDocument(fDocument);
+    fDocument = nullptr;
+    EXPECT_EQ(ObserversAttached(IID_ITEXTCHANGEPROTOCOL), unobserved);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ public:
     // style other than kInvalidUID: that style and only the overrides), with
     // a reference; made only when no such record lives.
     static const AttrSet* Apply(const AttrSet* from, const TextAttrMap& overrides, UID style);
+    // The same for a shared map, remembered by the map.
+    static const AttrSet* Apply(const AttrSet* from, const SharedAttrMap& overrides, UID style);
     // A record of the style alone that equals no other record, the style
     // being a number given once (a ruby run's): made without the table,
     // with a reference.
@@ -52,6 +54,7 @@ private:
     size_t fHash;
     mutable uint32_t fRefs = 0;
     bool fListed;  // in the table
+    mutable bool fInMemo = false;  // named by an entry of the apply memo
 };
 
 // A counted pointer to a record.
