@@ -1,5 +1,6 @@
 #include "host/text/detail/AttrSet.h"
 
+#include <algorithm>
 #include <bit>
 #include <string_view>
 #include <type_traits>
@@ -124,43 +125,10 @@ namespace {
 
 size_t gUnlisted = 0;
 
-// What applying shared overrides to a record gave lately: a character at a
-// time, the same few records meet the same few attribute lists' maps again
-// and again, and a pointer compares at once where hashing the merged
-// attributes and probing the table reads much scattered memory. An entry
-// keeps its map (so that no other map takes its address) but no record: it
-// is good while no record it names has gone since it was made (`gMemoDrops`
-// counts those).
-uint64_t gMemoDrops = 0;
-
-struct ApplyMemo {
-    struct Entry {
-        const AttrSet* from = nullptr;
-        UID style = kInvalidUID;
-        SharedAttrMap overrides;
-        const AttrSet* to = nullptr;
-        uint64_t drops = 0;
-    };
-    static constexpr size_t kSize = 8192;  // pairs: a map whose first place is taken goes to the second
-    // A map with a long value (a group's reading) rarely comes again: not worth keeping.
-    static constexpr size_t kLongText = 48;
-    std::vector<Entry> entries = std::vector<Entry>(kSize);
-
-    static size_t Index(const AttrSet* from, UID style, const SharedAttrMap& overrides) {
-        const size_t h = Mix(Mix(reinterpret_cast<uintptr_t>(from), style), reinterpret_cast<uintptr_t>(overrides.Identity()));
-        return Finish(h) & (kSize - 2);
-    }
-    static bool WorthKeeping(const TextAttrMap& overrides) {
-        for (const auto& [cls, value] : overrides)
-            if (const WideString* text = std::get_if<WideString>(&value); text && size_t(text->Length()) > kLongText)
-                return false;
-        return true;
-    }
-    static ApplyMemo& Get() {
-        static ApplyMemo* memo = new ApplyMemo;  // never destroyed, as the tables
-        return *memo;
-    }
-};
+// Records that a shared map's memo names have gone this many times: its
+// entries are good only while this stands as it did when they were made.
+// They hold no reference, so that a record still goes with its last run.
+uint64_t gMemoDrops = 1;
 
 }  // namespace
 
@@ -181,21 +149,24 @@ const AttrSet* AttrSet::Intern(UID style, const TextAttrMap& overrides) {
 }
 
 const AttrSet* AttrSet::Apply(const AttrSet* from, const SharedAttrMap& overrides, UID style) {
-    if (!from->fListed || !overrides.Identity()) return Apply(from, overrides.get(), style);
-    ApplyMemo::Entry* pair = &ApplyMemo::Get().entries[ApplyMemo::Index(from, style, overrides)];
-    for (ApplyMemo::Entry* e : {pair, pair + 1}) {
-        if (e->to && e->drops == gMemoDrops && e->from == from && e->style == style &&
-            e->overrides.Identity() == overrides.Identity()) {
-            e->to->AddRef();
-            return e->to;
+    // A character at a time, a map meets the same record again and again:
+    // what it gave is kept beside the map, found without hashing the merged
+    // attributes and probing the table.
+    SharedAttrMap::Remembered* memo = overrides.Memo();
+    if (!memo || !from->fListed) return Apply(from, overrides.get(), style);
+    for (int i = 0; i < SharedAttrMap::kRemembered; ++i) {
+        const SharedAttrMap::Remembered& m = memo[i];
+        if (m.from == from && m.style == style && m.stamp == gMemoDrops) {
+            const AttrSet* to = static_cast<const AttrSet*>(m.to);
+            to->AddRef();
+            return to;
         }
     }
     const AttrSet* to = Apply(from, overrides.get(), style);
-    if (to->fListed && ApplyMemo::WorthKeeping(overrides)) {
-        // The first place when free (or out of date), else the second, whose entry goes.
-        ApplyMemo::Entry& e = pair->to && pair->drops == gMemoDrops ? pair[1] : pair[0];
+    if (to->fListed) {
         from->fInMemo = to->fInMemo = true;
-        e = {from, style, overrides, to, gMemoDrops};
+        std::copy_backward(memo, memo + SharedAttrMap::kRemembered - 1, memo + SharedAttrMap::kRemembered);
+        memo[0] = {from, to, style, gMemoDrops};
     }
     return to;
 }

@@ -73,13 +73,13 @@ public:
     // Each attribute's class and current value.
     TextAttrMap GetValues() const;
     // The same, shared: the same map while no attribute value changes.
-    std::shared_ptr<const TextAttrMap> SharedValues() const;
+    SharedAttrMap SharedValues() const;
 
 private:
     std::map<ClassID, InterfacePtr<ITextAttribute>> fAttributes;
     // The values as last read, good while no attribute value anywhere has
     // been set since (0: none read): a list is mostly built once and read
     // for many commands.
-    mutable std::shared_ptr<const TextAttrMap> fValues;
+    mutable SharedAttrMap fValues;
     mutable uint64_t fValuesRead = 0;
 };

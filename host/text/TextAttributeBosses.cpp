@@ -305,14 +305,14 @@ ITextAttribute* AttributeBossList::QueryBossN(int32_t n) const {
     return a.forget();
 }
 
-TextAttrMap AttributeBossList::GetValues() const { return *SharedValues(); }
+TextAttrMap AttributeBossList::GetValues() const { return SharedValues().get(); }
 
-std::shared_ptr<const TextAttrMap> AttributeBossList::SharedValues() const {
-    if (fValues && fValuesRead == gValueChanges) return fValues;
-    auto values = std::make_shared<TextAttrMap>();
+SharedAttrMap AttributeBossList::SharedValues() const {
+    if (fValuesRead == gValueChanges) return fValues;
+    TextAttrMap values;
     for (const auto& [cls, attribute] : fAttributes)
-        if (auto v = attribute->GetValue()) (*values)[cls] = std::move(*v);
-    fValues = std::move(values);
+        if (auto v = attribute->GetValue()) values[cls] = std::move(*v);
+    fValues = SharedAttrMap(std::move(values));
     fValuesRead = gValueChanges;
     return fValues;
 }

@@ -22,26 +22,42 @@ using TextAttrMap = std::map<ClassID, TextAttrValue>;
 // it. Assigning a map makes a new one.
 class SharedAttrMap {
 public:
+    // What applying the map to a run's attributes gave lately, kept beside
+    // the map by the text strands (which know what the pointers are).
+    struct Remembered {
+        const void* from = nullptr;
+        const void* to = nullptr;
+        UID style = kInvalidUID;
+        uint64_t stamp = 0;
+    };
+    static constexpr int kRemembered = 2;
+
     SharedAttrMap() = default;
-    SharedAttrMap(TextAttrMap map) : fMap(std::make_shared<const TextAttrMap>(std::move(map))) {}
-    SharedAttrMap(std::shared_ptr<const TextAttrMap> map) : fMap(std::move(map)) {}
-    const TextAttrMap& get() const { return fMap ? *fMap : Empty(); }
+    SharedAttrMap(TextAttrMap map) : fBlock(std::make_shared<Block>(std::move(map))) {}
+    const TextAttrMap& get() const { return fBlock ? fBlock->map : Empty(); }
     operator const TextAttrMap&() const { return get(); }
     TextAttrMap::const_iterator begin() const { return get().begin(); }
     TextAttrMap::const_iterator end() const { return get().end(); }
     TextAttrMap::const_iterator find(ClassID cls) const { return get().find(cls); }
     bool empty() const { return get().empty(); }
     size_t size() const { return get().size(); }
-    // The map itself: equal while shared, so it stands for its contents.
-    const TextAttrMap* Identity() const { return fMap.get(); }
+    // The map itself: the same while shared, so it stands for its contents.
+    const void* Identity() const { return fBlock.get(); }
+    // kRemembered entries, newest first; none for the empty map made by default.
+    Remembered* Memo() const { return fBlock ? fBlock->memo : nullptr; }
     friend bool operator==(const SharedAttrMap& a, const SharedAttrMap& b) { return a.get() == b.get(); }
 
 private:
+    struct Block {
+        explicit Block(TextAttrMap m) : map(std::move(m)) {}
+        const TextAttrMap map;
+        mutable Remembered memo[kRemembered];
+    };
     static const TextAttrMap& Empty() {
         static const TextAttrMap kEmpty;
         return kEmpty;
     }
-    std::shared_ptr<const TextAttrMap> fMap;
+    std::shared_ptr<const Block> fBlock;
 };
 
 // A stretch of text that shares a style and local overrides.

@@ -76,10 +76,10 @@ TEST(TextAttributeObjects, TheListKeepsOneAttributePerClassInClassOrder) {
     later->SetValue(WideString(u"c"));
     EXPECT_EQ(list.GetValues(), (TextAttrMap{{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"c")}}));
     // Read again only after a change: one shared map until then, and a map handed out stays as it was.
-    const std::shared_ptr<const TextAttrMap> read = list.SharedValues();
-    EXPECT_EQ(list.SharedValues(), read);
+    const SharedAttrMap read = list.SharedValues();
+    EXPECT_EQ(list.SharedValues().Identity(), read.Identity());
     InterfacePtr<ITextAttrWideString>(later, IID_ITEXTATTRWIDESTRING)->Set(WideString(u"d"));
-    EXPECT_EQ(read->at(kTextAttrRubyStringBoss), TextAttrValue(WideString(u"c")));
+    EXPECT_EQ(read.get().at(kTextAttrRubyStringBoss), TextAttrValue(WideString(u"c")));
     EXPECT_EQ(list.GetValues().at(kTextAttrRubyStringBoss), TextAttrValue(WideString(u"d")));
     list.RemoveAttribute(kTextAttrRubyFlagBoss);
     EXPECT_FALSE(list.ContainsAttribute(kTextAttrRubyFlagBoss));
