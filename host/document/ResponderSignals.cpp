@@ -1,7 +1,10 @@
 #include "host/document/detail/ResponderSignals.h"
 
+#include <algorithm>
+
 #include "host/architecture/detail/Signals.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDocumentSignalData.h"
 #include "host/document/IPageItemAdornments.h"
@@ -39,10 +42,15 @@ HostClassAddIn gDocumentSignal(kDocumentSignalMgrBoss, "kDocumentSignalMgrBoss",
 HostClassAddIn gPageItemSignal(kPageItemSignalMgrBoss, "kPageItemSignalMgrBoss",
                                {{IID_ISIGNALMGR, kSignalMgrImpl}, {IID_IPAGEITEMSIGNALDATA, kPageItemSignalDataImpl}});
 
+// Asked for every object every command changes: the class's interfaces
+// tell, without a query that would look through the object's own first.
 bool IsPageItem(DataBase& db, UID uid) {
-    if (db.IsClosed() || !db.IsValidUID(uid)) return false;
-    InterfacePtr<IPMUnknown> list(db.Instantiate(uid, IID_IPAGEITEMADORNMENTLIST));
-    return bool(list);
+    if (db.IsClosed()) return false;
+    Host* host = Host::Current();
+    const ClassID cls = db.GetClass(uid);
+    const BossClassDefinition* definition = host && cls != ClassID() ? host->Model().FindClass(cls) : nullptr;
+    return definition && std::any_of(definition->interfaces.begin(), definition->interfaces.end(),
+                                     [](const InterfaceBinding& b) { return b.iid == IID_IPAGEITEMADORNMENTLIST; });
 }
 
 void SignalItem(DataBase& db, UID uid) {

@@ -496,12 +496,17 @@ public:
     }
 
 private:
+    // The story, found once: a command per character asks for it.
+    UIDRef Story() const {
+        if (!fStory.GetDataBase()) fStory = GetUIDRef(this);
+        return fStory;
+    }
     ICommand* EditCommand(ClassID cls, int32_t start, int32_t removed, const WideString& text) const {
         InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(cls)};
         InterfacePtr<ITextCmdData> data(cmd.get(), IID_ITEXTCMDDATA);
         if (!cmd || !data) return nullptr;
         ITextCmdData::Edit& e = data->Modify();
-        e.story = GetUIDRef(this);
+        e.story = Story();
         e.start = start;
         e.removed = removed;
         e.inserted = TextScrap{text, {}, {}};
@@ -515,7 +520,7 @@ private:
         InterfacePtr<ITextCmdData> data(cmd.get(), IID_ITEXTCMDDATA);
         if (!cmd || !data) return nullptr;
         ITextCmdData::Edit& e = data->Modify();
-        e.story = GetUIDRef(this);
+        e.story = Story();
         e.start = start;
         e.attributeLength = length;
         e.overrides = list->SharedValues();
@@ -523,6 +528,7 @@ private:
         e.clearOverrides = clear;
         return cmd.forget();
     }
+    mutable UIDRef fStory;
 };
 
 HOST_IMPLEMENTATION(TextModelCmds, kTextModelCmdsImpl);
