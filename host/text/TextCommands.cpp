@@ -42,7 +42,6 @@ private:
 };
 
 void NotifyStory(const UIDRef& story, ICommand* command) {
-    if (ObserversAttached(IID_ITEXTCHANGEPROTOCOL) == 0) return;
     InterfacePtr<IFrameList> list{Instantiate<IFrameList>(story)};
     if (!list) return;
     boost::container::small_vector<UID, 4> columns;  // mostly one: no allocation per command
@@ -62,6 +61,8 @@ class TextCommand : public Command {
 public:
     using Command::Command;
     void DoNotify() override {
+        // Nothing to look up while no text observer is attached anywhere.
+        if (ObserversAttached(IID_ITEXTCHANGEPROTOCOL) == 0) return;
         for (const UIDRef& s : fChanged)
             if (s.ExistsInDB()) NotifyStory(s, this);
     }
