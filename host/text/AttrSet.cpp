@@ -148,7 +148,7 @@ const AttrSet* AttrSet::Intern(UID style, const TextAttrMap& overrides) {
     return set;
 }
 
-const AttrSet* AttrSet::Apply(const AttrSet* from, const SharedAttrMap& overrides, UID style) {
+const AttrSet* AttrSet::ApplyShared(const AttrSet* from, const SharedAttrMap& overrides, UID style) {
     // A character at a time, a map meets the same record again and again:
     // what it gave is kept beside the map, found without hashing the merged
     // attributes and probing the table.

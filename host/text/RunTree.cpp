@@ -695,8 +695,8 @@ bool RunTree::Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID sty
                        before);
 }
 
-bool RunTree::Apply(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before) {
-    return ChangeRange(at, n, [&](const AttrSet* from, int32_t) { return AttrSet::Apply(from, overrides, style); },
+bool RunTree::ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before) {
+    return ChangeRange(at, n, [&](const AttrSet* from, int32_t) { return AttrSet::ApplyShared(from, overrides, style); },
                        before);
 }
 

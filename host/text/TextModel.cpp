@@ -481,7 +481,7 @@ public:
         if (length <= 0) return;
         const bool keep = Journaling();
         RunTree::SharedRuns before;
-        if (fRuns.Apply(start, length, overrides, style, keep ? &before : nullptr)) Changed(keep, start, length, before);
+        if (fRuns.ApplyShared(start, length, overrides, style, keep ? &before : nullptr)) Changed(keep, start, length, before);
     }
     void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) override {
         if (length <= 0) return;

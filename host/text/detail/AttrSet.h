@@ -27,7 +27,7 @@ public:
     // a reference; made only when no such record lives.
     static const AttrSet* Apply(const AttrSet* from, const TextAttrMap& overrides, UID style);
     // The same for a shared map, remembered by the map.
-    static const AttrSet* Apply(const AttrSet* from, const SharedAttrMap& overrides, UID style);
+    static const AttrSet* ApplyShared(const AttrSet* from, const SharedAttrMap& overrides, UID style);
     // A record of the style alone that equals no other record, the style
     // being a number given once (a ruby run's): made without the table,
     // with a reference.

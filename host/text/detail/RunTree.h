@@ -64,7 +64,7 @@ public:
     // Change, setting the overrides (a style other than kInvalidUID replaces
     // the style and the overrides first) without making a run of each.
     bool Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID style, SharedRuns* before);
-    bool Apply(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before);
+    bool ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before);
     // Change, giving every run of the range the record.
     bool SetShared(int32_t at, int32_t n, const AttrSet* to, SharedRuns* before);
     void Put(int32_t at, int32_t n, const SharedRuns& with) { Put(at, n, {with.data(), with.size()}); }
