@@ -85,7 +85,7 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
     }
     if (result != kSuccess) fJournal->RollBackTo(before);
     // Responders hear of the page items the command made or changed.
-    std::vector<std::pair<DataBase*, UID>> changed;
+    ChangeJournal::ChangedObjects changed;
     if (result == kSuccess) changed = fJournal->ChangedSince(before);
     // What the command changed now belongs to the sequence around it.
     fJournal->Release(before);

@@ -9,7 +9,7 @@ std::vector<SequenceEndHook>& Hooks() {
 
 SequenceEndHookRecord::SequenceEndHookRecord(SequenceEndHook hook) { Hooks().push_back(std::move(hook)); }
 
-void SequenceEndHooks::Run(const std::vector<std::pair<DataBase*, UID>>& changed) {
+void SequenceEndHooks::Run(std::span<const std::pair<DataBase*, UID>> changed) {
     if (changed.empty()) return;
     for (const auto& h : Hooks()) h(changed);
 }

@@ -34,10 +34,10 @@ bool ChangeJournal::HasChangesSince(Checkpoint c) const {
     return it != fCheckpoints.end() && it->position < fLog.size();
 }
 
-std::vector<std::pair<DataBase*, UID>> ChangeJournal::ChangedSince(Checkpoint c) const {
+ChangeJournal::ChangedObjects ChangeJournal::ChangedSince(Checkpoint c) const {
     auto it = std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), c,
                                [](const Mark& m, Checkpoint id) { return m.id < id; });
-    std::vector<std::pair<DataBase*, UID>> out;
+    ChangedObjects out;
     if (it == fCheckpoints.end()) return out;
     struct Hash {
         size_t operator()(const std::pair<DataBase*, UID>& p) const {

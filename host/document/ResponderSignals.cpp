@@ -69,7 +69,7 @@ void SignalDocument(ServiceID signal, DataBase& document) {
     });
 }
 
-void SignalPageItems(const std::vector<std::pair<DataBase*, UID>>& objects) {
+void SignalPageItems(std::span<const std::pair<DataBase*, UID>> objects) {
     // Most commands change no page item (a story's text): asking for responders costs more.
     std::vector<std::pair<DataBase*, UID>> items;
     for (const auto& [db, uid] : objects)

@@ -107,7 +107,7 @@ FrameFitHookRecord gFitTextFrames([](const UIDRef& item) {
 // The stories whose frames may need a new size after these changes: those
 // of changed stories, text-frame objects and text frame page items; a changed
 // text style may touch every story of its document.
-std::set<std::pair<IDataBase*, UID>> AffectedStories(const std::vector<std::pair<DataBase*, UID>>& changed) {
+std::set<std::pair<IDataBase*, UID>> AffectedStories(std::span<const std::pair<DataBase*, UID>> changed) {
     std::set<std::pair<IDataBase*, UID>> stories;
     std::set<IDataBase*> everything;
     for (const auto& [d, uid] : changed) {
@@ -128,7 +128,7 @@ std::set<std::pair<IDataBase*, UID>> AffectedStories(const std::vector<std::pair
     return stories;
 }
 
-SequenceEndHookRecord gAutoSizing([](const std::vector<std::pair<DataBase*, UID>>& changed) {
+SequenceEndHookRecord gAutoSizing([](std::span<const std::pair<DataBase*, UID>> changed) {
     for (const auto& [db, story] : AffectedStories(changed)) {
         InterfacePtr<IFrameList> list{Instantiate<IFrameList>({db, story})};
         if (!list) continue;

@@ -151,7 +151,8 @@ void AddItem(Step& step) {
         s->SetStrokeWeight(weight);
     }
     // Responders hear of the new item as of one a drawing tool made.
-    SignalPageItems({{static_cast<DataBase*>(db), item.GetUID()}});
+    const std::pair<DataBase*, UID> made{static_cast<DataBase*>(db), item.GetUID()};
+    SignalPageItems({&made, 1});
 }
 HOSTRUN_STEP(
     "add-item", AddItem,

@@ -1,6 +1,7 @@
 #pragma once
 #include "host/core/HostAPI.h"
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,7 @@ class DataBase;
 // while the sequence's changes are still recorded, so what it changes joins
 // that undo step and rolls back with it. It learns the objects the sequence
 // changed; it must not end or roll back sequences.
-using SequenceEndHook = std::function<void(const std::vector<std::pair<DataBase*, UID>>& changed)>;
+using SequenceEndHook = std::function<void(std::span<const std::pair<DataBase*, UID>> changed)>;
 
 // Entered at static initialisation by each module.
 struct HOST_API SequenceEndHookRecord {
@@ -21,5 +22,5 @@ struct HOST_API SequenceEndHookRecord {
 };
 
 namespace HOST_API SequenceEndHooks {
-void Run(const std::vector<std::pair<DataBase*, UID>>& changed);
+void Run(std::span<const std::pair<DataBase*, UID>> changed);
 }

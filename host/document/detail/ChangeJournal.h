@@ -1,5 +1,6 @@
 #pragma once
 #include "host/core/HostAPI.h"
+#include <boost/container/small_vector.hpp>
 #include <boost/json/value.hpp>
 
 #include <cstdint>
@@ -39,8 +40,10 @@ public:
     bool RollBackTo(Checkpoint c);
     // Whether anything was entered after the checkpoint.
     bool HasChangesSince(Checkpoint c) const;
-    // Every object entered after the checkpoint (made, changed or deleted), once each.
-    std::vector<std::pair<DataBase*, UID>> ChangedSince(Checkpoint c) const;
+    // Every object entered after the checkpoint (made, changed or deleted),
+    // once each; a command's few are kept inline, without an allocation.
+    using ChangedObjects = boost::container::small_vector<std::pair<DataBase*, UID>, 8>;
+    ChangedObjects ChangedSince(Checkpoint c) const;
     // Drops the checkpoint and every later one, and what was entered after it,
     // without undoing anything.
     void DropFrom(Checkpoint c);

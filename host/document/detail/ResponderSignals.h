@@ -1,5 +1,6 @@
 #pragma once
 // The document signals responders hear (host/architecture/IResponder.h).
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,6 @@ class DataBase;
 HOST_API void SignalDocument(ServiceID signal, DataBase& document);
 // 0x2C01 for each page item (an object with an adornment list) among the
 // objects, that still exists; once per item.
-HOST_API void SignalPageItems(const std::vector<std::pair<DataBase*, UID>>& objects);
+HOST_API void SignalPageItems(std::span<const std::pair<DataBase*, UID>> objects);
 // 0x2C01 for every page item of the document.
 HOST_API void SignalAllPageItems(DataBase& document);
