@@ -2,8 +2,8 @@
 // follows the one of CGAL's Voronoi_diagram_2 adaptor (caching
 // degeneracy-removal policy) step by step, so that both give the same cells,
 // corners and order, without building the adaptor's structure: each
-// circumcentre is computed once and kept on its face, and each edge's degeneracy
-// is tested once.
+// circumcentre is computed once and kept on its face, and only the edges
+// whose two circumcentres nearly meet are tested exactly.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -31,28 +31,37 @@ constexpr std::uint8_t kInfinite = 8;
 constexpr std::uint8_t kThin = 16;
 
 // The adaptor's Voronoi point: the circumcentre of the face's vertices 0, 1,
-// 2, in that order.
-CgalPoint Circumcentre(Face f) {
-    return Kernel().construct_circumcenter_2_object()(f->vertex(0)->point(), f->vertex(1)->point(),
-                                                      f->vertex(2)->point());
+// 2, in that order, computed as CGAL's kernel computes it, operation for
+// operation, so that both give the same bits. With `thin`, whether the face is
+// so flat that the computed point may be far from the true one: its error
+// grows as one over the sine of the face's smallest angle, and past a
+// millionth the edge filter below does not trust it.
+Point2 Circumcentre(Face f, bool* thin = nullptr) {
+    const CgalPoint& p = f->vertex(0)->point();
+    const CgalPoint& q = f->vertex(1)->point();
+    const CgalPoint& r = f->vertex(2)->point();
+    const double dqx = q.x() - p.x(), dqy = q.y() - p.y(), drx = r.x() - p.x(), dry = r.y() - p.y();
+    const double r2 = drx * drx + dry * dry, q2 = dqx * dqx + dqy * dqy;
+    const double cross = dqx * dry - drx * dqy;
+    const double den = 2 * cross;
+    const double dcx = (dry * q2 - r2 * dqy) / den;
+    const double dcy = -(drx * q2 - r2 * dqx) / den;
+    if (thin) {
+        const double wx = r.x() - q.x(), wy = r.y() - q.y();
+        const double longest = std::max({q2, r2, wx * wx + wy * wy});
+        *thin = !(std::fabs(cross) >= 1e-6 * longest);
+    }
+    return {dcx + p.x(), dcy + p.y()};
 }
 
 void SetCentre(Face f) {
-    const CgalPoint& a = f->vertex(0)->point();
-    const CgalPoint& b = f->vertex(1)->point();
-    const CgalPoint& c = f->vertex(2)->point();
-    const CgalPoint centre = Circumcentre(f);
+    bool thin = false;
     FaceData& data = f->info();
-    data.centre = {centre.x(), centre.y()};
-    const double dx = centre.x() - a.x(), dy = centre.y() - a.y();
-    data.radius = std::sqrt(dx * dx + dy * dy);
-    // The error of a computed circumcentre grows as one over the sine of the
-    // face's smallest angle; past a millionth, the filter below does not
-    // trust it.
-    const double ux = b.x() - a.x(), uy = b.y() - a.y(), vx = c.x() - a.x(), vy = c.y() - a.y();
-    const double wx = c.x() - b.x(), wy = c.y() - b.y();
-    const double longest = std::max({ux * ux + uy * uy, vx * vx + vy * vy, wx * wx + wy * wy});
-    if (std::fabs(ux * vy - uy * vx) < 1e-6 * longest || !std::isfinite(data.radius)) data.flags |= kThin;
+    data.centre = Circumcentre(f, &thin);
+    const double dx = data.centre.x - f->vertex(0)->point().x(), dy = data.centre.y - f->vertex(0)->point().y();
+    data.radius2 = static_cast<float>(dx * dx + dy * dy);
+    // Beyond the float's range the tolerance below means nothing.
+    if (thin || !(data.radius2 > 1e-30f && data.radius2 < 1e30f)) data.flags |= kThin;
 }
 
 Point2 Clamped(Point2 p, const Rect2& bounds) {
@@ -68,16 +77,22 @@ bool EdgeOnOneCircle(const Triangulation& t, Face f, int i) {
                                                               mirror->point()) == CGAL::ON_ORIENTED_BOUNDARY;
 }
 
-// Edge i of f lies between two finite faces; a cheap test first: four
-// points on one circle give both faces the same circumcentre, and computed
-// circumcentres of faces that are not thin lie far closer together than a
-// ten-millionth of the radius. Only then the exact test.
+// Whether two faces may share their circumcircle, cheaply and without a
+// branch: four points on one circle give both faces the same circumcentre,
+// and computed circumcentres of faces that are not thin lie far closer
+// together than a ten-millionth of the radius. False when either face is
+// infinite (its centre is not a number).
+bool MayShareCircle(const FaceData& a, const FaceData& b) {
+    const double tolerance2 = 1e-14 * double(std::max(a.radius2, b.radius2));
+    const double dx = a.centre.x - b.centre.x, dy = a.centre.y - b.centre.y;
+    const bool near = (dx * dx <= tolerance2) & (dy * dy <= tolerance2);
+    return near | (((a.flags | b.flags) & (kThin | kInfinite)) == kThin);
+}
+
+// Edge i of f, between f and its neighbour g, has a Voronoi edge of length
+// zero: the cheap test first, then the exact one.
 bool RejectedEdge(const Triangulation& t, Face f, int i, Face g) {
-    const FaceData &a = f->info(), &b = g->info();
-    const bool close = ((a.flags | b.flags) & kThin) ||
-                       std::max(std::fabs(a.centre.x - b.centre.x), std::fabs(a.centre.y - b.centre.y)) <=
-                           1e-7 * std::max(a.radius, b.radius);
-    return close && EdgeOnOneCircle(t, f, i);
+    return MayShareCircle(f->info(), g->info()) && EdgeOnOneCircle(t, f, i);
 }
 
 bool Rejected(Face f, int i) { return f->info().flags >> i & 1; }
@@ -86,8 +101,7 @@ bool Rejected(Face f, int i) { return f->info().flags >> i & 1; }
 void FlagRejectedEdges(const Triangulation& t) {
     for (Face f : t.finite_face_handles()) {
         for (int i = 0; i < 3; ++i) {
-            const Face g = f->neighbor(i);
-            if (!(g->info().flags & kInfinite) && RejectedEdge(t, f, i, g)) f->info().flags |= 1 << i;
+            if (RejectedEdge(t, f, i, f->neighbor(i))) f->info().flags |= 1 << i;
         }
     }
 }
@@ -117,10 +131,7 @@ void MergeRejected(Triangulation& t) {
     }
     for (Face f : t.finite_face_handles()) {
         const Face b = best[find(f->info().number)];
-        if (b != Face() && b != f) {
-            const CgalPoint c = Circumcentre(b);
-            f->info().centre = {c.x(), c.y()};
-        }
+        if (b != Face() && b != f) f->info().centre = Circumcentre(b);
     }
 }
 
@@ -128,41 +139,59 @@ void MergeRejected(Triangulation& t) {
 // boundary: the faces around v counter-clockwise (y up), from the face across
 // the first edge of v's edge circulator that is neither rejected nor
 // infinite; a face gives its corner when it is finite and was not reached
-// across a rejected edge (then it shares the corner before). Appends the
-// cells of the vertices in order. With `checking`, no edge is flagged yet:
-// answers false at the first edge crossed that is rejected after all.
-template <bool checking, class VertexIterator>
-bool AppendCells(const Triangulation& t, const Rect2& bounds, VertexIterator first, VertexIterator last,
-                 CellList& cells) {
+// across a rejected edge (then it shares the corner before).
+Face CellStart(const Triangulation& t, Vertex v) {
+    Face f = v->face();
+    for (;;) {
+        // Edge ccw(j) joins v and the vertex cw(j).
+        const int j = f->index(v);
+        const bool found = !Rejected(f, Ccw(j)) && !t.is_infinite(f->vertex(Cw(j)));
+        f = f->neighbor(Ccw(j));
+        if (found) return f;
+    }
+}
+
+// The cells of every vertex in order, with rejected edges flagged.
+void AppendMergedCells(const Triangulation& t, const Rect2& bounds, CellList& cells) {
     PointList& out = cells.corners;
-    for (; first != last; ++first) {
-        const Vertex v = first;
-        Face f = v->face();
-        for (;;) {
-            // Edge ccw(j) joins v and the vertex cw(j).
-            const int j = f->index(v);
-            const bool found = !Rejected(f, Ccw(j)) && !t.is_infinite(f->vertex(Cw(j)));
-            f = f->neighbor(Ccw(j));
-            if (found) break;
-        }
-        const Face start = f;
+    for (Vertex v : t.finite_vertex_handles()) {
+        const Face start = CellStart(t, v);
+        Face f = start;
         bool merged = false;
+        do {
+            const int e = Ccw(f->index(v));
+            const FaceData& data = f->info();
+            if (!merged && !(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
+            merged = data.flags >> e & 1;
+            f = f->neighbor(e);
+        } while (f != start);
+        cells.starts.push_back(static_cast<std::uint32_t>(out.size()));
+    }
+}
+
+// The cells of every vertex in order while no edge is flagged: each finite
+// face around a vertex gives its corner. Answers whether an edge crossed is
+// rejected after all.
+bool AppendUnmergedCells(const Triangulation& t, const Rect2& bounds, CellList& cells) {
+    PointList& out = cells.corners;
+    // Edges whose faces may share their circumcircle, for the exact test.
+    std::vector<std::pair<Face, int>> suspects;
+    for (Vertex v : t.finite_vertex_handles()) {
+        const Face start = CellStart(t, v);
+        Face f = start;
         do {
             const int e = Ccw(f->index(v));
             const Face next = f->neighbor(e);
             const FaceData& data = f->info();
-            if (!merged && !(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
-            merged = data.flags >> e & 1;
-            // Every edge between finite faces is crossed from both sides (by
-            // the walks of its two ends): tested from the face first in memory.
-            if (checking && &*f < &*next && !((data.flags | next->info().flags) & kInfinite) &&
-                RejectedEdge(t, f, e, next))
-                return false;
+            if (!(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
+            if (MayShareCircle(data, next->info())) [[unlikely]]
+                suspects.emplace_back(f, e);
             f = next;
         } while (f != start);
         cells.starts.push_back(static_cast<std::uint32_t>(out.size()));
     }
-    return true;
+    return std::any_of(suspects.begin(), suspects.end(),
+                       [&](const auto& s) { return EdgeOnOneCircle(t, s.first, s.second); });
 }
 
 }  // namespace
@@ -190,6 +219,7 @@ void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiD
         data.flags = 0;
         if (t.is_infinite(f)) {
             data.flags = kInfinite;
+            data.centre = {std::nan(""), std::nan("")};
             continue;
         }
         diagram.triangles.push_back({f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()});
@@ -199,16 +229,18 @@ void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiD
     CellList& cells = diagram.cells;
     const std::size_t firstCell = cells.starts.size(), firstCorner = cells.corners.size();
     cells.starts.reserve(firstCell + t.number_of_vertices());
-    cells.corners.reserve(firstCorner + 6 * t.number_of_vertices());
-    // Walk as if no edge were rejected, checking each one crossed; points
-    // in general position have none. At the first that is, flag them all,
-    // merge their faces' Voronoi vertices and walk again.
-    if (AppendCells<true>(t, bounds, t.finite_vertices_begin(), t.finite_vertices_end(), cells)) return;
+    // Each finite face gives at most one corner to each of its vertices.
+    cells.corners.reserve(firstCorner + 3 * t.number_of_faces());
+    // Points in general position have no rejected edge. Where two faces may
+    // share their circumcircle, the exact test decides; at the first
+    // rejected edge, their Voronoi vertices merge and the cells are walked
+    // again.
+    if (!AppendUnmergedCells(t, bounds, cells)) return;
     cells.starts.resize(firstCell);
     cells.corners.resize(firstCorner);
     FlagRejectedEdges(t);
     MergeRejected(t);
-    AppendCells<false>(t, bounds, t.finite_vertices_begin(), t.finite_vertices_end(), cells);
+    AppendMergedCells(t, bounds, cells);
 }
 
 }  // namespace geometry::cgal
