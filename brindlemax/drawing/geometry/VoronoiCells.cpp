@@ -22,6 +22,13 @@ using Vertex = Triangulation::Vertex_handle;
 int Ccw(int i) { return Triangulation::ccw(i); }
 int Cw(int i) { return Triangulation::cw(i); }
 
+// ccw(f->index(v)): the edge of f after v counter-clockwise, which leads to
+// the next face around v. Without a branch: which of three places holds v
+// is a coin toss for the predictor on every step of a walk.
+int EdgeAfter(Face f, Vertex v) {
+    return static_cast<int>(f->vertex(0) == v) | static_cast<int>(f->vertex(1) == v) << 1;
+}
+
 // FaceData::flags: bit i set when edge i is rejected; kInfinite for the
 // faces around the infinite vertex; kThin for a face so flat that its
 // computed circumcentre may be far from the true one.
@@ -143,10 +150,10 @@ void MergeRejected(Triangulation& t) {
 Face CellStart(const Triangulation& t, Vertex v) {
     Face f = v->face();
     for (;;) {
-        // Edge ccw(j) joins v and the vertex cw(j).
-        const int j = f->index(v);
-        const bool found = !Rejected(f, Ccw(j)) && !t.is_infinite(f->vertex(Cw(j)));
-        f = f->neighbor(Ccw(j));
+        // Edge e joins v and the vertex ccw(e).
+        const int e = EdgeAfter(f, v);
+        const bool found = !Rejected(f, e) && !t.is_infinite(f->vertex(Ccw(e)));
+        f = f->neighbor(e);
         if (found) return f;
     }
 }
@@ -159,7 +166,7 @@ void AppendMergedCells(const Triangulation& t, const Rect2& bounds, CellList& ce
         Face f = start;
         bool merged = false;
         do {
-            const int e = Ccw(f->index(v));
+            const int e = EdgeAfter(f, v);
             const FaceData& data = f->info();
             if (!merged && !(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
             merged = data.flags >> e & 1;
@@ -180,7 +187,7 @@ bool AppendUnmergedCells(const Triangulation& t, const Rect2& bounds, CellList& 
         const Face start = CellStart(t, v);
         Face f = start;
         do {
-            const int e = Ccw(f->index(v));
+            const int e = EdgeAfter(f, v);
             const Face next = f->neighbor(e);
             const FaceData& data = f->info();
             if (!(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
