@@ -158,8 +158,14 @@ Face CellStart(const Triangulation& t, Vertex v) {
     }
 }
 
-// The cells of every vertex in order, with rejected edges flagged.
-void AppendMergedCells(const Triangulation& t, const Rect2& bounds, CellList& cells) {
+// Edges whose faces may share their circumcircle, for the exact test.
+using Suspects = std::vector<std::pair<Face, int>>;
+
+// Appends the cells of every vertex in order. Before any edge is flagged,
+// every finite face around a vertex gives its corner, and the edges crossed
+// whose faces may share their circumcircle are gathered in `suspects`.
+template <bool flagged>
+void AppendCells(const Triangulation& t, const Rect2& bounds, CellList& cells, Suspects& suspects) {
     PointList& out = cells.corners;
     for (Vertex v : t.finite_vertex_handles()) {
         const Face start = CellStart(t, v);
@@ -167,38 +173,18 @@ void AppendMergedCells(const Triangulation& t, const Rect2& bounds, CellList& ce
         bool merged = false;
         do {
             const int e = EdgeAfter(f, v);
-            const FaceData& data = f->info();
-            if (!merged && !(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
-            merged = data.flags >> e & 1;
-            f = f->neighbor(e);
-        } while (f != start);
-        cells.starts.push_back(static_cast<std::uint32_t>(out.size()));
-    }
-}
-
-// The cells of every vertex in order while no edge is flagged: each finite
-// face around a vertex gives its corner. Answers whether an edge crossed is
-// rejected after all.
-bool AppendUnmergedCells(const Triangulation& t, const Rect2& bounds, CellList& cells) {
-    PointList& out = cells.corners;
-    // Edges whose faces may share their circumcircle, for the exact test.
-    std::vector<std::pair<Face, int>> suspects;
-    for (Vertex v : t.finite_vertex_handles()) {
-        const Face start = CellStart(t, v);
-        Face f = start;
-        do {
-            const int e = EdgeAfter(f, v);
             const Face next = f->neighbor(e);
             const FaceData& data = f->info();
-            if (!(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
-            if (MayShareCircle(data, next->info())) [[unlikely]]
+            if (!merged && !(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
+            if constexpr (flagged) {
+                merged = data.flags >> e & 1;
+            } else if (MayShareCircle(data, next->info())) [[unlikely]] {
                 suspects.emplace_back(f, e);
+            }
             f = next;
         } while (f != start);
         cells.starts.push_back(static_cast<std::uint32_t>(out.size()));
     }
-    return std::any_of(suspects.begin(), suspects.end(),
-                       [&](const auto& s) { return EdgeOnOneCircle(t, s.first, s.second); });
 }
 
 }  // namespace
@@ -239,15 +225,19 @@ void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiD
     // Each finite face gives at most one corner to each of its vertices.
     cells.corners.reserve(firstCorner + 3 * t.number_of_faces());
     // Points in general position have no rejected edge. Where two faces may
-    // share their circumcircle, the exact test decides; at the first
-    // rejected edge, their Voronoi vertices merge and the cells are walked
-    // again.
-    if (!AppendUnmergedCells(t, bounds, cells)) return;
+    // share their circumcircle, the exact test decides; when it rejects an
+    // edge, all are flagged, the Voronoi vertices of faces joined by them
+    // merge and the cells are walked again.
+    Suspects suspects;
+    AppendCells<false>(t, bounds, cells, suspects);
+    if (std::none_of(suspects.begin(), suspects.end(),
+                     [&](const auto& s) { return EdgeOnOneCircle(t, s.first, s.second); }))
+        return;
     cells.starts.resize(firstCell);
     cells.corners.resize(firstCorner);
     FlagRejectedEdges(t);
     MergeRejected(t);
-    AppendMergedCells(t, bounds, cells);
+    AppendCells<true>(t, bounds, cells, suspects);
 }
 
 }  // namespace geometry::cgal
