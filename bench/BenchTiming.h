@@ -1,6 +1,7 @@
 #pragma once
 
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +43,18 @@ private:
     double fCPU;
     std::chrono::steady_clock::time_point fWall;
 };
+
+// Pushes everything out of the processor's caches by walking a buffer
+// several times the size of the last-level cache, so that an operation timed
+// next starts as cold as it would among many more objects: comparing a small
+// case with a large one then shows how the work grows, not whether the small
+// case happens to fit in the cache.
+inline void EvictCaches() {
+    const long l3 = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    static std::vector<char> buffer(size_t(std::max(l3 > 0 ? l3 * 4 : 0L, 128L << 20)));
+    volatile char sink = 0;
+    for (size_t i = 0; i < buffer.size(); i += 64) sink = char(sink + ++buffer[i]);
+}
 
 inline double Median(std::vector<double> values) {
     if (values.empty()) return 0;

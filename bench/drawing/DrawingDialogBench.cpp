@@ -5,6 +5,12 @@
 // undoing an item must cost the same among many items as among few: printed
 // are the CPU microseconds per item drawn (and per item undone) at both sizes,
 // medians of several rounds, and their ratio, large over small (at most 1.5).
+//
+// The ratios are taken with the caches emptied before each timed click and
+// undo: a few thousand items fit in the last-level cache, ten times as many do
+// not, and with warm caches the ratio would measure the cache's size rather
+// than the work per item. The ratios with warm caches are printed beside them
+// (_warm).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -42,7 +48,7 @@ struct Cost {
 
 // One click of the button over a new shape of the given kind and size, then
 // an undo; seconds of CPU per item made.
-Cost ClickAndUndo(bool voronoi, double side, double value) {
+Cost ClickAndUndo(bool voronoi, double side, double value, bool cold) {
     IDocument* document = GetDocumentList()->NewDocument(WideString("Bench"), 600, 800);
     IDataBase* db = GetDataBase(document);
     InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
@@ -65,12 +71,14 @@ Cost ClickAndUndo(bool voronoi, double side, double value) {
     }
     const WidgetID button = voronoi ? kBrindlemaxMathGlyVoronoiButtonWidgetID : kBrindlemaxMathGlyPenroseButtonWidgetID;
     const int32_t steps = UndoHistory::StepCount();
+    if (cold) bench::EvictCaches();
     bench::Stopwatch draw;
     uidriver::Click(d, button);
     const double drawn = draw.CPU();
     Cost cost;
     cost.items = CountItems(db, layer.GetUID()) - 1;
     if (UndoHistory::StepCount() == steps + 1) {
+        if (cold) bench::EvictCaches();
         bench::Stopwatch undo;
         UndoHistory::Undo();
         cost.undoPerItem = undo.CPU() / double(cost.items);
@@ -83,33 +91,51 @@ Cost ClickAndUndo(bool voronoi, double side, double value) {
 
 // Small and large in turn over several rounds, the medians compared, so that
 // a burst of load on a shared machine weighs on one round and not on the ratio.
+struct Medians {
+    double smallDraw = 0, largeDraw = 0, smallUndo = 0, largeUndo = 0;
+    int64_t smallItems = 0, largeItems = 0;
+};
+
+Medians Rounds(bool voronoi, double smallSide, double largeSide, double smallValue, double largeValue, bool cold) {
+    constexpr int kRounds = 5;
+    std::vector<double> smallDraw, largeDraw, smallUndo, largeUndo;
+    Medians m;
+    for (int r = 0; r < kRounds; ++r) {
+        const Cost small = ClickAndUndo(voronoi, smallSide, smallValue, cold);
+        const Cost large = ClickAndUndo(voronoi, largeSide, largeValue, cold);
+        m.smallItems = small.items, m.largeItems = large.items;
+        smallDraw.push_back(small.drawPerItem), smallUndo.push_back(small.undoPerItem);
+        largeDraw.push_back(large.drawPerItem), largeUndo.push_back(large.undoPerItem);
+    }
+    m.smallDraw = bench::Median(smallDraw), m.largeDraw = bench::Median(largeDraw);
+    m.smallUndo = bench::Median(smallUndo), m.largeUndo = bench::Median(largeUndo);
+    return m;
+}
+
+double Ratio(double large, double small) { return small > 0 ? large / small : 0; }
+
+// Small and large in turn over several rounds, the medians compared, so that
+// a burst of load on a shared machine weighs on one round and not on the ratio.
 void Report(benchmark::State& state, bool voronoi, double smallSide, double largeSide, double smallValue,
             double largeValue) {
     Host host;
     RegisterLinkedImplementations(host);
     AddInProcessResources(BuiltBrindlemaxResources());
-    constexpr int kRounds = 5;
-    std::vector<double> smallDraw, largeDraw, smallUndo, largeUndo;
-    int64_t smallItems = 0, largeItems = 0;
+    Medians cold, warm;
     for (auto _ : state) {
-        for (int r = 0; r < kRounds; ++r) {
-            const Cost small = ClickAndUndo(voronoi, smallSide, smallValue);
-            const Cost large = ClickAndUndo(voronoi, largeSide, largeValue);
-            smallItems = small.items, largeItems = large.items;
-            smallDraw.push_back(small.drawPerItem), smallUndo.push_back(small.undoPerItem);
-            largeDraw.push_back(large.drawPerItem), largeUndo.push_back(large.undoPerItem);
-        }
+        cold = Rounds(voronoi, smallSide, largeSide, smallValue, largeValue, true);
+        warm = Rounds(voronoi, smallSide, largeSide, smallValue, largeValue, false);
     }
-    const double sd = bench::Median(smallDraw), ld = bench::Median(largeDraw);
-    const double su = bench::Median(smallUndo), lu = bench::Median(largeUndo);
-    state.counters["items_small"] = double(smallItems);
-    state.counters["items_large"] = double(largeItems);
-    state.counters["us_per_item_small"] = sd * 1e6;
-    state.counters["us_per_item_large"] = ld * 1e6;
-    state.counters["ratio_draw"] = sd > 0 ? ld / sd : 0;
-    state.counters["us_undo_per_item_small"] = su * 1e6;
-    state.counters["us_undo_per_item_large"] = lu * 1e6;
-    state.counters["ratio_undo"] = su > 0 ? lu / su : 0;
+    state.counters["items_small"] = double(cold.smallItems);
+    state.counters["items_large"] = double(cold.largeItems);
+    state.counters["us_per_item_small"] = cold.smallDraw * 1e6;
+    state.counters["us_per_item_large"] = cold.largeDraw * 1e6;
+    state.counters["ratio_draw"] = Ratio(cold.largeDraw, cold.smallDraw);
+    state.counters["us_undo_per_item_small"] = cold.smallUndo * 1e6;
+    state.counters["us_undo_per_item_large"] = cold.largeUndo * 1e6;
+    state.counters["ratio_undo"] = Ratio(cold.largeUndo, cold.smallUndo);
+    state.counters["ratio_draw_warm"] = Ratio(warm.largeDraw, warm.smallDraw);
+    state.counters["ratio_undo_warm"] = Ratio(warm.largeUndo, warm.smallUndo);
 }
 
 void BM_VoronoiOfACircle(benchmark::State& state) { Report(state, true, 400, 400, 1'000, 10'000); }

@@ -51,7 +51,7 @@ IPMUnknown* DataBase::MakeObject(UID uid, ClassID cls) {
         p->Release();
     }
     fObjects[uid] = boss;
-    fLastPart = {};
+    if (fLastPart.uid == uid) fLastPart = {};
     return boss;
 }
 
@@ -60,11 +60,13 @@ void DataBase::DropObject(UID uid) {
     if (!found) return;
     IPMUnknown* boss = *found;
     fObjects.Erase(uid);
-    fLastPart = {};
+    if (fLastPart.uid == uid) fLastPart = {};
     // A pointer kept elsewhere must no longer reach this database.
-    if (IPMUnknown* p = boss->QueryInterface(IID_IPMPERSIST)) {
-        static_cast<IPMPersist*>(p)->SetIdentity(nullptr, kInvalidUID);
-        p->Release();
+    if (Boss::Of(boss)->GetRefCount() > 1) {
+        if (IPMUnknown* p = boss->QueryInterface(IID_IPMPERSIST)) {
+            static_cast<IPMPersist*>(p)->SetIdentity(nullptr, kInvalidUID);
+            p->Release();
+        }
     }
     boss->Release();
 }
@@ -135,9 +137,9 @@ void DataBase::ForEachPart(UID uid, F&& f) const {
         return;
     }
     auto* persist = static_cast<IPMPersist*>(p);
-    // The class may grow while we walk it (add-ins): copy the list first.
-    std::vector<InterfaceBinding> bindings = definition->interfaces;
-    for (const InterfaceBinding& binding : bindings) {
+    // The class may grow while we walk it (add-ins): walk by index, on copies.
+    for (size_t i = 0; i < definition->interfaces.size(); ++i) {
+        const InterfaceBinding binding = definition->interfaces[i];
         if (binding.iid == IID_IPMPERSIST) continue;
         IPMUnknown* implementation = boss->QueryInterface(binding.iid);
         if (!implementation) continue;
@@ -173,9 +175,9 @@ ImplementationID DataBase::FindImplementationID(UID uid, const IPMUnknown* imple
     IPMUnknown* boss = *found;
     const BossClassDefinition* definition = fModel.FindClass(Boss::Of(boss)->GetClass());
     if (!definition) return ImplementationID();
-    // The class may grow while we walk it (add-ins): copy the list first.
-    std::vector<InterfaceBinding> bindings = definition->interfaces;
-    for (const InterfaceBinding& binding : bindings) {
+    // The class may grow while we walk it (add-ins): walk by index, on copies.
+    for (size_t i = 0; i < definition->interfaces.size(); ++i) {
+        const InterfaceBinding binding = definition->interfaces[i];
         if (binding.iid == IID_IPMPERSIST) continue;
         InterfacePtr<IPMUnknown> candidate(boss->QueryInterface(binding.iid));
         if (candidate.get() == implementation) return binding.implementation;

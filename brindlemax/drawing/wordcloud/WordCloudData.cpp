@@ -1,5 +1,7 @@
 // The word-cloud record's stream form and its holder on page items (and on
 // the command that applies it).
+#include <memory>
+
 #include "brindlemax/common/document/DocumentHelpers.h"
 #include "brindlemax/drawing/wordcloud/IWordCloudData.h"
 #include "host/core/Factory.h"
@@ -21,26 +23,43 @@ void TransferList(IPMStream* s, K2Vector<T>& list, size_t valuesPerElement, F el
 class MYWordCloudData : public CPMPersist<IWordCloudData> {
 public:
     using InterfaceType = IWordCloudData;
-    explicit MYWordCloudData(IPMUnknown* boss) : CPMPersist(boss) {
-        // An item's colours live in the item's document; a record that no
-        // item holds (a command's) in the front document's.
-        fRecord.Colorlist = UIDList(HomeDataBase());
-    }
+    using CPMPersist::CPMPersist;
     void Set(const WordCloudRecord& record) override {
         PreDirty();
-        fRecord = record;
-        fRecord.Colorlist = UIDList(HomeDataBase());
-        for (UID uid : record.Colorlist) fRecord.Colorlist.Append(uid);
+        WordCloudRecord& own = Record();
+        own = record;
+        own.Colorlist = UIDList(HomeDataBase());
+        for (UID uid : record.Colorlist) own.Colorlist.Append(uid);
     }
-    const WordCloudRecord& Get() const override { return fRecord; }
-    void ReadWrite(IPMStream* s, ImplementationID) override { TransferWordCloudRecord(s, fRecord); }
+    const WordCloudRecord& Get() const override { return Record(); }
+    void ReadWrite(IPMStream* s, ImplementationID) override {
+        if (fRecord || s->IsReading()) {
+            TransferWordCloudRecord(s, Record());
+        } else {
+            WordCloudRecord empty = EmptyRecord();
+            TransferWordCloudRecord(s, empty);
+        }
+    }
 
 private:
     IDataBase* HomeDataBase() const {
         IDataBase* own = PersistDataBase();
         return own ? own : GetFrontDocumentDataBase();
     }
-    WordCloudRecord fRecord;
+    // An item's colours live in the item's document; a record that no item
+    // holds (a command's) in the front document's.
+    WordCloudRecord EmptyRecord() const {
+        WordCloudRecord r;
+        r.Colorlist = UIDList(HomeDataBase());
+        return r;
+    }
+    // Every path item carries the interface and few hold a record: it is made
+    // when first asked for, so that an item without one stays small.
+    WordCloudRecord& Record() const {
+        if (!fRecord) fRecord = std::make_unique<WordCloudRecord>(EmptyRecord());
+        return *fRecord;
+    }
+    mutable std::unique_ptr<WordCloudRecord> fRecord;
 };
 
 HOST_IMPLEMENTATION(MYWordCloudData, kBrindlemaxMYWordCloudDataImpl);
