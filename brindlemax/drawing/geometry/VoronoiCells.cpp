@@ -10,6 +10,9 @@
 #include <numeric>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "brindlemax/drawing/geometry/DelaunayCgal.h"
 
 namespace geometry::cgal {
@@ -27,6 +30,22 @@ int Cw(int i) { return Triangulation::cw(i); }
 // is a coin toss for the predictor on every step of a walk.
 int EdgeAfter(Face f, Vertex v) {
     return static_cast<int>(f->vertex(0) == v) | static_cast<int>(f->vertex(1) == v) << 1;
+}
+
+// Maps the pages of a large output buffer's free room in one call, rather
+// than one fault per page as it is first written (on a virtual machine
+// several microseconds each, a third of the time the cells take beside the
+// triangulation). Whole pages inside the room only; where the kernel does
+// not know the advice, nothing happens.
+template <class T>
+void Prefault(const std::vector<T>& v) {
+#ifdef MADV_POPULATE_WRITE
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if ((v.capacity() - v.size()) * sizeof(T) < (std::size_t{1} << 20)) return;
+    const auto from = (reinterpret_cast<std::uintptr_t>(v.data() + v.size()) + page - 1) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(v.data() + v.capacity()) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
 }
 
 // FaceData::flags: bit i set when edge i is rejected; kInfinite for the
@@ -192,12 +211,14 @@ void AppendCells(const Triangulation& t, const Rect2& bounds, CellList& cells, S
 void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiDelaunayDiagram& diagram) {
     std::uint32_t k = 0;
     diagram.sites.reserve(diagram.sites.size() + t.number_of_vertices());
+    Prefault(diagram.sites);
     for (Vertex v : t.finite_vertex_handles()) {
         v->info() = k++;
         diagram.sites.push_back({v->point().x(), v->point().y()});
     }
     withCells = withCells && t.dimension() == 2;
     diagram.triangles.reserve(diagram.triangles.size() + t.number_of_faces());
+    Prefault(diagram.triangles);
     // One pass over the faces: its triangle and its Voronoi vertex. The
     // vertices of a face a few places on are fetched ahead, so that their
     // waits overlap.
@@ -224,6 +245,7 @@ void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiD
     cells.starts.reserve(firstCell + t.number_of_vertices());
     // Each finite face gives at most one corner to each of its vertices.
     cells.corners.reserve(firstCorner + 3 * t.number_of_faces());
+    Prefault(cells.corners);
     // Points in general position have no rejected edge. Where two faces may
     // share their circumcircle, the exact test decides; when it rejects an
     // edge, all are flagged, the Voronoi vertices of faces joined by them
