@@ -91,7 +91,7 @@ void BM_VoronoiRatios(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const Sites& sites = SitesOf(n);
     const int repeats = std::max(1, 20000 / n);
-    const int rounds = n >= 1000000 ? 5 : n >= 100000 ? 9 : 15;
+    const int rounds = n >= 1000000 ? 7 : n >= 100000 ? 9 : 15;
     // Seconds per run of f, over `repeats` runs.
     auto cpu = [repeats](auto&& f) {
         const ::bench::Stopwatch clock;

@@ -19,12 +19,15 @@ using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using CgalPoint = Kernel::Point_2;
 
 // What the diagram keeps on each face, beside it in memory: its Voronoi
-// vertex (the circumcentre) and circumradius, which of its edges have a
-// Voronoi edge of length zero, and a number when faces must be told apart.
+// vertex (the circumcentre), which of its edges have a Voronoi edge of
+// length zero, and while those are sought its squared circumradius (a float:
+// it only scales a tolerance), later a number when faces must be told apart.
 struct FaceData {
     Point2 centre;
-    double radius = 0;
-    std::uint32_t number = 0;
+    union {
+        float radius2 = 0;
+        std::uint32_t number;
+    };
     std::uint8_t flags = 0;
 };
 

@@ -2,13 +2,16 @@
 // follows the one of CGAL's Voronoi_diagram_2 adaptor (caching
 // degeneracy-removal policy) step by step, so that both give the same cells,
 // corners and order, without building the adaptor's structure: each
-// circumcentre is computed once and kept on its face, and each edge's degeneracy
-// is tested once.
+// circumcentre is computed once and kept on its face, and only the edges
+// whose two circumcentres nearly meet are tested exactly.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "brindlemax/drawing/geometry/DelaunayCgal.h"
 
@@ -22,6 +25,29 @@ using Vertex = Triangulation::Vertex_handle;
 int Ccw(int i) { return Triangulation::ccw(i); }
 int Cw(int i) { return Triangulation::cw(i); }
 
+// ccw(f->index(v)): the edge of f after v counter-clockwise, which leads to
+// the next face around v. Without a branch: which of three places holds v
+// is a coin toss for the predictor on every step of a walk.
+int EdgeAfter(Face f, Vertex v) {
+    return static_cast<int>(f->vertex(0) == v) | static_cast<int>(f->vertex(1) == v) << 1;
+}
+
+// Maps the pages of a large output buffer's free room in one call, rather
+// than one fault per page as it is first written (on a virtual machine
+// several microseconds each, a third of the time the cells take beside the
+// triangulation). Whole pages inside the room only; where the kernel does
+// not know the advice, nothing happens.
+template <class T>
+void Prefault(const std::vector<T>& v) {
+#ifdef MADV_POPULATE_WRITE
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if ((v.capacity() - v.size()) * sizeof(T) < (std::size_t{1} << 20)) return;
+    const auto from = (reinterpret_cast<std::uintptr_t>(v.data() + v.size()) + page - 1) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(v.data() + v.capacity()) & ~(page - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+}
+
 // FaceData::flags: bit i set when edge i is rejected; kInfinite for the
 // faces around the infinite vertex; kThin for a face so flat that its
 // computed circumcentre may be far from the true one.
@@ -31,28 +57,37 @@ constexpr std::uint8_t kInfinite = 8;
 constexpr std::uint8_t kThin = 16;
 
 // The adaptor's Voronoi point: the circumcentre of the face's vertices 0, 1,
-// 2, in that order.
-CgalPoint Circumcentre(Face f) {
-    return Kernel().construct_circumcenter_2_object()(f->vertex(0)->point(), f->vertex(1)->point(),
-                                                      f->vertex(2)->point());
+// 2, in that order, computed as CGAL's kernel computes it, operation for
+// operation, so that both give the same bits. With `thin`, whether the face is
+// so flat that the computed point may be far from the true one: its error
+// grows as one over the sine of the face's smallest angle, and past a
+// millionth the edge filter below does not trust it.
+Point2 Circumcentre(Face f, bool* thin = nullptr) {
+    const CgalPoint& p = f->vertex(0)->point();
+    const CgalPoint& q = f->vertex(1)->point();
+    const CgalPoint& r = f->vertex(2)->point();
+    const double dqx = q.x() - p.x(), dqy = q.y() - p.y(), drx = r.x() - p.x(), dry = r.y() - p.y();
+    const double r2 = drx * drx + dry * dry, q2 = dqx * dqx + dqy * dqy;
+    const double cross = dqx * dry - drx * dqy;
+    const double den = 2 * cross;
+    const double dcx = (dry * q2 - r2 * dqy) / den;
+    const double dcy = -(drx * q2 - r2 * dqx) / den;
+    if (thin) {
+        const double wx = r.x() - q.x(), wy = r.y() - q.y();
+        const double longest = std::max({q2, r2, wx * wx + wy * wy});
+        *thin = !(std::fabs(cross) >= 1e-6 * longest);
+    }
+    return {dcx + p.x(), dcy + p.y()};
 }
 
 void SetCentre(Face f) {
-    const CgalPoint& a = f->vertex(0)->point();
-    const CgalPoint& b = f->vertex(1)->point();
-    const CgalPoint& c = f->vertex(2)->point();
-    const CgalPoint centre = Circumcentre(f);
+    bool thin = false;
     FaceData& data = f->info();
-    data.centre = {centre.x(), centre.y()};
-    const double dx = centre.x() - a.x(), dy = centre.y() - a.y();
-    data.radius = std::sqrt(dx * dx + dy * dy);
-    // The error of a computed circumcentre grows as one over the sine of the
-    // face's smallest angle; past a millionth, the filter below does not
-    // trust it.
-    const double ux = b.x() - a.x(), uy = b.y() - a.y(), vx = c.x() - a.x(), vy = c.y() - a.y();
-    const double wx = c.x() - b.x(), wy = c.y() - b.y();
-    const double longest = std::max({ux * ux + uy * uy, vx * vx + vy * vy, wx * wx + wy * wy});
-    if (std::fabs(ux * vy - uy * vx) < 1e-6 * longest || !std::isfinite(data.radius)) data.flags |= kThin;
+    data.centre = Circumcentre(f, &thin);
+    const double dx = data.centre.x - f->vertex(0)->point().x(), dy = data.centre.y - f->vertex(0)->point().y();
+    data.radius2 = static_cast<float>(dx * dx + dy * dy);
+    // Beyond the float's range the tolerance below means nothing.
+    if (thin || !(data.radius2 > 1e-30f && data.radius2 < 1e30f)) data.flags |= kThin;
 }
 
 Point2 Clamped(Point2 p, const Rect2& bounds) {
@@ -68,16 +103,22 @@ bool EdgeOnOneCircle(const Triangulation& t, Face f, int i) {
                                                               mirror->point()) == CGAL::ON_ORIENTED_BOUNDARY;
 }
 
-// Edge i of f lies between two finite faces; a cheap test first: four
-// points on one circle give both faces the same circumcentre, and computed
-// circumcentres of faces that are not thin lie far closer together than a
-// ten-millionth of the radius. Only then the exact test.
+// Whether two faces may share their circumcircle, cheaply and without a
+// branch: four points on one circle give both faces the same circumcentre,
+// and computed circumcentres of faces that are not thin lie far closer
+// together than a ten-millionth of the radius. False when either face is
+// infinite (its centre is not a number).
+bool MayShareCircle(const FaceData& a, const FaceData& b) {
+    const double tolerance2 = 1e-14 * double(std::max(a.radius2, b.radius2));
+    const double dx = a.centre.x - b.centre.x, dy = a.centre.y - b.centre.y;
+    const bool near = (dx * dx <= tolerance2) & (dy * dy <= tolerance2);
+    return near | (((a.flags | b.flags) & (kThin | kInfinite)) == kThin);
+}
+
+// Edge i of f, between f and its neighbour g, has a Voronoi edge of length
+// zero: the cheap test first, then the exact one.
 bool RejectedEdge(const Triangulation& t, Face f, int i, Face g) {
-    const FaceData &a = f->info(), &b = g->info();
-    const bool close = ((a.flags | b.flags) & kThin) ||
-                       std::max(std::fabs(a.centre.x - b.centre.x), std::fabs(a.centre.y - b.centre.y)) <=
-                           1e-7 * std::max(a.radius, b.radius);
-    return close && EdgeOnOneCircle(t, f, i);
+    return MayShareCircle(f->info(), g->info()) && EdgeOnOneCircle(t, f, i);
 }
 
 bool Rejected(Face f, int i) { return f->info().flags >> i & 1; }
@@ -86,8 +127,7 @@ bool Rejected(Face f, int i) { return f->info().flags >> i & 1; }
 void FlagRejectedEdges(const Triangulation& t) {
     for (Face f : t.finite_face_handles()) {
         for (int i = 0; i < 3; ++i) {
-            const Face g = f->neighbor(i);
-            if (!(g->info().flags & kInfinite) && RejectedEdge(t, f, i, g)) f->info().flags |= 1 << i;
+            if (RejectedEdge(t, f, i, f->neighbor(i))) f->info().flags |= 1 << i;
         }
     }
 }
@@ -117,10 +157,7 @@ void MergeRejected(Triangulation& t) {
     }
     for (Face f : t.finite_face_handles()) {
         const Face b = best[find(f->info().number)];
-        if (b != Face() && b != f) {
-            const CgalPoint c = Circumcentre(b);
-            f->info().centre = {c.x(), c.y()};
-        }
+        if (b != Face() && b != f) f->info().centre = Circumcentre(b);
     }
 }
 
@@ -128,41 +165,45 @@ void MergeRejected(Triangulation& t) {
 // boundary: the faces around v counter-clockwise (y up), from the face across
 // the first edge of v's edge circulator that is neither rejected nor
 // infinite; a face gives its corner when it is finite and was not reached
-// across a rejected edge (then it shares the corner before). Appends the
-// cells of the vertices in order. With `checking`, no edge is flagged yet:
-// answers false at the first edge crossed that is rejected after all.
-template <bool checking, class VertexIterator>
-bool AppendCells(const Triangulation& t, const Rect2& bounds, VertexIterator first, VertexIterator last,
-                 CellList& cells) {
+// across a rejected edge (then it shares the corner before).
+Face CellStart(const Triangulation& t, Vertex v) {
+    Face f = v->face();
+    for (;;) {
+        // Edge e joins v and the vertex ccw(e).
+        const int e = EdgeAfter(f, v);
+        const bool found = !Rejected(f, e) && !t.is_infinite(f->vertex(Ccw(e)));
+        f = f->neighbor(e);
+        if (found) return f;
+    }
+}
+
+// Edges whose faces may share their circumcircle, for the exact test.
+using Suspects = std::vector<std::pair<Face, int>>;
+
+// Appends the cells of every vertex in order. Before any edge is flagged,
+// every finite face around a vertex gives its corner, and the edges crossed
+// whose faces may share their circumcircle are gathered in `suspects`.
+template <bool flagged>
+void AppendCells(const Triangulation& t, const Rect2& bounds, CellList& cells, Suspects& suspects) {
     PointList& out = cells.corners;
-    for (; first != last; ++first) {
-        const Vertex v = first;
-        Face f = v->face();
-        for (;;) {
-            // Edge ccw(j) joins v and the vertex cw(j).
-            const int j = f->index(v);
-            const bool found = !Rejected(f, Ccw(j)) && !t.is_infinite(f->vertex(Cw(j)));
-            f = f->neighbor(Ccw(j));
-            if (found) break;
-        }
-        const Face start = f;
+    for (Vertex v : t.finite_vertex_handles()) {
+        const Face start = CellStart(t, v);
+        Face f = start;
         bool merged = false;
         do {
-            const int e = Ccw(f->index(v));
+            const int e = EdgeAfter(f, v);
             const Face next = f->neighbor(e);
             const FaceData& data = f->info();
             if (!merged && !(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
-            merged = data.flags >> e & 1;
-            // Every edge between finite faces is crossed from both sides (by
-            // the walks of its two ends): tested from the face first in memory.
-            if (checking && &*f < &*next && !((data.flags | next->info().flags) & kInfinite) &&
-                RejectedEdge(t, f, e, next))
-                return false;
+            if constexpr (flagged) {
+                merged = data.flags >> e & 1;
+            } else if (MayShareCircle(data, next->info())) [[unlikely]] {
+                suspects.emplace_back(f, e);
+            }
             f = next;
         } while (f != start);
         cells.starts.push_back(static_cast<std::uint32_t>(out.size()));
     }
-    return true;
 }
 
 }  // namespace
@@ -170,12 +211,14 @@ bool AppendCells(const Triangulation& t, const Rect2& bounds, VertexIterator fir
 void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiDelaunayDiagram& diagram) {
     std::uint32_t k = 0;
     diagram.sites.reserve(diagram.sites.size() + t.number_of_vertices());
+    Prefault(diagram.sites);
     for (Vertex v : t.finite_vertex_handles()) {
         v->info() = k++;
         diagram.sites.push_back({v->point().x(), v->point().y()});
     }
     withCells = withCells && t.dimension() == 2;
     diagram.triangles.reserve(diagram.triangles.size() + t.number_of_faces());
+    Prefault(diagram.triangles);
     // One pass over the faces: its triangle and its Voronoi vertex. The
     // vertices of a face a few places on are fetched ahead, so that their
     // waits overlap.
@@ -190,6 +233,7 @@ void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiD
         data.flags = 0;
         if (t.is_infinite(f)) {
             data.flags = kInfinite;
+            data.centre = {std::nan(""), std::nan("")};
             continue;
         }
         diagram.triangles.push_back({f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()});
@@ -199,16 +243,23 @@ void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiD
     CellList& cells = diagram.cells;
     const std::size_t firstCell = cells.starts.size(), firstCorner = cells.corners.size();
     cells.starts.reserve(firstCell + t.number_of_vertices());
-    cells.corners.reserve(firstCorner + 6 * t.number_of_vertices());
-    // Walk as if no edge were rejected, checking each one crossed; points
-    // in general position have none. At the first that is, flag them all,
-    // merge their faces' Voronoi vertices and walk again.
-    if (AppendCells<true>(t, bounds, t.finite_vertices_begin(), t.finite_vertices_end(), cells)) return;
+    // Each finite face gives at most one corner to each of its vertices.
+    cells.corners.reserve(firstCorner + 3 * t.number_of_faces());
+    Prefault(cells.corners);
+    // Points in general position have no rejected edge. Where two faces may
+    // share their circumcircle, the exact test decides; when it rejects an
+    // edge, all are flagged, the Voronoi vertices of faces joined by them
+    // merge and the cells are walked again.
+    Suspects suspects;
+    AppendCells<false>(t, bounds, cells, suspects);
+    if (std::none_of(suspects.begin(), suspects.end(),
+                     [&](const auto& s) { return EdgeOnOneCircle(t, s.first, s.second); }))
+        return;
     cells.starts.resize(firstCell);
     cells.corners.resize(firstCorner);
     FlagRejectedEdges(t);
     MergeRejected(t);
-    AppendCells<false>(t, bounds, t.finite_vertices_begin(), t.finite_vertices_end(), cells);
+    AppendCells<true>(t, bounds, cells, suspects);
 }
 
 }  // namespace geometry::cgal
