@@ -2,7 +2,7 @@
 // Latin), through the ruby panel as a user presses its buttons with the story
 // scope: per-character ruby, group ruby and removal, each one "AddRuby" or
 // "removeRuby" sequence. Prints characters per second of the thread's
-// processor time for each.
+// processor time for each, the best of five rounds.
 //
 // With BM_RUBY_TEXT_FILE set, the story's text (without its end mark) is
 // written there as UTF-8, so that ruby-peer-pinyin-pro.sh can time pinyin-pro
@@ -11,6 +11,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,17 +100,29 @@ void BM_RubyPanelOverAMillionCharacters(benchmark::State& state) {
     }
     GetSelectionState()->SelectText(story, RangeData(0, 0));
     uidriver::Click(nullptr, kBrindlemaxScopeStoryRadioWidgetID);
-    double mono = 0, group = 0, removal = 0;
+    // Like the peer script's, each rate is the best of several rounds: the
+    // first round also pays for the memory the process takes from the system.
+    // Each round is undone, back to the plain story, before the next.
+    constexpr int kRounds = 5;
+    double mono = 1e300, group = 1e300, removal = 1e300;
     int32_t monoRuns = 0;
+    bool failed = false;
     for (auto _ : state) {
-        mono = Press(kBrindlemaxRubyMonoButtonWidgetID);
-        InterfacePtr<IRubyStrand> strand(
-            static_cast<IRubyStrand*>(model->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
-        monoRuns = strand ? strand->GetRunCount() : 0;
-        group = Press(kBrindlemaxRubyGroupButtonWidgetID);
-        removal = Press(kBrindlemaxRubyRemoveButtonWidgetID);
+        for (int r = 0; r < kRounds && !failed; ++r) {
+            const int32_t steps = UndoHistory::StepCount();
+            const double m = Press(kBrindlemaxRubyMonoButtonWidgetID);
+            InterfacePtr<IRubyStrand> strand(
+                static_cast<IRubyStrand*>(model->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
+            monoRuns = strand ? strand->GetRunCount() : 0;
+            const double g = Press(kBrindlemaxRubyGroupButtonWidgetID);
+            const double x = Press(kBrindlemaxRubyRemoveButtonWidgetID);
+            failed = m == 0 || g == 0 || x == 0 || monoRuns != kCharacters;
+            mono = std::min(mono, m), group = std::min(group, g), removal = std::min(removal, x);
+            while (UndoHistory::StepCount() > steps && UndoHistory::Undo()) {
+            }
+        }
     }
-    if (mono == 0 || group == 0 || removal == 0 || monoRuns != kCharacters) {
+    if (failed) {
         state.SkipWithError("a button press failed");
         return;
     }
