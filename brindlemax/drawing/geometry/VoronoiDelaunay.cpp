@@ -148,15 +148,25 @@ void CheckSites(std::span<const Point2> outline, std::span<const Point2> inner) 
 
 namespace cgal {
 
-void InsertSites(Triangulation& triangulation, std::span<const Point2> outline, std::span<const Point2> inner) {
+namespace {
+
+// The outline as one range, then the inner points in spatial order, each
+// located from the face of the one before, so that locating stays short and
+// the whole insertion near n log n.
+template <class T>
+void InsertInto(T& triangulation, std::span<const Point2> outline, std::span<const Point2> inner) {
     std::vector<CgalPoint> points = ToCgal(outline);
     triangulation.insert(points.begin(), points.end());
-    // In spatial order, each point located from the face of the one before,
-    // so that locating stays short and the whole insertion near n log n.
     points = ToCgal(inner);
     CGAL::spatial_sort(points.begin(), points.end());
-    Triangulation::Face_handle hint;
+    typename T::Face_handle hint;
     for (const CgalPoint& p : points) hint = triangulation.insert(p, hint)->face();
+}
+
+}  // namespace
+
+void InsertSites(Triangulation& triangulation, std::span<const Point2> outline, std::span<const Point2> inner) {
+    InsertInto(triangulation, outline, inner);
 }
 
 }  // namespace cgal
@@ -196,10 +206,11 @@ PolygonList BuildVoronoiDelaunay(const PolygonList& outlinePaths, const Rect2& b
 }
 
 double TriangulationChecksum(std::span<const Point2> outline, std::span<const Point2> inner) {
-    Triangulation triangulation;
-    cgal::InsertSites(triangulation, outline, inner);
+    // CGAL's own triangulation, without the data the diagram keeps on faces and vertices.
+    CGAL::Delaunay_triangulation_2<cgal::Kernel> triangulation;
+    cgal::InsertInto(triangulation, outline, inner);
     double sum = 0;
-    for (Triangulation::Face_handle f : triangulation.finite_face_handles()) {
+    for (auto f : triangulation.finite_face_handles()) {
         for (int i = 0; i < 3; ++i) sum += f->vertex(i)->point().x();
     }
     return sum;

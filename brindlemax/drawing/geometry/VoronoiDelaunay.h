@@ -96,8 +96,9 @@ VoronoiDelaunayDiagram ComputeVoronoiDelaunay(std::span<const Point2> outline, s
 PolygonList BuildVoronoiDelaunay(const PolygonList& outlinePaths, const Rect2& bounds, int count, PolygonList* cells,
                                  const UniformSource& uniform = {});
 
-// CGAL's triangulation of the sites alone, inserted as ComputeVoronoiDelaunay
-// inserts them, each triangle corner read once (their x summed, so that none
+// CGAL's plain triangulation of the sites alone (no data on faces or
+// vertices), inserted as ComputeVoronoiDelaunay inserts them, each triangle
+// corner read once (their x summed, so that none
 // is skipped): the yardstick against which the benchmarks measure the
 // diagram.
 double TriangulationChecksum(std::span<const Point2> outline, std::span<const Point2> inner);
