@@ -24,6 +24,9 @@ double ShortestRun(F&& f, int runs = 3) {
 
 inline double NLogN(double n) { return n * std::log2(n); }
 
+// A larger case's cost over a smaller one's; 0 when the smaller took no time.
+inline double Ratio(double large, double small) { return small > 0 ? large / small : 0; }
+
 // The CPU time of the calling thread, in seconds: what an operation costs,
 // without the time other processes of a shared machine hold the core.
 inline double ThreadSeconds() {

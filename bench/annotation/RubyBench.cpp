@@ -9,14 +9,13 @@
 // on the same text.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 
+#include "bench/BenchTiming.h"
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/alerts/CAlert.h"
 #include "host/commands/CmdUtils.h"
@@ -59,18 +58,12 @@ std::u16string MakeText(int32_t n) {
     return text;
 }
 
-// The thread's processor time, so that other work on a busy machine does not count.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // The seconds of one press of the button; 0 when it failed.
 double Press(WidgetID button) {
-    const double start = ThreadSeconds();
+    // The thread's processor time, so that other work on a busy machine does not count.
+    const bench::Stopwatch clock;
     const uidriver::Result done = uidriver::Click(nullptr, button);
-    const double seconds = ThreadSeconds() - start;
+    const double seconds = clock.CPU();
     return done && AlertLog::Alerts().empty() ? seconds : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/BenchTiming.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandUtils.h"
 #include "host/core/detail/Host.h"
@@ -66,7 +67,7 @@ void BM_RollBackRatio(benchmark::State& state) {
         largeTime += l;
         state.SetIterationTime(s + l);
     }
-    state.counters["large_over_small"] = smallTime > 0 ? largeTime / smallTime : 0;
+    state.counters["large_over_small"] = bench::Ratio(largeTime, smallTime);
 }
 BENCHMARK(BM_RollBackRatio)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

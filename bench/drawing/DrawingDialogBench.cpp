@@ -112,8 +112,6 @@ Medians Rounds(bool voronoi, double smallSide, double largeSide, double smallVal
     return m;
 }
 
-double Ratio(double large, double small) { return small > 0 ? large / small : 0; }
-
 // Small and large in turn over several rounds, the medians compared, so that
 // a burst of load on a shared machine weighs on one round and not on the ratio.
 void Report(benchmark::State& state, bool voronoi, double smallSide, double largeSide, double smallValue,
@@ -130,12 +128,12 @@ void Report(benchmark::State& state, bool voronoi, double smallSide, double larg
     state.counters["items_large"] = double(cold.largeItems);
     state.counters["us_per_item_small"] = cold.smallDraw * 1e6;
     state.counters["us_per_item_large"] = cold.largeDraw * 1e6;
-    state.counters["ratio_draw"] = Ratio(cold.largeDraw, cold.smallDraw);
+    state.counters["ratio_draw"] = bench::Ratio(cold.largeDraw, cold.smallDraw);
     state.counters["us_undo_per_item_small"] = cold.smallUndo * 1e6;
     state.counters["us_undo_per_item_large"] = cold.largeUndo * 1e6;
-    state.counters["ratio_undo"] = Ratio(cold.largeUndo, cold.smallUndo);
-    state.counters["ratio_draw_warm"] = Ratio(warm.largeDraw, warm.smallDraw);
-    state.counters["ratio_undo_warm"] = Ratio(warm.largeUndo, warm.smallUndo);
+    state.counters["ratio_undo"] = bench::Ratio(cold.largeUndo, cold.smallUndo);
+    state.counters["ratio_draw_warm"] = bench::Ratio(warm.largeDraw, warm.smallDraw);
+    state.counters["ratio_undo_warm"] = bench::Ratio(warm.largeUndo, warm.smallUndo);
 }
 
 void BM_VoronoiOfACircle(benchmark::State& state) { Report(state, true, 400, 400, 1'000, 10'000); }

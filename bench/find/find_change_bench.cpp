@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 
+#include "bench/BenchTiming.h"
 #include "host/commands/CmdUtils.h"
 #include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
@@ -106,7 +107,7 @@ void BM_FindChangeBatch(benchmark::State& state) {
     }
     state.counters["pairs"] = kPairs;
     state.counters["us_per_pair"] = perPair * 1e6;
-    state.counters["ratio"] = perPairQuarter > 0 ? perPair / perPairQuarter : 0;
+    state.counters["ratio"] = bench::Ratio(perPair, perPairQuarter);
     state.SetLabel(std::string(grep ? "GREP" : "text") + (story ? ", story" : ", buffer"));
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/BenchTiming.h"
 #include "brindlemax/common/document/CommandSequence.h"
 #include "brindlemax/shell/frames/StoryCleanUp.h"
 #include "host/core/InterfacePtr.h"
@@ -60,7 +61,7 @@ void BM_ClearSpace(benchmark::State& state) {
     }
     state.counters["us_per_paragraph_1k"] = small * 1e6;
     state.counters["us_per_paragraph_10k"] = large * 1e6;
-    state.counters["ratio_10k_over_1k"] = small > 0 ? large / small : 0;
+    state.counters["ratio_10k_over_1k"] = bench::Ratio(large, small);
 }
 BENCHMARK(BM_ClearSpace)->Iterations(1)->Unit(benchmark::kSecond);
 

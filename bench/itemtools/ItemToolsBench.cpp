@@ -102,7 +102,7 @@ void CharPattern(benchmark::State& state, bool16 perCharacter) {
     }
     state.counters["us_per_char_2k"] = small * 1e6;
     state.counters["us_per_char_20k"] = large * 1e6;
-    state.counters["ratio_20k_over_2k"] = small > 0 ? large / small : 0;
+    state.counters["ratio_20k_over_2k"] = bench::Ratio(large, small);
 }
 
 void BM_CharPatternMerged(benchmark::State& state) { CharPattern(state, 0); }
@@ -152,7 +152,7 @@ void BM_TransformPreviewRefresh(benchmark::State& state) {
     }
     state.counters["ms_1k_items"] = small * 1e3;
     state.counters["ms_100k_items"] = large * 1e3;
-    state.counters["ratio_100k_over_1k"] = small > 0 ? large / small : 0;
+    state.counters["ratio_100k_over_1k"] = bench::Ratio(large, small);
 }
 BENCHMARK(BM_TransformPreviewRefresh)->Iterations(1)->Unit(benchmark::kMillisecond);
 

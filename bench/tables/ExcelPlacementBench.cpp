@@ -95,7 +95,7 @@ void BM_PlaceSheet(benchmark::State& state) {
     }
     state.counters["us_per_cell_20k"] = small * 1e6;
     state.counters["us_per_cell_200k"] = large * 1e6;
-    state.counters["ratio_200k_over_20k"] = small > 0 ? large / small : 0;
+    state.counters["ratio_200k_over_20k"] = bench::Ratio(large, small);
 }
 BENCHMARK(BM_PlaceSheet)->Iterations(1)->Unit(benchmark::kSecond);
 

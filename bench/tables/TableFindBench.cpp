@@ -68,7 +68,7 @@ void Measure(benchmark::State& state, const std::function<int32_t(const UIDRef&)
     }
     state.counters["us_per_cell_1k"] = small * 1e6;
     state.counters["us_per_cell_10k"] = large * 1e6;
-    state.counters["ratio_10k_over_1k"] = small > 0 ? large / small : 0;
+    state.counters["ratio_10k_over_1k"] = bench::Ratio(large, small);
 }
 
 const CellSearch kAnyText{WideString(u".+"), {}, {}, kInvalidUID, kInvalidUID};

@@ -91,7 +91,7 @@ void Report(benchmark::State& state, std::pair<double, double> costs, const std:
     state.counters[what + "_" + smallName] = costs.first * unit;
     state.counters[what + "_" + largeName] = costs.second * unit;
     state.counters[std::string("ratio_") + largeName + "_over_" + smallName] =
-        costs.first > 0 ? costs.second / costs.first : 0;
+        bench::Ratio(costs.second, costs.first);
 }
 
 struct ApplyRound {
@@ -208,7 +208,7 @@ void BM_RubyCommandPerCharacter(benchmark::State& state) {
     for (auto _ : state) costs = MedianRounds(RubyEachCharacter, kSmallStory, kLargeStory, 3, 10);
     state.counters["cmds_per_s_10k"] = costs.first > 0 ? 1 / costs.first : 0;
     state.counters["cmds_per_s_1m"] = costs.second > 0 ? 1 / costs.second : 0;
-    state.counters["ratio_1m_over_10k"] = costs.first > 0 ? costs.second / costs.first : 0;
+    state.counters["ratio_1m_over_10k"] = bench::Ratio(costs.second, costs.first);
 }
 BENCHMARK(BM_RubyCommandPerCharacter)->Iterations(1)->Unit(benchmark::kSecond);
 

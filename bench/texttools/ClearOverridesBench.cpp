@@ -130,7 +130,7 @@ double ObjectSecondsPerItem(int32_t n) {
 void Report(benchmark::State& state, const char* unit, double small, double large) {
     state.counters[std::string("us_per_") + unit + "_small"] = small * 1e6;
     state.counters[std::string("us_per_") + unit + "_large"] = large * 1e6;
-    state.counters["ratio_large_over_small"] = small > 0 ? large / small : 0;
+    state.counters["ratio_large_over_small"] = bench::Ratio(large, small);
 }
 
 void BM_ClearCharStyleOverrides(benchmark::State& state) {

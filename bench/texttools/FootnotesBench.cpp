@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/BenchTiming.h"
 #include "brindlemax/texttools/footnotes/FootnoteText.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandSequence.h"
@@ -66,7 +67,7 @@ void BM_FootnotesThereAndBack(benchmark::State& state) {
     }
     state.counters["us_per_passage_100k"] = small * 1e6;
     state.counters["us_per_passage_1M"] = large * 1e6;
-    state.counters["ratio_1M_over_100k"] = small > 0 ? large / small : 0;
+    state.counters["ratio_1M_over_100k"] = bench::Ratio(large, small);
     state.counters["text_back_the_same"] = same ? 1 : 0;
 }
 BENCHMARK(BM_FootnotesThereAndBack)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "brindlemax/common/document/NamedItems.h"
 #include "brindlemax/texttools/datamerge/FindTextInStory.h"
 #include "host/core/InterfacePtr.h"
@@ -72,7 +73,7 @@ void BM_FindTextInStory(benchmark::State& state) {
     }
     state.counters["ms_100k"] = small * 1e3;
     state.counters["ms_1M"] = large * 1e3;
-    state.counters["ratio_1M_over_100k"] = small > 0 ? large / small : 0;
+    state.counters["ratio_1M_over_100k"] = bench::Ratio(large, small);
     state.counters["found_in_1M"] = double(found);
 }
 BENCHMARK(BM_FindTextInStory)->Iterations(1)->Unit(benchmark::kMillisecond);
