@@ -2,11 +2,9 @@
 # under their parents with their pages; one undo leaves the document as it
 # was; the saved index opens again.
 # Arguments: HOSTRUN, SCRIPT, WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostrunChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${HOSTRUN} --out ${WORK} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "hostrun failed (${rc}):\n${out}${err}")
-endif()
+hostrun_play(--out ${WORK} ${SCRIPT})
 set(index "Index: 6 topics in 2 groups
   B
     北京 [BEI3,05;JING1,08]  1, 2

@@ -1,13 +1,10 @@
 # hostrun tiles containers and rhomb templates over two rectangles, then
 # makes the two template documents; the SVGs show every copy.
 # Arguments: HOSTRUN, PLUGIN_DIR, SOURCE_DIR, WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostrunChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${HOSTRUN} --plugins ${PLUGIN_DIR} --out ${WORK} ${SOURCE_DIR}/runner-penrose-containers.json
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "hostrun runner-penrose-containers.json exited with ${rc}\n${out}${err}")
-endif()
+hostrun_play(--plugins ${PLUGIN_DIR} --out ${WORK} ${SOURCE_DIR}/runner-penrose-containers.json)
 # Only the tiling clicked before any container was added is refused.
 string(REGEX MATCHALL "Containers Lost|Objects Lost|Points Lost|Invalid value|Select a PageItem" alerts "${out}")
 if(NOT alerts STREQUAL "Containers Lost")

@@ -2,24 +2,16 @@
 # and in front of the text, drawn in the page's SVG; a cancelled second visit
 # leaves no trace.
 # Arguments: HOSTRUN, PLUGIN_DIR, SOURCE_DIR, WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostrunChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/out)
-execute_process(COMMAND ${HOSTRUN} --plugins ${PLUGIN_DIR} --out ${WORK}/out ${SOURCE_DIR}/glyphs.json
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "hostrun glyphs.json exited with ${rc}\n${out}${err}")
-endif()
+hostrun_play(--plugins ${PLUGIN_DIR} --out ${WORK}/out ${SOURCE_DIR}/glyphs.json)
 # Behind the run's text, then the text, then in front of it.
 set(order "set-color space 1 [1 0 0] swatch 6\nset-opacity 0.3 fill\nset-font BrindleSans-Regular [24 0 0 24 0 0]\nshow-glyphs [10192] at 20 47\n")
 string(APPEND order "show-glyphs [10192] at 44 47\nshow-glyphs [10192] at 68 47\nshow-glyphs [10192] at 92 47\nrestore\n")
 string(APPEND order "text \"汉字之美\" at 20 44 size 24 width 96\nsave\nset-color space 1 [0 0 1] swatch 8\n")
 string(APPEND order "set-opacity 1 fill\nset-font BrindleSans-Regular [8 0 0 8 0 0]\nshow-glyphs [103] at 28 36\n")
-foreach(want "${order}" "text \"田字格\" at 20 72.8 size 24 width 72\n")
-  string(FIND "${out}" "${want}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "hostrun glyphs.json did not draw \"${want}\":\n${out}")
-  endif()
-endforeach()
+expect_in("${out}" "hostrun glyphs.json's drawing" "${order}" "text \"田字格\" at 20 72.8 size 24 width 72\n")
 file(READ ${WORK}/out/glyphs-1.svg svg)
 string(FIND "${svg}" "fill=\"#ff0000\" fill-opacity=\"0.3\" xml:space=\"preserve\">田</text>" behind)
 string(FIND "${svg}" ">汉字之美</text>" text)

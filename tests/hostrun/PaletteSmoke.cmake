@@ -2,27 +2,19 @@
 # check, tips, Clear Space, the wheel, a tool still to come, the help panel,
 # the font export, feedback and the responder's fonts beside a saved document.
 # Arguments: HOSTRUN, PLUGIN_DIR, SOURCE_DIR, WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostrunChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/out)
 set(OUT ${WORK}/out)
 configure_file(${SOURCE_DIR}/palette.json.in ${WORK}/palette.json @ONLY)
-execute_process(COMMAND ${HOSTRUN} --plugins ${PLUGIN_DIR} --out ${OUT} ${WORK}/palette.json
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "hostrun palette.json exited with ${rc}\n${out}${err}")
-endif()
-foreach(want "Font family Brindle Serif: Bold Regular"
+hostrun_play(--plugins ${PLUGIN_DIR} --out ${OUT} ${WORK}/palette.json)
+expect_in("${out}" "hostrun palette.json's output" "Font family Brindle Serif: Bold Regular"
              "Idle 0 ms: BRMXUPDATA -> 3000 ms\nIdle 0 ms: BRMXUPDATA2 -> 1000 ms"
              "Server: GET /Brindlemax/brindlemax/raw/master/version.txt"
              "Tip: Clear leading/trailing whitespace of paragraph (Hold down the Alt key"
              "Story: Brindlemax palette\\r" "\"value\":15}" "Key kept"
              "\"value\":10}" "\"text\":\"Hi!\"" "Server: POST /api/v5/repos/Brindlemax/brindlemax/issues/LOCAL1/comments: 72,105,33"
              "Open documents: 0")
-  string(FIND "${out}" "${want}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "hostrun palette.json did not print \"${want}\":\n${out}")
-  endif()
-endforeach()
 # The update button follows the published version: enabled after the first
 # check, disabled once the server publishes this build's tag.
 if(NOT out MATCHES "enabled\":false[^\n]*Update[^\n]*\nIdle 0 ms[^\n]*\nIdle 0 ms: BRMXUPDATA2[^\n]*\n[^\n]*\"enabled\":true[^\n]*Update"

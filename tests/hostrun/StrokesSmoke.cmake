@@ -3,20 +3,12 @@
 # with OK, drawn in the SVG stage by stage over the whole character; the
 # delete button then removes every frame.
 # Arguments: HOSTRUN, PLUGIN_DIR, SOURCE_DIR, WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostrunChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/out)
-execute_process(COMMAND ${HOSTRUN} --plugins ${PLUGIN_DIR} --out ${WORK}/out ${SOURCE_DIR}/strokes.json
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "hostrun strokes.json exited with ${rc}\n${out}${err}")
-endif()
-foreach(want "\"text\":\"height\"" "set-font tracefontserif1-Regular [12 0 0 12 0 0]"
-             "set-font tracefontserif2-Regular [12 0 0 12 0 0]" "set-font tracefontserif3-Regular [12 0 0 12 0 0]")
-  string(FIND "${out}" "${want}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "hostrun strokes.json did not give \"${want}\":\n${out}")
-  endif()
-endforeach()
+hostrun_play(--plugins ${PLUGIN_DIR} --out ${WORK}/out ${SOURCE_DIR}/strokes.json)
+expect_in("${out}" "hostrun strokes.json's output" "\"text\":\"height\"" "set-font tracefontserif1-Regular [12 0 0 12 0 0]"
+          "set-font tracefontserif2-Regular [12 0 0 12 0 0]" "set-font tracefontserif3-Regular [12 0 0 12 0 0]")
 string(FIND "${out}" "Alert (" alert)
 if(NOT alert EQUAL -1)
   message(FATAL_ERROR "hostrun strokes.json raised an alert:\n${out}")

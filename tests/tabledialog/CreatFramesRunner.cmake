@@ -2,16 +2,14 @@
 # frames with a table column, sets their width, fits them, puts backgrounds
 # behind them, exchanges places and lays an arrow on a line.
 # Arguments: HOSTRUN, SCRIPT, WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostrunChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${HOSTRUN} --out ${WORK} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "hostrun failed (${rc}):\n${out}${err}")
-endif()
+hostrun_play(--out ${WORK} ${SCRIPT})
 # Five named frames counted; the column's texts page by page, the frames 60
 # wide and fitted to one line, each in front of its background (index 1, 3,
 # ...); the selected frame (35) exchanged to the third one's place; the
 # arrow's copy laid from the line's start to its end and tied to the target.
-foreach(expected
+expect_in("${out}" "hostrun's output"
     "\"text\":\"5\""
     "\"text\":\"TableUID: 59  Col: 1\""
     "item 35 at [30, 120, 90, 134.4], index 5, text \"北京/\""
@@ -20,11 +18,6 @@ foreach(expected
     "item 47 at [430, 30, 490, 44.4], index 7, text \"深圳/\""
     "item 51 at [600, 30, 660, 44.4], index 9, text \"杭州/\""
     "item 68 at [198.485, 211.298, 311.515, 263.702], index 13, target 66 (1)")
-  string(FIND "${out}" "${expected}" found)
-  if(found EQUAL -1)
-    message(FATAL_ERROR "missing \"${expected}\" in:\n${out}")
-  endif()
-endforeach()
 if(out MATCHES "Alert|alert")
   message(FATAL_ERROR "the panel showed an alert:\n${out}")
 endif()

@@ -2,11 +2,9 @@
 # and heights from the table dialog, numbers the frames it runs on into and
 # draws it: three pieces, the header repeated, two numbered frames.
 # Arguments: HOSTRUN, SCRIPT, WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostrunChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${HOSTRUN} --out ${WORK} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "hostrun failed (${rc}):\n${out}${err}")
-endif()
+hostrun_play(--out ${WORK} ${SCRIPT})
 set(expected "table 0 of \"first\": 3 pieces
   piece 0: \"first\" column 0 [20, 34.4, 170, 260] rows 0*(18.4) 1(18.8364)")
 string(FIND "${out}" "${expected}" found)
@@ -15,9 +13,4 @@ if(found EQUAL -1 OR NOT out MATCHES "piece 2: \"third\" column 0 \\[400, 20, 55
   message(FATAL_ERROR "the pieces are not as expected:\n${out}")
 endif()
 file(READ ${WORK}/long-table-1.svg svg)
-foreach(label 续表一 续表二)
-  string(FIND "${svg}" "${label}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the picture lacks the numbered frame ${label}")
-  endif()
-endforeach()
+expect_in("${svg}" "long-table-1.svg" 续表一 续表二)

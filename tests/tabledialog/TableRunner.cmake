@@ -2,11 +2,9 @@
 # six find buttons, its four by-number buttons and the split button: the
 # tables come out as a user would expect.
 # Arguments: HOSTRUN, SCRIPT, WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostrunChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${HOSTRUN} --out ${WORK} ${SCRIPT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "hostrun failed (${rc}):\n${out}${err}")
-endif()
+hostrun_play(--out ${WORK} ${SCRIPT})
 set(expected "Table 0 at 7: 3 x 2, header 1, footer 1, style Plain
   | Item | Price |
   | tea | 12 |

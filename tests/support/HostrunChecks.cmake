@@ -1,0 +1,25 @@
+# What the runner tests (cmake -P scripts) share: playing hostrun and
+# looking for texts in what it printed or wrote.
+
+# Plays hostrun (HOSTRUN) with the arguments; fails, showing what it
+# printed, unless it exits 0. What it printed is left in `out`.
+function(hostrun_play)
+  execute_process(COMMAND ${HOSTRUN} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE printed ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "hostrun ${ARGN} exited with ${rc}\n${printed}${err}")
+  endif()
+  set(out "${printed}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless the text holds each further argument as it stands; `name`
+# says which text it is. Arguments are read one by one (ARGVn), so that a
+# semicolon or a bracket in one stays part of it.
+function(expect_in text name)
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE 2 ${last})
+    string(FIND "${text}" "${ARGV${i}}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${name} lacks \"${ARGV${i}}\":\n${text}")
+    endif()
+  endforeach()
+endfunction()
