@@ -38,7 +38,8 @@ using Triangulation =
     CGAL::Delaunay_triangulation_2<Kernel, CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>>;
 
 // The outline as one range (equal points merge), then the inner points one
-// by one in spatial order, each located from the face of the one before.
+// by one in their InsertionOrder, each located from the face of the one
+// before.
 void InsertSites(Triangulation& triangulation, std::span<const Point2> outline, std::span<const Point2> inner);
 
 // The triangulation's sites and triangles into the diagram and, when asked

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include <CGAL/Polygon_2_algorithms.h>
-#include <CGAL/spatial_sort.h>
 
 #include "brindlemax/drawing/geometry/DelaunayCgal.h"
 #include "brindlemax/drawing/geometry/InputLimits.h"
+#include "brindlemax/drawing/geometry/InsertionOrder.h"
 #include "brindlemax/drawing/geometry/OutlineSlabs.h"
 
 namespace geometry {
@@ -148,25 +148,18 @@ void CheckSites(std::span<const Point2> outline, std::span<const Point2> inner) 
 
 namespace cgal {
 
-namespace {
-
-// The outline as one range, then the inner points in spatial order, each
-// located from the face of the one before, so that locating stays short and
-// the whole insertion near n log n.
-template <class T>
-void InsertInto(T& triangulation, std::span<const Point2> outline, std::span<const Point2> inner) {
+// The outline as one range, then the inner points one by one in their
+// insertion order, each located from the face of the one before, so that
+// locating stays short and the whole insertion near n log n.
+void InsertSites(Triangulation& triangulation, std::span<const Point2> outline, std::span<const Point2> inner) {
     std::vector<CgalPoint> points = ToCgal(outline);
     triangulation.insert(points.begin(), points.end());
-    points = ToCgal(inner);
-    CGAL::spatial_sort(points.begin(), points.end());
-    typename T::Face_handle hint;
+    // Gathered in order first: reading them in scattered order between
+    // insertions would evict the triangulation from the cache.
+    points.clear();
+    for (std::uint32_t i : InsertionOrder(inner)) points.emplace_back(inner[i].x, inner[i].y);
+    Triangulation::Face_handle hint;
     for (const CgalPoint& p : points) hint = triangulation.insert(p, hint)->face();
-}
-
-}  // namespace
-
-void InsertSites(Triangulation& triangulation, std::span<const Point2> outline, std::span<const Point2> inner) {
-    InsertInto(triangulation, outline, inner);
 }
 
 }  // namespace cgal
@@ -206,9 +199,15 @@ PolygonList BuildVoronoiDelaunay(const PolygonList& outlinePaths, const Rect2& b
 }
 
 double TriangulationChecksum(std::span<const Point2> outline, std::span<const Point2> inner) {
-    // CGAL's own triangulation, without the data the diagram keeps on faces and vertices.
+    // CGAL's own triangulation, without the data the diagram keeps on faces
+    // and vertices, each set of sites inserted as one range (CGAL sorts it
+    // along its Hilbert curve in rounds and locates each point from the one
+    // before).
     CGAL::Delaunay_triangulation_2<cgal::Kernel> triangulation;
-    cgal::InsertInto(triangulation, outline, inner);
+    for (std::span<const Point2> sites : {outline, inner}) {
+        const std::vector<CgalPoint> points = ToCgal(sites);
+        triangulation.insert(points.begin(), points.end());
+    }
     double sum = 0;
     for (auto f : triangulation.finite_face_handles()) {
         for (int i = 0; i < 3; ++i) sum += f->vertex(i)->point().x();

@@ -97,10 +97,10 @@ PolygonList BuildVoronoiDelaunay(const PolygonList& outlinePaths, const Rect2& b
                                  const UniformSource& uniform = {});
 
 // CGAL's plain triangulation of the sites alone (no data on faces or
-// vertices), inserted as ComputeVoronoiDelaunay inserts them, each triangle
-// corner read once (their x summed, so that none
-// is skipped): the yardstick against which the benchmarks measure the
-// diagram.
+// vertices), the outline and then the inner points each inserted as one
+// range, as CGAL inserts a range, each triangle corner read once (their x
+// summed, so that none is skipped): the yardstick against which the
+// benchmarks measure the diagram.
 double TriangulationChecksum(std::span<const Point2> outline, std::span<const Point2> inner);
 
 }  // namespace geometry
