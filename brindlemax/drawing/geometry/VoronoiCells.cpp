@@ -180,9 +180,11 @@ Face CellStart(const Triangulation& t, Vertex v) {
 // Edges whose faces may share their circumcircle, for the exact test.
 using Suspects = std::vector<std::pair<Face, int>>;
 
-// Appends the cells of every vertex in order, once edges are flagged: a
-// face reached across a rejected edge shares the corner before.
-void AppendMergedCells(const Triangulation& t, const Rect2& bounds, CellList& cells) {
+// Appends the cells of every vertex in order. Before any edge is flagged,
+// every finite face around a vertex gives its corner, and the edges crossed
+// whose faces may share their circumcircle are gathered in `suspects`.
+template <bool flagged>
+void AppendCells(const Triangulation& t, const Rect2& bounds, CellList& cells, Suspects& suspects) {
     PointList& out = cells.corners;
     for (Vertex v : t.finite_vertex_handles()) {
         const Face start = CellStart(t, v);
@@ -190,69 +192,17 @@ void AppendMergedCells(const Triangulation& t, const Rect2& bounds, CellList& ce
         bool merged = false;
         do {
             const int e = EdgeAfter(f, v);
+            const Face next = f->neighbor(e);
             const FaceData& data = f->info();
             if (!merged && !(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
-            merged = data.flags >> e & 1;
-            f = f->neighbor(e);
+            if constexpr (flagged) {
+                merged = data.flags >> e & 1;
+            } else if (MayShareCircle(data, next->info())) [[unlikely]] {
+                suspects.emplace_back(f, e);
+            }
+            f = next;
         } while (f != start);
         cells.starts.push_back(static_cast<std::uint32_t>(out.size()));
-    }
-}
-
-// Before any edge is flagged every finite face around a vertex gives its
-// corner, so each cell's place is known from the count of its faces and the
-// cells can be walked several at a time: a walk is a chain of loads, each
-// waiting for the one before, and walks side by side wait together. The
-// edges crossed whose faces may share their circumcircle are gathered in
-// `suspects`.
-void WriteCells(const Triangulation& t, const Rect2& bounds, Point2* corners, const std::uint32_t* ends,
-                Suspects& suspects) {
-    struct Walk {
-        Vertex v;
-        Face start, f;
-        Point2* out;
-    };
-    constexpr int kWalks = 8;
-    auto next = t.finite_vertices_begin();
-    const auto end = t.finite_vertices_end();
-    const std::uint32_t* cellStart = ends - 1;  // where the next vertex's cell begins
-    auto begin = [&](Walk& w) {
-        w.v = next++;
-        w.start = w.f = CellStart(t, w.v);
-        w.out = corners + *cellStart++;
-    };
-    // One face of w's walk; true when the walk is back at its start.
-    auto step = [&](Walk& w) {
-        const int e = EdgeAfter(w.f, w.v);
-        const Face after = w.f->neighbor(e);
-        const FaceData& data = w.f->info();
-        if (!(data.flags & kInfinite)) *w.out++ = Clamped(data.centre, bounds);
-        if (MayShareCircle(data, after->info())) [[unlikely]]
-            suspects.emplace_back(w.f, e);
-        w.f = after;
-        return w.f == w.start;
-    };
-    std::array<Walk, kWalks> walks;
-    int live = 0;
-    while (live < kWalks && next != end) begin(walks[live++]);
-    if (live == kWalks) {
-        for (;;) {
-            int j = 0;
-            for (; j < kWalks; ++j) {
-                if (step(walks[j])) {
-                    if (next == end) break;
-                    begin(walks[j]);
-                }
-            }
-            if (j < kWalks) {  // no vertex left: walk j is done, the others finish alone
-                walks[j] = walks[--live];
-                break;
-            }
-        }
-    }
-    for (int j = 0; j < live; ++j) {
-        while (!step(walks[j])) {
-        }
     }
 }
 
@@ -269,12 +219,6 @@ void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiD
     withCells = withCells && t.dimension() == 2;
     diagram.triangles.reserve(diagram.triangles.size() + t.number_of_faces());
     Prefault(diagram.triangles);
-    CellList& cells = diagram.cells;
-    const std::size_t firstCell = cells.starts.size(), firstCorner = cells.corners.size();
-    // Until edges are flagged, each finite face gives one corner to each of
-    // its vertices: the faces pass counts them into the cells' ends.
-    if (withCells) cells.starts.resize(firstCell + t.number_of_vertices());
-    std::uint32_t* const ends = cells.starts.data() + firstCell;
     // One pass over the faces: its triangle and its Voronoi vertex. The
     // vertices of a face a few places on are fetched ahead, so that their
     // waits overlap.
@@ -292,25 +236,22 @@ void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiD
             data.centre = {std::nan(""), std::nan("")};
             continue;
         }
-        const std::array<std::uint32_t, 3> sites{f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()};
-        diagram.triangles.push_back(sites);
-        if (withCells) {
-            SetCentre(f);
-            for (std::uint32_t s : sites) ++ends[s];
-        }
+        diagram.triangles.push_back({f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()});
+        if (withCells) SetCentre(f);
     }
     if (!withCells) return;
-    std::uint32_t corners = static_cast<std::uint32_t>(firstCorner);
-    for (std::size_t i = 0; i < t.number_of_vertices(); ++i) ends[i] = corners += ends[i];
-    cells.corners.reserve(corners);
+    CellList& cells = diagram.cells;
+    const std::size_t firstCell = cells.starts.size(), firstCorner = cells.corners.size();
+    cells.starts.reserve(firstCell + t.number_of_vertices());
+    // Each finite face gives at most one corner to each of its vertices.
+    cells.corners.reserve(firstCorner + 3 * t.number_of_faces());
     Prefault(cells.corners);
-    cells.corners.resize(corners);
     // Points in general position have no rejected edge. Where two faces may
     // share their circumcircle, the exact test decides; when it rejects an
     // edge, all are flagged, the Voronoi vertices of faces joined by them
     // merge and the cells are walked again.
     Suspects suspects;
-    WriteCells(t, bounds, cells.corners.data(), ends, suspects);
+    AppendCells<false>(t, bounds, cells, suspects);
     if (std::none_of(suspects.begin(), suspects.end(),
                      [&](const auto& s) { return EdgeOnOneCircle(t, s.first, s.second); }))
         return;
@@ -318,7 +259,7 @@ void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiD
     cells.corners.resize(firstCorner);
     FlagRejectedEdges(t);
     MergeRejected(t);
-    AppendMergedCells(t, bounds, cells);
+    AppendCells<true>(t, bounds, cells, suspects);
 }
 
 }  // namespace geometry::cgal
