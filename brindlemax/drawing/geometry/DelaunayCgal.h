@@ -5,7 +5,7 @@
 #include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_data_structure_2.h>
-#include <CGAL/Triangulation_face_base_with_info_2.h>
+#include <CGAL/Triangulation_face_base_2.h>
 #include <CGAL/Triangulation_vertex_base_with_info_2.h>
 
 #include <cstdint>
@@ -18,24 +18,31 @@ namespace geometry::cgal {
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using CgalPoint = Kernel::Point_2;
 
-// What the diagram keeps on each face, beside it in memory: its Voronoi
-// vertex (the circumcentre), which of its edges have a Voronoi edge of
-// length zero, and while those are sought its squared circumradius (a float:
-// it only scales a tolerance), later a number when faces must be told apart.
-struct FaceData {
-    Point2 centre;
-    union {
-        float radius2 = 0;
-        std::uint32_t number;
+// A face with what the diagram keeps on it: which of its edges have a
+// Voronoi edge of length zero and how far its circumcentre may be trusted
+// (`flags`), its number while faces must be told apart, and its Voronoi
+// vertex (the circumcentre). The flags and the number fill the padding that
+// CGAL's face leaves after its own flag byte, so the face grows only by the
+// centre.
+template <class Gt, class Fb = CGAL::Triangulation_face_base_2<Gt>>
+class DiagramFaceBase : public Fb {
+public:
+    template <class Tds2>
+    struct Rebind_TDS {
+        using Other = DiagramFaceBase<Gt, typename Fb::template Rebind_TDS<Tds2>::Other>;
     };
+    using Fb::Fb;
+
     std::uint8_t flags = 0;
+    std::uint32_t number = 0;
+    Point2 centre;
 };
 
 // Vertices carry their site number.
 using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<std::uint32_t, Kernel>;
-using FaceBase = CGAL::Triangulation_face_base_with_info_2<FaceData, Kernel>;
-using Triangulation =
-    CGAL::Delaunay_triangulation_2<Kernel, CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>>;
+using Triangulation = CGAL::Delaunay_triangulation_2<
+    Kernel, CGAL::Triangulation_data_structure_2<VertexBase, DiagramFaceBase<Kernel>>>;
+static_assert(sizeof(Triangulation::Face) == sizeof(CGAL::Delaunay_triangulation_2<Kernel>::Face) + sizeof(Point2));
 
 // The outline as one range (equal points merge), then the inner points one
 // by one in their InsertionOrder, each located from the face of the one

@@ -48,7 +48,7 @@ void Prefault(const std::vector<T>& v) {
 #endif
 }
 
-// FaceData::flags: bit i set when edge i is rejected; kInfinite for the
+// Face flags: bit i set when edge i is rejected; kInfinite for the
 // faces around the infinite vertex; kThin for a face so flat that its
 // computed circumcentre may be far from the true one.
 constexpr std::uint8_t kRejectedBits = 7;
@@ -75,19 +75,17 @@ Point2 Circumcentre(Face f, bool* thin = nullptr) {
     if (thin) {
         const double wx = r.x() - q.x(), wy = r.y() - q.y();
         const double longest = std::max({q2, r2, wx * wx + wy * wy});
-        *thin = !(std::fabs(cross) >= 1e-6 * longest);
+        // Also where the squared radius (about the longest side's) leaves
+        // the range in which the edge filter's tolerance means something.
+        *thin = !(std::fabs(cross) >= 1e-6 * longest) || !(longest > 1e-280 && longest < 1e280);
     }
     return {dcx + p.x(), dcy + p.y()};
 }
 
 void SetCentre(Face f) {
     bool thin = false;
-    FaceData& data = f->info();
-    data.centre = Circumcentre(f, &thin);
-    const double dx = data.centre.x - f->vertex(0)->point().x(), dy = data.centre.y - f->vertex(0)->point().y();
-    data.radius2 = static_cast<float>(dx * dx + dy * dy);
-    // Beyond the float's range the tolerance below means nothing.
-    if (thin || !(data.radius2 > 1e-30f && data.radius2 < 1e30f)) data.flags |= kThin;
+    f->centre = Circumcentre(f, &thin);
+    if (thin) f->flags |= kThin;
 }
 
 Point2 Clamped(Point2 p, const Rect2& bounds) {
@@ -103,31 +101,36 @@ bool EdgeOnOneCircle(const Triangulation& t, Face f, int i) {
                                                               mirror->point()) == CGAL::ON_ORIENTED_BOUNDARY;
 }
 
-// Whether two faces may share their circumcircle, cheaply and without a
-// branch: four points on one circle give both faces the same circumcentre,
-// and computed circumcentres of faces that are not thin lie far closer
-// together than a ten-millionth of the radius. False when either face is
-// infinite (its centre is not a number).
-bool MayShareCircle(const FaceData& a, const FaceData& b) {
-    const double tolerance2 = 1e-14 * double(std::max(a.radius2, b.radius2));
-    const double dx = a.centre.x - b.centre.x, dy = a.centre.y - b.centre.y;
+double Distance2(Point2 a, const CgalPoint& b) {
+    const double dx = a.x - b.x(), dy = a.y - b.y();
+    return dx * dx + dy * dy;
+}
+
+// Whether two faces with the common vertex p may share their circumcircle,
+// cheaply and without a branch: four points on one circle give both faces
+// the same circumcentre, and computed circumcentres of faces that are not
+// thin lie far closer together than a ten-millionth of the radius. False
+// when either face is infinite (its centre is not a number).
+bool MayShareCircle(Face a, Face b, const CgalPoint& p) {
+    const double tolerance2 = 1e-14 * std::max(Distance2(a->centre, p), Distance2(b->centre, p));
+    const double dx = a->centre.x - b->centre.x, dy = a->centre.y - b->centre.y;
     const bool near = (dx * dx <= tolerance2) & (dy * dy <= tolerance2);
-    return near | (((a.flags | b.flags) & (kThin | kInfinite)) == kThin);
+    return near | (((a->flags | b->flags) & (kThin | kInfinite)) == kThin);
 }
 
 // Edge i of f, between f and its neighbour g, has a Voronoi edge of length
 // zero: the cheap test first, then the exact one.
 bool RejectedEdge(const Triangulation& t, Face f, int i, Face g) {
-    return MayShareCircle(f->info(), g->info()) && EdgeOnOneCircle(t, f, i);
+    return MayShareCircle(f, g, f->vertex(Ccw(i))->point()) && EdgeOnOneCircle(t, f, i);
 }
 
-bool Rejected(Face f, int i) { return f->info().flags >> i & 1; }
+bool Rejected(Face f, int i) { return f->flags >> i & 1; }
 
 // Every rejected edge, flagged on both its faces.
 void FlagRejectedEdges(const Triangulation& t) {
     for (Face f : t.finite_face_handles()) {
         for (int i = 0; i < 3; ++i) {
-            if (RejectedEdge(t, f, i, f->neighbor(i))) f->info().flags |= 1 << i;
+            if (RejectedEdge(t, f, i, f->neighbor(i))) f->flags |= 1 << i;
         }
     }
 }
@@ -137,7 +140,7 @@ void FlagRejectedEdges(const Triangulation& t) {
 // edge that is not rejected.
 void MergeRejected(Triangulation& t) {
     std::uint32_t faces = 0;
-    for (Face f : t.finite_face_handles()) f->info().number = faces++;
+    for (Face f : t.finite_face_handles()) f->number = faces++;
     std::vector<std::uint32_t> parent(faces);
     std::iota(parent.begin(), parent.end(), 0);
     auto find = [&](std::uint32_t x) {
@@ -146,18 +149,18 @@ void MergeRejected(Triangulation& t) {
     };
     for (Face f : t.finite_face_handles()) {
         for (int i = 0; i < 3; ++i) {
-            if (Rejected(f, i)) parent[find(f->info().number)] = find(f->neighbor(i)->info().number);
+            if (Rejected(f, i)) parent[find(f->number)] = find(f->neighbor(i)->number);
         }
     }
     std::vector<Face> best(faces);
     for (Face f : t.finite_face_handles()) {
-        if ((f->info().flags & kRejectedBits) == kRejectedBits) continue;  // every edge rejected
-        Face& b = best[find(f->info().number)];
+        if ((f->flags & kRejectedBits) == kRejectedBits) continue;  // every edge rejected
+        Face& b = best[find(f->number)];
         if (b == Face() || &*f < &*b) b = f;
     }
     for (Face f : t.finite_face_handles()) {
-        const Face b = best[find(f->info().number)];
-        if (b != Face() && b != f) f->info().centre = Circumcentre(b);
+        const Face b = best[find(f->number)];
+        if (b != Face() && b != f) f->centre = Circumcentre(b);
     }
 }
 
@@ -193,11 +196,10 @@ void AppendCells(const Triangulation& t, const Rect2& bounds, CellList& cells, S
         do {
             const int e = EdgeAfter(f, v);
             const Face next = f->neighbor(e);
-            const FaceData& data = f->info();
-            if (!merged && !(data.flags & kInfinite)) out.push_back(Clamped(data.centre, bounds));
+            if (!merged && !(f->flags & kInfinite)) out.push_back(Clamped(f->centre, bounds));
             if constexpr (flagged) {
-                merged = data.flags >> e & 1;
-            } else if (MayShareCircle(data, next->info())) [[unlikely]] {
+                merged = f->flags >> e & 1;
+            } else if (MayShareCircle(f, next, v->point())) [[unlikely]] {
                 suspects.emplace_back(f, e);
             }
             f = next;
@@ -229,11 +231,10 @@ void ReadDiagram(Triangulation& t, const Rect2& bounds, bool withCells, VoronoiD
             for (int k = 0; k < 3; ++k) __builtin_prefetch(&*ahead->vertex(k));
             ++ahead;
         }
-        FaceData& data = f->info();
-        data.flags = 0;
+        f->flags = 0;
         if (t.is_infinite(f)) {
-            data.flags = kInfinite;
-            data.centre = {std::nan(""), std::nan("")};
+            f->flags = kInfinite;
+            f->centre = {std::nan(""), std::nan("")};
             continue;
         }
         diagram.triangles.push_back({f->vertex(0)->info(), f->vertex(1)->info(), f->vertex(2)->info()});
