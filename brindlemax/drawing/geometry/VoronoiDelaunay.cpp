@@ -157,6 +157,7 @@ void InsertSites(Triangulation& triangulation, std::span<const Point2> outline, 
     // Gathered in order first: reading them in scattered order between
     // insertions would evict the triangulation from the cache.
     points.clear();
+    points.reserve(inner.size());
     for (std::uint32_t i : InsertionOrder(inner)) points.emplace_back(inner[i].x, inner[i].y);
     Triangulation::Face_handle hint;
     for (const CgalPoint& p : points) hint = triangulation.insert(p, hint)->face();
