@@ -16,6 +16,13 @@ protected:
                std::string(size_t(grid->GetBodyRows().count), 'b') +
                std::string(size_t(grid->GetFooterRows().count), 'f');
     }
+    // A table of two columns whose rows have the kinds, one letter a row.
+    UIDRef TableOfKinds(const std::string& kinds) {
+        const int32_t header = int32_t(std::count(kinds.begin(), kinds.end(), 'h'));
+        const int32_t footer = int32_t(std::count(kinds.begin(), kinds.end(), 'f'));
+        UIDRef frame = Frame({0, 0, 200, 100}, u"x");
+        return Tables::InsertTable(Story(frame), 0, int32_t(kinds.size()), 2, header, footer);
+    }
 };
 
 enum class Kind { kHeader, kFooter, kBody };
@@ -44,12 +51,7 @@ TEST_F(RowKindsTest, RangesJoinTheirKindAtTheEndsOfTheTable) {
         {"hhbbff", Kind::kBody, {2, 0}, kFailure, "hhbbff"},
     };
     for (const Case& c : cases) {
-        const std::string before = c.before;
-        const int32_t rows = int32_t(before.size());
-        const int32_t header = int32_t(std::count(before.begin(), before.end(), 'h'));
-        const int32_t footer = int32_t(std::count(before.begin(), before.end(), 'f'));
-        UIDRef frame = Frame({0, 0, 200, 100}, u"x");
-        UIDRef table = Tables::InsertTable(Story(frame), 0, rows, 2, header, footer);
+        UIDRef table = TableOfKinds(c.before);
         ASSERT_NE(table, kInvalidUIDRef) << c.before;
         InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
         const ErrorCode result = c.kind == Kind::kHeader   ? commands->MakeHeaderRows(c.rows)
@@ -76,11 +78,7 @@ TEST_F(RowKindsTest, DeletingRowsLeavesABodyRow) {
         {"hhbff", {2, 2}, kFailure, "hhbff"},
     };
     for (const Case& c : cases) {
-        const std::string before = c.before;
-        const int32_t header = int32_t(std::count(before.begin(), before.end(), 'h'));
-        const int32_t footer = int32_t(std::count(before.begin(), before.end(), 'f'));
-        UIDRef frame = Frame({0, 0, 200, 100}, u"x");
-        UIDRef table = Tables::InsertTable(Story(frame), 0, int32_t(before.size()), 2, header, footer);
+        UIDRef table = TableOfKinds(c.before);
         ASSERT_NE(table, kInvalidUIDRef) << c.before;
         InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
         EXPECT_EQ(commands->DeleteRows(c.rows), c.result) << c.before << " " << c.rows.start << "+" << c.rows.count;
