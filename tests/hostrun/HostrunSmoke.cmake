@@ -62,9 +62,9 @@ if(NOT first_objects STREQUAL second_objects)
 endif()
 
 # Bad scripts, all in one run: each is refused with a clear line that names
-# it, nothing of it is played, and the scripts after it still play. Those
-# with a fault in a step name the step and the argument ("expect" in the
-# script).
+# it, and the scripts after it still play. Those with a fault in a step name
+# the step and the argument ("expect" in the script, without a semicolon: the
+# expectations are a list).
 file(WRITE ${WORK}/broken.json "{\"steps\": [ {\"step\": \"new-document\" ")
 file(WRITE ${WORK}/unknown.json "{\"steps\": [ {\"step\": \"no-such-step\"} ]}")
 file(WRITE ${WORK}/last.json "{\"steps\": [{\"step\": \"new-document\"}, {\"step\": \"save\", \"file\": \"last.json\"}]}")
@@ -81,13 +81,13 @@ endforeach()
 file(REMOVE ${WORK}/out/last.json)
 run_hostrun(2 ${bad_scripts} ${WORK}/last.json)
 foreach(script expect IN ZIP_LISTS bad_scripts expected)
-  set(line "")
   string(FIND "${last_err}" "hostrun: ${script}: " at)
-  if(NOT at EQUAL -1)
-    string(SUBSTRING "${last_err}" ${at} -1 line)
-    string(FIND "${line}" "\n" end)
-    string(SUBSTRING "${line}" 0 ${end} line)
+  if(at EQUAL -1 OR expect STREQUAL "")
+    message(FATAL_ERROR "${script}: no line names it, or it says nothing to expect:\n${last_out}${last_err}")
   endif()
+  string(SUBSTRING "${last_err}" ${at} -1 line)
+  string(FIND "${line}" "\n" end)
+  string(SUBSTRING "${line}" 0 ${end} line)
   string(FIND "${line}" "${expect}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${script}: expected the line\n  ${expect}\nbut hostrun said\n${last_out}${last_err}")
