@@ -250,7 +250,9 @@ public:
     }
     bool16 IsValueValid() const override {
         PMReal value = 0;
-        return Parse(value);
+        if (!Parse(value)) return 0;
+        InterfacePtr<ITextValueRange> range(this, IID_ITEXTVALUERANGE);
+        return !range || range->Clamp(value) == value;
     }
 
 private:
