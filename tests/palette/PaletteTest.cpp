@@ -249,6 +249,22 @@ TEST_F(PaletteTest, UpdateButtonFollowsTheFlagWhileThePaletteExists) {
     EXPECT_NE(Scripts()->GetRecords().back().script.find("https://code.example/brindlemax"), std::string::npos);
 }
 
+TEST_F(PaletteTest, TheShopActionOpensTheShopPageWhenOneIsSet) {
+    // No address set: the menu's choice opens nothing.
+    const size_t before = Scripts()->GetRecords().size();
+    const int32_t steps = UndoHistory::StepCount();
+    RunAction(kBrindlemaxOpenShopPageActionID);
+    EXPECT_EQ(Scripts()->GetRecords().size(), before);
+    NetSettings s;
+    ApplyNetSettingsText(s, "shop_page = https://shop.example/brindlemax\n");
+    SetBrindlemaxSettings(s);
+    RunAction(kBrindlemaxOpenShopPageActionID);
+    ASSERT_EQ(Scripts()->GetRecords().size(), before + 1);
+    EXPECT_NE(Scripts()->GetRecords().back().script.find("\"https://shop.example/brindlemax\""), std::string::npos)
+        << Scripts()->GetRecords().back().script;
+    EXPECT_EQ(UndoHistory::StepCount(), steps);
+}
+
 TEST_F(PaletteTest, UpdateCheckSetsTheFlagFromThePublishedVersion) {
     std::vector<std::string> published;
     size_t fetches = 0;
