@@ -389,9 +389,18 @@ HOST_IMPLEMENTATION(TextValueRange, kTextValueRangeImpl);
 HOST_IMPLEMENTATION(CounterControlData, kCounterControlDataImpl);
 HOST_IMPLEMENTATION(StringListControlData, kStringListControlDataImpl);
 HOST_IMPLEMENTATION(DropDownListController, kDropDownListControllerImpl);
+class UIDListData : public ListData<IUIDListData> {
+public:
+    using ListData::ListData;
+    IDataBase* GetDataBase() const override { return fDataBase; }
+    void SetDataBase(IDataBase* db) override { fDataBase = db; }
+
+private:
+    IDataBase* fDataBase = nullptr;  // databases stay, emptied, until the session ends
+};
+
 using StringListData = ListData<IStringListData>;
 using BoolListData = ListData<IBoolListData>;
-using UIDListData = ListData<IUIDListData>;
 using IntListData = ListData<IIntListData>;
 using RealListData = ListData<IRealListData>;
 HOST_IMPLEMENTATION(StringListData, kStringListDataImpl);
