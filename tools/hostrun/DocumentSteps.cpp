@@ -60,8 +60,8 @@ InterfacePtr<ITextModel> NamedStory(const std::string& frameName, UIDRef* story)
     return model;
 }
 
-std::filesystem::path OutputFile(const std::string& name) {
-    if (name.empty()) throw StepError("\"file\" must not be empty");
+std::filesystem::path OutputFile(const std::string& name, const char* key) {
+    if (name.empty()) throw StepError("\"" + std::string(key) + "\" must not be empty");
     std::error_code ec;
     std::filesystem::create_directories(gOutput, ec);
     return gOutput / name;
