@@ -83,8 +83,8 @@ void FindChange(Step& step) {
 }
 HOSTRUN_STEP("findchange", FindChange, R"("dialog": "batch", "list": "pairs.txt", "mode": "grep", "scope": "selection"
 opens the dialog ("batch" 5800, the default, or "ordered" 5900), loads the list (a relative path
-is taken from the output folder), sets the mode
-("text", "grep") and the scope ("documents", "story", "selection"), presses OK and prints the alerts)");
+is taken from the output folder), sets the mode ("text", "grep") and the scope ("documents",
+"story", "selection"), presses OK and prints the alerts)");
 
 void FindChangeOpen(Step& step) { Open(step); }
 HOSTRUN_STEP("findchange-open", FindChangeOpen, R"("dialog": "batch"

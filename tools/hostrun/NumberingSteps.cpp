@@ -23,6 +23,7 @@ void FormatNumbers(Step& step) {
                 throw StepError("\"numbers\" must be a list of whole numbers from -2147483648 to 2147483647");
             values.push_back(int32_t(*n));
         }
+        if (list.as_array().empty()) throw StepError("\"numbers\" must list at least one number");
     }
     if (values.empty()) throw StepError("give \"number\" or \"numbers\"");
     const std::vector<PMString> offered = GetNumberingFormatNames();
