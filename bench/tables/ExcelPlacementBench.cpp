@@ -151,31 +151,28 @@ double PeakMB() {
     return 0;
 }
 
-void BM_PlaceSheet(benchmark::State& state) {
-    Host host;
-    RegisterLinkedImplementations(host);
-    double small = 0, large = 0;
-    for (auto _ : state) {
-        small = PerCell(2'000);
-        large = PerCell(20'000);
-    }
-    state.counters["us_per_cell_20k"] = small * 1e6;
-    state.counters["us_per_cell_200k"] = large * 1e6;
-    state.counters["ratio_200k_over_20k"] = bench::Ratio(large, small);
-}
-BENCHMARK(BM_PlaceSheet)->Iterations(1)->Unit(benchmark::kSecond);
-
-void BM_PlaceManySheets(benchmark::State& state) {
+// The cost per unit at a small and a large size, and their ratio.
+void Scaling(benchmark::State& state, double (*perUnit)(int32_t), int32_t small, int32_t large, const char* smallName,
+             const char* largeName, const char* ratioName) {
     Host host;
     RegisterLinkedImplementations(host);
     double few = 0, many = 0;
     for (auto _ : state) {
-        few = PerSheet(500);
-        many = PerSheet(3'000);
+        few = perUnit(small);
+        many = perUnit(large);
     }
-    state.counters["us_per_sheet_500"] = few * 1e6;
-    state.counters["us_per_sheet_3000"] = many * 1e6;
-    state.counters["ratio_3000_over_500"] = bench::Ratio(many, few);
+    state.counters[smallName] = few * 1e6;
+    state.counters[largeName] = many * 1e6;
+    state.counters[ratioName] = bench::Ratio(many, few);
+}
+
+void BM_PlaceSheet(benchmark::State& state) {
+    Scaling(state, PerCell, 2'000, 20'000, "us_per_cell_20k", "us_per_cell_200k", "ratio_200k_over_20k");
+}
+BENCHMARK(BM_PlaceSheet)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_PlaceManySheets(benchmark::State& state) {
+    Scaling(state, PerSheet, 500, 3'000, "us_per_sheet_500", "us_per_sheet_3000", "ratio_3000_over_500");
 }
 BENCHMARK(BM_PlaceManySheets)->Iterations(1)->Unit(benchmark::kSecond);
 
