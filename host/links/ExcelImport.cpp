@@ -73,7 +73,7 @@ private:
     std::optional<std::u16string> fSheetName;
     int32_t fSheetIndex = 0;
     xlsx::XlsxLimits fLimits;
-    uint64_t fTextLimit = kDefaultExcelTextLimit;
+    uint64_t fTextLimit = xlsx::SheetLimits().maxTextUnits;
     std::unique_ptr<PlacedWorkbook> fLast;
 };
 

@@ -33,7 +33,8 @@ public:
     virtual int32_t GetSheetIndex() const = 0;
     virtual void SetArchiveLimits(const xlsx::XlsxLimits& limits) = 0;
     virtual const xlsx::XlsxLimits& GetArchiveLimits() const = 0;
-    // The most UTF-16 code units the cells of a placed sheet hold together.
+    // The most UTF-16 code units the cells of a placed sheet hold together
+    // (4 Mi unless set).
     virtual void SetTextLimit(uint64_t units) = 0;
     virtual uint64_t GetTextLimit() const = 0;
     // The workbook the last placement read, kept open while placements of
@@ -41,9 +42,6 @@ public:
     // own; changing the archive limits lets it go).
     virtual std::unique_ptr<PlacedWorkbook>& LastWorkbook() = 0;
 };
-
-// The text limit's default: 4 Mi UTF-16 code units.
-constexpr uint64_t kDefaultExcelTextLimit = uint64_t(4) << 20;
 
 namespace ExcelImport {
 // Whether the import takes the file: its extension is "xlsx" in any case.
