@@ -1,6 +1,6 @@
 #pragma once
 #include "host/core/CPMUnknown.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 #include "lexorin/ILexorinData.h"
 
 // The reading table, built whole when the session's interface is made.

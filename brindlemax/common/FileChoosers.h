@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/files/FileTypeRegistry.h"
-#include "host/files/IDFile.h"
+#include "host/strings/IDFile.h"
 #include "host/files/SysFileList.h"
 #include "host/strings/PMString.h"
 

@@ -5,7 +5,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/fonts/IFontMgr.h"
 #include "host/scripting/IScriptUtils.h"
-#include "host/scripting/LocaleSetting.h"
+#include "host/ui/LocaleSetting.h"
 
 namespace {
 

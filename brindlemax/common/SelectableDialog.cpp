@@ -4,7 +4,7 @@
 #include "brindlemax/common/WidgetHelpers.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/scripting/LocaleSetting.h"
+#include "host/ui/LocaleSetting.h"
 #include "host/ui/IWidgetData.h"
 
 namespace {

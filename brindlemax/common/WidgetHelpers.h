@@ -3,8 +3,8 @@
 // widgets. Each helper finds its widget anywhere below the panel and does
 // nothing, or answers false, the empty text, 0 or -1, when the widget or the
 // interface it needs is missing.
-#include "host/document/UIDRef.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/UIDRef.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/architecture/ISubject.h"

@@ -9,7 +9,7 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
-#include "host/document/DocumentIDs.h"
+#include "host/core/HostIDs.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <string>
 #include <vector>
 
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 #include "host/strings/PMString.h"
 
 // Alerts. Nothing is shown: each alert is recorded in order, and a modal

@@ -2,7 +2,7 @@
 // IDs of subjects and observers and of the service registry: what every
 // module of the host may use, below documents, text, selections and the user
 // interface.
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 constexpr PMIID IID_ISUBJECT = 0x119;
 constexpr PMIID IID_IOBSERVER = 0x11A;

@@ -5,7 +5,7 @@
 //
 //     ["kBrindlemaxGlyABCDataIID", "kBoolDataImpl"]
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMTypes.h"
 #include "host/strings/PMString.h"
 

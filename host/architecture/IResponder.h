@@ -8,8 +8,8 @@
 // observer it attached) lives as long.
 #include "host/architecture/ArchitectureIDs.h"
 #include "host/core/CPMUnknown.h"
-#include "host/core/HostAPI.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/HostAPI.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/PMString.h"
 
 constexpr PMIID IID_IK2SERVICEPROVIDER = 0xF00013;

@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 
 #include "host/architecture/ArchitectureIDs.h"
 #include "host/core/IPMUnknown.h"

@@ -2,8 +2,8 @@
 // The global error code: a command's Do may set it instead of returning an
 // error; the command processor clears it before each command and fails a
 // command that leaves it set; the caller's own code is kept meanwhile.
-#include "host/core/HostAPI.h"
-#include "host/core/IDs.h"
+#include "host/base/HostAPI.h"
+#include "host/base/IDs.h"
 
 namespace HOST_API ErrorUtils {
 void PMSetGlobalErrorCode(ErrorCode code);

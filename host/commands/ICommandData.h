@@ -4,8 +4,8 @@
 #include "host/commands/CommandIDs.h"
 #include "host/commands/TransformTypes.h"
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDList.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/UIDList.h"
+#include "host/base/SelectionTypes.h"
 #include "host/strings/WideString.h"
 
 class ICommand;

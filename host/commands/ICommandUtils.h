@@ -3,7 +3,7 @@
 #include "host/commands/CommandIDs.h"
 #include "host/commands/TransformTypes.h"
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 
 // Transforms page items (0x2C59).
 class ITransformUtils : public IPMUnknown {

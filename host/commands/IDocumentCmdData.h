@@ -3,7 +3,7 @@
 // ruler guides.
 #include "host/commands/CommandIDs.h"
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMRect.h"
 
 // The new-document command (0xE04): a document of one spread whose pages

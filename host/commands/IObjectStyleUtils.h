@@ -2,7 +2,7 @@
 // Applying object styles to page items (utilities 0x1B90C on the utilities boss).
 #include "host/core/IPMUnknown.h"
 #include "host/document/IObjectStyles.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 
 constexpr PMIID IID_IOBJECTSTYLEUTILS = 0x1B90C;
 constexpr PMIID IID_IAPPLYOBJECTSTYLECMDDATA = 0xF00240;

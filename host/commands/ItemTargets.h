@@ -6,9 +6,9 @@
 // that does not exist.
 #include <optional>
 
-#include "host/core/HostAPI.h"
-#include "host/core/IDs.h"
-#include "host/document/UIDRef.h"
+#include "host/base/HostAPI.h"
+#include "host/base/IDs.h"
+#include "host/base/UIDRef.h"
 
 constexpr ClassID kSetItemTargetCmdBoss = 0x6256;
 

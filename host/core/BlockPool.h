@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 
 // Small blocks kept for reuse: the objects that commands make and drop by the
 // million (bosses, commands, their data, undo records) take a block of their

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Making bosses: the public way for plug-ins (and host modules) to make an
 // object of a boss class without reaching the host's object model.
 #include "host/core/HostIDs.h"

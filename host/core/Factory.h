@@ -4,7 +4,7 @@
 
 #include "host/core/BlockPool.h"
 
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 #include "host/core/IPMUnknown.h"
 
 // What a plug-in gives the host for each implementation it brings.

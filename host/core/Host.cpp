@@ -10,7 +10,7 @@
 
 #include "host/core/IStartupShutdownService.h"
 #include "host/core/InterfacePtr.h"
-#include "host/files/IDFile.h"
+#include "host/strings/IDFile.h"
 
 namespace {
 Host* gCurrent = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 // IDs of the host's own interfaces, implementations and boss classes. Where a
 // plug-in names a host ID, it is that number; the host's private IDs lie at
@@ -20,3 +20,6 @@ constexpr ImplementationID kImplementationRegistryImpl = 0xF00001;
 constexpr ClassID kSessionBoss = 0xF00001;
 constexpr ClassID kApplicationBoss = 0xF00002;
 constexpr ClassID kActiveContextBoss = 0xF00003;
+// The utilities boss: each module adds its utility interfaces to it
+// (Utils<T>, document/Utils.h).
+constexpr ClassID kUtilsBoss = 0xF00120;

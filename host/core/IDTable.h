@@ -4,7 +4,7 @@
 // header defines the row macros with these and includes its table once.
 #include <type_traits>
 
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 // The number of a row: the plug-in ID plus the row's offset; a resource
 // number stands as it is written.

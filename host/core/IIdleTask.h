@@ -6,7 +6,7 @@
 // tests and the runner advance (host/core/detail/IdleClock.h).
 #include <cstdint>
 
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"

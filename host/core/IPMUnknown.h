@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 // The base of every host interface. Operations 0 to 2.
 class IPMUnknown {

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 // A plug-in names its module file; callers that use the file include host/files/IDFile.h.
 class IDFile;

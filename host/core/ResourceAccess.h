@@ -1,5 +1,5 @@
 #pragma once
-#include "host/files/IDFile.h"
+#include "host/strings/IDFile.h"
 
 // Where a plug-in's resources live: beside its module, in <module>.rsrc/.
 class WBaseResourceAccess {

@@ -1,5 +1,6 @@
 #pragma once
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
+#include "host/core/HostIDs.h"
 
 // IDs of the document model. Where the plug-ins name a host ID it is that
 // number; the rest are the host's private IDs (0xF00100 and above).
@@ -75,8 +76,7 @@ constexpr ClassID kMasterSpreadBoss = 0xF00170;
 constexpr ClassID kGroupItemBoss = 0x401;
 constexpr ClassID kGroupItemBossBefore0x401 = 0xF00108;
 
-// The utilities boss and its interfaces.
-constexpr ClassID kUtilsBoss = 0xF00120;
+// Utilities on the utilities boss (kUtilsBoss, core/HostIDs.h).
 constexpr PMIID IID_IFRONTDOCUMENTUTILS = 0x1D03E;
 constexpr PMIID IID_IPAGEITEMTYPEUTILS = 0x2C38;
 constexpr PMIID IID_IPASTEBOARDUTILS = 0x2C3B;

@@ -1,11 +1,11 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // After a document is saved, and before it closes, the session's subject
 // (0x119) is told change 0x1006 under protocol 0x1012; changedBy is an object
 // of class 0xE05 (save) or 0xE02 (close) whose file data (0x730B) names the
 // document's file (empty for a document never saved or opened).
 #include "host/core/IPMUnknown.h"
-#include "host/files/IDFile.h"
+#include "host/strings/IDFile.h"
 
 constexpr PMIID IID_ISYSFILEDATA = 0x730B;
 constexpr PMIID IID_IDOCUMENTCOMMANDPROTOCOL = 0x1012;

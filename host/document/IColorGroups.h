@@ -3,7 +3,7 @@
 
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 
 // A named group of swatches of the workspace, in the order they were added.

@@ -1,10 +1,10 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <string>
 #include <vector>
 
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 // A document database: objects (bosses) numbered by UID. Every change of an
 // object's persistent state is announced by the object (PreDirty) so that a

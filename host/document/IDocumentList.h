@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,8 +7,8 @@
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
-#include "host/document/UIDList.h"
-#include "host/files/IDFile.h"
+#include "host/base/UIDList.h"
+#include "host/strings/IDFile.h"
 #include "host/geometry/PMRect.h"
 
 // The application's open documents and which of them is in front. Documents

@@ -4,7 +4,7 @@
 // document (0xE1E) and the page item of a page-item signal (0x2C23), both on
 // the signal manager's boss.
 #include "host/architecture/IResponder.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 constexpr PMIID IID_IDOCUMENTSIGNALDATA = 0xE1E;
 constexpr PMIID IID_IPAGEITEMSIGNALDATA = 0x2C23;

@@ -2,8 +2,8 @@
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
-#include "host/document/UIDList.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDList.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMRect.h"
 
 // The front document and its view (utilities 0x1D03E).

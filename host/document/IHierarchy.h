@@ -1,7 +1,7 @@
 #pragma once
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 
 // Parent and children of a spread, layer or page item.
 class IHierarchy : public IPMUnknown {

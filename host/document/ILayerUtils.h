@@ -2,7 +2,7 @@
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 // The layer the user draws on (utilities 0x30C).
 class ILayerUtils : public IPMUnknown {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/document/UIDList.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDList.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 
 // One path for reading and writing persistent state: each Xfer call writes the

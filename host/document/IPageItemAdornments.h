@@ -5,10 +5,10 @@
 // which answers the adornment shape (0x2C24). The list is saved with the
 // item and changed by the add-adornment command (0x2C3B, with the class in
 // its class-ID data 0x16C).
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/geometry/PMTypes.h"
 

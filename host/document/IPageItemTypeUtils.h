@@ -1,7 +1,7 @@
 #pragma once
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 // Kind tests on page items (utilities 0x2C38).
 class IPageItemTypeUtils : public IPMUnknown {

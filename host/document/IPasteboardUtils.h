@@ -2,7 +2,7 @@
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMTypes.h"
 
 // Pasteboard queries (utilities 0x2C3B).

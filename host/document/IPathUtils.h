@@ -1,11 +1,11 @@
 #pragma once
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMBezier.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/geometry/PMRect.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 
 // Path items (utilities 0x2C39).
 class IPathUtils : public IPMUnknown {

@@ -1,7 +1,7 @@
 #pragma once
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 
 // A spread: its pages (children of its first spread layer) and its spread
 // layers, one per document layer, that hold the page items.

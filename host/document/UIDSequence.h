@@ -1,10 +1,10 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <vector>
 
 #include "host/document/IPMStream.h"
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 // The shared shape of the document's ordered lists of objects (children,
 // stories, frames, spreads, pages, layers, swatches): UIDs in order. Parts

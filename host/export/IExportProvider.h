@@ -5,7 +5,7 @@
 // "WenQuanYi Micro Hei".
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDocument.h"
-#include "host/files/IDFile.h"
+#include "host/strings/IDFile.h"
 #include "host/strings/PMString.h"
 
 constexpr ServiceID kExportProviderService = 0x16303;

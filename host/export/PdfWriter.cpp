@@ -10,7 +10,7 @@
 #include "host/document/IPageList.h"
 #include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentBuilder.h"
-#include "host/document/detail/Scene.h"
+#include "host/render/detail/Scene.h"
 #include "host/files/FileContents.h"
 
 namespace {

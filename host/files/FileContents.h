@@ -1,7 +1,7 @@
 #pragma once
 // Whole files read and replaced safely: only regular files, never more than a
 // cap, and a save that goes through a symbolic link writes the link's target.
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <cstddef>
 #include <filesystem>
 #include <string>

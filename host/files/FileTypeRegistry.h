@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include "host/strings/PMString.h"
 
 // A registered file type: its four-character codes and extension.

@@ -1,9 +1,9 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <filesystem>
 #include <system_error>
 
-#include "host/files/IDFile.h"
+#include "host/strings/IDFile.h"
 #include "host/strings/PMString.h"
 
 // Conversions between files and their path texts, and the few file

@@ -3,13 +3,13 @@
 // stream remembers its first failure: once it has failed (or read past the
 // end) it stays so, and a caller checks the state after its reads and
 // writes rather than each call.
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "host/core/IDs.h"
-#include "host/files/IDFile.h"
+#include "host/base/IDs.h"
+#include "host/strings/IDFile.h"
 
 class IByteStream {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "host/files/IDFile.h"
+#include "host/strings/IDFile.h"
 
 // A list of files, as file dialogs give them.
 class SysFileList {

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 // IDs of find and change. Host numbers where the plug-ins name them; private
 // ones at 0xF4C000 and above.

@@ -4,7 +4,7 @@
 // Every such object shows the one search of the session: at most one search
 // is in progress at a time.
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/find/FindIDs.h"
 #include "host/strings/PMString.h"
 

@@ -3,7 +3,7 @@
 // search mode, 0 text and 1 GREP. The numbers in the comments are the
 // operations' numbers as the plug-ins name them (0 to 2: reference counting).
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/find/FindIDs.h"
 #include "host/strings/WideString.h"
 

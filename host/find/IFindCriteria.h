@@ -18,7 +18,7 @@
 // - 0x842D, without data: the text mode's own flags back to their defaults
 //   (whole word and case off, kana and width sensitive on: 30, 4, 6, 8).
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 constexpr ClassID kSetFindTextCmdBoss = 0x840A;
 constexpr ClassID kSetChangeTextCmdBoss = 0x840B;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/find/FindIDs.h"
 
 struct TextReplacement {

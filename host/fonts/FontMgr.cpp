@@ -7,7 +7,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Boss.h"
 #include "host/core/detail/ObjectModel.h"
-#include "host/document/DocumentIDs.h"
+#include "host/core/HostIDs.h"
 #include "host/fonts/IFontMgr.h"
 #include "host/fonts/detail/FontFixture.h"
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // The document font manager (0x3E04 on the document's workspace, beside its
 // 0x2201): the font families the document uses, each a record (a UID of the
 // document) that the font-family text attribute (0x1B2B) names. Records are
 // made on request and never removed; undo takes a new one back.
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/PMString.h"
 
 class IDataBase;

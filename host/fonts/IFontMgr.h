@@ -9,7 +9,7 @@
 
 #include "host/core/IPMUnknown.h"
 #include "host/geometry/PMMatrix.h"
-#include "host/files/IDFile.h"
+#include "host/strings/IDFile.h"
 #include "host/strings/PMString.h"
 #include "host/strings/UTF32TextChar.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include "host/geometry/PMRect.h"
 
 // An affine map: x' = a x + c y + tx, y' = b x + d y + ty.

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 // IDs of the graphics module. The drawing utilities carry the number the
 // plug-ins name; the rest are the host's private IDs (0xF4E000 and above).

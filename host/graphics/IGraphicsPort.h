@@ -1,12 +1,12 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <cstdint>
 #include <vector>
 
 #include <string>
 
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/graphics/GraphicsIDs.h"
 

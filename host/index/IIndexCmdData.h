@@ -2,9 +2,9 @@
 // The data interfaces of the index commands.
 #include "host/commands/ICommandData.h"
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/index/IIndexTopics.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/SelectionTypes.h"
 
 // The create-index command (0x1300B): the workspace whose document gets an index.
 class ICreateIndexCmdData : public IPMUnknown {

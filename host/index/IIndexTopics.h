@@ -4,7 +4,7 @@
 // one parent are kept in sort order; the list groups its top-level topics by
 // the first character of their sort key.
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/index/IndexIDs.h"
 #include "host/strings/WideString.h"
 

@@ -1,12 +1,12 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // A page reference: a place in a story that a topic refers to. It puts no
 // character into the text: the story keeps where it stands and moves it with
 // every edit before it, so that it always marks the same text.
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/index/IndexIDs.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/SelectionTypes.h"
 
 class IPageReference : public IPMUnknown {
 public:

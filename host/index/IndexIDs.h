@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 // IDs of the document index: its topic list, topics, page references and
 // their commands. Host numbers where the plug-ins name them; the module's

@@ -8,7 +8,7 @@
 #include "host/document/IHierarchy.h"
 #include "host/document/IPathGeometry.h"
 #include "host/document/TransformUtils.h"
-#include "host/document/detail/SvgWriter.h"
+#include "host/render/detail/SvgWriter.h"
 #include "host/files/FileContents.h"
 #include "host/links/IGraphics.h"
 #include "host/links/detail/GraphicFormats.h"

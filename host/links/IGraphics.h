@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Graphics in documents. A graphic is a page item, normally the one child
 // of a graphic frame; its path is its picture's rectangle in its own
 // coordinates (a point per pixel of an image), placed by its transform.

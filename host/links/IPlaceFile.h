@@ -22,7 +22,7 @@
 // graphic when there is one.
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDataBase.h"
-#include "host/files/IDFile.h"
+#include "host/strings/IDFile.h"
 #include "host/geometry/PMTypes.h"
 #include "host/links/LinksIDs.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 // IDs of graphics in documents and of placing files. Host numbers where the
 // plug-ins name them; private ones at 0xF56000 and above.

@@ -1,12 +1,12 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // The session's selection: one of layout (page items), text (a range of a
 // story) or table (a rectangle of cells of a table), or nothing.
 #include <vector>
 
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDList.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/UIDList.h"
+#include "host/base/SelectionTypes.h"
 
 constexpr PMIID IID_ISELECTIONSTATE = 0xF00300;
 constexpr PMIID IID_ISELECTIONUTILS = 0x16103;

@@ -1,6 +1,6 @@
 #pragma once
-#include "host/core/HostAPI.h"
-#include "host/core/IDs.h"
+#include "host/base/HostAPI.h"
+#include "host/base/IDs.h"
 #include <string>
 
 #include "host/strings/WideString.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Row attributes as objects and the commands that apply them: a row
 // attribute boss (kRowAutoGrowAttrBoss with an integer value 0xB602,
 // kRowMaxHeightAttrBoss with a real value 0xB614) goes into an

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // A table: a grid of rows and columns owned by a story, anchored in its main
 // text at an object-replacement character (U+FFFC). Its cells cover the grid;
 // a cell is named by its anchor (its top-left address) and covers a GridArea
@@ -7,7 +7,7 @@
 // story, ending in the cell's end mark. Deleting the anchor deletes the table;
 // copying text that holds the anchor copies the table.
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMRect.h"
 #include "host/tables/TableIDs.h"
 #include "host/tables/TableTypes.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Table and cell styles. Each kind is a style tree like the text styles
 // (IStyleHierarchy nodes below a root, an IStyleGroupManager on the
 // workspace: 0xB668 table styles, 0xB669 cell styles). A new document's table
@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextStyles.h"
 

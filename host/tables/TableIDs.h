@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 // IDs of tables. Host numbers where the plug-ins name them; the module's
 // private IDs lie at 0xF4F000.

@@ -2,7 +2,7 @@
 // Grid types of tables. GridAddress (row, column) and GridArea are the selection's.
 #include <cstdint>
 
-#include "host/selection/SelectionTypes.h"
+#include "host/base/SelectionTypes.h"
 
 // A run of rows or columns: start and count.
 struct RowRange {

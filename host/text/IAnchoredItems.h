@@ -1,12 +1,12 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Page items anchored in text. The anchor command (class 0x20A) attaches a
 // page item to a U+FFFC of a story's main text that anchors nothing yet: an
 // anchored-object holder (class 0x262) stands at the anchor, its hierarchy's
 // only child being the page item. Deleting the U+FFFC deletes the holder, the
 // item and, for a text frame, its story.
-#include "host/core/IDs.h"
-#include "host/document/UIDRef.h"
+#include "host/base/IDs.h"
+#include "host/base/UIDRef.h"
 
 constexpr ClassID kAnchorItemCmdBoss = 0x20A;  // data: 0x1015 the index, 0x1004 the page item; items: the story
 constexpr ClassID kAnchoredObjectBoss = 0x262;

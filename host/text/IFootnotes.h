@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Footnotes. A footnote (class 0x24F) is anchored in a story's main text at
 // its reference character U+0004; its text is a thread of the same story,
 // owned by the footnote: its number (U+0004), the document's separator, the
@@ -7,9 +7,9 @@
 // order of their references. Deleting the reference deletes the footnote
 // and its thread; copying it copies both.
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
-#include "host/selection/SelectionTypes.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/UIDRef.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/WideString.h"
 
 class ITextModel;

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Text attributes as objects: an attribute boss's class is the attribute
 // class, and it carries the value interface of its kind (boolean 0x1B02, real
 // 0x1B06, UID 0x1B01, wide string 0x1B11) and the attribute interface 0x232,

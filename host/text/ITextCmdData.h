@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/UIDRef.h"
+#include "host/base/SelectionTypes.h"
 #include "host/text/TextAttributes.h"
 #include "host/text/TextIDs.h"
 

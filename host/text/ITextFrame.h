@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Text frames. A text frame page item (0x227) holds a text-frame object
 // (0xCA12, reached through the item's 0x16CD); that object's hierarchy
 // parent is the page item and its children are the frame's columns (one
@@ -12,10 +12,10 @@
 #include "host/architecture/IPlainData.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDataBase.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/geometry/PMRect.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 #include "host/text/TextIDs.h"
 
 class ITextModel;

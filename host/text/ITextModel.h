@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // A story: UTF-16 text that ends with its final end mark (a paragraph end,
 // U+000D, that cannot be deleted), split into text threads. Thread 0 is the
 // story's main text (the primary story thread) and holds the end mark; later
@@ -10,8 +10,8 @@
 
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDataBase.h"
-#include "host/document/UIDRef.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/UIDRef.h"
+#include "host/base/SelectionTypes.h"
 #include "host/strings/UTF32TextChar.h"
 #include "host/text/TextAttributes.h"
 #include "host/text/TextIDs.h"

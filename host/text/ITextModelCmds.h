@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "host/commands/ICommand.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/SelectionTypes.h"
 #include "host/strings/WideString.h"
 #include "host/text/ITextAttribute.h"
 

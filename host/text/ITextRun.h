@@ -5,7 +5,7 @@
 // host makes these objects when it draws a run or is asked for one; they
 // describe the composition of the moment they were made.
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/text/TextIDs.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Paragraph and character styles of a document: each kind is a tree of style
 // groups and styles below a root node, kept by a group manager on the
 // workspace (0xCA0C paragraph styles, 0xCA0D character styles). A style is a
@@ -9,7 +9,7 @@
 
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDataBase.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/text/TextAttributes.h"
 
 constexpr PMIID IID_ITEXTATTRIBUTELIST = 0x21B;

@@ -5,10 +5,10 @@
 // host's default font, which no document lists. The used-font list (0x3E02
 // on the document) gives the families the document's stories use, in the
 // order first met, each with the styles used, as of its last update.
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/UIDRef.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/text/TextIDs.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 // IDs of the text model. Host numbers where the plug-ins name them; the
 // module's private IDs lie at 0xF4A000.

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include "host/core/CPMUnknown.h"
 #include "host/selection/ISelection.h"
 #include "host/ui/IDialog.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/UIDRef.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/UIIDs.h"

@@ -3,7 +3,7 @@
 // their own, each carrying the UIDRef of a style or style group (0x1004).
 #include "host/architecture/IPlainData.h"
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/PMString.h"
 
 constexpr PMIID IID_ISTYLELISTCONTROL = 0x6AA;

@@ -1,6 +1,6 @@
 #pragma once
 #include "host/core/IPMUnknown.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/ui/UIIDs.h"
 #include "host/ui/UITypes.h"

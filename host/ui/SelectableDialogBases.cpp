@@ -6,7 +6,7 @@
 #include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ResourceDefinitions.h"
-#include "host/scripting/LocaleSetting.h"
+#include "host/ui/LocaleSetting.h"
 #include "host/ui/detail/ViewResources.h"
 
 namespace {

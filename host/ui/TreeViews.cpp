@@ -4,7 +4,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/core/detail/Host.h"
-#include "host/scripting/LocaleSetting.h"
+#include "host/ui/LocaleSetting.h"
 #include "host/architecture/ISubject.h"
 #include "host/ui/TreeViewBases.h"
 #include "host/ui/IDialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "host/architecture/ArchitectureIDs.h"
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 // IDs of the host's dialogs, panels, widgets and tree views. Numbers that the
 // plug-ins name are those numbers; the module's private IDs lie at 0xF40000.

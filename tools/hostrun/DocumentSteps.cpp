@@ -20,7 +20,7 @@
 #include "host/document/detail/DataBase.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/ResponderSignals.h"
-#include "host/document/detail/SvgWriter.h"
+#include "host/render/detail/SvgWriter.h"
 #include "host/selection/ISelection.h"
 #include "host/text/ITextFrame.h"
 #include "tools/hostrun/Step.h"

@@ -7,7 +7,7 @@
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDataBase.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/text/ITextModel.h"
 
 void SetOutputFolder(const std::filesystem::path& folder);

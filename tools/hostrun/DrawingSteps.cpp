@@ -10,7 +10,7 @@
 #include "host/selection/ISelection.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/detail/DocumentBuilder.h"
-#include "host/document/detail/SvgWriter.h"
+#include "host/render/detail/SvgWriter.h"
 #include "host/graphics/detail/PortSvg.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"

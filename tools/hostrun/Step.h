@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 namespace hostrun {
 

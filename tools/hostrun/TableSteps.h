@@ -1,7 +1,7 @@
 #pragma once
 // Table steps that the style steps share.
-#include "host/core/IDs.h"
-#include "host/document/UIDRef.h"
+#include "host/base/IDs.h"
+#include "host/base/UIDRef.h"
 #include "tools/hostrun/Step.h"
 
 namespace hostrun {

@@ -9,7 +9,7 @@
 #include "host/fonts/IFontMgr.h"
 #include "host/fonts/detail/FontFixture.h"
 #include "host/scripting/IScriptUtils.h"
-#include "host/scripting/LocaleSetting.h"
+#include "host/ui/LocaleSetting.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/IStyleListControl.h"

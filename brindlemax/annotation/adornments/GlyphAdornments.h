@@ -2,11 +2,11 @@
 // The glyph adornments: a character drawn behind (BGGLYTAAdornment) or in
 // front of (FTGLYTAAdornment) every glyph of a run that is not white space,
 // from the values the glyph reports copied into the run's glyph data object.
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 #include "host/core/InterfacePtr.h"
 #include "host/text/ITextModel.h"
 #include "host/geometry/PMMatrix.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 
 class ITextRun;
 class IRunGlyphs;

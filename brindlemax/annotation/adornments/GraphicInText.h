@@ -2,7 +2,7 @@
 // The graphic-in-text adornment (TestGGTAAdornment): the path of a linked page
 // item painted in the front document's default swatch, in front of the text
 // of every run whose graphic-in-text attribute is on.
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 class IGraphicsPort;
 

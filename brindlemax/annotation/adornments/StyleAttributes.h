@@ -4,8 +4,8 @@
 // 0, the empty text, UID 0) when the style, its list or the attribute is
 // missing; the writers put an attribute of the class with the value into the
 // list, in place of one of that class, and write nothing when a step fails.
-#include "host/core/IDs.h"
-#include "host/document/UIDRef.h"
+#include "host/base/IDs.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMTypes.h"
 #include "host/strings/WideString.h"
 

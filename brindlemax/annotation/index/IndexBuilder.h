@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "brindlemax/annotation/index/IndexLevels.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/index/IIndexTopics.h"
 #include "host/strings/WideString.h"
 #include "host/ui/IPanelControlData.h"

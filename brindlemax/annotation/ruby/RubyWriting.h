@@ -6,9 +6,9 @@
 // these shows a message; failures come back as results.
 #include <memory>
 
-#include "host/core/IDs.h"
-#include "host/selection/SelectionTypes.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/IDs.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/WideString.h"
 
 class ITextModel;

@@ -3,7 +3,7 @@
 // source character behind every ideograph (BGStrokesTAAdornment) and the
 // other glyph of each stage pair in front of it (FtStrokesTAAdornment).
 #include "host/geometry/PMMatrix.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/WideString.h"
 
 class ITextRun;

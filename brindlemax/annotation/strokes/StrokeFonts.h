@@ -5,7 +5,7 @@
 // Results report failure only: 0 (or false) for success, as host error codes.
 #include <vector>
 
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/geometry/PMRect.h"
 #include "host/strings/PMString.h"
 #include "host/strings/UTF32TextChar.h"

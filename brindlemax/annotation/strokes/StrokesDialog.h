@@ -9,9 +9,9 @@
 
 #include "host/commands/ICommandSequence.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/geometry/PMRect.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/SelectionTypes.h"
 #include "host/strings/WideString.h"
 #include "host/ui/CObserver.h"
 

@@ -5,9 +5,9 @@
 // when the document, selection or interface is missing.
 #include "host/document/IDataBase.h"
 #include "host/document/IDocument.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/geometry/PMRect.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/SelectionTypes.h"
 
 // No reference is added.
 IDocument* GetFrontDocument();

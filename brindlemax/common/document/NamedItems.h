@@ -4,7 +4,7 @@
 // its centre; items on the pasteboard are found on no page.
 #include <vector>
 
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/strings/PMString.h"
 
 // One list per page of the front document, spreads and their pages in

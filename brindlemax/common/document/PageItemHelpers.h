@@ -7,9 +7,9 @@
 #include <boost/geometry/geometries/ring.hpp>
 
 #include "host/document/IDataBase.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/geometry/PMRect.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/PMString.h"
 
 // Closed polygons of pasteboard points.

@@ -1,8 +1,8 @@
 #pragma once
 // Placing a file into a frame, for the text tools that fill frames.
-#include "host/core/IDs.h"
-#include "host/document/UIDRef.h"
-#include "host/files/IDFile.h"
+#include "host/base/IDs.h"
+#include "host/base/UIDRef.h"
+#include "host/strings/IDFile.h"
 
 // Places the file into the frame in place of what it held (the host's
 // import-and-place command) and fits it: option 0 the content in proportion,

@@ -4,7 +4,7 @@
 #include "host/document/IRenderingObject.h"
 #include "host/document/ISwatchData.h"
 #include "host/document/Utils.h"
-#include "host/graphics/IDrawingUtils.h"
+#include "host/render/IDrawingUtils.h"
 
 void SetPortColorFromSwatch(const UIDRef& swatch, IGraphicsPort* port) {
     InterfacePtr<IRenderingObject> rendering(Instantiate<IRenderingObject>(swatch));

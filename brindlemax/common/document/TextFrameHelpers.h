@@ -3,7 +3,7 @@
 // width to its lines.
 #include <vector>
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 #include "host/text/ITextFrame.h"
 

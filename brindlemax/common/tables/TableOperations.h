@@ -7,7 +7,7 @@
 // 2 (DeleteTableRows) a deletion refused because it would take every body
 // row; or a host command's own code. A caller rolls its sequence back on any
 // other status than 0.
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextModel.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // List files (find-and-change pairs, data-merge lists, ruby dictionaries):
 // read whole and cut into lines. The callers give the lines their meaning.
-#include "host/core/IDs.h"
-#include "host/files/IDFile.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/IDs.h"
+#include "host/strings/IDFile.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/strings/WideString.h"
 

@@ -2,10 +2,10 @@
 // Reading a story's text and cutting it into the pieces that carry given
 // styles; finding a literal text in a range. Nothing here changes the
 // document (the find touches only the session's find-and-change options).
-#include "host/core/IDs.h"
-#include "host/document/UIDRef.h"
-#include "host/selection/SelectionTypes.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/IDs.h"
+#include "host/base/UIDRef.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/WideString.h"
 
 class ITextModel;

@@ -11,10 +11,10 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/SelectableDialog.h"
 #include "brindlemax/drawing/geometry/Point2.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/geometry/PMBezier.h"
 #include "host/geometry/PMRect.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 
 // The ten tiling radios, in the order of PenroseTilingKind.
 inline constexpr WidgetID kPenroseTilingRadios[] = {

@@ -9,9 +9,9 @@
 
 #include "brindlemax/drawing/geometry/Point2.h"
 #include "host/document/IDocument.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/geometry/PMBezier.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/PMString.h"
 
 // C, M, Y, K in percent.

@@ -10,7 +10,7 @@
 // keeps that document's database, and a fourth list (names 0x102B) the name
 // each style had when picked, so that in another document the row stands for
 // the style of the same name.
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 #include "host/ui/CObserver.h"
 #include "host/ui/NodeID.h"

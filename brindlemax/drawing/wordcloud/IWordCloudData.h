@@ -4,9 +4,9 @@
 // drawn. The item's adornment draws the first word from it.
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/geometry/PMTypes.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/strings/WideString.h"
 

@@ -2,7 +2,7 @@
 // The action table: one row per action ID. The file of each operation adds its
 // row with BM_ACTION_ROW, so the table grows with the operations that exist.
 #include "brindlemax/common/document/CommandSequence.h"
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 enum class ActionRunner { kDirect, kSequence, kSequenceAfterTransform };
 

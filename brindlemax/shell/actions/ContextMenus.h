@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 struct ContextMenuEntry {
     ActionID action;

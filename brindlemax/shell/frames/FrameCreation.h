@@ -5,7 +5,7 @@
 // own on the spread in view; and their helpers. Statuses: 0 success, 1
 // failure; the caller's command sequence rolls back on failure.
 #include "host/document/ISpread.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/geometry/PMRect.h"
 #include "host/text/ITextModel.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/text/ITextModel.h"
 
 int32_t ClearSpace();

@@ -4,7 +4,7 @@
 // front of a frame, split a thread into independent frames.
 #include <vector>
 
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/strings/PMString.h"
 
 // Status 0 success, 1 nothing to do or a missing piece, else the host's status.

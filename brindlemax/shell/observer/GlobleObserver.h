@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/strings/PMString.h"
 #include "host/ui/CObserver.h"
 

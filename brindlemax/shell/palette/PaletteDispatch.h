@@ -4,7 +4,7 @@
 #include <string>
 
 #include "brindlemax/common/document/CommandSequence.h"
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 struct PaletteKeys {
     bool alt = false, ctrl = false, shift = false, chineseUI = false;

@@ -4,7 +4,7 @@
 // viewport and scrolled by a scroll bar and the mouse wheel.
 #include <cstdint>
 
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 #include "host/ui/UITypes.h"
 
 class IEvent;

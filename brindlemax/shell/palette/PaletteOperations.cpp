@@ -11,7 +11,7 @@
 #include "host/document/Utils.h"
 #include "host/files/FileUtils.h"
 #include "host/files/IFileDialogs.h"
-#include "host/scripting/LocaleSetting.h"
+#include "host/ui/LocaleSetting.h"
 #include "host/selection/ISelection.h"
 #include "host/ui/IDialog.h"
 #include "host/ui/IPanelControlData.h"

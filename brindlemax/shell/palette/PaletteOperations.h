@@ -2,7 +2,7 @@
 // What the palette's buttons run where no tool of their own does: opening a
 // dialog, a panel or a selectable dialog of the plug-in through the host,
 // clearing the selection, exporting the front document's fonts.
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 #include "host/strings/PMString.h"
 
 void OpenDialogByResource(RsrcID rsrc, int32_t dialogType);

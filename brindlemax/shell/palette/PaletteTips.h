@@ -3,6 +3,6 @@
 // its help video; empty for a widget without one.
 #include <string>
 
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 
 std::string PaletteTipText(WidgetID widget);

@@ -5,7 +5,7 @@
 // column, remember an arrow and lay copies of it along lines). Each tool
 // that changes the document is one named command sequence, rolled back when
 // it fails.
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/ui/CObserver.h"
 
 class CreatFramesObserver : public ActiveSelectionObserver {

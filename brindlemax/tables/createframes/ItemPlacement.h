@@ -2,8 +2,8 @@
 // Placing single page items for the frame-creation panel: shapes around an
 // item, behind it, an item laid along a line, two items exchanged. Host
 // error codes: 0 success, 1 a missing interface or a failed step.
-#include "host/core/IDs.h"
-#include "host/document/UIDRef.h"
+#include "host/base/IDs.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMRect.h"
 
 // The rectangles of the shapes around pasteboard bounds enlarged by the

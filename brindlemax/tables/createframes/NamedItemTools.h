@@ -3,7 +3,7 @@
 // name box. An empty name names no item for the tools that change items:
 // they return 1 and change nothing (counting still counts the unnamed
 // items). Statuses: 0 success, 1 failure (the caller rolls back).
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/strings/PMString.h"
 #include "host/ui/IPanelControlData.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/document/IDataBase.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 #include "host/text/ITextModel.h"
 #include "host/ui/IPanelControlData.h"

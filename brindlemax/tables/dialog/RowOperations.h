@@ -7,8 +7,8 @@
 
 #include "brindlemax/tables/dialog/TableDialogWidgets.h"
 #include "brindlemax/tables/ranges/NumberRanges.h"
-#include "host/document/UIDList.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDList.h"
+#include "host/base/UIDRef.h"
 #include "host/ui/IPanelControlData.h"
 
 // After a table: go on with the next, end the operation with success, or fail.

@@ -2,7 +2,7 @@
 // Fitting tables to their frames: column widths, row heights and their
 // maximum. Statuses: 0 success (an out-of-range width or height is told in
 // an alert and leaves the rest of that table as it is), 1 failure.
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMTypes.h"
 #include "host/ui/IPanelControlData.h"
 

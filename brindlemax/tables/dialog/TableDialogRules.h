@@ -5,7 +5,7 @@
 // operation of each button.
 #include <vector>
 
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 #include "host/ui/IPanelControlData.h"
 
 enum class WidgetAction { kSelect, kDeselect, kEnable, kDisable };

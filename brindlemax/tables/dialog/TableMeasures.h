@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/core/InterfacePtr.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/geometry/PMRect.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextFrame.h"

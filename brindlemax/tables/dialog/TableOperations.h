@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "brindlemax/tables/ranges/NumberRanges.h"
-#include "host/document/UIDRef.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/UIDRef.h"
+#include "host/base/SelectionTypes.h"
 #include "host/strings/WideString.h"
 #include "host/tables/ITableModel.h"
 #include "host/ui/IPanelControlData.h"

@@ -3,10 +3,10 @@
 // host imports each sheet into a new frame, whose story is then merged into
 // the selected frame's story.
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
-#include "host/files/IDFile.h"
+#include "host/base/UIDRef.h"
+#include "host/strings/IDFile.h"
 #include "host/geometry/PMRect.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/strings/WideString.h"
 #include "host/ui/IPanelControlData.h"

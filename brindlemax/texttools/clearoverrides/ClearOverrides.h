@@ -6,8 +6,8 @@
 // failure or a cancelled bar.
 #include <vector>
 
-#include "host/core/IDs.h"
-#include "host/document/UIDList.h"
+#include "host/base/IDs.h"
+#include "host/base/UIDList.h"
 #include "host/strings/PMString.h"
 #include "host/ui/IPanelControlData.h"
 

@@ -3,7 +3,7 @@
 // styles of one kind, each row a style with a check box that marks it. The
 // rows live in four parallel lists on the tree's boss: names (0x102B), marks
 // (0x1021), styles (0x1006) and row indexes (0x1351A).
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 #include "host/strings/PMString.h"
 #include "host/ui/CObserver.h"
 #include "host/ui/TreeViewBases.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "brindlemax/texttools/findchange/ListFilePairs.h"
-#include "host/document/UIDList.h"
-#include "host/files/IDFile.h"
+#include "host/base/UIDList.h"
+#include "host/strings/IDFile.h"
 #include "host/ui/CObserver.h"
 
 // One pair of the list file as a run uses it.

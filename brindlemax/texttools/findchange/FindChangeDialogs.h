@@ -2,7 +2,7 @@
 // The batch find-and-change dialog (5800) and its ordered first-match variant
 // (5900): same widgets, same list loading; each has its own run.
 #include "brindlemax/texttools/findchange/ListFilePairs.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/ui/CObserver.h"
 
 class FindChangeDialogObserverBase : public CDialogObserver {

@@ -2,11 +2,11 @@
 // Driving the host's find-and-change engine: the session's options, its
 // search in progress and the find, change and change-all commands. Every text
 // tool goes through these; none searches text itself.
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
-#include "host/selection/SelectionTypes.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/UIDRef.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/PMString.h"
 #include "host/strings/WideString.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pairs of a list file: one line, two items split at TAB.
-#include "host/strings/K2Vector.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/WideString.h"
 
 struct ListFilePair {

@@ -2,8 +2,8 @@
 // Conversions 3 to 5 of the footnote dialog, between marked text, anchored
 // text frames and footnotes. Each returns 0 for success and 1 for failure;
 // the dialog rolls its sequence back on failure.
-#include "host/document/UIDRef.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/UIDRef.h"
+#include "host/base/SelectionTypes.h"
 #include "host/strings/WideString.h"
 #include "host/text/ITextFrame.h"
 

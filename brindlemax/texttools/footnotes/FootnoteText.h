@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "host/core/IDs.h"
-#include "host/document/UIDRef.h"
-#include "host/selection/SelectionTypes.h"
-#include "host/strings/K2Vector.h"
+#include "host/base/IDs.h"
+#include "host/base/UIDRef.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/K2Vector.h"
 #include "host/strings/WideString.h"
 #include "host/text/ITextFrame.h"
 

@@ -3,7 +3,7 @@
 // of the odd-position pages of a range by an offset each, with a live preview
 // in one sequence "Move Items" that stays open while the dialog is.
 #include "brindlemax/texttools/itemtools/PreviewSequence.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/ui/CObserver.h"
 
 class MoveItemsDialogController : public CDialogController {

@@ -3,7 +3,7 @@
 // them in steps from the key item, arranges them on a circle or distributes
 // them, then moves them all, with a live preview in one sequence.
 #include "brindlemax/texttools/itemtools/PreviewSequence.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/geometry/PMRect.h"
 #include "host/ui/CObserver.h"
 

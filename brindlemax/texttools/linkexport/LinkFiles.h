@@ -1,8 +1,8 @@
 #pragma once
 // Embedded graphics written out as files of their own, for the export of
 // embedded links.
-#include "host/document/UIDList.h"
-#include "host/files/IDFile.h"
+#include "host/base/UIDList.h"
+#include "host/strings/IDFile.h"
 #include "host/files/StreamUtil.h"
 #include "host/strings/PMString.h"
 

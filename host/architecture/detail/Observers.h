@@ -1,6 +1,6 @@
 #pragma once
-#include "host/core/HostAPI.h"
-#include "host/core/IDs.h"
+#include "host/base/HostAPI.h"
+#include "host/base/IDs.h"
 
 // How many observers are attached to any subject under the protocol: a
 // change that many objects would tell (every text command) is not looked up

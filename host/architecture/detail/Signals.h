@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "host/architecture/IResponder.h"
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 
 // Whether any responder of the session answers the signal (a cheap test
 // before building a signal's data).

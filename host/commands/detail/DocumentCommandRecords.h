@@ -1,10 +1,10 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // The documents the document set-up command (0xE0A) was processed on, in
 // order, kept per session for tests and the runner.
 #include <vector>
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 namespace HOST_API DocumentCommandRecords {
 std::vector<UIDRef> SetupCommands();

@@ -1,8 +1,8 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <functional>
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 // Fitting a frame to its content (0x2C56): a frame whose content is not its
 // children (a text frame shows a story) is fitted by the module that owns the

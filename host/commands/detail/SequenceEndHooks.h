@@ -1,11 +1,11 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <functional>
 #include <span>
 #include <utility>
 #include <vector>
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 class DataBase;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 
 namespace HOST_API hostlog {
 void Add(std::string line);

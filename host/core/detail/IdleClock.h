@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 
 namespace HOST_API idleclock {
 

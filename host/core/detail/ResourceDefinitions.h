@@ -1,7 +1,7 @@
 #pragma once
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 
 #include <filesystem>
 #include <map>

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <boost/container/small_vector.hpp>
 #include <boost/json/value.hpp>
 
@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/core/IDs.h"
+#include "host/base/IDs.h"
 #include "host/document/IPMPersist.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 class DataBase;
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <vector>
 
 #include "host/document/detail/DataBase.h"
 #include "host/document/IPathGeometry.h"
-#include "host/document/UIDList.h"
+#include "host/base/UIDList.h"
 #include "host/strings/WideString.h"
 
 // Builds and changes document structure directly in the model. Commands use

@@ -1,8 +1,8 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <functional>
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 // What other host modules add to every new document (the text model's style
 // trees). Runs inside BuildNewDocument, before the document is marked unmodified.

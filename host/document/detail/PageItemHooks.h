@@ -1,10 +1,10 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <functional>
 #include <utility>
 #include <vector>
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 // What other host modules learn of page items that document code makes,
 // copies and deletes, so that they can keep their own objects in step (the

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/architecture/IResponder.h"
-#include "host/core/HostAPI.h"
-#include "host/document/UIDRef.h"
+#include "host/base/HostAPI.h"
+#include "host/base/UIDRef.h"
 
 class DataBase;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 // One change of a story's text or attributes, told as it is made: by a
 // command, by a direct edit of the text model, or by a roll-back or undo.

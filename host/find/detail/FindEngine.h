@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // The host's find engine: ICU regular expressions over UTF-16 text, so that
 // every index is a text index of the searched text. Knows nothing of stories:
 // it searches a buffer within [from, end) and asks the caller whether a

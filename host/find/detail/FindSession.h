@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include <cstdint>
 
 // How long one find call may run before the host stops it (ICU match steps,

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // A plain text buffer that the find commands search like a story: for tests
 // and the runner. Its changes are not recorded for undo.
 #include "host/find/ITextSource.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // The fonts fixture: the fonts this host can install, read from the data file
 // host/fonts/FontsFixture.json (built into the library). Each font has a
 // family, a style, a full name, its units per em and ranges of code points

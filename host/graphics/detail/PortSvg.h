@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // What a recording port drew, written out: as SVG elements (the pages' SVG
 // draws text frames this way) and as a log of one line per operation.
 #include <ostream>

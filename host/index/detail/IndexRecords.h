@@ -1,10 +1,10 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // What the index utilities' final processing and the topic command (0x1301C)
 // were asked, in order, kept per session for tests and the runner.
 #include <vector>
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 namespace HOST_API IndexRecords {
 struct ProcessCall {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/index/IndexIDs.h"
-#include "host/selection/SelectionTypes.h"
+#include "host/base/SelectionTypes.h"
 
 class IStoryPageReferences : public IPMUnknown {
 public:

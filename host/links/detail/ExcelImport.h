@@ -7,8 +7,8 @@
 #include <string>
 
 #include "host/core/IPMUnknown.h"
-#include "host/document/UIDList.h"
-#include "host/files/IDFile.h"
+#include "host/base/UIDList.h"
+#include "host/strings/IDFile.h"
 #include "host/geometry/PMTypes.h"
 #include "host/links/LinksIDs.h"
 #include "xlsx/XlsxWorkbook.h"

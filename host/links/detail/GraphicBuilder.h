@@ -1,11 +1,11 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Graphics made directly in the model, as a file opened with them would
 // have them: for the runner and the tests.
 #include <vector>
 
-#include "host/core/IDs.h"
-#include "host/document/UIDRef.h"
+#include "host/base/IDs.h"
+#include "host/base/UIDRef.h"
 
 // An embedded graphic under the parent (a frame, normally) that keeps the
 // bytes as its data, at the top-left corner of the parent's path. Class 0

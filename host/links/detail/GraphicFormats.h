@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Knowing a graphic file by its first bytes, and its size from its header.
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 #include "host/strings/WideString.h"
 
 // Where PMString::Translate finds translations: the module that keeps the

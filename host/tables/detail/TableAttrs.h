@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Streaming of table and cell attribute maps (styles and overrides), and a
 // table's whole styling for copies of the table.
 #include <map>

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // The state of a table model of this host, for the module's own commands,
 // copies and layout.
 #include <functional>

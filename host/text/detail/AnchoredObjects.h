@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Objects anchored in text (tables, footnotes, page items) belong to a module above the text: what
 // the text module asks of that module goes through these hooks. Changes that
 // the hooks make are direct edits, so they roll back with the change around
@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/text/ITextModel.h"
 
 // A grid that an object lays out in the frame of its anchor: rows by columns,

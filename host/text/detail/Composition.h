@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // The host's composition rule, a pure function of the text, its point sizes
 // and the frames' boxes:
 // - Advances: a character that is East Asian wide or full-width is one em

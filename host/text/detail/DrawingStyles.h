@@ -1,9 +1,9 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Making drawing styles and reporting a run's attributes to them.
 #include <string>
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 #include "host/text/IDrawingStyle.h"
 #include "host/text/TextAttributes.h"
 

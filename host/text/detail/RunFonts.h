@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // The font each character is set in: the installed font of the family and
 // style that its font attributes name (kTextAttrFontUIDBoss,
 // kTextAttrFontStyleBoss), whether it has the character or not; without such

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // A story composed into its frames (see Composition.h for the rule), with
 // each line cut into runs. Kept by the story and composed again only where
 // its text or attributes changed (ComposedLines.cpp).

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Building blocks of the document's style trees, shared by the text styles and
 // the table and cell styles. Direct edits.
 #include "host/text/ITextStyles.h"

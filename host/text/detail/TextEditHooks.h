@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "host/document/UIDRef.h"
+#include "host/base/UIDRef.h"
 
 // What other modules keep at places of a story's text (page references)
 // follows its edits as the attribute strands do: each hook is told every

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 
 class HOST_API TextRope {
 public:

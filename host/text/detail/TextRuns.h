@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // Composed lines and runs as objects (host/text/ITextRun.h), and drawing
 // them: each run's adornments in the order of their priorities around the
 // marker of its text (IGraphicsPort::MarkText).

@@ -1,5 +1,5 @@
 #pragma once
-#include "host/core/HostAPI.h"
+#include "host/base/HostAPI.h"
 // The user event under way: each driver action (a click, a typed text, a
 // dialog opened) is one event. Work put off until after the current event
 // runs when the outermost event ends, in the order it was put off.

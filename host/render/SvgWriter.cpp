@@ -1,0 +1,227 @@
+#include "host/render/detail/SvgWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "host/core/InterfacePtr.h"
+#include "host/document/IGeometry.h"
+#include "host/document/IMasterSpread.h"
+#include "host/document/IPageItemName.h"
+#include "host/document/ISpread.h"
+#include "host/document/ISpreadList.h"
+#include "host/document/TransformUtils.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/render/detail/Scene.h"
+#include "host/document/IPageItemAdornments.h"
+#include "host/graphics/IGraphicsPort.h"
+#include "host/graphics/detail/PortSvg.h"
+
+std::string SvgEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}
+
+namespace {
+
+std::function<void(const UIDRef&, IGraphicsPort*)>& TextDrawer() {
+    static std::function<void(const UIDRef&, IGraphicsPort*)> drawer;
+    return drawer;
+}
+
+std::string Num(double v) { return SvgNumber(v); }
+std::string Escape(const std::string& text) { return SvgEscape(text); }
+
+std::vector<SvgItemPainter>& Painters() {
+    static std::vector<SvgItemPainter> painters;
+    return painters;
+}
+
+bool PaintedByModule(const UIDRef& item, std::ostream& out) {
+    for (const SvgItemPainter& paint : Painters())
+        if (paint(item, out)) return true;
+    return false;
+}
+
+std::string Color(const std::optional<SceneColor>& color) {
+    if (!color) return "none";
+    char buffer[16];
+    auto byte = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(color->r), byte(color->g), byte(color->b));
+    return buffer;
+}
+
+std::string PathData(const std::vector<PMPath>& paths) {
+    std::string d;
+    auto pt = [](PMPoint p) { return Num(p.X()) + " " + Num(p.Y()); };
+    for (const PMPath& path : paths) {
+        if (path.points.empty()) continue;
+        d += "M" + pt(path.points[0].anchor);
+        size_t n = path.points.size(), segments = path.closed ? n : n - 1;
+        for (size_t i = 0; i < segments; ++i) {
+            const PMPathPoint& a = path.points[i];
+            const PMPathPoint& b = path.points[(i + 1) % n];
+            if (a.right == a.anchor && b.left == b.anchor) d += " L" + pt(b.anchor);
+            else d += " C" + pt(a.right) + " " + pt(b.left) + " " + pt(b.anchor);
+        }
+        if (path.closed) d += " Z";
+    }
+    return d;
+}
+
+// A small label above a top-left corner.
+void WriteLabel(PMPoint at, const WideString& text, std::ostream& out) {
+    out << "<text x=\"" << Num(at.X()) << "\" y=\"" << Num(at.Y() - 2)
+        << "\" font-size=\"7\" font-family=\"sans-serif\" fill=\"#c0392b\" xml:space=\"preserve\">"
+        << Escape(text.ToUTF8()) << "</text>\n";
+}
+
+void WriteItemName(const UIDRef& item, std::ostream& out) {
+    InterfacePtr<IPageItemName> name{Instantiate<IPageItemName>(item)};
+    InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
+    if (!name || !g || name->GetName().IsEmpty()) return;
+    const PMRect box = g->GetBoundingBox(InnerToPasteboardMatrix(item));
+    WriteLabel(PMPoint(box.Left(), box.Top()), name->GetName(), out);
+}
+
+void WriteMasterName(const UIDRef& spread, std::ostream& out) {
+    InterfacePtr<IMasterSpread> master{Instantiate<IMasterSpread>(spread)};
+    InterfacePtr<ISpread> s{Instantiate<ISpread>(spread)};
+    if (!master || !s || s->GetNumPages() == 0) return;
+    const UIDRef page(spread.GetDataBase(), s->GetNthPageUID(0));
+    InterfacePtr<IGeometry> g{Instantiate<IGeometry>(page)};
+    const PMRect box = g ? g->GetBoundingBox(InnerToPasteboardMatrix(page)) : PMRect();
+    WriteLabel(PMPoint(box.Left(), box.Top() - 8),
+               master->GetName().IsEmpty() ? WideString("Master") : master->GetName(), out);
+}
+
+class SvgScene : public SceneVisitor {
+public:
+    explicit SvgScene(std::ostream& out) : fOut(out) {}
+    void Page(const UIDRef&, const std::vector<PMPath>& paths) override {
+        fOut << "<path d=\"" << PathData(paths) << "\" fill=\"#ffffff\" stroke=\"#888888\" stroke-width=\"0.5\"/>\n";
+    }
+    void Item(const SceneItem& item) override {
+        WriteAdornments(item.item, true);
+        if (!PaintedByModule(item.item, fOut)) Paint(item);
+        WriteAdornments(item.item, false);
+        WriteItemName(item.item, fOut);
+        fFrameOutline = item.textFrame || item.guide ? std::string() : PathData(item.paths);
+    }
+    // A frame's content shows only inside the frame's outline.
+    void BeginChildren() override {
+        if (fFrameOutline.empty()) {
+            fOut << "<g>\n";
+            return;
+        }
+        const std::string id = "clip" + std::to_string(++fClips);
+        fOut << "<clipPath id=\"" << id << "\"><path d=\"" << fFrameOutline << "\"/></clipPath>\n<g clip-path=\"url(#"
+             << id << ")\">\n";
+    }
+    void EndChildren() override { fOut << "</g>\n"; }
+
+private:
+    void WriteAdornments(const UIDRef& item, bool beforeShape) {
+        InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
+        DrawPageItemAdornments(item, port, beforeShape);
+        if (port) WritePortSvg(port->GetOperations(), fOut);
+    }
+    void Paint(const SceneItem& item) {
+        const std::string d = PathData(item.paths);
+        if (item.guide) {
+            fOut << "<path d=\"" << d << "\" fill=\"none\" stroke=\"#4aa3ff\" stroke-width=\"0.5\"/>\n";
+            return;
+        }
+        if (d.empty()) return;
+        const std::string stroke = Color(item.stroke);
+        const bool dashed = item.textFrame && stroke == "none";
+        fOut << "<path ";
+        if (!item.processFill.IsEmpty()) fOut << "data-fill-swatch=\"" << Escape(item.processFill.ToUTF8()) << "\" ";
+        fOut << "d=\"" << d << "\" fill=\"" << Color(item.fill) << "\" stroke=\""
+             << (dashed ? "#999999" : stroke) << "\" stroke-width=\"" << Num(item.strokeWeight) << "\""
+             << (dashed ? " stroke-dasharray=\"3 2\"" : "") << "/>\n";
+        for (const PMRect& cell : item.content.cells)
+            fOut << "<rect x=\"" << Num(cell.Left()) << "\" y=\"" << Num(cell.Top()) << "\" width=\""
+                 << Num(cell.Width()) << "\" height=\"" << Num(cell.Height())
+                 << "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\"/>\n";
+        // Text as the text drawing draws it, adornments included.
+        if (item.textFrame && TextDrawer()) {
+            InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
+            TextDrawer()(item.item, port);
+            WritePortSvg(port->GetOperations(), fOut);
+        }
+    }
+    std::ostream& fOut;
+    std::string fFrameOutline;  // of the item just painted
+    int fClips = 0;
+};
+
+// Draws the text of each text frame, and each item's adornments around it,
+// into a port, in painting order.
+class TextScene : public SceneVisitor {
+public:
+    explicit TextScene(IGraphicsPort* port) : fPort(port) {}
+    void Page(const UIDRef&, const std::vector<PMPath>&) override {}
+    void Item(const SceneItem& item) override {
+        DrawPageItemAdornments(item.item, fPort, true);
+        if (item.textFrame && TextDrawer()) TextDrawer()(item.item, fPort);
+        DrawPageItemAdornments(item.item, fPort, false);
+    }
+
+private:
+    IGraphicsPort* fPort;
+};
+
+}  // namespace
+
+void AddSvgItemPainter(SvgItemPainter painter) { Painters().push_back(std::move(painter)); }
+
+void SetSvgTextDrawer(std::function<void(const UIDRef&, IGraphicsPort*)> drawer) { TextDrawer() = std::move(drawer); }
+
+void DrawSpreadText(const UIDRef& spread, IGraphicsPort* port) {
+    TextScene scene(port);
+    VisitSpread(spread, scene);
+}
+
+void WriteSpreadSvg(const UIDRef& spread, std::ostream& out) {
+    const PMRect box = SpreadSceneBounds(spread);
+    const double margin = 20;
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << Num(box.Left() - margin) << " "
+        << Num(box.Top() - margin) << " " << Num(box.Width() + 2 * margin) << " " << Num(box.Height() + 2 * margin)
+        << "\" width=\"" << Num(box.Width() + 2 * margin) << "\" height=\"" << Num(box.Height() + 2 * margin) << "\">\n";
+    out << "<rect x=\"" << Num(box.Left() - margin) << "\" y=\"" << Num(box.Top() - margin) << "\" width=\""
+        << Num(box.Width() + 2 * margin) << "\" height=\"" << Num(box.Height() + 2 * margin) << "\" fill=\"#e8e8e8\"/>\n";
+    SvgScene scene(out);
+    VisitSpread(spread, scene);
+    WriteMasterName(spread, out);
+    out << "</svg>\n";
+}
+
+bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::string* error) {
+    std::vector<std::pair<std::string, UID>> files;
+    InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
+    for (int32_t i = 0; spreads && i < spreads->GetSpreadCount(); ++i)
+        files.push_back({"-" + std::to_string(i + 1), spreads->GetNthSpreadUID(i)});
+    InterfacePtr<IMasterSpreadList> masters{Instantiate<IMasterSpreadList>(GetDocumentRef(db))};
+    for (int32_t i = 0; masters && i < masters->GetMasterSpreadCount(); ++i)
+        files.push_back({"-master-" + std::to_string(i + 1), masters->GetNthMasterSpreadUID(i)});
+    for (const auto& [suffix, spread] : files) {
+        std::filesystem::path file = prefix;
+        file += suffix + ".svg";
+        std::ofstream out(file);
+        WriteSpreadSvg({db, spread}, out);
+        if (!out) {
+            if (error) *error = "cannot write " + file.string();
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include "host/base/HostAPI.h"
+// What a spread shows, in painting order, for the pictures that a person
+// looks at (SVG, PDF): its pages, then the page items of its layers, each
+// with its paths in pasteboard coordinates, its colours and, for a text
+// frame, the text and table cells that composition put into it.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "host/document/IPathGeometry.h"
+#include "host/base/UIDRef.h"
+#include "host/geometry/PMRect.h"
+#include "host/strings/WideString.h"
+
+// One composed line of a frame: its text, where its baseline starts
+// (pasteboard), its point size and its composed advance, to which a picture
+// stretches the text (the viewer's fonts differ from the host's advances).
+struct SceneTextLine {
+    WideString text;
+    PMPoint origin;
+    double size = 12;
+    double width = 0;
+};
+
+// What a text frame shows: its lines (those of its table cells too) and the
+// boxes of the table cells in it.
+struct SceneFrameContent {
+    std::vector<SceneTextLine> lines;
+    std::vector<PMRect> cells;
+};
+// Set by the text model. Without it frames show no text.
+HOST_API void SetFrameContentSource(std::function<SceneFrameContent(const UIDRef& frame)> source);
+
+// A process (CMYK) colour is shown by the plain conversion r = (1 - c)(1 - k)
+// and so on.
+struct SceneColor {
+    double r = 0, g = 0, b = 0;
+};
+
+struct SceneItem {
+    UIDRef item;
+    std::vector<PMPath> paths;  // pasteboard
+    std::optional<SceneColor> fill, stroke;  // none: not painted
+    WideString processFill;                  // the swatch name of a process fill
+    double strokeWeight = 1;
+    bool textFrame = false;
+    bool guide = false;
+    SceneFrameContent content;  // text frames
+};
+
+class SceneVisitor {
+public:
+    virtual ~SceneVisitor() = default;
+    virtual void Page(const UIDRef& page, const std::vector<PMPath>& paths) = 0;
+    // An item, then (between BeginChildren and EndChildren) the items below it.
+    virtual void Item(const SceneItem& item) = 0;
+    virtual void BeginChildren() {}
+    virtual void EndChildren() {}
+};
+
+// The spread's pages, then each page item of its content layers, depth first.
+HOST_API void VisitSpread(const UIDRef& spread, SceneVisitor& visitor);
+// The bounds of everything the spread shows (pasteboard).
+HOST_API PMRect SpreadSceneBounds(const UIDRef& spread);

@@ -1,0 +1,178 @@
+// Stories as searchable texts: scopes, styles, the end mark, undo, closing.
+#include "brindlemax/texttools/findchange/FindChangeOptions.h"
+#include "brindlemax/common/find/FindChangeHelpers.h"
+#include "host/document/IDocumentList.h"
+#include "host/find/IFindChangeOptions.h"
+#include "host/find/IFindChangeUtils.h"
+#include "host/architecture/IServiceRegistry.h"
+#include "tests/support/FindChangeFixture.h"
+
+namespace {
+
+TEST_F(FindChangeTest, ChangeAllStopsBeforeTheEndMarkAndIsUndoable) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"a\rb");
+    InterfacePtr<ITextModel> m(Model(a));
+    SetFindChangeOptionFlags(1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
+    SetFindChangeStrings(1, WideString(u"\\r"), WideString(u"-"));
+    ASSERT_EQ(ChangeAllInRange(m, RangeData(0, m->TotalLength())), 0);
+    EXPECT_EQ(Text(a), u"a-b\r");
+    UndoHistory::Undo();
+    EXPECT_EQ(Text(a), u"a\rb\r");
+    ResetFindChangeOptions();
+}
+
+// The story's end mark is hidden from the engine: `\z` and `$` end at the
+// last character before it; "\r" in the change text is a paragraph end.
+TEST_F(FindChangeTest, EndOfTextIsTheLastCharacterBeforeTheEndMark) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"ab\rcd");
+    InterfacePtr<ITextModel> m(Model(a));
+    SetFindChangeOptionFlags(1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
+    SetFindChangeStrings(1, WideString(u"(.)\\z"), WideString(u"[$1]\\r"));
+    ASSERT_EQ(ChangeAllInRange(m, RangeData(0, m->TotalLength())), 0);
+    EXPECT_EQ(Text(a), u"ab\rc[d]\r\r");
+    ResetFindChangeOptions();
+}
+
+TEST_F(FindChangeTest, FindNextAndChangeGoesOnAfterTheChangeAndTheSelectionFollowsTheText) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"ab ab");
+    GetSelectionState()->SelectText(Story(a), RangeData(0, 1));
+    InterfacePtr<ITextModel> m(Model(a));
+    SetFindChangeStrings(0, WideString(u"ab"), WideString(u"xyz"));
+    bool16 found = 0;
+    UIDRef story;
+    RangeData changed;
+    ASSERT_EQ(FindNextAndChange(m, RangeData(0, m->TotalLength()), &found, &story, &changed), 0);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(story, Story(a));
+    EXPECT_EQ(changed.start, 0);
+    EXPECT_EQ(changed.end, 3);
+    ASSERT_EQ(FindNextAndChange(m, RangeData(0, 0), &found), 0);  // the range is not used: the search goes on
+    EXPECT_EQ(Text(a), u"xyz xyz\r");
+    ASSERT_EQ(FindNextAndChange(m, RangeData(0, 0), &found), 0);
+    EXPECT_FALSE(found);
+    // The selected "a" went with the first change: a caret stays, after the new text.
+    EXPECT_EQ(GetSelectionState()->GetRange(), RangeData(3, 3));
+}
+
+TEST_F(FindChangeTest, GrepFindAllInStoryListsMatchesAndClosingEndsTheSearch) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"a1 b22 c");
+    K2Vector<RangeData> matches;
+    InterfacePtr<ITextModel> m(Model(a));
+    ASSERT_EQ(GrepFindAllInStory(matches, WideString(u"\\d+"), m, kInvalidUIDRef, kInvalidUIDRef, 0, 0, 0, 0, 0,
+                                 0, 1, 1),
+              0);
+    ASSERT_EQ(matches.size(), 2u);
+    EXPECT_EQ(matches[1].start, 4);
+    EXPECT_EQ(GrepFindAllInStory(matches, WideString(u"zz"), m, kInvalidUIDRef, kInvalidUIDRef, 0, 0, 0, 0, 0, 0,
+                                 1, 1),
+              0);
+    EXPECT_EQ(matches.size(), 2u);
+
+    SetFindChangeStrings(0, WideString(u"a"), WideString(u"b"));
+    bool16 found = 0;
+    ASSERT_EQ(FindNextAndChange(m, RangeData(0, 3), &found), 0);
+    m.reset();
+    GetDocumentList()->CloseDocument(fDocument);
+    fDocument = nullptr;
+    // The closed story's search is over: a find has nothing to run on.
+    InterfacePtr<ITextModel> none;
+    EXPECT_EQ(FindNextAndChange(none, RangeData(0, 1), &found), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FindChangeTest, GrepModeNeverWritesWholeWordOrCase) {
+    for (int32_t mode : {0, 1}) {
+        ResetFindChangeOptions();
+        SetFindChangeOptionFlags(mode, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0);
+        InterfacePtr<IFindChangeOptions> options(GetExecutionContextSession(), IID_IFINDCHANGEOPTIONS);
+        const FindChangeSettings& s = options->GetSettings(mode);
+        EXPECT_EQ(bool(s.wholeWord), mode == 0);
+        EXPECT_EQ(bool(s.caseSensitive), mode == 0);
+        EXPECT_FALSE(s.kanaSensitive);
+    }
+    ResetFindChangeOptions();
+}
+
+TEST_F(FindChangeTest, NoFurtherMatchLeavesOutParametersAndNullOnesAreNotWritten) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"ab");
+    InterfacePtr<ITextModel> m(Model(a));
+    SetFindChangeStrings(0, WideString(u"zz"), WideString(u"y"));
+    bool16 found = 1;
+    UIDRef story(fDB, 777);
+    RangeData changed(5, 6);
+    ASSERT_EQ(FindNextAndChange(m, RangeData(0, 2), &found, &story, &changed), 0);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(story.GetUID(), 777u);
+    EXPECT_EQ(changed.start, 5);
+    SetFindChangeStrings(0, WideString(u"a"), WideString(u"y"));
+    ASSERT_EQ(FindNextAndChange(m, RangeData(0, 2)), 0);
+    EXPECT_EQ(Text(a), u"yb\r");
+    SetFindChangeContextState(-1);
+    EXPECT_EQ(ChangeAllInRange(m, RangeData(1, 1)), 0);  // an empty range still runs the command
+    EXPECT_EQ(Text(a), u"yb\r");
+}
+
+}  // namespace
+
+namespace {
+
+// A search over the whole front document, as a tool that starts one would.
+InterfacePtr<IFindChangeContext> StartDocumentSearch(IDocument* document) {
+    InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), IID_ISERVICEREGISTRY);
+    InterfacePtr<IPMUnknown> object(registry->QueryServiceProviderByClassID(kFindChangeService, kFindChangeObjectBoss));
+    InterfacePtr<IFindChangeContext> context(object, IID_IFINDCHANGECONTEXT);
+    InterfacePtr<IPMUnknown> service(Host::Current()->Model().CreateObject(kFindSearchServiceBoss));
+    InterfacePtr<IPMUnknown> scope(Utils<IFindChangeUtils>()->QueryDocumentScope(document, {}));
+    InterfacePtr<IFindChangeOptions> options(GetExecutionContextSession(), IID_IFINDCHANGEOPTIONS);
+    EXPECT_EQ(context->StartSearch(service, scope, options, 0), kSuccess);
+    return context;
+}
+
+struct Step {
+    int32_t status;
+    UIDRef story;
+    int32_t start, end;
+};
+
+Step RunCommand(IFindChangeContext* context, ClassID cls) {
+    InterfacePtr<ICommand> command(CmdUtils::CreateCommand(cls));
+    InterfacePtr<IFindChangeCmdData> data(command, IID_IFINDCHANGECMDDATA);
+    data->SetContext(context);
+    CmdUtils::ProcessCommand(command);
+    Step r{data->GetStatus(), {}, -1, -1};
+    r.story = data->GetRange(r.start, r.end);
+    return r;
+}
+
+TEST_F(FindChangeTest, DocumentScopeWalksStoriesInStoryListOrder) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"xa x");
+    UIDRef b = Frame({0, 200, 400, 300}, u"none");
+    UIDRef c = Frame({0, 400, 400, 500}, u"x");
+    SetFindChangeStrings(0, WideString(u"x"), WideString(u"yy"));
+    auto context = StartDocumentSearch(fDocument);
+    std::vector<std::pair<UID, int32_t>> found;
+    for (Step r = RunCommand(context, kFindNextCmdBoss); r.status == kFindMatch; r = RunCommand(context, kFindNextCmdBoss))
+        found.push_back({r.story.GetUID(), r.start});
+    EXPECT_EQ(found, (std::vector<std::pair<UID, int32_t>>{{Story(a).GetUID(), 0}, {Story(a).GetUID(), 3},
+                                                           {Story(c).GetUID(), 0}}));
+    EXPECT_FALSE(context->IsSearchInProgress());
+
+    context = StartDocumentSearch(fDocument);
+    ASSERT_EQ(RunCommand(context, kFindNextCmdBoss).status, kFindMatch);
+    ASSERT_EQ(RunCommand(context, kChangeCmdBoss).status, kFindMatch);
+    Step all = RunCommand(context, kChangeAllCmdBoss);  // the rest of the document
+    EXPECT_EQ(all.status, kFindMatch);
+    EXPECT_EQ(Text(a), u"yya yy\r");
+    EXPECT_EQ(Text(b), u"none\r");
+    EXPECT_EQ(Text(c), u"yy\r");
+
+    context = StartDocumentSearch(fDocument);
+    GetDocumentList()->CloseDocument(fDocument);
+    fDocument = nullptr;
+    EXPECT_FALSE(context->IsSearchInProgress());
+}
+
+}  // namespace

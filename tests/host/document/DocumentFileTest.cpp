@@ -1,0 +1,136 @@
+#include <filesystem>
+#include <boost/json.hpp>
+
+#include <fstream>
+#include <sys/stat.h>
+
+#include "tests/support/TestDocument.h"
+
+namespace {
+
+using DocumentFileTest = TestDocument;
+
+TEST_F(DocumentFileTest, SaveAndOpenGiveTheSameObjects) {
+    Rect({10, 10, 50, 40}, "名字");
+    UIDRef group = GroupItems(UIDList(Rect({60, 10, 90, 40}, "in group")));
+    AddSpread(GetDocumentRef(fDB), 2);
+    ASSERT_TRUE(group.ExistsInDB());
+    auto file = std::filesystem::temp_directory_path() / "bm-doc-test.json";
+    std::string error;
+    ASSERT_TRUE(GetDocumentList()->SaveDocument(fDocument, file, &error)) << error;
+    IDocument* opened = GetDocumentList()->OpenDocument(file, &error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(CanonicalDump(GetDataBase(opened)), Dump());
+    EXPECT_EQ(GetDocumentList()->GetFrontDocument(), opened);
+    std::filesystem::remove(file);
+}
+
+// A folder of its own for each test, removed afterwards.
+class DocumentFilePlaces : public TestDocument {
+protected:
+    void SetUp() override {
+        TestDocument::SetUp();
+        fDir = std::filesystem::temp_directory_path() /
+               ("bm-doc-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(fDir);
+        std::filesystem::create_directories(fDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(fDir); }
+    bool Save(const std::filesystem::path& file, std::string* error) {
+        return GetDocumentList()->SaveDocument(fDocument, file, error);
+    }
+    std::filesystem::path fDir;
+};
+
+TEST_F(DocumentFilePlaces, SavingThroughALinkWritesItsTarget) {
+    Rect({10, 10, 50, 40}, "saved");
+    auto target = fDir / "target.json";
+    {
+        std::ofstream(target) << "old";
+    }
+    std::filesystem::permissions(target, std::filesystem::perms(0640));
+    std::filesystem::create_symlink("target.json", fDir / "link.json");
+    std::filesystem::create_symlink(fDir / "link.json", fDir / "link2.json");
+    std::filesystem::create_symlink("new.json", fDir / "dangling.json");
+    std::string error;
+    for (const char* name : {"link2.json", "dangling.json"}) {
+        ASSERT_TRUE(Save(fDir / name, &error)) << name << ": " << error;
+        EXPECT_TRUE(std::filesystem::is_symlink(fDir / name)) << name;
+    }
+    for (const char* name : {"target.json", "new.json"}) {
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(fDir / name))) << name;
+        IDocument* opened = GetDocumentList()->OpenDocument(fDir / name, &error);
+        ASSERT_TRUE(opened) << error;
+        EXPECT_EQ(CanonicalDump(GetDataBase(opened)), Dump());
+    }
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+    // Nothing is left beside them.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fDir), {}), 5);
+}
+
+TEST_F(DocumentFilePlaces, OnlyRegularFilesAreSavedToOrOpened) {
+    auto pipe = fDir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(fDir / "folder");
+    std::filesystem::create_symlink("pipe", fDir / "to-pipe");
+    std::filesystem::create_symlink("loop", fDir / "loop");
+    // (Only places of its own: a save that went wrong must not replace a device.)
+    for (std::filesystem::path place : {pipe, fDir / "folder", fDir / "to-pipe"}) {
+        std::string error;
+        EXPECT_FALSE(Save(place, &error)) << place;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_TRUE(std::filesystem::is_symlink(fDir / "to-pipe"));
+    // Opening neither waits on a pipe nor reads a device without end.
+    for (std::filesystem::path place : {std::filesystem::path("/dev/zero"), pipe, fDir / "folder"}) {
+        std::string error;
+        EXPECT_EQ(GetDocumentList()->OpenDocument(place, &error), nullptr) << place;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(Save(fDir / "loop", &error));
+    EXPECT_NE(error.find("too many symbolic links"), std::string::npos) << error;
+    EXPECT_EQ(GetDocumentList()->GetDocCount(), 1);
+}
+
+TEST_F(DocumentFilePlaces, OpeningReadsNoMoreThanTheCap) {
+    auto big = fDir / "big.json";
+    {
+        std::ofstream(big) << "{";
+    }
+    std::filesystem::resize_file(big, kMaxDocumentFileSize + 1);  // sparse: costs no disk
+    std::string error;
+    EXPECT_EQ(GetDocumentList()->OpenDocument(big, &error), nullptr);
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+}
+
+TEST_F(DocumentFileTest, BadInputIsRefusedWithAReason) {
+    std::string good = boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(fDB)));
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return s.replace(at, from.size(), to);
+    };
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"{", "not JSON"},
+                          Case{R"({"format":"other"})", "not a document"},
+                          Case{replaced("\"version\":1", "\"version\":99"), "version"},
+                          Case{replaced("\"class\":\"0xF00100\"", "\"class\":\"0x123\""), "unknown class"},
+                          Case{replaced("\"root\":1", "\"root\":2"), "not a document"},
+                          Case{replaced("\"0xF0010D\":[1,", "\"0xF0010D\":[2000000000,"), "malformed"},
+                          Case{replaced("\"0xF0010D\":[", "\"0xF0010D\":[\"x\","), "malformed"}}) {
+        std::string error;
+        EXPECT_EQ(DocumentFromJsonText(c.text, &error), nullptr) << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_NE(DocumentFromJsonText(good, &error), nullptr) << error;
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "host/commands/ICommandData.h"
+#include "host/commands/ICommandUtils.h"
+#include "host/document/Utils.h"
+#include "tests/support/TestDocument.h"
+
+namespace {
+
+using SequenceTest = TestDocument;
+
+ErrorCode Delete(const UIDRef& item) {
+    InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kDeleteCmdBoss)};
+    cmd->SetItemList(UIDList(item));
+    return CmdUtils::ProcessCommand(cmd);
+}
+
+TEST_F(SequenceTest, AKeptSequenceIsOneNamedStepThatUndoes) {
+    UIDRef a = Rect({0, 0, 10, 10});
+    UIDRef b = Rect({20, 0, 30, 10});
+    std::string before = Dump();
+    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+    sequence->SetName(PMString("Two deletions"));
+    ASSERT_EQ(Delete(a), kSuccess);
+    // An inner sequence is part of the outer step.
+    InterfacePtr<ICommandSequence> inner{CmdUtils::BeginCommandSequence()};
+    ASSERT_EQ(Delete(b), kSuccess);
+    CmdUtils::EndCommandSequence(inner);
+    CmdUtils::EndCommandSequence(sequence);
+    ASSERT_EQ(UndoHistory::StepCount(), 1);
+    EXPECT_EQ(UndoHistory::LastStepName(), PMString("Two deletions"));
+    EXPECT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(UndoHistory::StepCount(), 0);
+    EXPECT_FALSE(UndoHistory::Undo());
+}
+
+TEST_F(SequenceTest, AFailingCommandChangesNothingAndTheSequenceRollsBackTheRest) {
+    UIDRef a = Rect({0, 0, 10, 10});
+    UIDRef b = Rect({20, 0, 30, 10});
+    std::string before = Dump();
+    CommandFailures::Set(kTransformPageItemsCmdBoss, 1, 42);
+    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+    SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    Utils<ITransformUtils> transform;
+    UIDList both(fDB);
+    both.Append(a.GetUID());
+    both.Append(b.GetUID());
+    TransformOperation move{PMMatrix::Translation(5, 0), 0, 0};
+    EXPECT_EQ(transform->TransformItems(both, {}, {}, move, 2), kSuccess);
+    std::string afterFirst = Dump();
+    EXPECT_EQ(transform->TransformItems(both, {}, {}, move, 2), 42);
+    EXPECT_EQ(Dump(), afterFirst);
+    CmdUtils::EndCommandSequence(sequence);
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(UndoHistory::StepCount(), 0);
+}
+
+TEST_F(SequenceTest, ACommandOutsideSequencesIsAStepOfItsOwnAndEmptySequencesLeaveNone) {
+    InterfacePtr<ICommandSequence> empty{CmdUtils::BeginCommandSequence()};
+    CmdUtils::EndCommandSequence(empty);
+    EXPECT_EQ(UndoHistory::StepCount(), 0);
+    ASSERT_EQ(Delete(Rect({0, 0, 1, 1})), kSuccess);
+    ASSERT_EQ(UndoHistory::StepCount(), 1);
+    EXPECT_EQ(UndoHistory::LastStepName(), PMString("Delete"));
+}
+
+TEST_F(SequenceTest, AbortRollsAnOpenSequenceBack) {
+    UIDRef a = Rect({0, 0, 10, 10});
+    std::string before = Dump();
+    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+    ASSERT_EQ(Delete(a), kSuccess);
+    CmdUtils::AbortCommandSequence(sequence);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(UndoHistory::StepCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The story's ruby strand: added by its command, one run per command that
+// gives text the ruby flag, following edits, saved, and rolled back exactly.
+#include <boost/json.hpp>
+
+#include "host/commands/ICommandData.h"
+#include "host/text/IRubyStrand.h"
+#include "host/text/ITextModelCmds.h"
+#include "host/text/detail/AttrSet.h"
+#include "tests/support/TextFixture.h"
+
+namespace {
+
+class RubyStrandTest : public TextDocument {
+protected:
+    void SetUp() override {
+        TextDocument::SetUp();
+        fModel = Model(Frame({0, 0, 300, 300}, u"北京上海\r中国"));
+        fCmds = InterfacePtr<ITextModelCmds>(fModel, IID_ITEXTMODELCMDS);
+    }
+    InterfacePtr<IRubyStrand> Strand() {
+        return InterfacePtr<IRubyStrand>(
+            static_cast<IRubyStrand*>(fModel->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
+    }
+    ErrorCode AddStrand(ClassID strand = kRubyStrandBoss) {
+        InterfacePtr<ICommand> cmd(CmdUtils::CreateCommand(kAddStrandCmdBoss));
+        InterfacePtr<IUIDData>(cmd, IID_IUIDDATA)->Set(GetUIDRef(fModel));
+        InterfacePtr<IClassIDData>(cmd, IID_ICLASSIDDATA)->Set(strand);
+        return CmdUtils::ProcessCommand(cmd);
+    }
+    // The ruby flag (with a reading) or only a size over [start, end), or the flag's override cleared.
+    ErrorCode Ruby(int32_t start, int32_t end, bool flag = true) {
+        auto list = std::make_shared<AttributeBossList>();
+        list->ApplyAttribute(InterfacePtr<ITextAttribute>(CreateTextAttribute(kTextAttrRubyFlagBoss, flag)));
+        list->ApplyAttribute(InterfacePtr<ITextAttribute>(CreateTextAttribute(kTextAttrRubyStringBoss, WideString(u"x"))));
+        return CmdUtils::ProcessCommand(
+            InterfacePtr<ICommand>(fCmds->QueryApplyCommand(start, end - start, list, kCharAttrStrandBoss)));
+    }
+    ErrorCode ClearRuby(int32_t start, int32_t end, ClassID strand = kCharAttrStrandBoss) {
+        auto list = std::make_shared<AttributeBossList>();
+        list->ApplyAttribute(InterfacePtr<ITextAttribute>(CreateTextAttribute(kTextAttrRubyFlagBoss, true)));
+        return CmdUtils::ProcessCommand(
+            InterfacePtr<ICommand>(fCmds->QueryClearOverridesCommand(start, end - start, list, strand)));
+    }
+    // "[start,end)R" for a ruby run, "[start,end)-" for text without ruby.
+    std::string Runs() {
+        InterfacePtr<IRubyStrand> strand = Strand();
+        if (!strand) return "none";
+        std::string out;
+        for (int32_t pos = 0; pos < fModel->TotalLength();) {
+            int32_t count = 0, start = -1;
+            const bool16 ruby = strand->GetRubyRun(pos, &count, &start);
+            EXPECT_EQ(start, pos);
+            if (count < 1) return out + "stuck";
+            out += "[" + std::to_string(pos) + "," + std::to_string(pos + count) + ")" + (ruby ? "R " : "- ");
+            pos += count;
+        }
+        return out;
+    }
+    InterfacePtr<ITextModel> fModel;
+    InterfacePtr<ITextModelCmds> fCmds;
+};
+
+TEST_F(RubyStrandTest, TheStrandIsThereOnlyOnceItsCommandAddedIt) {
+    EXPECT_EQ(Runs(), "none");
+    EXPECT_FALSE(fModel->QueryStrand(kRubyStrandBoss, IID_IATTRIBUTESTRAND));
+    EXPECT_EQ(Ruby(0, 1), kSuccess);  // the flag is set before the strand: its first run
+    const std::string before = Dump();
+    EXPECT_NE(AddStrand(kCharAttrStrandBoss), kSuccess);
+    InterfacePtr<IAbortableCmdSeq> sequence(CmdUtils::BeginAbortableCmdSeq());
+    const SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    ASSERT_EQ(AddStrand(), kSuccess);
+    EXPECT_EQ(Runs(), "[0,1)R [1,8)- ");
+    EXPECT_NE(AddStrand(), kSuccess);  // it is there already
+    CmdUtils::EndCommandSequence(sequence);
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    EXPECT_EQ(Runs(), "none");
+    EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(RubyStrandTest, EachRubyCommandMakesOneRunAndClearingTakesItOff) {
+    ASSERT_EQ(AddStrand(), kSuccess);
+    // Two neighbours with one reading stay two runs; a group is one run.
+    ASSERT_EQ(Ruby(0, 1), kSuccess);
+    ASSERT_EQ(Ruby(1, 2), kSuccess);
+    ASSERT_EQ(Ruby(2, 5), kSuccess);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)R [2,5)R [5,8)- ");
+    // A size changes no ruby run; the flag cleared, or set off, ends ruby there.
+    fModel->ApplyAttributes(RangeData(0, 8), {{kTextAttrPointSizeBoss, 9.0}}, kInvalidUID, 0);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)R [2,5)R [5,8)- ");
+    ASSERT_EQ(ClearRuby(3, 4), kSuccess);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)R [2,3)R [3,4)- [4,5)R [5,8)- ");
+    ASSERT_EQ(Ruby(4, 6, false), kSuccess);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)R [2,3)R [3,8)- ");
+    // The paragraph strand's overrides are not the characters' ruby.
+    ASSERT_EQ(ClearRuby(0, 2, kParaAttrStrandBoss), kSuccess);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)R [2,3)R [3,8)- ");
+    // A character style replaces the overrides, the flag's too.
+    const UID style = fDB->NewUID(kTextStyleBoss);
+    ASSERT_EQ(fModel->ApplyAttributes(RangeData(1, 2), {}, style, 0), kSuccess);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)- [2,3)R [3,8)- ");
+}
+
+TEST_F(RubyStrandTest, RunsFollowTheTextAndPastedRubyBringsItsRuns) {
+    ASSERT_EQ(AddStrand(), kSuccess);
+    ASSERT_EQ(Ruby(1, 3), kSuccess);
+    ASSERT_EQ(Ruby(3, 4), kSuccess);
+    ASSERT_EQ(fModel->Insert(2, WideString(u"xy")), kSuccess);  // inside the group: it grows
+    EXPECT_EQ(Runs(), "[0,1)- [1,5)R [5,6)R [6,10)- ");
+    ASSERT_EQ(fModel->Delete(4, 2), kSuccess);  // the group's last character and the next ruby
+    EXPECT_EQ(Runs(), "[0,1)- [1,4)R [4,8)- ");
+    const TextScrap scrap = fModel->Copy(RangeData(0, 4));
+    ASSERT_EQ(fModel->Paste(6, scrap), kSuccess);
+    EXPECT_EQ(Runs(), "[0,1)- [1,4)R [4,7)- [7,10)R [10,12)- ");
+}
+
+TEST_F(RubyStrandTest, RunsAreSavedAndRollBackExactly) {
+    ASSERT_EQ(AddStrand(), kSuccess);
+    ASSERT_EQ(Ruby(0, 1), kSuccess);
+    ASSERT_EQ(Ruby(1, 2), kSuccess);
+    const std::string before = Dump();
+    const std::string runs = Runs();
+    const size_t records = AttrSet::LiveCount();
+    InterfacePtr<IAbortableCmdSeq> sequence(CmdUtils::BeginAbortableCmdSeq());
+    const SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    ASSERT_EQ(Ruby(0, 4), kSuccess);
+    ASSERT_EQ(ClearRuby(1, 3), kSuccess);
+    ASSERT_EQ(fModel->Insert(0, WideString(u"a")), kSuccess);
+    ASSERT_EQ(fModel->Delete(2, 3), kSuccess);
+    EXPECT_EQ(Runs(), "[0,2)R [2,6)- ");
+
+    const std::string text = boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(fDB)));
+    std::string error;
+    auto reopened = DocumentFromJsonText(text, &error);
+    ASSERT_TRUE(reopened) << error;
+    EXPECT_EQ(CanonicalDump(reopened.get()), Dump());
+    reopened.reset();
+
+    CmdUtils::EndCommandSequence(sequence);
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(Runs(), runs);  // two runs again, not joined
+    EXPECT_EQ(AttrSet::LiveCount(), records) << "a run's record outlived it";
+}
+
+}  // namespace
