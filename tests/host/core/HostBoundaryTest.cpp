@@ -1,6 +1,7 @@
 // Plug-ins reach the host only through its public API: they include no
 // detail/ header, and the host symbols they import are declared in public
-// headers. The host's layers include no header of a layer above them.
+// headers. Each host module includes only the modules it rests on, as
+// host/README.md's module table gives them.
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -118,20 +121,118 @@ std::vector<std::string> IncludesOf(const std::vector<std::filesystem::path>& fi
     return found;
 }
 
+// The host's layers as host/README.md's module table gives them: each module
+// and the modules it rests on.
+using Layers = std::map<std::string, std::vector<std::string>>;
+
+Layers ReadLayers(const std::string& guide) {
+    static const std::regex row(R"(^\| `(\w+)/` \| ([^|]*)\|)");
+    static const std::regex module(R"(`(\w+)/`)");
+    Layers layers;
+    std::istringstream lines(guide);
+    std::string line;
+    bool inModules = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("## ", 0) == 0) inModules = line == "## Modules";
+        std::smatch m;
+        if (!inModules || !std::regex_search(line, m, row)) continue;
+        std::vector<std::string>& below = layers[m[1]];
+        const std::string restsOn = m[2];
+        for (std::sregex_iterator i(restsOn.begin(), restsOn.end(), module), end; i != end; ++i)
+            below.push_back((*i)[1]);
+    }
+    return layers;
+}
+
+// What a module may include besides itself: what it rests on, and what those
+// rest on. A module reached again on the way is a circle, reported in the
+// path as "a -> b -> a".
+std::set<std::string> Below(const Layers& layers, const std::string& module, std::vector<std::string>* circle) {
+    std::set<std::string> seen;
+    std::vector<std::string> path{module};
+    std::function<void(const std::string&)> walk = [&](const std::string& m) {
+        auto it = layers.find(m);
+        if (it == layers.end()) return;
+        for (const std::string& next : it->second) {
+            path.push_back(next);
+            if (next == module && circle && circle->empty()) *circle = path;
+            if (seen.insert(next).second) walk(next);
+            path.pop_back();
+        }
+    };
+    walk(module);
+    return seen;
+}
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : separator) + p;
+    return out;
+}
+
+// "file: include" for every include of a host file that names a module its
+// own does not rest on, and "module: ..." for a module the table lacks.
+std::vector<std::string> UpwardIncludes(const Layers& layers) {
+    static const std::regex include(R"(^\s*#\s*include\s*"host/(\w+)/)");
+    std::vector<std::string> found;
+    std::set<std::string> unknown;
+    for (const auto& file : Files(kSource / "host", {".h", ".cpp", ".in"})) {
+        const std::string own = std::filesystem::relative(file, kSource / "host").begin()->string();
+        if (!layers.count(own)) {
+            if (unknown.insert(own).second) found.push_back(own + ": not in the table");
+            continue;
+        }
+        const std::set<std::string> allowed = Below(layers, own, nullptr);
+        std::istringstream lines(Read(file));
+        std::string line;
+        std::smatch m;
+        while (std::getline(lines, line))
+            if (std::regex_search(line, m, include) && m[1] != own && !allowed.count(m[1]))
+                found.push_back(std::filesystem::relative(file, kSource).string() + ": " + line);
+    }
+    return found;
+}
+
+TEST(HostLayers, TheTableReadsModulesAndWhatTheyRestOn) {
+    const Layers layers = ReadLayers(
+        "## Modules\n\n| folder | rests on | what it holds |\n|---|---|---|\n"
+        "| `base/` | | types |\n| `text/` | `commands/`, `render/` | stories |\n"
+        "## Next\n| `late/` | `base/` | outside the table |\n");
+    EXPECT_EQ(layers, (Layers{{"base", {}}, {"text", {"commands", "render"}}}));
+    std::vector<std::string> circle;
+    EXPECT_EQ(Below({{"a", {"b"}}, {"b", {"c"}}, {"c", {}}}, "a", &circle), (std::set<std::string>{"b", "c"}));
+    EXPECT_TRUE(circle.empty());
+    Below({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}, "a", &circle);
+    EXPECT_EQ(Joined(circle, " -> "), "a -> b -> c -> a");
+}
+
+TEST(HostLayers, TheTableNamesEveryModuleWithoutACircle) {
+    const Layers layers = ReadLayers(Read(kSource / "host" / "README.md"));
+    std::set<std::string> folders;
+    for (const auto& e : std::filesystem::directory_iterator(kSource / "host"))
+        if (e.is_directory()) folders.insert(e.path().filename().string());
+    std::set<std::string> listed;
+    for (const auto& [module, restsOn] : layers) {
+        listed.insert(module);
+        for (const std::string& m : restsOn)
+            EXPECT_TRUE(folders.count(m)) << module << " rests on " << m << ", no module";
+        std::vector<std::string> circle;
+        Below(layers, module, &circle);
+        EXPECT_TRUE(circle.empty()) << "a circle: " << Joined(circle, " -> ");
+    }
+    EXPECT_EQ(listed, folders) << "host/README.md's module table lists each folder of host/";
+}
+
 TEST(HostBoundary, EachLayerIncludesOnlyWhatLiesBelowIt) {
     std::vector<std::filesystem::path> plugins = Files(kSource / "brindlemax", {".h", ".cpp"});
     for (const auto& f : Files(kSource / "lexorin", {".h", ".cpp"})) plugins.push_back(f);
     EXPECT_EQ(IncludesOf(plugins, std::regex(R"("host/\w+/detail/)")), std::vector<std::string>())
         << "plug-ins include only the host's public headers";
 
-    std::vector<std::filesystem::path> belowUI;
-    for (const char* module : {"document", "selection", "text", "find", "architecture"})
-        for (const auto& f : Files(kSource / "host" / module, {".h", ".cpp"})) belowUI.push_back(f);
-    EXPECT_EQ(IncludesOf(belowUI, std::regex(R"("host/ui/)")), std::vector<std::string>());
-
-    std::vector<std::filesystem::path> base = Files(kSource / "host" / "strings", {".h", ".cpp"});
-    base.push_back(kSource / "host" / "core" / "IPlugIn.h");
-    EXPECT_EQ(IncludesOf(base, std::regex(R"("host/(files|document)/)")), std::vector<std::string>());
+    const Layers layers = ReadLayers(Read(kSource / "host" / "README.md"));
+    ASSERT_FALSE(layers.empty());
+    EXPECT_EQ(UpwardIncludes(layers), std::vector<std::string>())
+        << "a host module includes its own headers and those of the modules it rests on (host/README.md)";
 }
 
 TEST(HostBoundary, PublicHeadersLeaveBoostJsonOut) {
