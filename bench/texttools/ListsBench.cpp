@@ -34,13 +34,20 @@ namespace {
 constexpr size_t kCap = size_t(16) << 20;
 constexpr int32_t kStoryLength = 300'000;
 
+// The lists' folder, removed when the program ends.
 std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        auto f = std::filesystem::temp_directory_path() / ("bm_lists_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(f);
-        return f;
-    }();
-    return folder;
+    struct Owned {
+        Owned() : path(std::filesystem::temp_directory_path() / ("bm_lists_" + std::to_string(::getpid()))) {
+            std::filesystem::create_directories(path);
+        }
+        ~Owned() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+        std::filesystem::path path;
+    };
+    static const Owned folder;
+    return folder.path;
 }
 
 std::filesystem::path Write(const std::string& name, const std::string& bytes) {
