@@ -133,7 +133,15 @@ uint64_t gMemoDrops = 1;
 }  // namespace
 
 AttrSet::AttrSet(UID style, const TextAttrMap& overrides, size_t hash, bool listed)
-    : fRun{0, style, overrides}, fHash(hash), fListed(listed) {}
+    : fStyle(style),
+      fOverrides(overrides.empty() ? nullptr : std::make_unique<const TextAttrMap>(overrides)),
+      fHash(hash),
+      fListed(listed) {}
+
+const TextAttrMap& AttrSet::NoOverrides() {
+    static const TextAttrMap* none = new TextAttrMap;  // records may outlive every other static
+    return *none;
+}
 
 const AttrSet* AttrSet::Intern(UID style, const TextAttrMap& overrides) {
     AttrSetTable& table = AttrSetTable::Get(overrides.empty());

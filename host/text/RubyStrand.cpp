@@ -41,15 +41,8 @@ public:
         const bool keep = Journaling();
         RunTree::SharedRuns before;
         if (!fRuns.SetShared(start, length, record.get(), keep ? &before : nullptr)) return;
-        if (keep && before.size() == 1) {
-            Recorded(keep, [start, length, run = std::move(before.front())](RubyStrand& s) {
-                s.fRuns.Put(start, length, run);
-            });
-        } else {
-            Recorded(keep, [start, length, runs = std::move(before)](RubyStrand& s) {
-                s.fRuns.Put(start, length, runs);
-            });
-        }
+        if (keep) RecordUndo(std::make_unique<RunsUndo>(&PutBack, start, length, std::move(before)));
+        else EditMade();
     }
     void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) override {
         if (!fAdded || length <= 0) return;
@@ -122,6 +115,9 @@ private:
         for (const AttributeRun& r : characterRuns)
             runs.push_back({r.length, CarriesRuby(r) ? NewRunNumber() : kInvalidUID, {}});
         return runs;
+    }
+    static void PutBack(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs) {
+        static_cast<RubyStrand&>(part).fRuns.Put(start, length, runs);
     }
     template <class F>
     void Recorded(bool keep, F&& undo) {

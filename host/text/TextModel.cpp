@@ -529,19 +529,14 @@ public:
 private:
     // Records the runs of [start, start + length) as they were and tells of the change.
     void Changed(bool keep, int32_t start, int32_t length, RunTree::SharedRuns& before) {
-        if (keep && before.size() == 1) {
-            // One run (a character at a time): kept without a list of its own.
-            Recorded(keep, [start, length, run = std::move(before.front())](AttrStrand& s) {
-                s.fRuns.Put(start, length, run);
-                s.TellAttributes(start, length);
-            });
-        } else {
-            Recorded(keep, [start, length, runs = std::move(before)](AttrStrand& s) {
-                s.fRuns.Put(start, length, runs);
-                s.TellAttributes(start, length);
-            });
-        }
+        if (keep) RecordUndo(std::make_unique<RunsUndo>(&PutBack, start, length, std::move(before)));
+        else EditMade();
         TellAttributes(start, length);
+    }
+    static void PutBack(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs) {
+        auto& s = static_cast<AttrStrand&>(part);
+        s.fRuns.Put(start, length, runs);
+        s.TellAttributes(start, length);
     }
     template <class F>
     void Recorded(bool keep, F&& undo) {

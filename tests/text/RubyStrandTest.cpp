@@ -142,4 +142,48 @@ TEST_F(RubyStrandTest, RunsAreSavedAndRollBackExactly) {
     EXPECT_EQ(AttrSet::LiveCount(), records) << "a run's record outlived it";
 }
 
+TEST_F(RubyStrandTest, CommandsACharacterAtATimeRollBackToAMarkBetweenThemAndUndoAsOne) {
+    ASSERT_EQ(AddStrand(), kSuccess);
+    ASSERT_EQ(Ruby(6, 7), kSuccess);
+    const std::string before = Dump();
+    const std::string runs = Runs();
+    InterfacePtr<IAbortableCmdSeq> sequence(CmdUtils::BeginAbortableCmdSeq());
+    const SequenceMark start = CmdUtils::SetSequenceMark(sequence);
+    for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(Ruby(i, i + 1), kSuccess);
+    const SequenceMark middle = CmdUtils::SetSequenceMark(sequence);
+    const std::string atMiddle = Dump();
+    const std::string runsAtMiddle = Runs();
+    // Forwards on, a failing command between, then backwards over the ruby run at 6.
+    ASSERT_EQ(Ruby(3, 4), kSuccess);
+    CommandFailures::Set(kApplyTextAttrCmdBoss, 0, 7);
+    EXPECT_NE(Ruby(4, 5), kSuccess);
+    CommandFailures::Clear();
+    for (int32_t i = 7; i >= 4; --i) ASSERT_EQ(Ruby(i, i + 1, i % 2 == 0), kSuccess);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)R [2,3)R [3,4)R [4,5)R [5,6)- [6,7)R [7,8)- ");
+    ASSERT_EQ(CmdUtils::RollBackCommandSequence(sequence, middle), kSuccess);
+    EXPECT_EQ(Dump(), atMiddle);
+    EXPECT_EQ(Runs(), runsAtMiddle);
+    for (int32_t i = 3; i < 8; ++i) ASSERT_EQ(Ruby(i, i + 1), kSuccess);
+    CmdUtils::EndCommandSequence(sequence);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)R [2,3)R [3,4)R [4,5)R [5,6)R [6,7)R [7,8)R ");
+    ASSERT_EQ(CmdUtils::RollBackCommandSequence(sequence, start), kSuccess);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(Runs(), runs);
+
+    // A whole press and a second over it: undone, each character's own run comes back.
+    InterfacePtr<IAbortableCmdSeq> first(CmdUtils::BeginAbortableCmdSeq());
+    for (int32_t i = 0; i < 8; ++i) ASSERT_EQ(Ruby(i, i + 1), kSuccess);
+    CmdUtils::EndCommandSequence(first);
+    const std::string once = Dump();
+    InterfacePtr<IAbortableCmdSeq> second(CmdUtils::BeginAbortableCmdSeq());
+    ASSERT_EQ(ClearRuby(0, 8), kSuccess);
+    for (int32_t i = 0; i < 8; ++i) ASSERT_EQ(Ruby(i, i + 1), kSuccess);
+    CmdUtils::EndCommandSequence(second);
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), once);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)R [2,3)R [3,4)R [4,5)R [5,6)R [6,7)R [7,8)R ");
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), before);
+}
+
 }  // namespace

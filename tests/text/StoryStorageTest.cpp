@@ -147,7 +147,7 @@ PlainRuns Expand(const RunTree& runs) {
         const AttrSet* set = runs.AttributesAt(start);
         EXPECT_NE(set, last) << "equal neighbours at " << start;
         last = set;
-        EXPECT_EQ(set->Attributes().style, r.style);
+        EXPECT_EQ(set->Style(), r.style);
         EXPECT_EQ(set->Overrides(), r.overrides);
         out.insert(out.end(), size_t(r.length), {r.style, r.overrides});
         return true;

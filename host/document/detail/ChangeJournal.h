@@ -119,6 +119,10 @@ private:
     // Removes the entries from the position on about objects made under the mark.
     void DropEntriesOfMade(const Mark& m, size_t from);
     Entry& Append(DataBase& db, UID uid, ImplementationID part);
+    // The edits from `from` on, no longer behind a checkpoint of their own,
+    // join the earlier edits of their parts after `floor` that take them in
+    // (a run of commands on one strand keeps one inverse, not one each).
+    void Coalesce(size_t floor, size_t from);
 
     std::deque<Entry> fLog;
     std::vector<Mark> fCheckpoints;  // ascending

@@ -5,6 +5,7 @@
 // map. A record counts its holders and goes with the last. Like the rest of
 // the host's objects, records are used from one thread.
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "host/core/BlockPool.h"
@@ -15,10 +16,8 @@ public:
     AttrSet(const AttrSet&) = delete;
     AttrSet& operator=(const AttrSet&) = delete;
 
-    UID Style() const { return fRun.style; }
-    const TextAttrMap& Overrides() const { return fRun.overrides; }
-    // The attributes as a run of no length.
-    const AttributeRun& Attributes() const { return fRun; }
+    UID Style() const { return fStyle; }
+    const TextAttrMap& Overrides() const { return fOverrides ? *fOverrides : NoOverrides(); }
 
     // The record of the attributes, with a reference for the caller.
     static const AttrSet* Intern(UID style, const TextAttrMap& overrides);
@@ -48,11 +47,15 @@ private:
     AttrSet(UID style, const TextAttrMap& overrides, size_t hash, bool listed = true);
     ~AttrSet() = default;
     static void Drop(const AttrSet* set);
+    static const TextAttrMap& NoOverrides();
     friend struct AttrSetTable;
 
-    AttributeRun fRun;  // length 0
-    size_t fHash;
+    UID fStyle;
     mutable uint32_t fRefs = 0;
+    // Kept apart, and only when there are any: most records (every ruby
+    // run's) have none, and a record is then a few words.
+    std::unique_ptr<const TextAttrMap> fOverrides;
+    size_t fHash;
     bool fListed;  // in the table
     mutable bool fInMemo = false;  // named by an entry of the apply memo
 };
