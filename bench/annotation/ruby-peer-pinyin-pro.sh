@@ -25,7 +25,7 @@ trap 'rm -rf "$work"' EXIT
 npm install --silent --no-audit --no-fund --prefix "$work" pinyin-pro@3 >/dev/null
 
 # One run of ours first, for the text (it writes the story's text there).
-BM_RUBY_TEXT_FILE="$work/text.txt" "$bench" >/dev/null
+BM_RUBY_TEXT_FILE="$work/text.txt" "$bench" --benchmark_filter=BM_RubyPanelPress >/dev/null
 
 cat >"$work/peer.mjs" <<'JS'
 import { readFileSync } from "node:fs";
@@ -49,7 +49,7 @@ JS
 peer=$(cd "$work" && node peer.mjs "$work/text.txt" | awk '{print $1}')
 
 for i in 1 2 3 4 5; do
-  BM_RUBY_PEER_SECONDS="$peer" "$bench" --benchmark_format=json --benchmark_out="$work/ours$i.json" >/dev/null
+  BM_RUBY_PEER_SECONDS="$peer" "$bench" --benchmark_filter=BM_RubyPanelPress --benchmark_format=json --benchmark_out="$work/ours$i.json" >/dev/null
 done
 
 python3 - "$peer" "$work"/ours?.json <<'PY'

@@ -47,9 +47,12 @@ ChangeJournal::ChangedObjects ChangeJournal::ChangedSince(Checkpoint c) const {
     // A command enters a few entries, mostly of one object: those need no set.
     constexpr size_t kFew = 32;
     if (fLog.size() - it->position <= kFew) {
-        for (size_t i = it->position; i < fLog.size(); ++i) out.emplace_back(fLog[i].db, fLog[i].uid);
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+        for (size_t i = it->position; i < fLog.size(); ++i)
+            if (out.empty() || out.back() != std::pair(fLog[i].db, fLog[i].uid)) out.emplace_back(fLog[i].db, fLog[i].uid);
+        if (out.size() > 1) {
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+        }
         return out;
     }
     std::unordered_set<std::pair<DataBase*, UID>, Hash> seen;
@@ -245,7 +248,7 @@ void ChangeJournal::RecordEdit(DataBase& db, UID uid, ImplementationID part, std
 }
 
 void ChangeJournal::Forget(const DataBase* db) {
-    std::deque<Entry> kept;
+    std::vector<Entry> kept;
     size_t removed = 0;
     auto mark = fCheckpoints.begin();
     for (size_t i = 0; i < fLog.size(); ++i) {

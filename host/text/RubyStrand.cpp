@@ -38,10 +38,9 @@ public:
         // join into one run; most commands cover a part of one run.
         // A new number is a record no other equals: it needs no look-up.
         const AttrSetRef record = AttrSetRef::Adopt(ruby ? AttrSet::Unlisted(NewRunNumber()) : AttrSet::Plain());
-        const bool keep = Journaling();
-        RunTree::SharedRuns before;
-        if (!fRuns.SetShared(start, length, record.get(), keep ? &before : nullptr)) return;
-        if (keep) RecordUndo(std::make_unique<RunsUndo>(&PutBack, start, length, std::move(before)));
+        auto undo = Journaling() ? std::make_unique<RunsUndo>(&PutBack, start, length) : nullptr;
+        if (!fRuns.SetShared(start, length, record.get(), undo ? undo->Runs() : nullptr)) return;
+        if (undo) RecordUndo(std::move(undo));
         else EditMade();
     }
     void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) override {

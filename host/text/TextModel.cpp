@@ -473,24 +473,21 @@ public:
     }
     void ApplyAttributes(int32_t start, int32_t length, const TextAttrMap& overrides, UID style) override {
         if (length <= 0) return;
-        const bool keep = Journaling();
-        RunTree::SharedRuns before;
-        if (fRuns.Apply(start, length, overrides, style, keep ? &before : nullptr)) Changed(keep, start, length, before);
+        std::unique_ptr<RunsUndo> undo = Undo(start, length);
+        if (fRuns.Apply(start, length, overrides, style, undo ? undo->Runs() : nullptr)) Changed(start, length, undo);
     }
     void ApplySharedAttributes(int32_t start, int32_t length, const SharedAttrMap& overrides, UID style) override {
         if (length <= 0) return;
-        const bool keep = Journaling();
-        RunTree::SharedRuns before;
-        if (fRuns.ApplyShared(start, length, overrides, style, keep ? &before : nullptr)) Changed(keep, start, length, before);
+        std::unique_ptr<RunsUndo> undo = Undo(start, length);
+        if (fRuns.ApplyShared(start, length, overrides, style, undo ? undo->Runs() : nullptr)) Changed(start, length, undo);
     }
     void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) override {
         if (length <= 0) return;
-        const bool keep = Journaling();
-        RunTree::SharedRuns before;
+        std::unique_ptr<RunsUndo> undo = Undo(start, length);
         const auto clear = [&](AttributeRun& r) {
             for (ClassID cls : classes) r.overrides.erase(cls);
         };
-        if (fRuns.ChangeShared(start, length, clear, keep ? &before : nullptr)) Changed(keep, start, length, before);
+        if (fRuns.ChangeShared(start, length, clear, undo ? undo->Runs() : nullptr)) Changed(start, length, undo);
     }
     void SetRuns(const AttributeRuns& runs) override {
         const bool keep = Journaling();
@@ -528,8 +525,13 @@ public:
 
 private:
     // Records the runs of [start, start + length) as they were and tells of the change.
-    void Changed(bool keep, int32_t start, int32_t length, RunTree::SharedRuns& before) {
-        if (keep) RecordUndo(std::make_unique<RunsUndo>(&PutBack, start, length, std::move(before)));
+    // The inverse of a change of [start, start + length), to be filled by the
+    // change, when the journal takes one now.
+    std::unique_ptr<RunsUndo> Undo(int32_t start, int32_t length) const {
+        return Journaling() ? std::make_unique<RunsUndo>(&PutBack, start, length) : nullptr;
+    }
+    void Changed(int32_t start, int32_t length, std::unique_ptr<RunsUndo>& undo) {
+        if (undo) RecordUndo(std::move(undo));
         else EditMade();
         TellAttributes(start, length);
     }

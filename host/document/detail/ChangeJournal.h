@@ -4,7 +4,6 @@
 #include <boost/json/value.hpp>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -124,7 +123,7 @@ private:
     // (a run of commands on one strand keeps one inverse, not one each).
     void Coalesce(size_t floor, size_t from);
 
-    std::deque<Entry> fLog;
+    std::vector<Entry> fLog;
     std::vector<Mark> fCheckpoints;  // ascending
     // What is captured whole since the newest checkpoint: objects (part 0)
     // made or imaged, and small parts imaged; later changes of them need no entry.

@@ -44,20 +44,20 @@ public:
 private:
     // A ruby run has a record of its own: records come and go by the million.
     HOST_POOLED_OBJECT
-    AttrSet(UID style, const TextAttrMap& overrides, size_t hash, bool listed = true);
+    AttrSet(UID style, const TextAttrMap& overrides, bool listed = true);
     ~AttrSet() = default;
     static void Drop(const AttrSet* set);
     static const TextAttrMap& NoOverrides();
     friend struct AttrSetTable;
 
+    // Two words: a record per ruby run numbers a million for a long story.
     UID fStyle;
-    mutable uint32_t fRefs = 0;
+    mutable uint32_t fRefs : 30 = 0;
+    uint32_t fListed : 1;              // in the table
+    mutable uint32_t fInMemo : 1 = 0;  // named by an entry of the apply memo
     // Kept apart, and only when there are any: most records (every ruby
-    // run's) have none, and a record is then a few words.
+    // run's) have none.
     std::unique_ptr<const TextAttrMap> fOverrides;
-    size_t fHash;
-    bool fListed;  // in the table
-    mutable bool fInMemo = false;  // named by an entry of the apply memo
 };
 
 // A counted pointer to a record.

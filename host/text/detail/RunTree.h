@@ -154,8 +154,9 @@ private:
 class HOST_API RunsUndo final : public PartUndo {
 public:
     using Restore = void (*)(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs);
-    RunsUndo(Restore restore, int32_t start, int32_t length, RunTree::SharedRuns runs)
-        : fRestore(restore), fStart(start), fLength(length), fRuns(std::move(runs)) {}
+    RunsUndo(Restore restore, int32_t start, int32_t length) : fRestore(restore), fStart(start), fLength(length) {}
+    // Where the edit puts the runs as they were.
+    RunTree::SharedRuns* Runs() { return &fRuns; }
     void Undo(PersistentPart& part) override { fRestore(part, fStart, fLength, fRuns); }
     bool Absorb(PartUndo& later) override;
 
