@@ -92,6 +92,8 @@ struct WordsCase {
     bool paraFilter = false, charFilter = false;
 };
 
+void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.name; }
+
 const WordsCase kWordCases[] = {
     {"words that overlap one another", u"中国人中国人民", {u"中国", u"国人", u"中国人", u"人民", u"国人民"}, {0, -1}},
     {"a word's own matches never overlap", u"哈哈哈哈哈", {u"哈哈", u"哈哈哈"}, {0, -1}},
