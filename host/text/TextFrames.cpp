@@ -269,7 +269,8 @@ PageItemHookRecord gTextFrameHooks(PageItemHooks{
         if (db->GetClass(item.GetUID()) != kTextFrameBoss) return;
         UID frame = TextFrames::GetTextFrameUID(item);
         if (frame != kInvalidUID) DeleteTextFrameObject(db, frame);
-    }});
+    },
+    nullptr});
 
 }  // namespace
 
