@@ -79,7 +79,9 @@ EditStep::EditStep(const PMString& name) : fSequence(CmdUtils::BeginAbortableCmd
 
 EditStep::~EditStep() {
     if (!fSequence) return;
-    if (fFailed || std::uncaught_exceptions() > fExceptions) CmdUtils::AbortCommandSequence(fSequence);
-    else CmdUtils::EndCommandSequence(fSequence);
+    if (fFailed || std::uncaught_exceptions() > fExceptions)
+        CmdUtils::AbortCommandSequence(fSequence);
+    else
+        CmdUtils::EndCommandSequence(fSequence);
     fSequence->Release();
 }

@@ -17,17 +17,17 @@
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
+#include "host/document/IGeometry.h"
+#include "host/document/TransformUtils.h"
 #include "host/document/detail/DataBase.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/fonts/detail/FontFixture.h"
-#include "host/document/IGeometry.h"
-#include "host/document/TransformUtils.h"
 #include "host/text/IAnchoredItems.h"
 #include "host/text/IRubyStrand.h"
-#include "host/text/detail/AnchoredObjects.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/UnicodeClass.h"
+#include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/Composition.h"
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/RunFonts.h"
@@ -471,7 +471,8 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
     PointSizes sizes(model.get(), scanner.get(), chars.get(), n);
     // Room for ruby and for page items anchored inline; vertical text
     // keeps one character's room for either.
-    InterfacePtr<IRubyStrand> rubyStrand(static_cast<IRubyStrand*>(model->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
+    InterfacePtr<IRubyStrand> rubyStrand(
+        static_cast<IRubyStrand*>(model->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
     const RubyOver ruby(rubyStrand.get(), scanner.get());
     InlineRoom room;
     if (!vertical) {
@@ -651,8 +652,7 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
             out.tops.push_back(c.top);
             out.firstRun.push_back(int32_t(out.runs.size()));
             CutRuns(all, chars.get(), paras.get(), cellSizes, fonts, scanner.get(), story.GetDataBase(), room,
-                    out.lines.back(),
-                    out.runs);
+                    out.lines.back(), out.runs);
         }
     }
     return out;

@@ -1,9 +1,9 @@
 // Footnotes: the object, its thread, its copies, the command that makes one
 // and the document's footnote options.
 #include "host/commands/CmdUtils.h"
-#include "host/commands/detail/EditStep.h"
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
+#include "host/commands/detail/EditStep.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
@@ -213,7 +213,8 @@ protected:
 UIDRef InsertNote(const UIDRef& story, int32_t index, const WideString& text) {
     auto model = ModelOf(story.GetDataBase(), story.GetUID());
     if (!model || index < 0 || index >= model->GetPrimaryStoryThreadSpan()) return kInvalidUIDRef;
-    if (model->Insert(index, WideString(std::u16string(1, kTextChar_FootnoteMarker))) != kSuccess) return kInvalidUIDRef;
+    if (model->Insert(index, WideString(std::u16string(1, kTextChar_FootnoteMarker))) != kSuccess)
+        return kInvalidUIDRef;
     InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kCreateFootnoteCmdBoss)};
     InterfacePtr<IRangeData> at(cmd.get(), IID_IRANGEDATA);
     InterfacePtr<IUIDData> made(cmd.get(), IID_IUIDDATA);

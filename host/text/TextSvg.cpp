@@ -64,12 +64,13 @@ void AddAnchoredItems(const UIDRef& story, const StoryComposition& c, size_t lin
         for (int32_t k = 0; k < text.Length(); ++k) {
             const char16_t u = text.view()[size_t(k)];
             const double advance = run.object ? run.width : CharAdvance(u, run.size);
-            const UIDRef item = u == kTextChar_ObjectReplacement ? AnchoredItems::ItemAt(story, run.start + k)
-                                                                : kInvalidUIDRef;
+            const UIDRef item =
+                u == kTextChar_ObjectReplacement ? AnchoredItems::ItemAt(story, run.start + k) : kInvalidUIDRef;
             InterfacePtr<IGeometry> geometry{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
             if (geometry) {
                 const PMRect b = geometry->GetBoundingBox(InnerToPasteboardMatrix(item));
-                const PMPoint at = l.vertical ? PMPoint(l.bounds.Left(), along) : PMPoint(along, l.baseline - b.Height());
+                const PMPoint at =
+                    l.vertical ? PMPoint(l.bounds.Left(), along) : PMPoint(along, l.baseline - b.Height());
                 out.push_back({item, PMMatrix::Translation(at.X() - b.Left(), at.Y() - b.Top()).Then(turn)});
             }
             along += advance;

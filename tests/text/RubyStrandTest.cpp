@@ -7,9 +7,9 @@
 
 #include "host/commands/ICommandData.h"
 #include "host/commands/detail/EditStep.h"
+#include "host/document/detail/SvgWriter.h"
 #include "host/text/IRubyStrand.h"
 #include "host/text/ITextModelCmds.h"
-#include "host/document/detail/SvgWriter.h"
 #include "host/text/detail/AttrSet.h"
 #include "host/text/detail/StoryComposition.h"
 #include "tests/text/TextFixture.h"
@@ -158,7 +158,7 @@ TEST_F(RubyStrandTest, EveryTextEditKeepsEachStrandOnItsCharacters) {
     // A note after 中 (before 国), whose own text carries ruby.
     const UIDRef note = Footnotes::InsertFootnote(story, 6, WideString(u"注音"));
     ASSERT_TRUE(note.ExistsInDB());
-    const int32_t noteText = InterfacePtr<IFootnoteText>{Instantiate<IFootnoteText>(note)}->GetFirstIndex() + 2;
+    const int32_t noteText = InterfacePtr<IFootnoteText> { Instantiate<IFootnoteText>(note) } -> GetFirstIndex() + 2;
     ASSERT_EQ(fModel->GetText(noteText, 2).str(), u"注音");
     ASSERT_EQ(Ruby(noteText, noteText + 2), kSuccess);
 
@@ -202,8 +202,7 @@ TEST_F(RubyStrandTest, EveryTextEditKeepsEachStrandOnItsCharacters) {
         const char* marked;
     };
     const Case cases[] = {
-        {"insert before the ruby", [&] { ASSERT_EQ(fModel->Insert(0, WideString(u"a")), kSuccess); },
-         "京上|注音 / 国"},
+        {"insert before the ruby", [&] { ASSERT_EQ(fModel->Insert(0, WideString(u"a")), kSuccess); }, "京上|注音 / 国"},
         {"insert inside the ruby", [&] { ASSERT_EQ(fModel->Insert(2, WideString(u"x")), kSuccess); },
          "京x上|注音 / 国"},
         {"delete into the ruby", [&] { ASSERT_EQ(fModel->Delete(0, 2), kSuccess); }, "上|注音 / 国"},
@@ -212,11 +211,9 @@ TEST_F(RubyStrandTest, EveryTextEditKeepsEachStrandOnItsCharacters) {
         {"insert into the note", [&] { ASSERT_EQ(fModel->Insert(noteText + 1, WideString(u"拼")), kSuccess); },
          "京上|注拼音 / 国"},
         {"a note before the note (a thread inserted)",
-         [&] { ASSERT_TRUE(Footnotes::InsertFootnote(story, 1, WideString(u"新的")).ExistsInDB()); },
-         "京上|注音 / 国"},
+         [&] { ASSERT_TRUE(Footnotes::InsertFootnote(story, 1, WideString(u"新的")).ExistsInDB()); }, "京上|注音 / 国"},
         {"a note after the note (a thread appended)",
-         [&] { ASSERT_TRUE(Footnotes::InsertFootnote(story, 7, WideString(u"尾")).ExistsInDB()); },
-         "京上|注音 / 国"},
+         [&] { ASSERT_TRUE(Footnotes::InsertFootnote(story, 7, WideString(u"尾")).ExistsInDB()); }, "京上|注音 / 国"},
         {"the note's reference deleted (its thread removed)", [&] { ASSERT_EQ(fModel->Delete(6, 1), kSuccess); },
          "京上 / 国"},
         {"a thread inserted directly",

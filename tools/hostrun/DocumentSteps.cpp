@@ -205,7 +205,8 @@ void DefineObjectStyle(Step& step) {
     if (stroke != kInvalidUID) a->SetStrokeSwatch(stroke);
     if (weighted) a->SetStrokeWeight(weight);
 }
-HOSTRUN_EDIT_STEP("object-style", DefineObjectStyle, R"("name": "Box", "fill": "Red", "stroke": "Black", "stroke-weight": 2
+HOSTRUN_EDIT_STEP("object-style", DefineObjectStyle,
+                  R"("name": "Box", "fill": "Red", "stroke": "Black", "stroke-weight": 2
 makes the object style or changes the attributes given)");
 
 void ApplyObjectStyle(Step& step) {

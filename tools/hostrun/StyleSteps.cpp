@@ -178,7 +178,7 @@ void CreateStyle(Step& step) {
     for (const auto& [cls, v] : attributes) list->ApplyAttribute(cls, v);
 }
 HOSTRUN_EDIT_STEP("create-style", CreateStyle,
-             R"("kind": "character", "name": "S", "group": "G", "based-on": "B", "attributes": {"0xF4A100": 14}
+                  R"("kind": "character", "name": "S", "group": "G", "based-on": "B", "attributes": {"0xF4A100": 14}
 makes a style; attributes by class ID, values a number, true/false or a text)");
 
 void ApplyStyle(Step& step) {
@@ -276,8 +276,9 @@ void ApplyAttributes(Step& step) {
     }
     RunAttributeCommand(step, list, false);
 }
-HOSTRUN_EDIT_STEP("apply-attributes", ApplyAttributes,
-             R"("item": "a", "start": 0, "end": 2, "strand": "character", "attributes": {"kTextAttrRubyFlagBoss": true}
+HOSTRUN_EDIT_STEP(
+    "apply-attributes", ApplyAttributes,
+    R"("item": "a", "start": 0, "end": 2, "strand": "character", "attributes": {"kTextAttrRubyFlagBoss": true}
 gives [start, end) of the frame's story the attributes as local overrides, through the story's text-model commands)");
 
 void ClearAttributes(Step& step) {
@@ -294,7 +295,7 @@ void ClearAttributes(Step& step) {
     RunAttributeCommand(step, list, true);
 }
 HOSTRUN_EDIT_STEP("clear-attributes", ClearAttributes,
-             R"("item": "a", "start": 0, "end": 2, "strand": "character", "attributes": ["kTextAttrRubyFlagBoss"]
+                  R"("item": "a", "start": 0, "end": 2, "strand": "character", "attributes": ["kTextAttrRubyFlagBoss"]
 takes the overrides of those classes, and only those, off [start, end) of the frame's story)");
 
 void PrintRuns(Step& step) {

@@ -70,7 +70,8 @@ void RowSize(Step& step) {
     if (step.Has("grow")) apply(kRowAutoGrowAttrBoss, int32_t(step.Bool("grow", true) ? 1 : 0));
     if (step.Has("maximum")) apply(kRowMaxHeightAttrBoss, step.Number("maximum", 0, 0, 100000));
 }
-HOSTRUN_EDIT_STEP("row-size", RowSize, R"("item": "a", "table": 0, "rows": [start, count], "height": 30, "grow": true, "maximum": 80
+HOSTRUN_EDIT_STEP("row-size", RowSize,
+                  R"("item": "a", "table": 0, "rows": [start, count], "height": 30, "grow": true, "maximum": 80
 sets rows' height (the least when they grow to their text), whether they grow, and their maximum)");
 
 void ColumnWidth(Step& step) {

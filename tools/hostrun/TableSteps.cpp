@@ -76,7 +76,7 @@ void InsertTable(Step& step) {
     }
 }
 HOSTRUN_EDIT_STEP("insert-table", InsertTable,
-             R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
+                  R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
 puts a table into the frame's story at the index (the end of its main text by default); "cells" fills cells row by row)");
 
 void TableLimits(Step& step) {
@@ -172,7 +172,7 @@ void TableOverride(Step& step) {
     if (!data->SetCellOverride(at, cls, value)) throw StepError("the table has no cell there");
 }
 HOSTRUN_EDIT_STEP("table-override", TableOverride,
-             R"("item": "a", "table": 0, "attribute": "inset", "value": 4, "row": 1, "col": 2
+                  R"("item": "a", "table": 0, "attribute": "inset", "value": 4, "row": 1, "col": 2
 overrides an attribute (stroke-weight, space-before, fill-tint, inset) of the n-th table of the frame's story, or of its cell at row and col)");
 
 void CellCaret(Step& step) {
@@ -221,7 +221,9 @@ void TableStyle(Step& step) {
         for (int32_t c = area.leftCol; c < area.rightCol; ++c)
             if (!data->SetCellStyle({r, c}, style)) throw StepError("the area leaves the table");
 }
-HOSTRUN_EDIT_STEP("table-style", TableStyle, R"("item": "a", "table": 0, "table-style": "Plain", "cell-style": "Hot", "area": [top, left, bottom, right]
+HOSTRUN_EDIT_STEP(
+    "table-style", TableStyle,
+    R"("item": "a", "table": 0, "table-style": "Plain", "cell-style": "Hot", "area": [top, left, bottom, right]
 gives the n-th table of the frame's story a table style, and the cells of the area a cell style)");
 
 }  // namespace
