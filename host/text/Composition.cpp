@@ -26,10 +26,11 @@ struct Line {
     int32_t start, span;
     double width, size;
     double block = 0;  // non-zero: the line of a block's anchor
-    double ascent = 0;  // above the baseline, when more than its size: ruby or an inline object
+    double ascent = 0;  // above the baseline, when ruby or an inline object raise it above its size
 };
 
-// A line's height above its baseline beyond its size, from what it holds.
+// How high above its baseline a line reaches for what it holds, when that
+// is more than its size; 0 otherwise.
 struct Ascent {
     double object = 0;  // the highest inline object
     bool ruby = false;
