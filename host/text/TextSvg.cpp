@@ -61,11 +61,11 @@ void AddAnchoredItems(const UIDRef& story, const StoryComposition& c, size_t lin
         const ComposedRun& run = c.runs[r];
         const WideString text = model->GetText(run.start, run.span);
         double along = run.x;
-        for (int32_t k = 0; k < text.Length(); ++k) {
-            const char16_t u = text.view()[size_t(k)];
-            const double advance = run.object ? run.width : CharAdvance(u, run.size);
+        for (int32_t k = 0; k < text.Length();) {
+            const uint32_t c = text.CodePointAt(size_t(k)).GetValue();
+            const double advance = run.object ? run.width : CharAdvance(c, run.size);
             const UIDRef item =
-                u == kTextChar_ObjectReplacement ? AnchoredItems::ItemAt(story, run.start + k) : kInvalidUIDRef;
+                c == kTextChar_ObjectReplacement ? AnchoredItems::ItemAt(story, run.start + k) : kInvalidUIDRef;
             InterfacePtr<IGeometry> geometry{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
             if (geometry) {
                 const PMRect b = geometry->GetBoundingBox(InnerToPasteboardMatrix(item));
@@ -74,6 +74,7 @@ void AddAnchoredItems(const UIDRef& story, const StoryComposition& c, size_t lin
                 out.push_back({item, PMMatrix::Translation(at.X() - b.Left(), at.Y() - b.Top()).Then(turn)});
             }
             along += advance;
+            k += c > 0xFFFF ? 2 : 1;
         }
     }
 }

@@ -2,8 +2,10 @@
 // along in the same step; the anchor command refuses an item that holds the
 // text; a picture shows each anchored item with its own look, standing in
 // the room its anchor takes in the line.
+#include <cstdio>
 #include <sstream>
 
+#include "host/architecture/IPlainData.h"
 #include "host/commands/CommandIDs.h"
 #include "host/document/ISwatchList.h"
 #include "host/document/detail/SvgWriter.h"
@@ -136,6 +138,22 @@ TEST_F(AnchoredItemsTest, APictureShowsTheItemWithItsLookStandingInItsRoom) {
     // No plain box stands for it: the one rectangle is the pasteboard.
     EXPECT_EQ(svg.find("<rect", svg.find("<rect") + 1), std::string::npos) << svg;
     EXPECT_NE(svg.find("x=\"36\""), std::string::npos) << svg;  // "b"
+}
+
+// Down a column an anchored item hangs from its anchor's place, after the
+// characters before it, at the column's edge.
+TEST_F(AnchoredItemsTest, InVerticalTextTheItemHangsFromItsAnchor) {
+    const UIDRef frame = Frame({0, 0, 200, 100}, u"\U00020000x");
+    InterfacePtr<IBoolData>{Instantiate<IBoolData>(Story(frame), IID_IVERTICALSTORY)}->Set(true);
+    const UIDRef box = Rect({300, 300, 310, 320});
+    ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 2, box).ExistsInDB());
+    StoryCompositionRef c = ComposeStory(Story(frame));
+    ASSERT_FALSE(c->lines.empty());
+    char placed[96];
+    std::snprintf(placed, sizeof placed, "<g transform=\"matrix(1 0 0 1 %g %g)\">", c->lines[0].bounds.Left() - 300,
+                  12.0 - 300);
+    const std::string svg = Svg();
+    EXPECT_NE(svg.find(placed), std::string::npos) << placed << "\n" << svg;
 }
 
 }  // namespace
