@@ -98,15 +98,16 @@ public:
     }
 
 private:
-    // Replaces [at, at + length) by the runs and records the runs it took out.
+    // Replaces [at, at + length) by the runs and records the runs it took out,
+    // with their own records: a run that the edit cut apart is one run again
+    // when they come back.
     void Replace(int32_t at, int32_t length, AttributeRuns runs) {
         const bool keep = Journaling();
         int32_t put = 0;
         for (const AttributeRun& r : runs) put += r.length;
-        AttributeRuns removed = fRuns.Splice(at, length, std::move(runs));
-        Recorded(keep, [at, put, runs = std::move(removed)](RubyStrand& s) mutable {
-            s.fRuns.Splice(at, put, std::move(runs));
-        });
+        RunTree::SharedRuns removed = fRuns.Cut(at, length);
+        fRuns.Splice(at, 0, std::move(runs));
+        Recorded(keep, [at, put, runs = std::move(removed)](RubyStrand& s) { s.fRuns.Put(at, put, runs); });
     }
     // Each character run that carries the ruby flag as a ruby run of its own.
     AttributeRuns RubyRunsOf(const AttributeRuns& characterRuns) {
@@ -167,3 +168,11 @@ HostClassAddIn gAddStrand(kAddStrandCmdBoss, "kAddStrandCmdBoss",
 HostClassAddIn gStoryRuby(kTextStoryBoss, nullptr, {{IID_IRUBYSTRANDPART, kRubyStrandImpl}});
 
 }  // namespace
+
+WideString ShownRubyReading(const ITextScanner* scanner, int32_t index) {
+    const auto value = scanner ? scanner->GetAttributeAt(kTextAttrRubyStringBoss, index) : std::nullopt;
+    const WideString* reading = value ? std::get_if<WideString>(&*value) : nullptr;
+    std::u16string shown = reading ? reading->str() : std::u16string();
+    while (!shown.empty() && shown.back() == u' ') shown.pop_back();
+    return WideString(shown);
+}

@@ -219,13 +219,7 @@ public:
             });
         else EditMade();
         TellText(position, 0, n);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)})
-            s->TextInserted(position, n, RunsFitting(scrap.paragraph, n));
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)})
-            s->TextInserted(position, n, RunsFitting(scrap.character, n));
-        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART})
-            ruby->TextInserted(position, n, RunsFitting(scrap.character, n));
-        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, 0, n);
+        StrandsInserted(position, scrap);
     }
     void DoDelete(int32_t position, int32_t length) override {
         int32_t thread = GetThreadIndex(position);
@@ -239,10 +233,7 @@ public:
             });
         else EditMade();
         TellText(position, length, 0);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(position, length);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(position, length);
-        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextDeleted(position, length);
-        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, length, 0);
+        StrandsDeleted(position, length);
     }
     void DoAppendThread(const TextScrap& text, UID owner) override {
         int32_t n = text.text.Length();
@@ -253,8 +244,6 @@ public:
         fThreads.Push(0);
         fOwners.push_back(owner);
         InsertText(at, text.text.view(), fThreads.Count() - 1);
-        const AttributeRuns* paragraph = RunsFitting(text.paragraph, n);
-        const AttributeRuns* character = RunsFitting(text.character, n);
         if (keep)
             RecordEdit<TextModel>([at, n](TextModel& m) {
                 m.EraseText(at, n, m.fThreads.Count() - 1);
@@ -264,10 +253,7 @@ public:
             });
         else EditMade();
         TellText(at, 0, n);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextInserted(at, n, paragraph);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, character);
-        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextInserted(at, n, character);
-        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, 0, n);
+        StrandsInserted(at, text);
     }
     void DoInsertThread(int32_t n, const TextScrap& text, UID owner) override {
         const int32_t length = text.text.Length();
@@ -286,10 +272,7 @@ public:
             });
         else EditMade();
         TellText(at, 0, length);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)})
-            s->TextInserted(at, length, RunsFitting(text.paragraph, length));
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)})
-            s->TextInserted(at, length, RunsFitting(text.character, length));
+        StrandsInserted(at, text);
     }
     void DoRemoveThreads(int32_t first, int32_t count) override {
         if (first < 1 || count < 1 || first + count > fThreads.Count()) return;
@@ -304,10 +287,7 @@ public:
             });
         else EditMade();
         TellText(start, end - start, 0);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(start, end - start);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(start, end - start);
-        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextDeleted(start, end - start);
-        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), start, end - start, 0);
+        StrandsDeleted(start, end - start);
     }
     void DoSetAnchoredObject(int32_t index, UID object) override {
         if (index < 0 || index >= TotalLength() || !IsAnchorCharacter(fText.At(index))) return;
@@ -441,6 +421,24 @@ private:
         spans.insert(spans.begin() + first, threads.spans.begin(), threads.spans.end());
         fOwners.insert(fOwners.begin() + first, threads.owners.begin(), threads.owners.end());
         fThreads.Assign(std::move(spans));
+    }
+    // Every edit of the characters, threads included, tells every strand and
+    // the edit hooks, so that each keeps the text's length and its runs on
+    // their characters. Inserted text brings its runs when they cover it.
+    void StrandsInserted(int32_t at, const TextScrap& scrap) {
+        const int32_t n = scrap.text.Length();
+        const AttributeRuns* character = RunsFitting(scrap.character, n);
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)})
+            s->TextInserted(at, n, RunsFitting(scrap.paragraph, n));
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, character);
+        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextInserted(at, n, character);
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, 0, n);
+    }
+    void StrandsDeleted(int32_t at, int32_t n) {
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(at, n);
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(at, n);
+        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextDeleted(at, n);
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, n, 0);
     }
     void TellText(int32_t start, int32_t removed, int32_t inserted) const {
         TellChange(PersistDataBase(), PersistUID(), {{}, start, removed, inserted, 0, true});
