@@ -1,5 +1,6 @@
 #include "tools/hostrun/DocumentSteps.h"
 
+#include <algorithm>
 #include <map>
 
 #include "host/actions/IActionManager.h"
@@ -60,8 +61,8 @@ InterfacePtr<ITextModel> NamedStory(const std::string& frameName, UIDRef* story)
     return model;
 }
 
-std::filesystem::path OutputFile(const std::string& name) {
-    if (name.empty()) throw StepError("\"file\" must not be empty");
+std::filesystem::path OutputFile(const std::string& name, const char* key) {
+    if (name.empty()) throw StepError("\"" + std::string(key) + "\" must not be empty");
     std::error_code ec;
     std::filesystem::create_directories(gOutput, ec);
     return gOutput / name;
@@ -285,12 +286,19 @@ HOSTRUN_STEP("answer-alert", AnswerAlert, R"("button": 2
 the next alert is answered with that button (1 to 3; 1 to 4 for an alert with
 a "do not show again" box, where 2 and 4 tick it))");
 
+// How many alerts an "alerts" step has printed up to.
+size_t gAlertsPrinted = 0;
+
 void Alerts(Step& step) {
-    for (const AlertRecord& a : AlertLog::Alerts())
-        step.out << "Alert (" << a.kind << "): " << a.message.GetUTF8String() << "\n";
+    const auto alerts = AlertLog::Alerts();
+    const size_t from = step.Bool("new", false) ? std::min(gAlertsPrinted, alerts.size()) : 0;
+    for (size_t i = from; i < alerts.size(); ++i)
+        step.out << "Alert (" << alerts[i].kind << "): " << alerts[i].message.GetUTF8String() << "\n";
+    gAlertsPrinted = alerts.size();
 }
-HOSTRUN_STEP("alerts", Alerts, R"(
-prints the alerts shown so far)");
+HOSTRUN_STEP("alerts", Alerts, R"("new": true
+prints every alert shown since the script began; with "new", only those shown since the last
+"alerts" step)");
 
 void Undo(Step&) {
     if (!UndoHistory::Undo()) throw StepError("nothing to undo");
