@@ -6,9 +6,11 @@
 //   CPU microseconds per passage at both sizes and "growth_1M_over_100k", the
 //   cost of the whole run for ten times the text (bound 12); medians of
 //   several rounds, the sizes in turn.
-// - BM_FiftyThousandFootnotes: 50,000 passages through the dialog: CPU
-//   seconds of each conversion (bound 10) and the peak memory of the run
-//   (bound 1 GB).
+// - BM_FiftyThousandFootnotes: 50,000 passages through the dialog, to
+//   footnotes (1), on into anchored frames (5), back into footnotes (4) and
+//   back into marked text (2): CPU seconds of each conversion (bound 10) and
+//   the peak memory so far after each (bound 1 GB; run it alone, as the heap
+//   keeps what an earlier benchmark used).
 // Both check that the text comes back as it was ("text_back_the_same").
 #include <benchmark/benchmark.h>
 
@@ -59,18 +61,23 @@ struct MarkedStory {
 };
 
 // One conversion through the dialog: opened on its panel, its radio clicked,
-// the markers typed, OK pressed. CPU seconds.
+// the markers typed (conversions 1 and 2; the others keep the object style
+// the dialog opens with), OK pressed. CPU seconds.
 double ThroughDialog(int32_t conversion) {
     const bench::Stopwatch clock;
     IDialog* d = uidriver::OpenDialog(kBrindlemaxPluginID, kBrindlemaxFootnotesDialogRsrcID);
     if (!d) return 0;
     uidriver::PickTreeRow(d, kSelectionListWidgetID, conversion - 1);
+    const WidgetID radios[] = {kBrindlemaxFootnotesMarkedToNotesRadioWidgetID,
+                               kBrindlemaxFootnotesNotesToMarkedRadioWidgetID,
+                               kBrindlemaxFootnotesMarkedToFramesRadioWidgetID,
+                               kBrindlemaxFootnotesFramesToNotesRadioWidgetID,
+                               kBrindlemaxFootnotesNotesToFramesRadioWidgetID};
+    uidriver::Click(d, radios[conversion - 1]);
     if (conversion == 1) {
-        uidriver::Click(d, kBrindlemaxFootnotesMarkedToNotesRadioWidgetID);
         uidriver::SetText(d, kBrindlemaxFootnotes1StartMarkerWidgetID, "\u3010");
         uidriver::SetText(d, kBrindlemaxFootnotes1EndMarkerWidgetID, "\u3011");
-    } else {
-        uidriver::Click(d, kBrindlemaxFootnotesNotesToMarkedRadioWidgetID);
+    } else if (conversion == 2) {
         uidriver::SetText(d, kBrindlemaxFootnotes2StartMarkerWidgetID, "\u3010");
         uidriver::SetText(d, kBrindlemaxFootnotes2EndMarkerWidgetID, "\u3011");
     }
@@ -143,9 +150,13 @@ void BM_FiftyThousandFootnotes(benchmark::State& state) {
     for (auto _ : state) {
         { std::ofstream("/proc/self/clear_refs") << "5"; }  // the peak from here on
         MarkedStory story(50'000);
-        state.counters["to_notes_cpu_s"] = ThroughDialog(1);  // bound 10
-        state.counters["back_to_text_cpu_s"] = ThroughDialog(2);  // bound 10
-        state.counters["peak_MB"] = PeakMiB();  // bound 1024
+        // CPU seconds of each (bound 10), and the peak so far after each
+        // (bound 1024: the document then holds the undo of them all).
+        for (const auto& [conversion, name] : {std::pair{1, "1_to_notes"}, {5, "5_to_frames"}, {4, "4_to_notes"},
+                                                {2, "2_to_text"}}) {
+            state.counters[std::string(name) + "_cpu_s"] = ThroughDialog(conversion);
+            state.counters[std::string(name) + "_peak_MB"] = PeakMiB();
+        }
         same = story.Same();
     }
     state.counters["text_back_the_same"] = same ? 1 : 0;
