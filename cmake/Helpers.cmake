@@ -6,7 +6,7 @@ function(bm_add_gtest name)
   target_compile_definitions(${name} PRIVATE
     BM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BM_PLUGIN_DIR="${BM_PLUGIN_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${BM_TEST_TIMEOUT})
 endfunction()
 
 # bm_add_bench(name SOURCES ... LIBS ...): a Google Benchmark executable. It
