@@ -4,7 +4,8 @@
 // each: the processor time of loading the list and of the run (the thread's,
 // so that other work on a busy machine does not count), the peak memory the
 // process reached in each, and the machine's load. Each should end within a
-// few seconds and well under 1 GB.
+// few seconds and well under 1 GB. The host's heap keeps what it frees, so a
+// case's peak is its own only when it runs alone (--benchmark_filter).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
