@@ -9,9 +9,11 @@
 #include <boost/json.hpp>
 
 #include <iostream>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "host/commands/detail/EditStep.h"
 #include "host/core/detail/Host.h"
 #include "tools/hostrun/Demo.h"
 #include "tools/hostrun/DocumentSteps.h"
@@ -29,7 +31,11 @@ void PrintHelp(std::ostream& out) {
            "Several scripts play in turn, each on a host of its own; a failed one does not stop the\n"
            "others, its messages name it, and the exit status is 2 if any failed.\n"
            "IDs are written as names (\"kBrindlemaxListImportButtonWidgetID\", \"kOKButtonWidgetID\").\n"
-           "Files named by steps are relative to --out (default hostrun-out). The steps:\n\n";
+           "Files named by steps are relative to --out (default hostrun-out).\n"
+           "Each step that changes a document is one undo step, named after the step: \"undo\" takes it\n"
+           "back whole, and when it stops with an error it changes nothing. Steps that work a dialog or\n"
+           "run an action make the undo steps the plug-in makes. Making, opening and closing documents\n"
+           "cannot be undone. The steps:\n\n";
     for (const hostrun::StepRegistration* s : hostrun::AllSteps()) {
         const std::string help = s->help;
         const size_t end = help.find('\n');
@@ -139,6 +145,10 @@ bool PlaySteps(const Script& script, std::string* problem) {
         ++number;
         try {
             hostrun::Step step(*object, std::cout);
+            // A step that changes a document directly is one undo step; one
+            // that stops with an error leaves the document as it was.
+            std::optional<EditStep> edit;
+            if (registration->edits) edit.emplace(PMString(registration->name));
             registration->function(step);
             if (const auto unread = step.Unread(); !unread.empty())
                 throw hostrun::StepError("unknown argument \"" + unread.front() + "\"");
