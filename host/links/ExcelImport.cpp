@@ -60,10 +60,6 @@ public:
         fSheetName.reset();
     }
     int32_t GetSheetIndex() const override { return fSheetIndex; }
-    void SetArchiveLimits(const xlsx::XlsxLimits& limits) override {
-        fLimits = limits;
-        fLast.reset();
-    }
     const xlsx::XlsxLimits& GetArchiveLimits() const override { return fLimits; }
     void SetTextLimit(uint64_t units) override { fTextLimit = units; }
     uint64_t GetTextLimit() const override { return fTextLimit; }

@@ -25,13 +25,11 @@ bool CollectMergeRecords(const K2Vector<ListFilePair>& pairs, std::vector<MergeR
 class datamergeDialogController : public CDialogController {
 public:
     using CDialogController::CDialogController;
-    ~datamergeDialogController() override = default;
 };
 
 class MDialogObserver : public CDialogObserver {
 public:
     using CDialogObserver::CDialogObserver;
-    ~MDialogObserver() override = default;
     void AutoAttach() override;
     void AutoDetach() override;
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
