@@ -17,6 +17,8 @@
 #include "host/document/ISpreadList.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 

@@ -1,6 +1,8 @@
 #include "host/commands/CmdUtils.h"
 
+#include "host/commands/detail/CommandFailures.h"
 #include "host/commands/detail/CommandProcessor.h"
+#include "host/commands/detail/UndoHistory.h"
 #include "host/core/detail/Host.h"
 
 namespace CmdUtils {

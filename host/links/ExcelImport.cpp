@@ -21,6 +21,8 @@
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/strings/TextEncoding.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "xlsx/SheetCells.h"

@@ -6,6 +6,7 @@
 #include "brindlemax/shell/palette/PaletteDispatch.h"
 #include "brindlemax/shell/palette/PaletteOperations.h"
 #include "host/commands/ICommandData.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/core/IStartupShutdownService.h"
 #include "host/document/IDocFile.h"
 #include "host/document/detail/DocumentFile.h"

@@ -5,6 +5,7 @@
 #include "brindlemax/common/document/StoryHelpers.h"
 #include "brindlemax/texttools/removeframes/RemoveFrames.h"
 #include "tests/texttools/TextToolsFixture.h"
+#include "host/commands/detail/CommandFailures.h"
 
 namespace {
 
