@@ -2,6 +2,7 @@
 
 #include "host/commands/detail/CommandFailures.h"
 #include "host/commands/detail/CommandProcessor.h"
+#include "host/commands/detail/EditStep.h"
 #include "host/commands/detail/UndoHistory.h"
 #include "host/core/detail/Host.h"
 
@@ -73,3 +74,16 @@ void Clear() {
     if (CommandProcessor* p = GetCommandProcessor()) p->ClearFailures();
 }
 }  // namespace CommandFailures
+
+EditStep::EditStep(const PMString& name) : fSequence(CmdUtils::BeginAbortableCmdSeq()) {
+    if (fSequence) fSequence->SetName(name);
+}
+
+EditStep::~EditStep() {
+    if (!fSequence) return;
+    if (fFailed || std::uncaught_exceptions() > fExceptions)
+        CmdUtils::AbortCommandSequence(fSequence);
+    else
+        CmdUtils::EndCommandSequence(fSequence);
+    fSequence->Release();
+}

@@ -122,14 +122,14 @@ void AddSpreadStep(Step& step) {
     if (!AddSpread(GetDocumentRef(db), step.Int("pages", 1, 1, 100)).ExistsInDB())
         throw StepError("the document takes no spread");
 }
-HOSTRUN_STEP("add-spread", AddSpreadStep, R"("pages": 2
+HOSTRUN_EDIT_STEP("add-spread", AddSpreadStep, R"("pages": 2
 adds a spread of that many pages at the end)");
 
 void AddPageStep(Step& step) {
     if (!AddPage(NthSpread(FrontDataBase(), step.Int("spread", 0, 0, 9999))).ExistsInDB())
         throw StepError("the spread takes no page");
 }
-HOSTRUN_STEP("add-page", AddPageStep, R"("spread": 0
+HOSTRUN_EDIT_STEP("add-page", AddPageStep, R"("spread": 0
 adds a page to a spread (numbered from 0))");
 
 void AddItem(Step& step) {
@@ -158,7 +158,7 @@ void AddItem(Step& step) {
     const std::pair<DataBase*, UID> made{static_cast<DataBase*>(db), item.GetUID()};
     SignalPageItems({&made, 1});
 }
-HOSTRUN_STEP(
+HOSTRUN_EDIT_STEP(
     "add-item", AddItem,
     R"("kind": "rectangle|oval|text-frame|guide", "bounds": [l, t, r, b], "spread": 0, "name": "a", "fill": "Red", "stroke": "Black", "stroke-weight": 1
 adds a page item to a spread's first layer ("master": 0 for a master spread's); swatches by name)");
@@ -170,7 +170,7 @@ void Group(Step& step) {
     if (!group.ExistsInDB()) throw StepError("the items of a group must share a parent");
     InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(group) } -> SetName(WideString(name));
 }
-HOSTRUN_STEP("group", Group, R"("items": ["a", "b"], "name": "g"
+HOSTRUN_EDIT_STEP("group", Group, R"("items": ["a", "b"], "name": "g"
 groups the named items)");
 
 void Select(Step& step) {
@@ -188,7 +188,7 @@ void Lock(Step& step) {
     cmd->SetItemList(NamedItems(step));
     if (CmdUtils::ProcessCommand(cmd) != kSuccess) throw StepError("the items could not be locked");
 }
-HOSTRUN_STEP("lock", Lock, R"("items": ["a", "b"], "locked": true
+HOSTRUN_EDIT_STEP("lock", Lock, R"("items": ["a", "b"], "locked": true
 locks the named page items in place (or unlocks them))");
 
 void DefineObjectStyle(Step& step) {
@@ -208,7 +208,8 @@ void DefineObjectStyle(Step& step) {
     if (stroke != kInvalidUID) a->SetStrokeSwatch(stroke);
     if (weighted) a->SetStrokeWeight(weight);
 }
-HOSTRUN_STEP("object-style", DefineObjectStyle, R"("name": "Box", "fill": "Red", "stroke": "Black", "stroke-weight": 2
+HOSTRUN_EDIT_STEP("object-style", DefineObjectStyle,
+                  R"("name": "Box", "fill": "Red", "stroke": "Black", "stroke-weight": 2
 makes the object style or changes the attributes given)");
 
 void ApplyObjectStyle(Step& step) {
@@ -223,7 +224,7 @@ void ApplyObjectStyle(Step& step) {
     const ErrorCode e = Utils<IObjectStyleUtils>()->ApplyObjectStyle(items, styles, style, a->GetAttributeClasses(), 0);
     if (e != kSuccess) throw StepError("applying the object style failed with code " + std::to_string(e));
 }
-HOSTRUN_STEP("apply-object-style", ApplyObjectStyle, R"("style": "Box", "items": ["a", "b"]
+HOSTRUN_EDIT_STEP("apply-object-style", ApplyObjectStyle, R"("style": "Box", "items": ["a", "b"]
 applies an object style to the named items)");
 
 void ItemLook(Step& step) {
@@ -239,7 +240,7 @@ void ItemLook(Step& step) {
         if (weighted) look->SetStrokeWeight(weight);
     }
 }
-HOSTRUN_STEP("item-look", ItemLook, R"("items": ["a"], "fill": "Green", "stroke-weight": 6
+HOSTRUN_EDIT_STEP("item-look", ItemLook, R"("items": ["a"], "fill": "Green", "stroke-weight": 6
 gives the items a fill or stroke weight of their own (an override of their object style))");
 
 void PrintLook(Step& step) {

@@ -85,7 +85,7 @@ void SetFont(Step& step) {
                                PMString(step.Text("style").c_str())) != kSuccess)
         throw StepError("the story does not take the font there");
 }
-HOSTRUN_STEP("set-font", SetFont, R"("item": "a", "start": 0, "end": 3, "family": "Brindle Serif", "style": "Bold"
+HOSTRUN_EDIT_STEP("set-font", SetFont, R"("item": "a", "start": 0, "end": 3, "family": "Brindle Serif", "style": "Bold"
 sets the font family and style of a range of the frame's story)");
 
 void UsedFonts(Step& step) {

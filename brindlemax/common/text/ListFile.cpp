@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -41,28 +42,35 @@ std::string TooLargeMessage() {
     return "The list file is larger than " + std::to_string(kMaxListFileBytes >> 20) + " MB; it was not read.";
 }
 
-ErrorCode Read(const IDFile& file, K2Vector<WideString>& lines, PMString* error,
-               listfile::DecodedLines (*decode)(std::span<const uint8_t>)) {
+// Reads the file and decodes it: `decode` answers the error, empty on success.
+ErrorCode Read(const IDFile& file, PMString* error,
+               const std::function<std::string(std::span<const uint8_t>)>& decode) {
     std::error_code ec;
     const bool regular = std::filesystem::is_regular_file(file.GetPath(), ec);
     const uint64_t size = regular ? std::filesystem::file_size(file.GetPath(), ec) : 0;
     std::optional<std::vector<uint8_t>> bytes;
     // One byte past the cap tells a file that grew, or a device, from one that fits.
     if (!ec && size <= kMaxListFileBytes) bytes = ReadBytes(file, kMaxListFileBytes + 1);
-    listfile::DecodedLines decoded;
+    std::string problem;
     if (!ec && (size > kMaxListFileBytes || (bytes && bytes->size() > kMaxListFileBytes)))
-        decoded.error = TooLargeMessage();
+        problem = TooLargeMessage();
     else if (!bytes)
-        decoded.error = "The list file cannot be read.";
+        problem = "The list file cannot be read.";
     else
-        decoded = decode(*bytes);
-    if (!decoded.ok()) {
-        if (error) *error = PMString(decoded.error.c_str());
-        return kFailure;
-    }
-    lines.reserve(lines.size() + decoded.lines.size());
-    for (std::u16string& line : decoded.lines) lines.push_back(WideString(std::move(line)));
-    return kSuccess;
+        problem = decode(*bytes);
+    if (problem.empty()) return kSuccess;
+    if (error) *error = PMString(problem.c_str());
+    return kFailure;
+}
+
+ErrorCode Read(const IDFile& file, K2Vector<WideString>& lines, PMString* error,
+               listfile::DecodedLines (*decode)(std::span<const uint8_t>)) {
+    return Read(file, error, [&](std::span<const uint8_t> bytes) {
+        listfile::DecodedLines decoded = decode(bytes);
+        lines.reserve(lines.size() + decoded.lines.size());
+        for (std::u16string& line : decoded.lines) lines.push_back(WideString(std::move(line)));
+        return decoded.error;
+    });
 }
 
 }  // namespace
@@ -79,6 +87,10 @@ ErrorCode ReadUtf8Lines(const IDFile& file, K2Vector<WideString>& lines, PMStrin
     return Read(file, lines, error, &listfile::DecodeUtf8);
 }
 
+ErrorCode ReadListFile(const IDFile& file, const listfile::LineSink& line, PMString* error) {
+    return Read(file, error, [&](std::span<const uint8_t> bytes) { return listfile::Decode(bytes, line); });
+}
+
 bool HasUtf16ByteOrderMark(const IDFile& file) {
     std::optional<std::vector<uint8_t>> head = ReadBytes(file, 2);
     return head && listfile::HasUtf16ByteOrderMark(*head);
@@ -87,6 +99,16 @@ bool HasUtf16ByteOrderMark(const IDFile& file) {
 PMString GetFilePath(const IDFile& file) { return FileUtils::SysFileToPMString(file); }
 
 bool16 ChooseAndReadListFile(K2Vector<WideString>& lines, IDFile* chosen) {
+    K2Vector<WideString> read;
+    if (!ChooseAndReadListFile([&](std::u16string_view line) { read.push_back(WideString(std::u16string(line))); },
+                               chosen))
+        return 0;
+    lines.reserve(lines.size() + read.size());
+    for (WideString& line : read) lines.push_back(std::move(line));
+    return 1;
+}
+
+bool16 ChooseAndReadListFile(const listfile::LineSink& line, IDFile* chosen) {
     SDKFileOpenChooser chooser;
     chooser.AddFilter(0, "csv", "CSV files(csv)");
     chooser.AddFilter(0, "CSV", "CSV files(csv)");
@@ -96,7 +118,7 @@ bool16 ChooseAndReadListFile(K2Vector<WideString>& lines, IDFile* chosen) {
     chooser.ShowDialog();
     if (!chooser.IsChosen()) return 0;
     PMString error;
-    if (ReadListFile(chooser.GetIDFile(), lines, &error) != kSuccess) {
+    if (ReadListFile(chooser.GetIDFile(), line, &error) != kSuccess) {
         CAlert::ErrorAlert(error);
         return 0;
     }
