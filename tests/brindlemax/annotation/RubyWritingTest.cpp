@@ -4,6 +4,7 @@
 #include "brindlemax/common/text/ListFile.h"
 #include <sstream>
 
+#include "host/commands/detail/CommandFailures.h"
 #include "host/render/detail/Scene.h"
 #include "host/render/detail/SvgWriter.h"
 #include "tests/brindlemax/annotation/RubyFixture.h"

@@ -4,6 +4,7 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/files/IFileDialogs.h"
+#include "host/files/detail/IFileDialogAnswers.h"
 #include "host/ui/LocaleSetting.h"
 #include "tests/brindlemax/common/UiTestHost.h"
 
