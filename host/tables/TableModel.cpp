@@ -38,13 +38,6 @@ void TableGrid::FillSizes() {
 
 namespace {
 
-// Marks a stream failed: the data read is not a table.
-void Refuse(IPMStream* s) {
-    int16_t poison = 0;
-    while (s->RemainingValues() > 0) s->XferInt16(poison);
-    s->XferInt16(poison);
-}
-
 class TableModel : public CPMPersist<ITableModel> {
 public:
     using InterfaceType = ITableModel;
@@ -150,7 +143,7 @@ public:
             s->XferInt16(fGrid.repeatFooter);
             s->XferReal(fGrid.border);
         }
-        if (s->IsReading() && !s->Failed() && !fGrid.Valid()) Refuse(s);
+        if (s->IsReading() && !s->Failed() && !fGrid.Valid()) RefuseStream(s);
         fLookup.valid = false;
     }
 

@@ -1,11 +1,13 @@
 // A story's text, its attribute strands, its frame list and the document's story list.
 #include <algorithm>
+#include <climits>
 
 #include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/UIDSequence.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/ReadCheck.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextFrame.h"
@@ -341,7 +343,16 @@ public:
         std::vector<int32_t> spans = fThreads.Spans();
         if (s->IsReading()) spans.assign(size_t(n), 0);
         for (int32_t& t : spans) s->XferInt32(t);
-        if (s->IsReading()) fThreads.Assign(spans);
+        if (s->IsReading()) {
+            // Spans that no text can have are not taken in (CheckRead compares the rest with the text).
+            int64_t total = 0;
+            for (int32_t t : spans) total += t < 0 ? int64_t(INT32_MAX) + 1 : t;
+            if (total > INT32_MAX) {
+                spans.assign(1, TotalLength());
+                RefuseStream(s);
+            }
+            fThreads.Assign(spans);
+        }
         // The owner of each thread (0: the story itself).
         if (s->IsReading()) fOwners.assign(size_t(n), kInvalidUID);
         fOwners.resize(size_t(fThreads.Count()), kInvalidUID);
@@ -359,10 +370,24 @@ public:
         for (UID& u : fAnchors) s->XferUID(u);
         if (s->IsReading() && k != anchors) {
             // One object per anchor, or the data is not a story.
-            int16_t poison = 0;
-            while (s->RemainingValues() > 0) s->XferInt16(poison);
-            s->XferInt16(poison);
+            RefuseStream(s);
         }
+    }
+
+    // The threads cover the text exactly, and the owners and anchored
+    // objects it names are the document's.
+    std::string CheckRead(ReadCheck& check) const override {
+        int64_t spans = 0;
+        for (int32_t t : fThreads.Spans()) spans += t;
+        if (fThreads.Count() == 0 || spans != TotalLength())
+            return "its threads cover " + std::to_string(spans) + " characters but its text holds " +
+                   std::to_string(TotalLength());
+        for (UID owner : fOwners)
+            if (owner != kInvalidUID && !check.Exists(owner)) return "a thread's owner " + std::to_string(owner) + " does not exist";
+        for (UID anchored : fAnchors)
+            if (anchored != kInvalidUID && !check.Exists(anchored))
+                return "its anchored object " + std::to_string(anchored) + " does not exist";
+        return {};
     }
 
 private:
@@ -525,6 +550,13 @@ public:
         TellAttributes(position, 0);
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fRuns.ReadWrite(s); }
+    // The runs cover the story's text exactly.
+    std::string CheckRead(ReadCheck&) const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        if (!model || fRuns.Length() == model->TotalLength()) return {};
+        return "its runs cover " + std::to_string(fRuns.Length()) + " characters but the text holds " +
+               std::to_string(model->TotalLength());
+    }
 
 private:
     // Records the runs of [start, start + length) as they were and tells of the change.
