@@ -1,4 +1,6 @@
 // The two find-and-change dialogs, opened, loaded and run as a user would.
+#include <sys/stat.h>
+
 #include "brindlemax/common/text/ListFile.h"
 #include "tests/findchange/FindChangeFixture.h"
 
@@ -53,6 +55,23 @@ TEST_F(FindChangeTest, ListFileOverTheCapAlertsAndKeepsLoadedPairs) {
     ASSERT_EQ(AlertLog::Alerts().size(), 1u);
     EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
     EXPECT_EQ(AlertLog::Alerts()[0].message.GetUTF8String(), "The list file is larger than 16 MB; it was not read.");
+    uidriver::PressOK(d);
+    EXPECT_EQ(Text(a), u"Ab\r");
+}
+
+TEST_F(FindChangeTest, ListFileThatIsAPipeAlertsAndKeepsLoadedPairs) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"ab");
+    IDialog* d = Open(kBatch);
+    QueueList("a\tA\n");
+    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+    QueueList("b\tB\n");
+    const std::filesystem::path pipe = fDir / ("list" + std::to_string(fFiles) + ".txt");
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);  // waits for no writer
+    ASSERT_EQ(AlertLog::Alerts().size(), 1u);
+    EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
+    EXPECT_EQ(AlertLog::Alerts()[0].message.GetUTF8String(), pipe.string() + " is not a regular file");
     uidriver::PressOK(d);
     EXPECT_EQ(Text(a), u"Ab\r");
 }
