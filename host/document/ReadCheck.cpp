@@ -39,3 +39,9 @@ bool ReadCheck::Holds(uint32_t kind, UID owner, UID uid, const std::function<std
 }
 
 bool ReadCheck::Exists(UID uid) const { return uid != kInvalidUID && fDB && fDB->IsValidUID(uid); }
+
+std::string ReadCheck::EachOfClass(const std::vector<UID>& uids, ClassID cls, const char* what) const {
+    for (UID uid : uids)
+        if (!Exists(uid) || fDB->GetClass(uid) != cls) return NotA(uid, what);
+    return {};
+}

@@ -1,6 +1,7 @@
 // A story's text, its attribute strands, its frame list and the document's story list.
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 
 #include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
@@ -645,6 +646,17 @@ public:
         return uid != kInvalidUID ? Instantiate<ITextColumn>({story.GetDataBase(), uid}) : nullptr;
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fFrames.ReadWrite(s); }
+    // Each frame is a text frame of this story, listed once.
+    std::string CheckRead(ReadCheck&) const override {
+        std::unordered_set<UID> seen;
+        for (UID frame : fFrames.UIDs()) {
+            InterfacePtr<ITextFrameColumn> column{Instantiate<ITextFrameColumn>({PersistDataBase(), frame})};
+            if (!column || column->GetStoryUID() != PersistUID())
+                return "its frame " + std::to_string(frame) + " is not a frame of the story";
+            if (!seen.insert(frame).second) return "it lists its frame " + std::to_string(frame) + " twice";
+        }
+        return {};
+    }
 
 private:
     UIDSequence fFrames;
@@ -662,6 +674,7 @@ public:
     void AddStory(UID story) override { JournaledInsert(&StoryList::fStories, story, -1); }
     void RemoveStory(UID story) override { JournaledRemove(&StoryList::fStories, story); }
     void ReadWrite(IPMStream* s, ImplementationID) override { fStories.ReadWrite(s); }
+    std::string CheckRead(ReadCheck& check) const override { return check.Each<ITextModel>(fStories.UIDs(), "story"); }
 
 private:
     UIDSequence fStories;

@@ -31,8 +31,19 @@ public:
     bool Holds(uint32_t kind, UID owner, UID uid, const std::function<std::vector<UID>()>& list);
     // Whether the UID names an object of the document (kInvalidUID does not).
     bool Exists(UID uid) const;
+    // Empty when each UID names an object of the document that answers the
+    // interface (or is of the class); else the first that does not, as a `what`.
+    template <class Interface>
+    std::string Each(const std::vector<UID>& uids, const char* what) const {
+        for (UID uid : uids)
+            if (!InterfacePtr<Interface>{uid != kInvalidUID ? Instantiate<Interface>({fDB, uid}) : nullptr})
+                return NotA(uid, what);
+        return {};
+    }
+    std::string EachOfClass(const std::vector<UID>& uids, ClassID cls, const char* what) const;
 
 private:
+    static std::string NotA(UID uid, const char* what) { return std::to_string(uid) + " is not a " + what; }
     static uint64_t Key(uint32_t kind, UID uid) { return uint64_t(kind) << 32 | uid; }
     IDataBase* fDB;
     std::unordered_map<uint64_t, int32_t> fDepth;  // steps to the end of the chain, once known
