@@ -6,14 +6,16 @@ function(bm_add_gtest name)
   target_compile_definitions(${name} PRIVATE
     BM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BM_PLUGIN_DIR="${BM_PLUGIN_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${BM_TEST_TIMEOUT})
 endfunction()
 
-# bm_add_bench(name SOURCES ... LIBS ...): a Google Benchmark executable.
+# bm_add_bench(name SOURCES ... LIBS ...): a Google Benchmark executable. It
+# runs on the host's heap, as the product's code does (the host sets it when
+# it loads; bench/HeapContext.cpp prints it in the benchmark's context).
 function(bm_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  add_executable(${name} ${B_SOURCES} ${CMAKE_SOURCE_DIR}/bench/HeapContext.cpp)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} host benchmark::benchmark benchmark::benchmark_main)
   target_compile_definitions(${name} PRIVATE
     BM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" BM_PLUGIN_DIR="${BM_PLUGIN_DIR}")
 endfunction()

@@ -14,7 +14,7 @@ packages=(
   libgmp-dev libmpfr-dev
   libssl-dev openssl
   libzip-dev zlib1g-dev
-  libtinyxml2-dev
+  libtinyxml2-dev libexpat1-dev
   libicu-dev
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev

@@ -1,5 +1,8 @@
 #include "xlsx/XlsxWorkbook.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -45,6 +48,21 @@ struct EntryRecord {
     bool stored = false;
 };
 
+// What tells one file from another, and a file from itself changed.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+FileIdentity IdentityOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim}; }
+
 XlsxWorkbook Failed(XlsxError error) {
     XlsxWorkbook workbook;
     workbook.error = error;
@@ -87,6 +105,8 @@ public:
     }
     // Answers already given, by part name.
     std::unordered_map<std::string, bool>& Probed() { return fProbed; }
+    // The file read from; none for bytes in memory.
+    std::optional<FileIdentity> identity;
 
 private:
     std::vector<char> fBytes;  // declared first: the archive reads from it until it is closed
@@ -222,8 +242,10 @@ XlsxError XlsxArchive::ReadWhole(std::string_view name, std::optional<std::strin
 
 namespace {
 
-XlsxWorkbook Open(zip_t* zip, std::vector<char> bytes, std::uint64_t fileBytes, const XlsxLimits& limits) {
+XlsxWorkbook Open(zip_t* zip, std::vector<char> bytes, std::uint64_t fileBytes, const XlsxLimits& limits,
+                  std::optional<FileIdentity> identity = std::nullopt) {
     auto archive = std::make_shared<XlsxArchive>(zip, std::move(bytes), fileBytes, limits);
+    archive->identity = identity;
     if (const XlsxError error = archive->ReadDirectory(); error != XlsxError::None) return Failed(error);
     XlsxWorkbook workbook;
     for (const std::string_view part : {kAppPropertiesPart, kWorkbookPart, kWorkbookRelationshipsPart}) {
@@ -263,22 +285,52 @@ XlsxWorkbook OpenXlsxWorkbook(const std::filesystem::path& file, const XlsxLimit
     const std::filesystem::file_status status = std::filesystem::status(file, ec);
     if (ec || !std::filesystem::exists(status)) return Failed(XlsxError::FileUnreadable);
     if (!std::filesystem::is_regular_file(status)) return Failed(XlsxError::NotRegularFile);
-    const std::uint64_t size = std::filesystem::file_size(file, ec);
-    if (ec) return Failed(XlsxError::FileUnreadable);
-    if (size > limits.maxFileBytes) return Failed(XlsxError::FileTooLarge);
+    // Opened without waiting, and checked again once open: a name swapped for
+    // a pipe in between must not block the read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return Failed(XlsxError::FileUnreadable);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return Failed(XlsxError::NotRegularFile);
+    }
+    const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    if (size > limits.maxFileBytes) {
+        ::close(fd);
+        return Failed(XlsxError::FileTooLarge);
+    }
+    FILE* stream = ::fdopen(fd, "rb");
+    if (!stream) {
+        ::close(fd);
+        return Failed(XlsxError::FileUnreadable);
+    }
     // Read in place: the directory, then only the parts asked for. The
-    // length is fixed now, so a file that grows is read no further.
+    // length is fixed now, so a file that grows is read no further. The
+    // archive keeps the file open until it goes.
     zip_error_t zipError;
     zip_error_init(&zipError);
-    zip_source_t* source = zip_source_file_create(file.c_str(), 0, static_cast<zip_int64_t>(size), &zipError);
-    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &zipError) : nullptr;
+    zip_source_t* source = zip_source_filep_create(stream, 0, static_cast<zip_int64_t>(size), &zipError);
+    if (!source) {
+        zip_error_fini(&zipError);
+        std::fclose(stream);
+        return Failed(XlsxError::FileUnreadable);
+    }
+    zip_t* zip = zip_open_from_source(source, ZIP_RDONLY, &zipError);
     const int code = zip_error_code_zip(&zipError);
     zip_error_fini(&zipError);
     if (!zip) {
-        if (source) zip_source_free(source);
+        zip_source_free(source);
         return Failed(code == ZIP_ER_OPEN || code == ZIP_ER_READ ? XlsxError::FileUnreadable : XlsxError::NotZip);
     }
-    return Open(zip, {}, size, limits);
+    return Open(zip, {}, size, limits, IdentityOf(st));
+}
+
+bool IsSameFile(const XlsxWorkbook& workbook, const std::filesystem::path& file) {
+    const XlsxArchive* archive = workbook.archive.get();
+    struct stat st;
+    return workbook.valid && archive && archive->identity && ::stat(file.c_str(), &st) == 0 &&
+           IdentityOf(st) == *archive->identity;
 }
 
 bool SheetPartHasRow(const XlsxWorkbook& workbook, const std::string& part) {
@@ -310,17 +362,23 @@ bool SheetPartHasRow(const XlsxWorkbook& workbook, const std::string& part) {
     return hasRow;
 }
 
-XlsxError KeepPart(XlsxWorkbook& workbook, const std::string& part) {
+XlsxError StreamPart(const XlsxWorkbook& workbook, const std::string& part,
+                     const std::function<bool(std::string_view)>& sink, bool& found) {
+    found = false;
     XlsxArchive* archive = workbook.archive.get();
     if (!workbook.valid || !archive) return workbook.error;
-    if (workbook.entries.count(part)) return XlsxError::None;
-    std::optional<std::string> whole;
-    if (const XlsxError error = archive->ReadWhole(part, whole); error != XlsxError::None) {
-        archive->Fail(error);
-        return error;
-    }
-    if (whole) workbook.entries.emplace(part, std::move(*whole));
-    return XlsxError::None;
+    if (archive->Error() != XlsxError::None) return archive->Error();
+    const EntryRecord* entry = archive->Find(part);
+    if (!entry) return XlsxError::None;
+    found = true;
+    XlsxError error = XlsxError::None;
+    bool ended = false;
+    if (entry->size > archive->Limits().maxPartBytes)
+        error = XlsxError::PartTooLarge;
+    else
+        error = archive->Stream(*entry, kChunkBytes, sink, ended);
+    archive->Fail(error);
+    return error;
 }
 
 XlsxError ReadError(const XlsxWorkbook& workbook) {

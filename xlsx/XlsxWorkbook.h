@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ struct XlsxLimits {
     // maxRatio (or ratioFloorBytes for a tiny file).
     std::uint64_t maxTotalBytes = std::uint64_t{4} << 30;
     // A part kept whole for parsing (the application and workbook parts and
-    // the workbook's relationships).
+    // the workbook's relationships), or streamed whole (a worksheet or the
+    // shared strings read for placing).
     std::uint64_t maxPartBytes = std::uint64_t{64} << 20;
     // Inflated bytes per compressed byte read so far of one entry, checked as
     // the bytes come once the entry has inflated past ratioFloorBytes.
@@ -29,6 +31,8 @@ struct XlsxLimits {
     // Bytes of a worksheet part read to decide whether it has a first row;
     // a part still undecided after them counts as holding rows.
     std::uint64_t maxProbeBytes = std::uint64_t{4} << 20;
+
+    bool operator==(const XlsxLimits&) const = default;
 };
 
 // Why a workbook could not be opened or read.
@@ -89,10 +93,17 @@ XlsxWorkbook OpenXlsxWorkbookFromMemory(std::string_view bytes, const XlsxLimits
 // the limits has none, and ReadError then tells why.
 bool SheetPartHasRow(const XlsxWorkbook& workbook, const std::string& part);
 
-// Reads a part whole into `entries` (within maxPartBytes and the archive's
-// limits), so that it can be parsed: a worksheet, the shared strings. An
-// absent part keeps nothing and is no error; a part kept already is not read again.
-XlsxError KeepPart(XlsxWorkbook& workbook, const std::string& part);
+// Streams a part through `sink`, its bytes as they are inflated, until the
+// sink answers false or the part ends (its size and checksum are then
+// checked); a part over maxPartBytes is not read. `found` tells whether the
+// part exists; an absent part is no error.
+XlsxError StreamPart(const XlsxWorkbook& workbook, const std::string& part,
+                     const std::function<bool(std::string_view)>& sink, bool& found);
+
+// Whether the path still names the very file the workbook was opened from,
+// unchanged since (same file, size and times). The open workbook holds the
+// file, so a file deleted and made anew under the name is another one.
+bool IsSameFile(const XlsxWorkbook& workbook, const std::filesystem::path& file);
 
 // The first error met in reading the workbook, at opening or later while
 // probing worksheet parts; None while all went well.

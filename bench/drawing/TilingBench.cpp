@@ -33,18 +33,27 @@ BENCHMARK(BM_Deflation)->DenseRange(6, 13, 1)->Unit(benchmark::kMillisecond);
 
 // Each generation's deflation time over the one before: about phi squared,
 // within 20%, from generation 6 to 13. "worst" is the largest deviation from
-// phi squared, as a fraction of it.
+// phi squared, as a fraction of it. Argument 0: into a list kept from run to
+// run; 1: into a new list each run, as a generator makes it (the large
+// generations then take their memory from the heap again every time).
 void BM_DeflationGenerationRatios(benchmark::State& state) {
     constexpr int kFirst = 6, kLast = 13;
+    const bool newList = state.range(0) != 0;
     const std::vector<RobinsonTriangle> wheel = MakeStartWheel(kItem);
-    std::vector<RobinsonTriangle> out;
+    std::vector<RobinsonTriangle> kept;
     std::map<int, double> seconds;
+    auto deflate = [&](int g) {
+        if (!newList) return DeflateTriangles(wheel, g, kept);
+        std::vector<RobinsonTriangle> out;
+        DeflateTriangles(wheel, g, out);
+        benchmark::DoNotOptimize(out.data());
+    };
     for (auto _ : state) {
         // Rounds over all generations, the shortest run of each kept: a
         // neighbour's load then touches every generation alike.
         for (int round = 0; round < 15; ++round) {
             for (int g = kFirst - 1; g <= kLast; ++g) {
-                const double t = ::bench::ShortestRun([&] { DeflateTriangles(wheel, g, out); }, g < 11 ? 5 : 1);
+                const double t = ::bench::ShortestRun([&] { deflate(g); }, g < 11 ? 5 : 1);
                 seconds[g] = round == 0 ? t : std::min(seconds[g], t);
             }
         }
@@ -58,7 +67,7 @@ void BM_DeflationGenerationRatios(benchmark::State& state) {
     }
     state.counters["worst"] = worst;
 }
-BENCHMARK(BM_DeflationGenerationRatios)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeflationGenerationRatios)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Whole generators over the item, by edge: the tiles they return.
 template <PolygonList (*Build)(const Rect2&, double, PolygonList*, PolygonList*)>

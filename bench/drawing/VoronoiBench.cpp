@@ -4,7 +4,8 @@
 // Voronoi_diagram_2 adaptor, and the peak memory at a million points.
 //
 // With BM_VORONOI_POINTS_DIR set, the sites of each size are written there
-// (one "x y" per line) for the d3-delaunay peer script beside this file.
+// (points-N.f64: x and y of each as little-endian doubles) for the
+// d3-delaunay peer script beside this file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -52,14 +53,13 @@ const Sites& SitesOf(int n) {
     static std::map<int, Sites> cache;
     auto [it, added] = cache.try_emplace(n);
     if (added) {
-        it->second.outline = FlattenOutline({{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}});
+        it->second.outline = FlattenOutline({{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}});  // as CellPolygons
         const int inner = n - static_cast<int>(it->second.outline.size());  // n sites in all
         it->second.inner = DrawPointsInside(it->second.outline, kBounds, inner, Seeded(static_cast<std::uint32_t>(n)));
         if (const char* dir = std::getenv("BM_VORONOI_POINTS_DIR")) {
-            std::ofstream out(std::string(dir) + "/points-" + std::to_string(n) + ".txt");
-            out.precision(17);
+            std::ofstream out(std::string(dir) + "/points-" + std::to_string(n) + ".f64", std::ios::binary);
             for (const PointList* list : {&it->second.outline, &it->second.inner})
-                for (Point2 p : *list) out << p.x << ' ' << p.y << '\n';
+                for (Point2 p : *list) out.write(reinterpret_cast<const char*>(&p), sizeof p);
         }
     }
     return it->second;
@@ -70,8 +70,30 @@ std::size_t Cells(const Sites& s) {
     return d.triangles.size() + d.cells.corners.size();
 }
 
-// The diagram of given sites, cells included: what the peer script sets
-// beside d3-delaunay's clipped Voronoi cells of the same points.
+// The user's path: the generator with the bounds' corners as the outline and
+// n - 5 random points drawn inside (the sites of SitesOf(n), drawn alike),
+// giving one polygon per cell and per triangle, as the drawing dialog asks.
+// What the peer script sets beside d3-delaunay's clipped Voronoi cells of the
+// same points.
+std::size_t CellPolygons(int n) {
+    const PolygonList corners{{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}};
+    const int inner = n - static_cast<int>(FlattenOutline(corners).size());
+    PolygonList cells;
+    const PolygonList triangles =
+        BuildVoronoiDelaunay(corners, kBounds, inner, &cells, Seeded(static_cast<std::uint32_t>(n)));
+    return triangles.size() + cells.size();
+}
+
+void BM_VoronoiCellPolygons(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    if (std::getenv("BM_VORONOI_POINTS_DIR")) SitesOf(n);  // the same points, written for the peer script
+    for (auto _ : state) benchmark::DoNotOptimize(CellPolygons(n));
+    state.counters["per_point"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_VoronoiCellPolygons)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
+
+// The diagram of given sites in flat arrays, cells included.
 void BM_VoronoiCells(benchmark::State& state) {
     const Sites& sites = SitesOf(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(Cells(sites));
@@ -116,28 +138,32 @@ void BM_VoronoiRatios(benchmark::State& state) {
     state.counters["adaptor_over_ours"] = ::bench::Median(adaptor) / o;
 }
 BENCHMARK(BM_VoronoiRatios)->RangeMultiplier(10)->Range(1000, 1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
-// Peak resident memory of one diagram of a million sites, the sites
-// included: the high-water mark is reset first (Linux clear_refs).
-long ReadPeakKiB() {
+// Peak resident memory of the process over one diagram of a million sites,
+// through the call that gives a polygon per cell (argument 1, the user's
+// path) or through the flat arrays (0). Run it alone in a fresh process: the
+// figure is the process's whole peak, as a peer's maximum resident size is,
+// and a heap that keeps what it has used would carry an earlier diagram's.
+long ReadStatusKiB(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0) return std::stol(line.substr(std::string(field).size()));
     return -1;
 }
 
 void BM_VoronoiPeakMemory(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    long peak = 0;
+    constexpr int kSites = 1000000;
+    const bool polygons = state.range(0) != 0;
+    long before = 0, peak = 0;
     for (auto _ : state) {
-        { std::ofstream("/proc/self/clear_refs") << "5"; }
-        const Sites& sites = SitesOf(n);
-        benchmark::DoNotOptimize(Cells(sites));
-        peak = ReadPeakKiB();
+        before = ReadStatusKiB("VmRSS:");
+        benchmark::DoNotOptimize(polygons ? CellPolygons(kSites) : Cells(SitesOf(kSites)));
+        peak = ReadStatusKiB("VmHWM:");
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+    state.counters["before_MB"] = static_cast<double>(before) / 1024;
 }
-BENCHMARK(BM_VoronoiPeakMemory)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoronoiPeakMemory)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The whole generator (random points drawn inside a sampled circle) by
 // count, and by outline size at 10,000 points.

@@ -10,14 +10,12 @@
 #include <string>
 
 #include "bench/BenchTiming.h"
+#include "bench/FrameStory.h"
 #include "brindlemax/common/document/CommandSequence.h"
 #include "brindlemax/shell/frames/StoryCleanUp.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
-#include "host/document/ISpreadList.h"
-#include "host/document/detail/DocumentBuilder.h"
-#include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 
 namespace {
@@ -36,13 +34,7 @@ std::u16string MakeText(int32_t n) {
 // Seconds per paragraph for Clear Space over a new document with one story of n paragraphs.
 double ClearSpacePerParagraph(int32_t n) {
     IDocument* document = GetDocumentList()->NewDocument(WideString("Bench"), 600, 800);
-    IDataBase* db = GetDataBase(document);
-    InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
-    const UIDRef frame = CreatePageItem(GetContentLayer({db, spreads->GetNthSpreadUID(0)}), kTextFrameBoss,
-                                        {RectanglePath(PMRect(0, 0, 500, 700))});
-    InterfacePtr<IGraphicFrameData> data{Instantiate<IGraphicFrameData>(frame)};
-    InterfacePtr<ITextFrameColumn> column(data->QueryTextFrame());
-    InterfacePtr<ITextModel> model(column->QueryTextModel());
+    InterfacePtr<ITextModel> model = bench::NewFrameStory(document);
     model->DoInsert(0, TextScrap{WideString(MakeText(n)), {}, {}});
     const auto start = std::chrono::steady_clock::now();
     const int32_t status = RunInCommandSequence(ClearSpace, PMString("Clear Space"));

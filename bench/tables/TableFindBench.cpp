@@ -10,14 +10,12 @@
 #include <string>
 
 #include "bench/BenchTiming.h"
+#include "bench/FrameStory.h"
 #include "brindlemax/tables/dialog/TableOperations.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
-#include "host/document/ISpreadList.h"
-#include "host/document/detail/DocumentBuilder.h"
 #include "host/tables/ITableModel.h"
-#include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 
 namespace {
@@ -27,13 +25,7 @@ constexpr int32_t kColumns = 8;
 // A table of rows x 8 cells, every cell holding a little text; every
 // seventh holds an "x" among digits.
 UIDRef MakeTable(IDocument* document, int32_t rows) {
-    IDataBase* db = GetDataBase(document);
-    InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
-    const UIDRef frame = CreatePageItem(GetContentLayer({db, spreads->GetNthSpreadUID(0)}), kTextFrameBoss,
-                                        {RectanglePath(PMRect(0, 0, 500, 700))});
-    InterfacePtr<IGraphicFrameData> data{Instantiate<IGraphicFrameData>(frame)};
-    InterfacePtr<ITextFrameColumn> column(data->QueryTextFrame());
-    InterfacePtr<ITextModel> model(column->QueryTextModel());
+    InterfacePtr<ITextModel> model = bench::NewFrameStory(document);
     const UIDRef table = Tables::InsertTable(GetUIDRef(model.get()), 0, rows, kColumns, 1, 1);
     InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
     InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};

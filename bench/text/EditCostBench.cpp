@@ -11,8 +11,8 @@
 // - random single-character inserts and deletes through commands;
 // - page items made by commands in one sequence, among few and many items;
 // - the start of the paragraph around a random index;
-// - saving and opening a story of one run per character (both sizes larger
-//   than the processor's caches, so that the ratio shows the algorithm).
+// - saving and opening a story of one run per character, 10^5 and 10^6
+//   characters: how much each grows for ten times the text (bound 12).
 // Each size is measured in several rounds, the sizes in turn, and the median
 // kept, so that a burst of load on a shared machine weighs on one round and
 // not on a ratio. Costs are the thread's CPU time; the wall-clock medians are
@@ -325,7 +325,7 @@ void BM_ParagraphStart(benchmark::State& state) {
 BENCHMARK(BM_ParagraphStart)->Iterations(1)->Unit(benchmark::kSecond);
 
 // A document holding one story of n characters with a size of its own on
-// every character; seconds per character for saving and opening it.
+// every character; CPU seconds for saving it and for opening it again.
 struct RunsDocument {
     explicit RunsDocument(int32_t n) : doc(NewDocument()), n(n) {
         InterfacePtr<ITextModel> model = NewStory(GetDataBase(doc), n);
@@ -335,33 +335,48 @@ struct RunsDocument {
     }
     ~RunsDocument() { GetDocumentList()->CloseDocument(doc); }
 
-    double SaveAndOpen() const {
+    std::pair<double, double> SaveAndOpen() const {
         const auto file = std::filesystem::temp_directory_path() /
                           ("edit-cost-bench-" + std::to_string(::getpid()) + ".json");
         std::string error;
-        Stopwatch clock;
-        bool saved = WriteDocumentFile(*static_cast<DataBase*>(GetDataBase(doc)), file, &error);
+        Stopwatch save;
+        const bool saved = WriteDocumentFile(*static_cast<DataBase*>(GetDataBase(doc)), file, &error);
+        const double saving = save.CPU();
+        Stopwatch open;
         std::unique_ptr<DataBase> opened = ReadDocumentFile(file, &error);
-        const double seconds = clock.CPU() / n;
+        const double opening = open.CPU();
         const bool ok = saved && opened;
         opened.reset();
         std::filesystem::remove(file);
-        return ok ? seconds : 0;
+        return ok ? std::pair{saving, opening} : std::pair{0.0, 0.0};
     }
 
     IDocument* doc;
     int32_t n;
 };
 
+// Saving and opening 10^5 and 10^6 characters of a run each, in turn over
+// several rounds: the medians, and how much the whole of each grows for ten
+// times the text (bound 12).
 void BM_SaveAndOpen(benchmark::State& state) {
     Host host;
-    std::pair<double, double> costs;
+    constexpr int32_t kSmall = 100'000;
+    std::vector<double> saveSmall, saveLarge, openSmall, openLarge;
     for (auto _ : state) {
-        const RunsDocument small(250'000), large(kLargeStory);
-        costs = MedianRounds([&](int32_t n) { return (n == kLargeStory ? large : small).SaveAndOpen(); }, 250'000,
-                             kLargeStory, 5);
+        const RunsDocument small(kSmall), large(kLargeStory);
+        for (int r = 0; r < 5; ++r) {
+            const auto [s1, o1] = small.SaveAndOpen();
+            const auto [s2, o2] = large.SaveAndOpen();
+            saveSmall.push_back(s1), openSmall.push_back(o1), saveLarge.push_back(s2), openLarge.push_back(o2);
+        }
     }
-    Report(state, costs, "ns_per_char", 1e9, "250k", "1m");  // linear: near 1
+    const double s1 = Median(saveSmall), s2 = Median(saveLarge), o1 = Median(openSmall), o2 = Median(openLarge);
+    state.counters["save_ms_100k"] = s1 * 1e3;
+    state.counters["save_ms_1m"] = s2 * 1e3;
+    state.counters["open_ms_100k"] = o1 * 1e3;
+    state.counters["open_ms_1m"] = o2 * 1e3;
+    state.counters["save_growth_1m_over_100k"] = bench::Ratio(s2, s1);  // bound 12
+    state.counters["open_growth_1m_over_100k"] = bench::Ratio(o2, o1);  // bound 12
 }
 BENCHMARK(BM_SaveAndOpen)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "bench/FrameStory.h"
 #include "brindlemax/common/document/NamedItems.h"
 #include "brindlemax/texttools/datamerge/FindTextInStory.h"
 #include "host/core/InterfacePtr.h"
@@ -35,13 +36,7 @@ void EvictCaches() {
 // of n: the best of 20 runs, as a search of 100,000 takes a fraction of a millisecond.
 double FindSeconds(int32_t n, size_t* found) {
     IDocument* document = GetDocumentList()->NewDocument(WideString("Bench"), 600, 800);
-    IDataBase* db = GetDataBase(document);
-    InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
-    const UIDRef frame = CreatePageItem(GetContentLayer({db, spreads->GetNthSpreadUID(0)}), kTextFrameBoss,
-                                        {RectanglePath(PMRect(0, 0, 500, 700))});
-    InterfacePtr<IGraphicFrameData> data{Instantiate<IGraphicFrameData>(frame)};
-    InterfacePtr<ITextFrameColumn> column(data->QueryTextFrame());
-    InterfacePtr<ITextModel> model(column->QueryTextModel());
+    InterfacePtr<ITextModel> model = bench::NewFrameStory(document);
     std::u16string text;
     while (int32_t(text.size()) < n) text += u"\u6587\u5B57 and words that are not it, \u6587 once: VALUE-42.\r";
     text.resize(size_t(n));
@@ -57,8 +52,6 @@ double FindSeconds(int32_t n, size_t* found) {
         *found = ranges.size();
     }
     model.reset();
-    column.reset();
-    data.reset();
     GetDocumentList()->CloseDocument(document);
     return seconds;
 }

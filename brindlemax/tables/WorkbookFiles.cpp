@@ -2,11 +2,13 @@
 
 #include "brindlemax/tables/workbook/WorkbookReader.h"
 
-bool ReadExcelSheetNames(const IDFile& file, K2Vector<WideString>& names) {
+bool ReadExcelSheetNames(const IDFile& file, K2Vector<WideString>& names, K2Vector<int32_t>* places) {
     std::vector<std::u16string> found;
-    if (!bm::tables::ReadExcelSheetNames(file.GetPath(), found)) return false;
+    std::vector<std::int32_t> foundPlaces;
+    if (!bm::tables::ReadExcelSheetNames(file.GetPath(), found, {}, &foundPlaces)) return false;
     names.clear();
     for (auto& name : found) names.emplace_back(std::move(name));
+    if (places) places->assign(foundPlaces.begin(), foundPlaces.end());
     return true;
 }
 

@@ -7,7 +7,9 @@
 
 // True when the file is a readable workbook written by Excel; names then holds
 // the names of its sheets that have rows, and is untouched otherwise.
-bool ReadExcelSheetNames(const IDFile& file, K2Vector<WideString>& names);
+// `places`, when given, gets beside each name the sheet's place in the
+// workbook (from 1) when an earlier sheet has the same name, else 0.
+bool ReadExcelSheetNames(const IDFile& file, K2Vector<WideString>& names, K2Vector<int32_t>* places = nullptr);
 
 // True when the file is a readable workbook written by Excel.
 bool CheckExcelFile(const IDFile& file);

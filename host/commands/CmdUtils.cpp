@@ -1,6 +1,7 @@
 #include "host/commands/CmdUtils.h"
 
 #include "host/commands/detail/CommandProcessor.h"
+#include "host/commands/detail/EditStep.h"
 #include "host/core/detail/Host.h"
 
 namespace CmdUtils {
@@ -71,3 +72,16 @@ void Clear() {
     if (CommandProcessor* p = GetCommandProcessor()) p->ClearFailures();
 }
 }  // namespace CommandFailures
+
+EditStep::EditStep(const PMString& name) : fSequence(CmdUtils::BeginAbortableCmdSeq()) {
+    if (fSequence) fSequence->SetName(name);
+}
+
+EditStep::~EditStep() {
+    if (!fSequence) return;
+    if (fFailed || std::uncaught_exceptions() > fExceptions)
+        CmdUtils::AbortCommandSequence(fSequence);
+    else
+        CmdUtils::EndCommandSequence(fSequence);
+    fSequence->Release();
+}

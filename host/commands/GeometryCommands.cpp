@@ -16,6 +16,14 @@
 
 namespace {
 
+bool Finite(const PMPoint& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()); }
+
+bool Finite(const PMMatrix& m) {
+    for (PMReal v : {m.A(), m.B(), m.C(), m.D(), m.Tx(), m.Ty()})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
 // The map that applies m about the point p: x -> p + m(x - p).
 PMMatrix About(const PMMatrix& m, PMPoint p) {
     return PMMatrix::Translation(-p.X(), -p.Y()).Then(m).Then(PMMatrix::Translation(p.X(), p.Y()));
@@ -35,7 +43,10 @@ bool MapPaths(const UIDRef& item, const PMMatrix& pasteboardMap) {
         PMMatrix m = toPb.Then(pasteboardMap).Then(fromPb);
         std::vector<PMPath> mapped = paths->GetPaths();
         for (PMPath& path : mapped)
-            for (PMPathPoint& p : path.points) p = {m.Transform(p.left), m.Transform(p.anchor), m.Transform(p.right)};
+            for (PMPathPoint& p : path.points) {
+                p = {m.Transform(p.left), m.Transform(p.anchor), m.Transform(p.right)};
+                if (!Finite(p.left) || !Finite(p.anchor) || !Finite(p.right)) return false;
+            }
         paths->SetPaths(mapped);
         return true;
     }
@@ -64,6 +75,8 @@ protected:
         if (!data || AnyLocked(fItems)) return kFailure;
         const TransformOperation& op = data->GetOperation();
         PMPoint p = data->GetReferencePoint().point;
+        // What is not a number moves nothing anywhere: refused whole.
+        if (!Finite(op.matrix) || !Finite(p)) return kFailure;
         for (UID u : fItems) {
             UIDRef item(fItems.GetDataBase(), u);
             InterfacePtr<ITransform> t{Instantiate<ITransform>(item)};
@@ -74,7 +87,9 @@ protected:
             else return kFailure;
             PMMatrix parentInverse;
             if (!ParentToPasteboard(item).Invert(parentInverse)) return kFailure;
-            t->SetInnerToParentMatrix(toPb.Then(About(change, p)).Then(parentInverse));
+            const PMMatrix moved = toPb.Then(About(change, p)).Then(parentInverse);
+            if (!Finite(moved)) return kFailure;
+            t->SetInnerToParentMatrix(moved);
         }
         return kSuccess;
     }
@@ -88,13 +103,16 @@ protected:
     ErrorCode Do() override {
         InterfacePtr<IResizeItemsCmdData> data{QueryData<IResizeItemsCmdData>()};
         if (!data || !data->GetTransform().IsIdentity() || AnyLocked(fItems)) return kFailure;
+        if (!Finite(data->GetReference()) || !std::isfinite(data->GetWidth()) || !std::isfinite(data->GetHeight()))
+            return kFailure;
         for (UID u : fItems) {
             UIDRef item(fItems.GetDataBase(), u);
             InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
             if (!g) return kFailure;
             PMRect bounds = g->GetBoundingBox(InnerToPasteboardMatrix(item));
             double sx = 1, sy = 1;
-            if (!Scale(bounds.Width(), data->GetWidth(), sx) || !Scale(bounds.Height(), data->GetHeight(), sy))
+            if (!Scale(bounds.Width(), data->GetWidth(), sx) || !Scale(bounds.Height(), data->GetHeight(), sy) ||
+                !std::isfinite(sx) || !std::isfinite(sy))
                 return kFailure;
             if (!MapPaths(item, About(PMMatrix::Scaling(sx, sy), data->GetReference()))) return kFailure;
         }

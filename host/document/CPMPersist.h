@@ -31,6 +31,11 @@ protected:
         if (!fPersist) return;
         fPersist->RecordEdit(this, std::make_unique<EditUndo<Self, std::decay_t<F>>>(std::forward<F>(undo)));
     }
+    // The same with an inverse of the part's own making (one that can take
+    // in the inverse of the next edit).
+    void RecordUndo(std::unique_ptr<PartUndo> undo) {
+        if (fPersist) fPersist->RecordEdit(this, std::move(undo));
+    }
     // An edit made while Journaling() was false: only the change is counted.
     void EditMade() {
         if (fPersist) fPersist->RecordEdit(this, nullptr);

@@ -47,9 +47,12 @@ ChangeJournal::ChangedObjects ChangeJournal::ChangedSince(Checkpoint c) const {
     // A command enters a few entries, mostly of one object: those need no set.
     constexpr size_t kFew = 32;
     if (fLog.size() - it->position <= kFew) {
-        for (size_t i = it->position; i < fLog.size(); ++i) out.emplace_back(fLog[i].db, fLog[i].uid);
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+        for (size_t i = it->position; i < fLog.size(); ++i)
+            if (out.empty() || out.back() != std::pair(fLog[i].db, fLog[i].uid)) out.emplace_back(fLog[i].db, fLog[i].uid);
+        if (out.size() > 1) {
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+        }
         return out;
     }
     std::unordered_set<std::pair<DataBase*, UID>, Hash> seen;
@@ -145,11 +148,37 @@ void ChangeJournal::Release(Checkpoint c) {
         }
         it->keys.clear();
         HandOverMade(*it, before);
+        Coalesce(before.position, it->position);
     } else {
         if (it != fCheckpoints.begin()) HandOverMade(*it, *(it - 1));
         ForgetCaptures(*it);
     }
     fCheckpoints.erase(it);
+}
+
+void ChangeJournal::Coalesce(size_t floor, size_t from) {
+    // A command's edits are of one object mostly, a few parts each: an edit
+    // looks back over the others' edits for its own part's last one.
+    constexpr size_t kLookBack = 4;
+    size_t kept = from;
+    for (size_t i = from; i < fLog.size(); ++i) {
+        Entry& e = fLog[i];
+        bool absorbed = false;
+        for (size_t j = kept; e.undo && j > floor && kept - j < kLookBack; --j) {
+            Entry& p = fLog[j - 1];
+            // Edits of other parts of the object may be undone in either
+            // order; anything else (an image, another object) stops the look.
+            if (p.db != e.db || p.uid != e.uid || !p.undo) break;
+            if (p.part == e.part) {
+                absorbed = p.undo->Absorb(*e.undo);
+                break;
+            }
+        }
+        if (absorbed) continue;
+        if (kept != i) fLog[kept] = std::move(e);
+        ++kept;
+    }
+    while (fLog.size() > kept) fLog.pop_back();
 }
 
 bool ChangeJournal::RollBackTo(Checkpoint c) {
@@ -219,7 +248,7 @@ void ChangeJournal::RecordEdit(DataBase& db, UID uid, ImplementationID part, std
 }
 
 void ChangeJournal::Forget(const DataBase* db) {
-    std::deque<Entry> kept;
+    std::vector<Entry> kept;
     size_t removed = 0;
     auto mark = fCheckpoints.begin();
     for (size_t i = 0; i < fLog.size(); ++i) {

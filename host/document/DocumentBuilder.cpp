@@ -359,12 +359,14 @@ void ArrangeSpreadPages(const UIDRef& spread) {
 void DeletePageItem(const UIDRef& item) {
     auto h = Get<IHierarchy>(item);
     if (!h) return;
-    if (auto parent = Get<IHierarchy>({item.GetDataBase(), h->GetParentUID()})) parent->RemoveChild(item.GetUID());
+    const UIDRef parent(item.GetDataBase(), h->GetParentUID());
+    if (auto ph = Get<IHierarchy>(parent)) ph->RemoveChild(item.GetUID());
     std::vector<UID> subtree;
     CollectSubtree(item, subtree);
     h.reset();
     for (UID u : subtree) PageItemEvents::Deleting({item.GetDataBase(), u});
     for (UID u : subtree) item.GetDataBase()->DeleteUID(u);
+    if (parent.GetUID() != kInvalidUID) PageItemEvents::LostChild(parent);
 }
 
 namespace {

@@ -33,6 +33,13 @@ public:
     // An edit of a long run keeps one of these per edit.
     HOST_POOLED_OBJECT
     virtual void Undo(PersistentPart& part) = 0;
+    // Takes in the inverse of the part's next edit, so that undoing this one
+    // undoes both; false (the default) when the two cannot be one. The
+    // journal offers it edits that no checkpoint separates.
+    virtual bool Absorb(PartUndo& later) {
+        (void)later;
+        return false;
+    }
 };
 
 // On every database object: where it lives and which of its implementations

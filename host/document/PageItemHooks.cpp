@@ -25,3 +25,8 @@ void PageItemEvents::Deleting(const UIDRef& item) {
     for (const auto& h : Hooks())
         if (h.deleting) h.deleting(item);
 }
+
+void PageItemEvents::LostChild(const UIDRef& parent) {
+    for (const auto& h : Hooks())
+        if (h.lostChild) h.lostChild(parent);
+}

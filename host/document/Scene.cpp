@@ -57,10 +57,16 @@ void VisitItem(const UIDRef& ref, SceneVisitor& visitor, int depth) {
     if (item.textFrame && ContentSource()) item.content = ContentSource()(ref);
     visitor.Item(item);
     InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(ref)};
-    if (!h || h->GetChildCount() == 0) return;
-    visitor.BeginChildren();
-    for (int32_t i = 0; i < h->GetChildCount(); ++i) VisitItem({db, h->GetChildUID(i)}, visitor, depth + 1);
-    visitor.EndChildren();
+    if (h && h->GetChildCount() > 0) {
+        visitor.BeginChildren();
+        for (int32_t i = 0; i < h->GetChildCount(); ++i) VisitItem({db, h->GetChildUID(i)}, visitor, depth + 1);
+        visitor.EndChildren();
+    }
+    for (const SceneAnchoredItem& anchored : item.content.anchored) {
+        visitor.BeginPlaced(anchored.placement);
+        VisitItem(anchored.item, visitor, depth + 1);
+        visitor.EndPlaced();
+    }
 }
 
 }  // namespace

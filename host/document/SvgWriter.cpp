@@ -128,6 +128,11 @@ public:
              << id << ")\">\n";
     }
     void EndChildren() override { fOut << "</g>\n"; }
+    void BeginPlaced(const PMMatrix& m) override {
+        fOut << "<g transform=\"matrix(" << Num(m.A()) << " " << Num(m.B()) << " " << Num(m.C()) << " " << Num(m.D())
+             << " " << Num(m.Tx()) << " " << Num(m.Ty()) << ")\">\n";
+    }
+    void EndPlaced() override { fOut << "</g>\n"; }
 
 private:
     void WriteAdornments(const UIDRef& item, bool beforeShape) {
@@ -176,6 +181,11 @@ public:
         if (item.textFrame && TextDrawer()) TextDrawer()(item.item, fPort);
         DrawPageItemAdornments(item.item, fPort, false);
     }
+    void BeginPlaced(const PMMatrix& m) override {
+        fPort->Save();
+        fPort->Concat(m);
+    }
+    void EndPlaced() override { fPort->Restore(); }
 
 private:
     IGraphicsPort* fPort;

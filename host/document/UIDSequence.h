@@ -32,11 +32,16 @@ private:
 };
 
 
-// From the end: what was added last is found and taken away first (grouping
-// or rolling back new items costs nothing per sibling before them).
+// From both ends at once: what was added last is found at once (grouping or
+// rolling back new items costs nothing per sibling before them), and so is
+// what stands first among many (a conversion that takes away, one by one,
+// the stories of thousands of frames it did not make last). A UID stands
+// once in a list.
 inline int32_t UIDSequence::IndexOf(UID uid) const {
-    for (size_t i = fUIDs.size(); i-- > 0;)
-        if (fUIDs[i] == uid) return int32_t(i);
+    for (size_t front = 0, back = fUIDs.size(); front < back; ++front) {
+        if (fUIDs[--back] == uid) return int32_t(back);
+        if (front < back && fUIDs[front] == uid) return int32_t(front);
+    }
     return -1;
 }
 

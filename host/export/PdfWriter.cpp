@@ -64,6 +64,12 @@ public:
         for (const SceneTextLine& line : item.content.lines) Text(line);
         cairo_restore(fCr);
     }
+    void BeginPlaced(const PMMatrix& m) override {
+        cairo_save(fCr);
+        const cairo_matrix_t placement{m.A(), m.B(), m.C(), m.D(), m.Tx(), m.Ty()};
+        cairo_transform(fCr, &placement);
+    }
+    void EndPlaced() override { cairo_restore(fCr); }
 
 private:
     void Stroke(const std::vector<PMPath>& paths, const SceneColor& color, double width, bool dashed) {

@@ -1,11 +1,14 @@
 #include "host/files/FileContents.h"
 
+#include "host/files/FileUtils.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -42,7 +45,7 @@ private:
     int fFd;
 };
 
-bool WriteAll(int fd, const std::string& contents) {
+bool WriteAll(int fd, std::string_view contents) {
     size_t done = 0;
     while (done < contents.size()) {
         ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
@@ -135,4 +138,35 @@ bool ReplaceFileContents(const fs::path& file, const std::string& contents, std:
         return Fail(error, "cannot write " + file.string() + ": " + reason);
     }
     return true;
+}
+
+bool16 FileUtils::CopyFile(const IDFile& source, const IDFile& target) {
+    const fs::path& to = target.GetPath();
+    if (to.empty()) return 0;
+    Descriptor in(::open(source.GetPath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    struct stat from {};
+    if (in.Get() < 0 || ::fstat(in.Get(), &from) != 0 || !S_ISREG(from.st_mode)) return 0;
+    struct stat there {};
+    if (::lstat(to.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) return 0;
+    // A fresh name that nothing else can have put there: no link beside the target is followed.
+    std::string temp = to.string() + ".XXXXXX";
+    Descriptor out(::mkstemp(temp.data()));
+    if (out.Get() < 0) return 0;
+    bool copied = ::fchmod(out.Get(), from.st_mode & 0777) == 0;
+    char buffer[1 << 16];
+    while (copied) {
+        const ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            copied = n == 0;
+            break;
+        }
+        copied = WriteAll(out.Get(), std::string_view(buffer, size_t(n)));
+    }
+    // The old file goes only once the copy is whole.
+    if (!out.Close() || !copied || ::rename(temp.c_str(), to.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return 0;
+    }
+    return 1;
 }

@@ -45,13 +45,11 @@ public:
         else std::filesystem::create_directory(p, ec);
         return std::filesystem::is_directory(p, ec) ? 0 : 1;
     }
-    // Copies a regular file; a file at the target is replaced. False when
-    // the source is no regular file or the copy fails.
-    static bool16 CopyFile(const IDFile& source, const IDFile& target) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(source.GetPath(), ec)) return 0;
-        return std::filesystem::copy_file(source.GetPath(), target.GetPath(),
-                                          std::filesystem::copy_options::overwrite_existing, ec) &&
-               !ec;
-    }
+    // Copies a regular file (a link to one is followed). The copy is
+    // written under a fresh name beside the target and renamed over it, so
+    // a file of that name is replaced whole, and a symbolic link there is
+    // replaced itself, never written through. False, the target left as it
+    // was, when the source is no regular file, the target is a folder, or
+    // the copy fails.
+    static bool16 CopyFile(const IDFile& source, const IDFile& target);
 };

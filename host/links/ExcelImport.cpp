@@ -7,13 +7,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
+#include "host/commands/detail/SequenceEndHooks.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/HostLog.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IPathGeometry.h"
 #include "host/document/TransformUtils.h"
@@ -22,7 +23,26 @@
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
+#include "xlsx/SheetCells.h"
 #include "xlsx/XlsxParts.h"
+
+// The package stays open, its sheet list and shared strings read once: a run
+// that places a workbook's sheets one by one reads each part once.
+struct PlacedWorkbook {
+    std::filesystem::path path;
+    xlsx::XlsxLimits limits;
+    xlsx::XlsxWorkbook workbook;
+    // The worksheet part of each sheet element, in workbook order; none for
+    // one that holds no worksheet.
+    std::vector<std::optional<std::string>> parts;
+    // The first sheet of each name; a name that is not well-formed UTF-8
+    // names no sheet.
+    std::unordered_map<std::u16string, size_t> byName;
+    std::string sharedPart;
+    bool sharedRead = false;
+    xlsx::SheetError sharedError = xlsx::SheetError::None;
+    xlsx::SharedStrings shared;
+};
 
 namespace {
 
@@ -30,184 +50,135 @@ class ExcelImportPreferences : public CPMUnknown<IExcelImportPreferences> {
 public:
     using InterfaceType = IExcelImportPreferences;
     using CPMUnknown::CPMUnknown;
-    void SetSheetName(const std::u16string& name) override { fSheetName = name; }
+    void SetSheetName(const std::u16string& name) override {
+        fSheetName = name;
+        fSheetIndex = 0;
+    }
     const std::optional<std::u16string>& GetSheetName() const override { return fSheetName; }
-    void SetArchiveLimits(const xlsx::XlsxLimits& limits) override { fLimits = limits; }
+    void SetSheetIndex(int32_t index) override {
+        fSheetIndex = std::max(index, 0);
+        fSheetName.reset();
+    }
+    int32_t GetSheetIndex() const override { return fSheetIndex; }
+    void SetArchiveLimits(const xlsx::XlsxLimits& limits) override {
+        fLimits = limits;
+        fLast.reset();
+    }
     const xlsx::XlsxLimits& GetArchiveLimits() const override { return fLimits; }
+    void SetTextLimit(uint64_t units) override { fTextLimit = units; }
+    uint64_t GetTextLimit() const override { return fTextLimit; }
+    std::unique_ptr<PlacedWorkbook>& LastWorkbook() override { return fLast; }
 
 private:
     std::optional<std::u16string> fSheetName;
+    int32_t fSheetIndex = 0;
     xlsx::XlsxLimits fLimits;
+    uint64_t fTextLimit = xlsx::SheetLimits().maxTextUnits;
+    std::unique_ptr<PlacedWorkbook> fLast;
 };
 
 HOST_IMPLEMENTATION(ExcelImportPreferences, kExcelImportPreferencesImpl);
 HostClassAddIn gExcelPreferences(kApplicationBoss, nullptr,
                                  {{IID_IEXCELIMPORTPREFERENCES, kExcelImportPreferencesImpl}});
 
-// The last column and row a sheet has: XFD and 1,048,576.
-constexpr int32_t kSheetColumns = 16384;
-constexpr int32_t kSheetRows = 1048576;
+// A workbook is kept for the placements of one undo step (an import run
+// places its sheets inside one sequence), never past it: a later step reads
+// the file anew.
+SequenceEndHookRecord gForgetWorkbook([](std::span<const std::pair<DataBase*, UID>>) {
+    InterfacePtr<IExcelImportPreferences> preferences(GetExecutionContextApplication(), IID_IEXCELIMPORTPREFERENCES);
+    if (preferences) preferences->LastWorkbook().reset();
+});
 
 using tinyxml2::XMLElement;
 
-struct SheetCell {
-    int32_t row, col;  // from 1
-    std::u16string text;
-};
-
-// A sheet read for placing, or why it cannot be.
-struct SheetRead {
-    bool ok = false;
-    int32_t top = 0, left = 0, rows = 1, cols = 1;
-    std::vector<SheetCell> cells;
-};
-
-std::u16string Text(const char* utf8) { return utf8 ? textencoding::ToUTF16(utf8) : std::u16string(); }
-
-// A string item of the shared strings or an inline string: its text, or its
-// rich-text runs joined (phonetic runs are no part of it).
-std::u16string StringItem(const XMLElement* item) {
-    std::u16string text;
-    if (!item) return text;
-    if (const XMLElement* t = item->FirstChildElement("t")) return Text(t->GetText());
-    for (const XMLElement* r = item->FirstChildElement("r"); r; r = r->NextSiblingElement("r"))
-        if (const XMLElement* t = r->FirstChildElement("t")) text += Text(t->GetText());
-    return text;
-}
-
-// "B3": column letters, then the row; false for anything else or a place
-// beyond the sheet.
-bool ParseReference(const char* ref, int32_t& row, int32_t& col) {
-    const char* p = ref;
-    int64_t c = 0, r = 0;
-    for (; *p >= 'A' && *p <= 'Z' && p - ref < 4; ++p) c = c * 26 + (*p - 'A' + 1);
-    if (c == 0 || c > kSheetColumns) return false;
-    const char* digits = p;
-    for (; *p >= '0' && *p <= '9' && p - digits < 8; ++p) r = r * 10 + (*p - '0');
-    if (*p != 0 || p == digits || *digits == '0' || r > kSheetRows) return false;
-    row = int32_t(r);
-    col = int32_t(c);
-    return true;
-}
-
-bool ParseRowNumber(const char* text, int32_t& row) {
-    int64_t r = 0;
-    const char* p = text;
-    for (; *p >= '0' && *p <= '9' && p - text < 8; ++p) r = r * 10 + (*p - '0');
-    if (*p != 0 || p == text || r < 1 || r > kSheetRows) return false;
-    row = int32_t(r);
-    return true;
-}
-
-// The workbook's sheet element of that name, or its first one; and its number.
-const XMLElement* FindSheet(const tinyxml2::XMLDocument& workbook, const std::optional<std::u16string>& name,
-                            int32_t& number) {
-    const XMLElement* root = workbook.FirstChildElement("workbook");
+// The workbook's sheets, their parts and names; null when the package or its
+// workbook part cannot be read.
+std::unique_ptr<PlacedWorkbook> OpenWorkbook(const std::filesystem::path& path, const xlsx::XlsxLimits& limits) {
+    auto placed = std::make_unique<PlacedWorkbook>();
+    placed->path = path;
+    placed->limits = limits;
+    placed->workbook = xlsx::OpenXlsxWorkbook(path, limits);
+    const auto book = xlsx::ParseKeptPart(placed->workbook, std::string(xlsx::kWorkbookPart));
+    if (!placed->workbook.valid || !book) return nullptr;
+    const xlsx::SheetRelationships relationships(placed->workbook);
+    const XMLElement* root = book->FirstChildElement("workbook");
     const XMLElement* sheets = root ? root->FirstChildElement("sheets") : nullptr;
-    number = 1;
     for (const XMLElement* s = sheets ? sheets->FirstChildElement("sheet") : nullptr; s;
-         s = s->NextSiblingElement("sheet"), ++number) {
-        if (!name) return s;
-        if (const char* n = s->Attribute("name"); n && Text(n) == *name) return s;
+         s = s->NextSiblingElement("sheet")) {
+        const size_t index = placed->parts.size();
+        placed->parts.push_back(relationships.PartOf(s, int32_t(index + 1)));
+        const char* name = s->Attribute("name");
+        if (!name) continue;
+        const std::u16string wide = textencoding::ToUTF16(name);
+        if (textencoding::ToUTF8(wide) == name) placed->byName.emplace(wide, index);
     }
-    return nullptr;
+    placed->sharedPart = relationships.SharedStringsPart();
+    return placed;
 }
 
-std::vector<std::u16string> SharedStrings(const tinyxml2::XMLDocument& part) {
-    std::vector<std::u16string> strings;
-    const XMLElement* sst = part.FirstChildElement("sst");
-    for (const XMLElement* si = sst ? sst->FirstChildElement("si") : nullptr; si; si = si->NextSiblingElement("si"))
-        strings.push_back(StringItem(si));
-    return strings;
+// The workbook the last placement read when the file is still the one it
+// read, else the file opened anew.
+PlacedWorkbook* Workbook(const IDFile& file, IExcelImportPreferences& preferences) {
+    std::unique_ptr<PlacedWorkbook>& last = preferences.LastWorkbook();
+    const bool reusable = last && last->path == file.GetPath() && last->limits == preferences.GetArchiveLimits() &&
+                          xlsx::ReadError(last->workbook) == xlsx::XlsxError::None &&
+                          xlsx::IsSameFile(last->workbook, file.GetPath());
+    if (!reusable) {
+        last.reset();  // one open package at a time
+        last = OpenWorkbook(file.GetPath(), preferences.GetArchiveLimits());
+    }
+    return last.get();
 }
 
-// A cell's value as text: a shared or inline string, else the stored value.
-bool CellText(const XMLElement& c, const std::vector<std::u16string>& shared, std::u16string& text) {
-    const char* type = c.Attribute("t");
-    const XMLElement* v = c.FirstChildElement("v");
-    if (type && std::strcmp(type, "inlineStr") == 0) {
-        text = StringItem(c.FirstChildElement("is"));
-        return true;
+std::string Reason(xlsx::SheetError error) {
+    switch (error) {
+    case xlsx::SheetError::None: return "";
+    case xlsx::SheetError::Unreadable: return "the package cannot be read within the archive limits";
+    case xlsx::SheetError::Missing: return "the sheet's part is missing";
+    case xlsx::SheetError::Malformed: return "malformed XML";
+    case xlsx::SheetError::BadReference: return "a cell or row reference beyond the sheet";
+    case xlsx::SheetError::BadSharedString: return "an index of no shared string";
+    case xlsx::SheetError::TooLarge: return "a table beyond the table limits";
+    case xlsx::SheetError::TooMuchText: return "more text than the import's text limit";
     }
-    if (type && std::strcmp(type, "s") == 0) {
-        if (!v) return true;
-        const char* index = v->GetText();
-        int64_t n = 0;
-        const char* p = index ? index : "";
-        for (; *p >= '0' && *p <= '9' && n <= int64_t(shared.size()); ++p) n = n * 10 + (*p - '0');
-        if (*p != 0 || p == index || n >= int64_t(shared.size())) return false;
-        text = shared[size_t(n)];
-        return true;
+    return "";
+}
+
+bool Refuse(const IDFile& file, const std::string& why) {
+    hostlog::Add("Excel import of " + file.GetPath().filename().string() + ": " + why);
+    return false;
+}
+
+// The sheet the preferences name, read into `cells` (its shared strings
+// those of `workbook`); false, with the reason in the host log, when it
+// cannot be placed.
+bool ReadSheet(const IDFile& file, IExcelImportPreferences& preferences, xlsx::SheetCells& cells,
+               PlacedWorkbook*& workbook) {
+    workbook = Workbook(file, preferences);
+    if (!workbook) return Refuse(file, "not a readable workbook");
+    size_t sheet = workbook->parts.size();
+    if (const int32_t index = preferences.GetSheetIndex(); index > 0) {
+        sheet = size_t(index - 1);
+    } else if (const auto& name = preferences.GetSheetName()) {
+        if (const auto found = workbook->byName.find(*name); found != workbook->byName.end()) sheet = found->second;
+    } else {
+        sheet = 0;
     }
-    text = v ? Text(v->GetText()) : std::u16string();
+    if (sheet >= workbook->parts.size()) return Refuse(file, "no such sheet");
+    const std::optional<std::string>& part = workbook->parts[sheet];
+    const std::string which = "sheet " + std::to_string(sheet + 1) + ": ";
+    if (!part) return Refuse(file, which + "no worksheet");
+    if (!workbook->sharedRead) {
+        workbook->sharedError = xlsx::ReadSharedStrings(workbook->workbook, workbook->sharedPart, workbook->shared);
+        workbook->sharedRead = true;
+    }
+    if (workbook->sharedError != xlsx::SheetError::None)
+        return Refuse(file, "shared strings: " + Reason(workbook->sharedError));
+    const TableLimits table = Tables::GetLimits();
+    const xlsx::SheetLimits limits{table.maxRows, table.maxColumns, table.maxCells, preferences.GetTextLimit()};
+    const xlsx::SheetError error = xlsx::ReadSheetCells(workbook->workbook, *part, workbook->shared, limits, cells);
+    if (error != xlsx::SheetError::None) return Refuse(file, which + Reason(error));
     return true;
-}
-
-SheetRead ReadSheet(const IDFile& file, const IExcelImportPreferences& preferences) {
-    SheetRead out;
-    xlsx::XlsxWorkbook workbook = xlsx::OpenXlsxWorkbook(file.GetPath(), preferences.GetArchiveLimits());
-    const auto book = xlsx::ParseKeptPart(workbook, std::string(xlsx::kWorkbookPart));
-    if (!workbook.valid || !book) return out;
-    int32_t number = 0;
-    const XMLElement* sheet = FindSheet(*book, preferences.GetSheetName(), number);
-    const xlsx::SheetRelationships relationships(workbook);
-    const std::optional<std::string> part = sheet ? relationships.PartOf(sheet, number) : std::nullopt;
-    if (!part) return out;
-    const std::string sharedPart = relationships.SharedStringsPart();
-    if (xlsx::KeepPart(workbook, *part) != xlsx::XlsxError::None ||
-        xlsx::KeepPart(workbook, sharedPart) != xlsx::XlsxError::None)
-        return out;
-    std::vector<std::u16string> shared;
-    if (workbook.entries.count(sharedPart)) {
-        const auto strings = xlsx::ParseKeptPart(workbook, sharedPart);
-        if (!strings) return out;
-        shared = SharedStrings(*strings);
-    }
-    const auto sheetXml = xlsx::ParseKeptPart(workbook, *part);
-    const XMLElement* root = sheetXml ? sheetXml->FirstChildElement("worksheet") : nullptr;
-    if (!root) return out;
-    const XMLElement* data = root->FirstChildElement("sheetData");
-    int32_t row = 0;
-    for (const XMLElement* r = data ? data->FirstChildElement("row") : nullptr; r; r = r->NextSiblingElement("row")) {
-        if (const char* n = r->Attribute("r")) {
-            if (!ParseRowNumber(n, row)) return out;
-        } else if (++row > kSheetRows) {
-            return out;
-        }
-        int32_t col = 0;
-        for (const XMLElement* c = r->FirstChildElement("c"); c; c = c->NextSiblingElement("c")) {
-            int32_t cellRow = row;
-            if (const char* ref = c->Attribute("r")) {
-                if (!ParseReference(ref, cellRow, col)) return out;
-            } else if (++col > kSheetColumns) {
-                return out;
-            }
-            std::u16string text;
-            if (!CellText(*c, shared, text)) return out;
-            if (!text.empty()) out.cells.push_back({cellRow, col, std::move(text)});
-        }
-    }
-    // In sheet order; a place given twice keeps its last cell.
-    std::stable_sort(out.cells.begin(), out.cells.end(),
-                     [](const SheetCell& a, const SheetCell& b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); });
-    auto last = std::unique(out.cells.rbegin(), out.cells.rend(), [](const SheetCell& a, const SheetCell& b) {
-        return a.row == b.row && a.col == b.col;
-    });
-    out.cells.erase(out.cells.begin(), last.base());
-    if (!out.cells.empty()) {
-        int32_t bottom = 0, right = 0;
-        out.top = out.left = INT32_MAX;
-        for (const SheetCell& c : out.cells) {
-            out.top = std::min(out.top, c.row);
-            out.left = std::min(out.left, c.col);
-            bottom = std::max(bottom, c.row);
-            right = std::max(right, c.col);
-        }
-        out.rows = bottom - out.top + 1;
-        out.cols = right - out.left + 1;
-    }
-    out.ok = Tables::GetLimits().Allow(out.rows, out.cols);
-    return out;
 }
 
 }  // namespace
@@ -222,8 +193,9 @@ ErrorCode ExcelImport::PlaceSheet(const UIDRef& parent, const IDFile& file, cons
                                   const PMPoint& bottomRight, UIDList& made) {
     InterfacePtr<IExcelImportPreferences> preferences(GetExecutionContextApplication(), IID_IEXCELIMPORTPREFERENCES);
     if (!preferences) return kFailure;
-    SheetRead sheet = ReadSheet(file, *preferences);
-    if (!sheet.ok) return kFailure;
+    xlsx::SheetCells sheet;
+    PlacedWorkbook* workbook = nullptr;
+    if (!ReadSheet(file, *preferences, sheet, workbook)) return kFailure;
     PMMatrix toParent;
     if (!InnerToPasteboardMatrix(parent).Invert(toParent)) return kFailure;
     const PMPoint a = toParent.Transform(topLeft), b = toParent.Transform(bottomRight);
@@ -241,7 +213,8 @@ ErrorCode ExcelImport::PlaceSheet(const UIDRef& parent, const IDFile& file, cons
     // From the last cell back, so that the starts of the cells before stay put.
     for (auto c = sheet.cells.rbegin(); c != sheet.cells.rend(); ++c) {
         const GridAddress at{c->row - sheet.top, c->col - sheet.left};
-        model->DoInsert(cells->GetCellTextStart(grid->GetGridID(at)), TextScrap{WideString(std::move(c->text)), {}, {}});
+        std::u16string text = textencoding::ToUTF16(sheet.Text(*c, workbook->shared));
+        model->DoInsert(cells->GetCellTextStart(grid->GetGridID(at)), TextScrap{WideString(std::move(text)), {}, {}});
     }
     made = UIDList(frame);
     return kSuccess;

@@ -131,7 +131,8 @@ PageItemHookRecord gEmbeddedDataHooks(PageItemHooks{
         graphic.reset();
         if (data != kInvalidUID && item.GetDataBase()->GetClass(data) == kStoredDataBoss)
             item.GetDataBase()->DeleteUID(data);
-    }});
+    },
+    nullptr});
 
 }  // namespace
 

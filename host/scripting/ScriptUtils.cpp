@@ -24,6 +24,7 @@ constexpr const char* kEngineName = "BrindlemaxScript";
 constexpr const char* kWorkbookEngineName = "myengine";
 constexpr std::u16string_view kSheetNameHead = u"app.excelImportPreferences.sheetName = \"";
 constexpr std::u16string_view kSheetNameTail = u"\";";
+constexpr std::u16string_view kSheetIndexHead = u"app.excelImportPreferences.sheetIndex = ";
 
 int HexValue(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
@@ -84,6 +85,21 @@ std::optional<std::u16string> SheetNameAssigned(std::u16string_view line) {
     return name;
 }
 
+// The place a line `app.excelImportPreferences.sheetIndex = N;` assigns: N
+// written in decimal without a leading zero, from 1 to 2,147,483,647.
+std::optional<int32_t> SheetIndexAssigned(std::u16string_view line) {
+    if (!line.starts_with(kSheetIndexHead) || !line.ends_with(u";")) return std::nullopt;
+    const std::u16string_view digits = line.substr(kSheetIndexHead.size(), line.size() - kSheetIndexHead.size() - 1);
+    if (digits.empty() || digits.size() > 10 || digits[0] == u'0') return std::nullopt;
+    int64_t value = 0;
+    for (char16_t c : digits) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    if (value > INT32_MAX) return std::nullopt;
+    return int32_t(value);
+}
+
 class ScriptUtils : public CPMUnknown<IScriptUtils> {
 public:
     using InterfaceType = IScriptUtils;
@@ -114,14 +130,18 @@ private:
             return answer->second.first;
         }
         const std::optional<std::u16string> name = fAvailable ? SheetNameAssigned(line) : std::nullopt;
+        const std::optional<int32_t> index = fAvailable && !name ? SheetIndexAssigned(line) : std::nullopt;
         InterfacePtr<IExcelImportPreferences> preferences(GetExecutionContextApplication(),
                                                           IID_IEXCELIMPORTPREFERENCES);
-        if (!name || !preferences) {
-            errorText = PMString(fAvailable ? "myengine takes only the Excel-import sheet name"
+        if ((!name && !index) || !preferences) {
+            errorText = PMString(fAvailable ? "myengine takes only the Excel-import sheet name or index"
                                             : "scripting is not available");
             return kFailure;
         }
-        preferences->SetSheetName(*name);
+        if (name)
+            preferences->SetSheetName(*name);
+        else
+            preferences->SetSheetIndex(*index);
         return kSuccess;
     }
 

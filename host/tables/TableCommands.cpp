@@ -88,6 +88,8 @@ protected:
             after.rows -= c;
             after.headerRows -= Overlap(0, grid->headerRows, s, c);
             after.footerRows -= Overlap(grid->rows - grid->footerRows, grid->rows, s, c);
+            // A table keeps at least one body row.
+            if (after.headerRows + after.footerRows >= after.rows) return kFailure;
         } else {
             after.colWidths.erase(after.colWidths.begin() + s, after.colWidths.begin() + s + c);
             after.cols -= c;

@@ -1,14 +1,19 @@
 // Page items anchored in a story's main text: the holder at the anchor, the
 // anchor command and what a deleted anchor takes along.
+#include <set>
+
 #include "host/commands/CmdUtils.h"
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
+#include "host/commands/detail/EditStep.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/PageItemHooks.h"
 #include "host/text/IAnchoredItems.h"
+#include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/AnchoredObjects.h"
 
@@ -27,6 +32,52 @@ void RemoveHolder(const UIDRef& story, UID object) {
 }
 
 AnchoredObjectHookRecord gItemHooks(AnchoredObjectHooks{nullptr, nullptr, RemoveHolder, nullptr});
+
+// The story whose text anchors the holder, and where; -1 when none does.
+// A holder does not know its story: the document's stories are asked.
+int32_t FindAnchor(IDataBase* db, UID holder, UIDRef* story) {
+    InterfacePtr<IStoryList> stories{Instantiate<IStoryList>(GetDocumentRef(db))};
+    for (int32_t i = 0; stories && i < stories->GetUserAccessibleStoryCount(); ++i) {
+        *story = stories->GetNthUserAccessibleStoryUID(i);
+        InterfacePtr<ITextModel> model{TextStories::QueryTextModel(*story)};
+        if (const int32_t at = model ? model->GetAnchorIndex(holder) : -1; at >= 0) return at;
+    }
+    return -1;
+}
+
+// An anchored item deleted by itself takes its holder and anchor character
+// along, so that the text keeps no anchor of an empty holder.
+void HolderLostItem(const UIDRef& parent) {
+    IDataBase* db = parent.GetDataBase();
+    if (!IsHolder(db, parent.GetUID())) return;
+    if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(parent)}; !h || h->GetChildCount() > 0) return;
+    UIDRef story;
+    const int32_t at = FindAnchor(db, parent.GetUID(), &story);
+    InterfacePtr<ITextModel> model{at >= 0 ? TextStories::QueryTextModel(story) : nullptr};
+    if (!model) return;
+    // The holder goes here, not through its anchor's removal.
+    model->DoDelete(at, 1);
+    db->DeleteUID(parent.GetUID());
+}
+
+PageItemHookRecord gHolderHooks(PageItemHooks{nullptr, nullptr, nullptr, HolderLostItem});
+
+// Whether the story's text lies in the item: in a text frame of its, at any
+// depth, or in the text of an item anchored there. Anchored in that text,
+// the item would hold itself.
+bool HoldsStory(const UIDRef& item, UID story, std::set<UID>& seen) {
+    IDataBase* db = item.GetDataBase();
+    if (!item.ExistsInDB() || !seen.insert(item.GetUID()).second) return false;
+    InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({db, TextFrames::GetTextFrameUID(item)})};
+    if (frame && frame->GetStoryUID() == story) return true;
+    InterfacePtr<ITextModel> model(frame ? frame->QueryTextModel() : nullptr);
+    for (UID anchored : model ? model->GetAnchoredObjects(0, model->TotalLength()) : std::vector<UID>())
+        if (HoldsStory({db, anchored}, story, seen)) return true;
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(item)};
+    for (int32_t i = 0; h && i < h->GetChildCount(); ++i)
+        if (HoldsStory({db, h->GetChildUID(i)}, story, seen)) return true;
+    return false;
+}
 
 class AnchorItemCmd : public Command {
 public:
@@ -50,7 +101,8 @@ protected:
             model->GetAnchoredObject(index) != kInvalidUID)
             return kFailure;
         InterfacePtr<IHierarchy> pageItem{Instantiate<IHierarchy>(page)};
-        if (!pageItem) return kFailure;
+        std::set<UID> seen;
+        if (!pageItem || HoldsStory(page, story.GetUID(), seen)) return kFailure;
         if (const UID parent = pageItem->GetParentUID(); parent != kInvalidUID)
             if (InterfacePtr<IHierarchy> was{Instantiate<IHierarchy>({db, parent})}) was->RemoveChild(page.GetUID());
         const UID holder = db->NewUID(kAnchoredObjectBoss);
@@ -72,17 +124,7 @@ HostClassAddIn gAnchorCmd(kAnchorItemCmdBoss, "kAnchorItemCmdBoss",
                            {IID_IRANGEDATA, kRangeDataImpl},
                            {IID_IUIDDATA, kUIDDataImpl}});
 
-}  // namespace
-
-UIDRef AnchoredItems::ItemAt(const UIDRef& story, int32_t index) {
-    InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
-    const UID holder = model ? model->GetAnchoredObject(index) : kInvalidUID;
-    if (!IsHolder(story.GetDataBase(), holder)) return kInvalidUIDRef;
-    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({story.GetDataBase(), holder})};
-    return h && h->GetChildCount() > 0 ? UIDRef(story.GetDataBase(), h->GetChildUID(0)) : kInvalidUIDRef;
-}
-
-UIDRef AnchoredItems::AnchorItem(const UIDRef& story, int32_t index, const UIDRef& item) {
+UIDRef InsertAndAnchor(const UIDRef& story, int32_t index, const UIDRef& item) {
     InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
     if (!model || model->Insert(index, WideString(u"\uFFFC")) != kSuccess) return kInvalidUIDRef;
     InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kAnchorItemCmdBoss)};
@@ -94,4 +136,22 @@ UIDRef AnchoredItems::AnchorItem(const UIDRef& story, int32_t index, const UIDRe
     data->Set(item);
     if (CmdUtils::ProcessCommand(cmd) != kSuccess) return kInvalidUIDRef;
     return {story.GetDataBase(), model->GetAnchoredObject(index)};
+}
+
+}  // namespace
+
+UIDRef AnchoredItems::ItemAt(const UIDRef& story, int32_t index) {
+    InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
+    const UID holder = model ? model->GetAnchoredObject(index) : kInvalidUID;
+    if (!IsHolder(story.GetDataBase(), holder)) return kInvalidUIDRef;
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({story.GetDataBase(), holder})};
+    return h && h->GetChildCount() > 0 ? UIDRef(story.GetDataBase(), h->GetChildUID(0)) : kInvalidUIDRef;
+}
+
+UIDRef AnchoredItems::AnchorItem(const UIDRef& story, int32_t index, const UIDRef& item) {
+    // The anchor character and its item are one step: a failure leaves neither.
+    EditStep step(PMString("Anchor Object"));
+    const UIDRef holder = InsertAndAnchor(story, index, item);
+    if (holder.GetUID() == kInvalidUID) step.Fail();
+    return holder;
 }

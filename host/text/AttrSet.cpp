@@ -79,9 +79,9 @@ struct AttrSetTable {
             if (s.hash == hash && same(*s.set)) return s.set;
         }
     }
-    void Add(const AttrSet* set) {
+    void Add(const AttrSet* set, size_t hash) {
         if ((count + 1) * 4 > slots.size() * 3) Grow();
-        Place({set->fHash, set});
+        Place({hash, set});
         ++count;
     }
     void Place(Slot slot) {
@@ -96,7 +96,8 @@ struct AttrSetTable {
             if (s.set) Place(s);
     }
     void Remove(const AttrSet* set) {
-        size_t i = set->fHash & Mask();
+        // A record keeps no hash of its own: it is worked out again as it goes.
+        size_t i = HashOf(set->Style(), set->Overrides()) & Mask();
         while (slots[i].set != set) i = (i + 1) & Mask();
         // Later entries of the cluster that may now sit nearer their home move back.
         for (size_t j = (i + 1) & Mask(); slots[j].set; j = (j + 1) & Mask()) {
@@ -132,8 +133,17 @@ uint64_t gMemoDrops = 1;
 
 }  // namespace
 
-AttrSet::AttrSet(UID style, const TextAttrMap& overrides, size_t hash, bool listed)
-    : fRun{0, style, overrides}, fHash(hash), fListed(listed) {}
+static_assert(sizeof(AttrSet) <= 16, "a record per ruby run: two words");
+
+AttrSet::AttrSet(UID style, const TextAttrMap& overrides, bool listed)
+    : fStyle(style),
+      fListed(listed ? 1 : 0),
+      fOverrides(overrides.empty() ? nullptr : std::make_unique<const TextAttrMap>(overrides)) {}
+
+const TextAttrMap& AttrSet::NoOverrides() {
+    static const TextAttrMap* none = new TextAttrMap;  // records may outlive every other static
+    return *none;
+}
 
 const AttrSet* AttrSet::Intern(UID style, const TextAttrMap& overrides) {
     AttrSetTable& table = AttrSetTable::Get(overrides.empty());
@@ -141,8 +151,8 @@ const AttrSet* AttrSet::Intern(UID style, const TextAttrMap& overrides) {
     const AttrSet* set =
         table.Find(hash, [&](const AttrSet& s) { return s.Style() == style && s.Overrides() == overrides; });
     if (!set) {
-        set = new AttrSet(style, overrides, hash);
-        table.Add(set);
+        set = new AttrSet(style, overrides);
+        table.Add(set, hash);
     }
     set->AddRef();
     return set;
@@ -199,7 +209,7 @@ const AttrSet* AttrSet::Apply(const AttrSet* from, const TextAttrMap& overrides,
 }
 
 const AttrSet* AttrSet::Unlisted(UID style) {
-    const AttrSet* set = new AttrSet(style, {}, 0, false);
+    const AttrSet* set = new AttrSet(style, {}, false);
     ++gUnlisted;
     set->AddRef();
     return set;

@@ -17,14 +17,19 @@
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
+#include "host/document/IGeometry.h"
+#include "host/document/TransformUtils.h"
 #include "host/document/detail/DataBase.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/fonts/detail/FontFixture.h"
-#include "host/text/detail/AnchoredObjects.h"
+#include "host/text/IAnchoredItems.h"
+#include "host/text/IRubyStrand.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/UnicodeClass.h"
+#include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/Composition.h"
+#include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/RunFonts.h"
 #include "host/text/detail/StoryComposition.h"
 #include "host/text/detail/TextRuns.h"
@@ -191,13 +196,48 @@ private:
     mutable double fSize = 12;
 };
 
+// Whether ruby stands over a character: a ruby run whose reading shows.
+// One look-up per run, kept while composing goes through it.
+class RubyOver {
+public:
+    RubyOver(const IRubyStrand* strand, const ITextScanner* scanner) : fStrand(strand), fScanner(scanner) {}
+    bool operator()(int32_t at) const {
+        if (!fStrand) return false;
+        if (at >= fStart && at < fEnd) return fOn;
+        int32_t count = 0, start = at;
+        fOn = fStrand->GetRubyRun(at, &count, &start) && !ShownRubyReading(fScanner, at).IsEmpty();
+        fStart = start;
+        fEnd = std::max(start + count, at + 1);
+        return fOn;
+    }
+
+private:
+    const IRubyStrand* fStrand;
+    const ITextScanner* fScanner;
+    mutable int32_t fStart = 0, fEnd = 0;
+    mutable bool fOn = false;
+};
+
+// The size on the pasteboard of the page item anchored at the index.
+std::optional<InlineRoom::Size> InlineObjectSize(const UIDRef& story, int32_t index) {
+    const UIDRef item = AnchoredItems::ItemAt(story, index);
+    InterfacePtr<IGeometry> g{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
+    if (!g) return std::nullopt;
+    const PMRect b = g->GetBoundingBox(InnerToPasteboardMatrix(item));
+    return InlineRoom::Size{b.Width(), b.Height()};
+}
+
 // Cuts a composed line into runs: wherever a character or paragraph run
-// ends or the font changes. Line ends keep the font of what they end.
+// ends or the font changes. Line ends keep the font of what they end. An
+// object that stands inline is a run of its own, as wide as the object.
 void CutRuns(const ComposeTextSource& text, const IAttributeStrand* chars, const IAttributeStrand* paras,
              const PointSizes& size, const RunFonts& fonts, const ITextScanner* scanner, IDataBase* db,
-             const ComposedLine& line, std::vector<ComposedRun>& out) {
+             const InlineRoom& room, const ComposedLine& line, std::vector<ComposedRun>& out) {
     const int32_t end = line.start + line.span;
     double x = line.vertical ? line.bounds.Top() : line.bounds.Left();
+    auto object = [&](int32_t at) {
+        return room.object && text.At(at) == kTextChar_ObjectReplacement ? room.object(at) : std::nullopt;
+    };
     for (int32_t i = line.start; i < end;) {
         int32_t stretchEnd = end, runStart = 0;
         if (const AttributeRun* r = chars ? chars->GetRunAt(i, &runStart) : nullptr)
@@ -211,11 +251,21 @@ void CutRuns(const ComposeTextSource& text, const IAttributeStrand* chars, const
         // A font that the attributes name holds for the whole stretch.
         const int32_t named = fonts.AttributeFont(scanner, db, i);
         run.font = named >= 0 ? named : fonts.FontFor(text.CodePointAt(i, nullptr));
+        if (const auto inlineObject = object(i)) {
+            run.span = 1;
+            run.width = inlineObject->width;
+            run.object = true;
+            x += run.width;
+            out.push_back(run);
+            ++i;
+            continue;
+        }
         int32_t j = i;
         while (j < std::max(stretchEnd, i + 1) && j < end) {
             int32_t units = 1;
             const uint32_t c = text.CodePointAt(j, &units);
             if (named < 0 && j > i && !UnicodeClass::IsLineEnd(c) && fonts.FontFor(c) != run.font) break;
+            if (j > i && object(j)) break;
             const double advance = CharAdvance(c, size(j));
             run.width += advance;
             x += advance;
@@ -246,7 +296,8 @@ struct GridLayout {
     BlockRows rows;
 };
 
-GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const PointSizes& sizes) {
+GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const PointSizes& sizes,
+                      const InlineRoom& room) {
     GridLayout out;
     // Columns without a width of their own share what the others leave.
     double set = 0;
@@ -266,9 +317,13 @@ GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const 
     for (const AnchoredGrid::Cell& cell : grid.cells) {
         const double inner = out.colEdges[size_t(cell.right)] - out.colEdges[size_t(cell.left)] - 2 * kCellInset;
         const WideString text = model->GetText(cell.start, cell.span);
+        // The cell's text is composed on its own: its indexes count from the cell's start.
+        InlineRoom cellRoom;
+        if (room.object) cellRoom.object = [&](int32_t i) { return room.object(cell.start + i); };
+        if (room.ruby) cellRoom.ruby = [&](int32_t i) { return room.ruby(cell.start + i); };
         ComposeResult r = ComposeText(
             text.view(), [&](int32_t i) { return sizes(cell.start + i); },
-            {ComposeFrameBox{PMRect(0, 0, std::max(inner, 0.0), kUnbounded)}});
+            {ComposeFrameBox{PMRect(0, 0, std::max(inner, 0.0), kUnbounded)}}, {}, {}, cellRoom);
         double height = 2 * kCellInset;
         for (const ComposeLine& l : r.lines) height += l.bounds.Height();
         needs.push_back(height);
@@ -414,6 +469,16 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
 
     ChunkedText text(model.get(), n);
     PointSizes sizes(model.get(), scanner.get(), chars.get(), n);
+    // Room for ruby and for page items anchored inline; vertical text
+    // keeps one character's room for either.
+    InterfacePtr<IRubyStrand> rubyStrand(
+        static_cast<IRubyStrand*>(model->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
+    const RubyOver ruby(rubyStrand.get(), scanner.get());
+    InlineRoom room;
+    if (!vertical) {
+        room.object = [&](int32_t i) { return InlineObjectSize(story, i); };
+        if (rubyStrand) room.ruby = [&](int32_t i) { return ruby(i); };
+    }
     // Tables: the sizes of their cells' text, and each layout once per width.
     PointSizes cellSizes(model.get(), scanner.get(), chars.get(), total);
     std::map<std::pair<int32_t, double>, std::optional<GridLayout>> layouts;
@@ -422,7 +487,7 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         if (made) {
             auto grid = AnchoredObjects::Grid(story, model->GetAnchoredObject(i));
             if (grid && grid->rows > 0 && grid->cols > 0)
-                it->second = LayOutGrid(std::move(*grid), width, model.get(), cellSizes);
+                it->second = LayOutGrid(std::move(*grid), width, model.get(), cellSizes, room);
         }
         return it->second ? &*it->second : nullptr;
     };
@@ -434,7 +499,7 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
     };
     const RunFonts fonts;
     ComposeResult r = ComposeText(
-        text, [&](int32_t i) { return sizes(i); }, boxes, resume, stop, blockRows);
+        text, [&](int32_t i) { return sizes(i); }, boxes, resume, stop, blockRows, room);
     for (const ComposeLine& l : r.lines) {
         const ComposedColumn& col = out.columns[size_t(l.frame)];
         out.lines.push_back({l.start, l.span, col.frame, l.bounds, l.baseline, l.width});
@@ -450,7 +515,8 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         out.firstRun.push_back(int32_t(out.runs.size()));
         // A table's line shows the table: its anchor draws nothing of its own.
         if (!l.block)
-            CutRuns(text, chars.get(), paras.get(), sizes, fonts, scanner.get(), story.GetDataBase(), line, out.runs);
+            CutRuns(text, chars.get(), paras.get(), sizes, fonts, scanner.get(), story.GetDataBase(), room, line,
+                    out.runs);
     }
     columnSpans.insert(columnSpans.end(), r.frames.begin(), r.frames.end());
     out.oversetStart = r.oversetStart;
@@ -585,8 +651,8 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
             out.sizes.push_back(c.size);
             out.tops.push_back(c.top);
             out.firstRun.push_back(int32_t(out.runs.size()));
-            CutRuns(all, chars.get(), paras.get(), cellSizes, fonts, scanner.get(), story.GetDataBase(), out.lines.back(),
-                    out.runs);
+            CutRuns(all, chars.get(), paras.get(), cellSizes, fonts, scanner.get(), story.GetDataBase(), room,
+                    out.lines.back(), out.runs);
         }
     }
     return out;

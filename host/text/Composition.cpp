@@ -26,6 +26,18 @@ struct Line {
     int32_t start, span;
     double width, size;
     double block = 0;  // non-zero: the line of a block's anchor
+    double ascent = 0;  // above the baseline, when ruby or an inline object raise it above its size
+};
+
+// How high above its baseline a line reaches for what it holds, when that
+// is more than its size; 0 otherwise.
+struct Ascent {
+    double object = 0;  // the highest inline object
+    bool ruby = false;
+    double Of(double size) const {
+        const double text = ruby ? 1.5 * size : size;
+        return std::max(text, object) > size ? std::max(text, object) : 0;
+    }
 };
 
 // A row fits where it ends within this much below the frame's bottom.
@@ -33,36 +45,45 @@ constexpr double kRowTolerance = 1e-6;
 
 // One line from start at the width.
 Line BreakLine(const ComposeTextSource& text, int32_t start, double maxWidth,
-               const std::function<double(int32_t)>& size, const BlockLayout& block) {
+               const std::function<double(int32_t)>& size, const BlockLayout& block, const InlineRoom& room) {
     // width counts every advance (to test the fit); visible stops at the last
     // character that is not a space, as spaces at a line's end hang.
     double width = 0, visible = 0, biggest = 0;
     int32_t lastSpaceEnd = -1;
     double widthAtSpace = 0;
+    // What the line holds so far, and up to its last space.
+    Ascent holds, holdsAtSpace;
+    auto line = [&](int32_t end, double w, double b, const Ascent& a) {
+        return Line{start, end - start, w, b, 0, a.Of(b)};
+    };
     int32_t i = start, n = text.Length();
     while (i < n) {
         uint32_t c = CodePoint(text, i);
         int32_t units = c > 0xFFFF ? 2 : 1;
         double s = size(i);
         if (c == kAnchor && block && block(i, maxWidth)) {
-            if (i > start) return {start, i - start, visible, biggest > 0 ? biggest : s};
+            if (i > start) return line(i, visible, biggest > 0 ? biggest : s, holds);
             // The block's line takes the paragraph end that follows it.
             const int32_t span = i + 1 < n && UnicodeClass::IsLineEnd(text.At(i + 1)) ? 2 : 1;
             return {start, span, maxWidth, s, 1};
         }
         if (UnicodeClass::IsLineEnd(c)) {
             biggest = std::max(biggest, s);
-            return {start, i + units - start, visible, biggest};
+            return line(i + units, visible, biggest, holds);
         }
-        double a = CharAdvance(c, s);
+        const auto object = c == kAnchor && room.object ? room.object(i) : std::nullopt;
+        double a = object ? object->width : CharAdvance(c, s);
         bool space = UnicodeClass::IsSpace(c);
         if (!space && i > start && width + a > maxWidth + kTolerance) {
             uint32_t before = CodePoint(text, i - 1);
             if (lastSpaceEnd > start && !UnicodeClass::IsFullWidth(c) && !UnicodeClass::IsFullWidth(before))
-                return {start, lastSpaceEnd - start, widthAtSpace, biggest};
-            return {start, i - start, visible, biggest};
+                return line(lastSpaceEnd, widthAtSpace, biggest, holdsAtSpace);
+            return line(i, visible, biggest, holds);
         }
         biggest = std::max(biggest, s);
+        if (object) holds.object = std::max(holds.object, object->height);
+        if (room.ruby && !holds.ruby && room.ruby(i)) holds.ruby = true;
+        if (space) holdsAtSpace = holds;
         if (!space) {
             width += a;
             visible = width;
@@ -73,7 +94,7 @@ Line BreakLine(const ComposeTextSource& text, int32_t start, double maxWidth,
         }
         i += units;
     }
-    return {start, i - start, visible, biggest > 0 ? biggest : (start < n ? size(start) : 12)};
+    return line(i, visible, biggest > 0 ? biggest : (start < n ? size(start) : 12), holds);
 }
 
 }  // namespace
@@ -98,8 +119,8 @@ double CharAdvance(uint32_t c, double size) {
 
 ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
                           const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume,
-                          const BlockLayout& block) {
-    return ComposeText(ViewSource(text), pointSize, frames, resume, {}, block);
+                          const BlockLayout& block, const InlineRoom& room) {
+    return ComposeText(ViewSource(text), pointSize, frames, resume, {}, block, room);
 }
 
 namespace {
@@ -189,7 +210,7 @@ void PlaceBlock(const BlockRows& b, const Line& line, const std::vector<ComposeF
 
 ComposeResult ComposeText(const ComposeTextSource& text, const std::function<double(int32_t)>& pointSize,
                           const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume,
-                          const ComposeStop& stop, const BlockLayout& block) {
+                          const ComposeStop& stop, const BlockLayout& block, const InlineRoom& room) {
     ComposeResult result;
     const int32_t n = text.Length();
     Place p{resume.at, resume.frame, resume.frameFirst, resume.y};
@@ -204,12 +225,13 @@ ComposeResult ComposeText(const ComposeTextSource& text, const std::function<dou
             return result;
         }
         const PMRect& box = frames[p.frame].box;
-        Line line = BreakLine(text, p.at, box.Width(), pointSize, block);
+        Line line = BreakLine(text, p.at, box.Width(), pointSize, block, room);
         if (line.block > 0) {
             PlaceBlock(*block(p.at, box.Width()), line, frames, p, result);
             continue;
         }
-        const double height = 1.2 * line.size;
+        const double ascent = line.ascent > 0 ? line.ascent : line.size;
+        const double height = line.ascent > 0 ? line.ascent + 0.2 * line.size : 1.2 * line.size;
         if (p.y + height > box.Height() + kTolerance) {
             result.frames.push_back({p.first, p.at - p.first});
             ++p.frame;
@@ -223,7 +245,7 @@ ComposeResult ComposeText(const ComposeTextSource& text, const std::function<dou
         out.frame = int32_t(p.frame);
         out.y = p.y;
         out.bounds = PMRect(box.Left(), box.Top() + p.y, box.Left() + line.width, box.Top() + p.y + height);
-        out.baseline = box.Top() + p.y + line.size;
+        out.baseline = box.Top() + p.y + ascent;
         out.width = line.width;
         result.lines.push_back(out);
         p.y += height;

@@ -3,6 +3,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
+#include "host/commands/detail/EditStep.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
@@ -208,6 +209,25 @@ protected:
     }
 };
 
+// A reference at the index with its note holding the text.
+UIDRef InsertNote(const UIDRef& story, int32_t index, const WideString& text) {
+    auto model = ModelOf(story.GetDataBase(), story.GetUID());
+    if (!model || index < 0 || index >= model->GetPrimaryStoryThreadSpan()) return kInvalidUIDRef;
+    if (model->Insert(index, WideString(std::u16string(1, kTextChar_FootnoteMarker))) != kSuccess)
+        return kInvalidUIDRef;
+    InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kCreateFootnoteCmdBoss)};
+    InterfacePtr<IRangeData> at(cmd.get(), IID_IRANGEDATA);
+    InterfacePtr<IUIDData> made(cmd.get(), IID_IUIDDATA);
+    if (!cmd || !at || !made) return kInvalidUIDRef;
+    cmd->SetItemList(UIDList(story));
+    at->Set(RangeData(index, index));
+    if (CmdUtils::ProcessCommand(cmd) != kSuccess) return kInvalidUIDRef;
+    InterfacePtr<IFootnoteText> note{Instantiate<IFootnoteText>(made->GetRef())};
+    if (!note) return kInvalidUIDRef;
+    if (!text.IsEmpty() && model->Insert(note->GetEndIndex() - 1, text) != kSuccess) return kInvalidUIDRef;
+    return made->GetRef();
+}
+
 HOST_IMPLEMENTATION(Footnote, kFootnoteImpl);
 HOST_IMPLEMENTATION(FootnoteReference, kFootnoteReferenceImpl);
 HOST_IMPLEMENTATION(FootnoteRange, kFootnoteRangeImpl);
@@ -250,18 +270,9 @@ K2Vector<UID> Footnotes::StoryFootnotes(const UIDRef& story) {
 }
 
 UIDRef Footnotes::InsertFootnote(const UIDRef& story, int32_t index, const WideString& text) {
-    auto model = ModelOf(story.GetDataBase(), story.GetUID());
-    if (!model || index < 0 || index >= model->GetPrimaryStoryThreadSpan()) return kInvalidUIDRef;
-    if (model->Insert(index, WideString(std::u16string(1, kTextChar_FootnoteMarker))) != kSuccess) return kInvalidUIDRef;
-    InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kCreateFootnoteCmdBoss)};
-    InterfacePtr<IRangeData> at(cmd.get(), IID_IRANGEDATA);
-    InterfacePtr<IUIDData> made(cmd.get(), IID_IUIDDATA);
-    if (!cmd || !at || !made) return kInvalidUIDRef;
-    cmd->SetItemList(UIDList(story));
-    at->Set(RangeData(index, index));
-    if (CmdUtils::ProcessCommand(cmd) != kSuccess) return kInvalidUIDRef;
-    InterfacePtr<IFootnoteText> note{Instantiate<IFootnoteText>(made->GetRef())};
-    if (!note) return kInvalidUIDRef;
-    if (!text.IsEmpty() && model->Insert(note->GetEndIndex() - 1, text) != kSuccess) return kInvalidUIDRef;
-    return made->GetRef();
+    // The reference, the note and its text are one step: a failure leaves none of them.
+    EditStep step(PMString("Insert Footnote"));
+    const UIDRef note = InsertNote(story, index, text);
+    if (note.GetUID() == kInvalidUID) step.Fail();
+    return note;
 }

@@ -40,18 +40,10 @@ public:
         // join into one run; most commands cover a part of one run.
         // A new number is a record no other equals: it needs no look-up.
         const AttrSetRef record = AttrSetRef::Adopt(ruby ? AttrSet::Unlisted(NewRunNumber()) : AttrSet::Plain());
-        const bool keep = Journaling();
-        RunTree::SharedRuns before;
-        if (!fRuns.SetShared(start, length, record.get(), keep ? &before : nullptr)) return;
-        if (keep && before.size() == 1) {
-            Recorded(keep, [start, length, run = std::move(before.front())](RubyStrand& s) {
-                s.fRuns.Put(start, length, run);
-            });
-        } else {
-            Recorded(keep, [start, length, runs = std::move(before)](RubyStrand& s) {
-                s.fRuns.Put(start, length, runs);
-            });
-        }
+        auto undo = Journaling() ? std::make_unique<RunsUndo>(&PutBack, start, length) : nullptr;
+        if (!fRuns.SetShared(start, length, record.get(), undo ? undo->Runs() : nullptr)) return;
+        if (undo) RecordUndo(std::move(undo));
+        else EditMade();
     }
     void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) override {
         if (!fAdded || length <= 0) return;
@@ -123,15 +115,16 @@ public:
     }
 
 private:
-    // Replaces [at, at + length) by the runs and records the runs it took out.
+    // Replaces [at, at + length) by the runs and records the runs it took out,
+    // with their own records: a run that the edit cut apart is one run again
+    // when they come back.
     void Replace(int32_t at, int32_t length, AttributeRuns runs) {
         const bool keep = Journaling();
         int32_t put = 0;
         for (const AttributeRun& r : runs) put += r.length;
-        AttributeRuns removed = fRuns.Splice(at, length, std::move(runs));
-        Recorded(keep, [at, put, runs = std::move(removed)](RubyStrand& s) mutable {
-            s.fRuns.Splice(at, put, std::move(runs));
-        });
+        RunTree::SharedRuns removed = fRuns.Cut(at, length);
+        fRuns.Splice(at, 0, std::move(runs));
+        Recorded(keep, [at, put, runs = std::move(removed)](RubyStrand& s) { s.fRuns.Put(at, put, runs); });
     }
     // Each character run that carries the ruby flag as a ruby run of its own.
     AttributeRuns RubyRunsOf(const AttributeRuns& characterRuns) {
@@ -139,6 +132,9 @@ private:
         for (const AttributeRun& r : characterRuns)
             runs.push_back({r.length, CarriesRuby(r) ? NewRunNumber() : kInvalidUID, {}});
         return runs;
+    }
+    static void PutBack(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs) {
+        static_cast<RubyStrand&>(part).fRuns.Put(start, length, runs);
     }
     template <class F>
     void Recorded(bool keep, F&& undo) {
@@ -189,3 +185,11 @@ HostClassAddIn gAddStrand(kAddStrandCmdBoss, "kAddStrandCmdBoss",
 HostClassAddIn gStoryRuby(kTextStoryBoss, nullptr, {{IID_IRUBYSTRANDPART, kRubyStrandImpl}});
 
 }  // namespace
+
+WideString ShownRubyReading(const ITextScanner* scanner, int32_t index) {
+    const auto value = scanner ? scanner->GetAttributeAt(kTextAttrRubyStringBoss, index) : std::nullopt;
+    const WideString* reading = value ? std::get_if<WideString>(&*value) : nullptr;
+    std::u16string shown = reading ? reading->str() : std::u16string();
+    while (!shown.empty() && shown.back() == u' ') shown.pop_back();
+    return WideString(shown);
+}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <typeinfo>
+#include <unordered_map>
 
 // A B+ tree: leaves hold up to kMax runs side by side (lengths and set
 // pointers in two fixed arrays), inner nodes up to kMax children with the
@@ -144,7 +146,7 @@ void RunTree::InsertRun(Node* leaf, int32_t i, int32_t length, const AttrSet* se
     ++leaf->count;
     ++fCount;
     AddLength(leaf, length);
-    if (leaf->count > kMax) SplitNode(leaf);
+    if (leaf->count > kMax) SplitNode(leaf, i);
 }
 
 const AttrSet* RunTree::EraseRun(Node* leaf, int32_t i) {
@@ -159,12 +161,15 @@ const AttrSet* RunTree::EraseRun(Node* leaf, int32_t i) {
     return set;
 }
 
-void RunTree::SplitNode(Node* n) {
+void RunTree::SplitNode(Node* n, int32_t added) {
     fFinger = nullptr;
     fHint.leaf = nullptr;
     Node* sibling = new Node;
     sibling->leaf = n->leaf;
-    const int32_t half = n->count / 2;
+    // Runs made one after another (a character at a time) are added at one
+    // end of a node: the node split there leaves the other side full, which
+    // is never added to again, instead of half empty.
+    const int32_t half = added >= n->count - 2 ? n->count - 2 : added <= 1 ? 2 : n->count / 2;
     sibling->count = n->count - half;
     std::memcpy(sibling->lengths, n->lengths + half, sizeof(int32_t) * size_t(sibling->count));
     if (n->leaf) {
@@ -199,7 +204,7 @@ void RunTree::SplitNode(Node* n) {
     p->children[n->slot + 1] = sibling;
     ++p->count;
     Renumber(p, n->slot + 1);
-    if (p->count > kMax) SplitNode(p);
+    if (p->count > kMax) SplitNode(p, n->slot + 1);
 }
 
 void RunTree::RemoveNode(Node* n) {
@@ -545,7 +550,7 @@ void RunTree::Divide(Node* leaf, int32_t i, int32_t n, bool head, const AttrSet*
     ++leaf->count;
     ++fCount;
     fHint.leaf = nullptr;
-    if (leaf->count > kMax) SplitNode(leaf);
+    if (leaf->count > kMax) SplitNode(leaf, at);
 }
 
 void RunTree::Shift(Node* leaf, int32_t from, int32_t to, int32_t n) {
@@ -647,7 +652,7 @@ const AttrSet* RunTree::Changed(const AttrSet* from, int32_t length, const std::
     return AttrSet::Intern(r.style, r.overrides);
 }
 
-template <class Transform>
+template <bool kOnce, class Transform>
 bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before) {
     DropViews();
     at = std::clamp(at, 0, fLength);
@@ -670,12 +675,25 @@ bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRu
     SplitAt(at + n);
     bool changed = false;
     std::vector<int32_t> bounds{at};
+    // Many runs of a range share their attributes (a million characters with
+    // ruby, a few thousand readings): each set's change is worked out once.
+    // The sets found are held, so that none goes and another takes its place.
+    std::unordered_map<const AttrSet*, std::pair<AttrSetRef, AttrSetRef>> known;
     p = Locate(at);
     for (Node* leaf = p.leaf; leaf && p.start < at + n; leaf = leaf->next, p.index = 0) {
         for (int32_t i = p.index; i < leaf->count && p.start < at + n; ++i) {
             const AttrSet* from = leaf->sets[i];
             if (before) before->push_back({leaf->lengths[i], AttrSetRef::Share(from)});
-            const AttrSet* to = transform(from, leaf->lengths[i]);
+            const AttrSet* to = nullptr;
+            if (kOnce) {
+                auto [it, added] = known.try_emplace(from);
+                if (added)
+                    it->second = {AttrSetRef::Share(from), AttrSetRef::Adopt(transform(from, leaf->lengths[i]))};
+                to = it->second.second.get();
+                to->AddRef();
+            } else {
+                to = transform(from, leaf->lengths[i]);
+            }
             if (to != from) {
                 leaf->sets[i] = to;
                 from->Release();
@@ -695,22 +713,31 @@ bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRu
 
 bool RunTree::ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
                            SharedRuns* before) {
-    return ChangeRange(at, n, [&](const AttrSet* from, int32_t length) { return Changed(from, length, change); },
-                       before);
+    return ChangeRange<true>(
+        at, n, [&](const AttrSet* from, int32_t length) { return Changed(from, length, change); }, before);
 }
 
 bool RunTree::Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID style, SharedRuns* before) {
-    return ChangeRange(at, n, [&](const AttrSet* from, int32_t) { return AttrSet::Apply(from, overrides, style); },
-                       before);
+    return ChangeRange<true>(
+        at, n, [&](const AttrSet* from, int32_t) { return AttrSet::Apply(from, overrides, style); }, before);
 }
 
 bool RunTree::ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before) {
-    return ChangeRange(at, n, [&](const AttrSet* from, int32_t) { return AttrSet::ApplyShared(from, overrides, style); },
-                       before);
+    return ChangeRange<true>(
+        at, n, [&](const AttrSet* from, int32_t) { return AttrSet::ApplyShared(from, overrides, style); }, before);
 }
 
 bool RunTree::SetShared(int32_t at, int32_t n, const AttrSet* to, SharedRuns* before) {
-    return ChangeRange(at, n,
+    if (at <= 0 && at + n >= fLength && fCount > 1) {
+        // Every run (ruby taken off a whole story): one run, built whole,
+        // instead of each run joining the one before.
+        DropViews();
+        if (before) *before = Shared();
+        to->AddRef();
+        Build({{fLength, to}});
+        return true;
+    }
+    return ChangeRange<false>(at, n,
                        [to](const AttrSet*, int32_t) {
                            to->AddRef();
                            return to;
@@ -724,4 +751,16 @@ bool RunTree::Change(int32_t at, int32_t n, const std::function<void(AttributeRu
     if (before)
         for (const SharedRun& r : kept) before->push_back({r.length, r.attributes->Style(), r.attributes->Overrides()});
     return changed;
+}
+
+bool RunsUndo::Absorb(PartUndo& later) {
+    if (typeid(later) != typeid(RunsUndo)) return false;
+    auto* next = static_cast<RunsUndo*>(&later);
+    if (next->fRestore != fRestore || next->fStart != fStart + fLength) return false;
+    for (RunTree::SharedRun& r : next->fRuns) {
+        if (!fRuns.empty() && fRuns.back().attributes == r.attributes) fRuns.back().length += r.length;
+        else fRuns.push_back(std::move(r));
+    }
+    fLength += next->fLength;
+    return true;
 }

@@ -282,17 +282,18 @@ void CopyTextFrames(const PageItemHooks::Copies& copies) {
     }
 }
 
-PageItemHookRecord gTextFrameHooks(PageItemHooks{
-    [](const UIDRef& item) {
-        if (item.GetDataBase()->GetClass(item.GetUID()) == kTextFrameBoss) TextFrames::AttachNewStory(item);
-    },
-    CopyTextFrames,
-    [](const UIDRef& item) {
-        IDataBase* db = item.GetDataBase();
-        if (db->GetClass(item.GetUID()) != kTextFrameBoss) return;
-        UID frame = TextFrames::GetTextFrameUID(item);
-        if (frame != kInvalidUID) DeleteTextFrameObject(db, frame);
-    }});
+PageItemHookRecord gTextFrameHooks(PageItemHooks{[](const UIDRef& item) {
+                                                     if (item.GetDataBase()->GetClass(item.GetUID()) == kTextFrameBoss)
+                                                         TextFrames::AttachNewStory(item);
+                                                 },
+                                                 CopyTextFrames,
+                                                 [](const UIDRef& item) {
+                                                     IDataBase* db = item.GetDataBase();
+                                                     if (db->GetClass(item.GetUID()) != kTextFrameBoss) return;
+                                                     UID frame = TextFrames::GetTextFrameUID(item);
+                                                     if (frame != kInvalidUID) DeleteTextFrameObject(db, frame);
+                                                 },
+                                                 nullptr});
 
 }  // namespace
 

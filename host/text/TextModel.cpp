@@ -20,7 +20,7 @@
 #include "host/text/detail/TextEditHooks.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/text/detail/TextRope.h"
-#include "host/text/detail/ThreadSpans.h"
+#include "host/text/detail/KeyedSpans.h"
 
 namespace {
 
@@ -49,12 +49,12 @@ public:
     using CPMPersist::CPMPersist;
 
     int32_t TotalLength() const override { return fText.Length(); }
-    int32_t GetPrimaryStoryThreadSpan() const override { return fThreads.Span(0); }
+    int32_t GetPrimaryStoryThreadSpan() const override { return fThreads.At(0).span; }
     int32_t GetThreadCount() const override { return fThreads.Count(); }
     bool16 GetThreadRange(int32_t n, int32_t* start, int32_t* span) const override {
         if (n < 0 || n >= fThreads.Count()) return 0;
         if (start) *start = fThreads.Start(n);
-        if (span) *span = fThreads.Span(n);
+        if (span) *span = fThreads.At(n).span;
         return 1;
     }
     int32_t GetThreadIndex(int32_t index) const override { return fThreads.Find(index); }
@@ -63,32 +63,28 @@ public:
         if (n < 0) return -1;
         GetThreadRange(n, start, span);
         if (owner) {
-            UID o = size_t(n) < fOwners.size() ? fOwners[size_t(n)] : kInvalidUID;
+            const UID o = fThreads.At(n).key;
             *owner = o != kInvalidUID ? o : PersistUID();
         }
         return n;
     }
     int32_t FindOwnedThread(UID owner, int32_t n, int32_t* start, int32_t* span) const override {
         if (owner == kInvalidUID || n < 0) return -1;
-        // The owner asked last is asked again while a table is walked.
-        const bool hinted = fOwnerHint < fOwners.size() && fOwners[fOwnerHint] == owner &&
-                            (fOwnerHint == 0 || fOwners[fOwnerHint - 1] != owner);
-        auto first = hinted ? fOwners.begin() + std::ptrdiff_t(fOwnerHint) : std::find(fOwners.begin(), fOwners.end(), owner);
-        if (first == fOwners.end()) return -1;
-        fOwnerHint = size_t(first - fOwners.begin());
+        const int32_t first = fThreads.FirstOf(owner);
+        if (first < 0) return -1;
         // An object's threads are stored together: the n-th is n after its first.
-        size_t i = size_t(first - fOwners.begin()) + size_t(n);
-        if (i >= fOwners.size() || fOwners[i] != owner) {
-            i = fOwners.size();
-            for (size_t j = size_t(first - fOwners.begin()); j < fOwners.size(); ++j)
-                if (fOwners[j] == owner && n-- == 0) {
+        int32_t i = first + n;
+        if (fThreads.At(i).key != owner) {
+            i = -1;
+            for (int32_t j = first; j < fThreads.Count(); ++j)
+                if (fThreads.At(j).key == owner && n-- == 0) {
                     i = j;
                     break;
                 }
-            if (i == fOwners.size()) return -1;
+            if (i < 0) return -1;
         }
-        GetThreadRange(int32_t(i), start, span);
-        return int32_t(i);
+        GetThreadRange(i, start, span);
+        return i;
     }
     WideString GetText(int32_t start, int32_t length) const override {
         return WideString(fText.Read(start, length));
@@ -128,13 +124,11 @@ public:
 
     UID GetAnchoredObject(int32_t index) const override {
         if (index < 0 || index >= TotalLength() || !IsAnchorCharacter(fText.At(index))) return kInvalidUID;
-        const size_t k = size_t(fText.ObjectsBefore(index));
-        return k < fAnchors.size() ? fAnchors[k] : kInvalidUID;
+        return fAnchors.At(fText.ObjectsBefore(index)).key;
     }
     int32_t GetAnchorIndex(UID object) const override {
-        if (object == kInvalidUID) return -1;
-        auto it = std::find(fAnchors.begin(), fAnchors.end(), object);
-        return it == fAnchors.end() ? -1 : fText.NthObject(int32_t(it - fAnchors.begin()));
+        const int32_t k = fAnchors.FirstOf(object);
+        return k < 0 ? -1 : fText.NthObject(k);
     }
     int32_t GetNextAnchorIndex(int32_t index) const override {
         return fText.NthObject(fText.ObjectsBefore(std::clamp(index, 0, TotalLength())));
@@ -144,8 +138,8 @@ public:
         const int32_t from = std::clamp(start, 0, TotalLength());
         const int32_t to = std::clamp(start + std::max(length, 0), from, TotalLength());
         const int32_t first = fText.ObjectsBefore(from), last = fText.ObjectsBefore(to);
-        for (int32_t k = first; k < last && size_t(k) < fAnchors.size(); ++k)
-            if (fAnchors[size_t(k)] != kInvalidUID) out.push_back(fAnchors[size_t(k)]);
+        for (int32_t k = first; k < last && k < fAnchors.Count(); ++k)
+            if (const UID object = fAnchors.At(k).key; object != kInvalidUID) out.push_back(object);
         return out;
     }
 
@@ -167,7 +161,7 @@ public:
         // The objects anchored in the range come along as copies.
         const UIDRef story(PersistDataBase(), PersistUID());
         for (int32_t k = fText.ObjectsBefore(r.start), end = fText.ObjectsBefore(r.end); k < end; ++k) {
-            const UID object = size_t(k) < fAnchors.size() ? fAnchors[size_t(k)] : kInvalidUID;
+            const UID object = fAnchors.At(k).key;
             if (object == kInvalidUID) continue;
             if (auto copy = AnchoredObjects::Copy(story, object))
                 scrap.objects.push_back({fText.NthObject(k) - r.start, std::move(copy)});
@@ -222,13 +216,7 @@ public:
             });
         else EditMade();
         TellText(position, 0, n);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)})
-            s->TextInserted(position, n, RunsFitting(scrap.paragraph, n));
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)})
-            s->TextInserted(position, n, RunsFitting(scrap.character, n));
-        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART})
-            ruby->TextInserted(position, n, RunsFitting(scrap.character, n));
-        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, 0, n);
+        StrandsInserted(position, scrap);
     }
     void DoDelete(int32_t position, int32_t length) override {
         int32_t thread = GetThreadIndex(position);
@@ -242,35 +230,24 @@ public:
             });
         else EditMade();
         TellText(position, length, 0);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(position, length);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(position, length);
-        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextDeleted(position, length);
-        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), position, length, 0);
+        StrandsDeleted(position, length);
     }
     void DoAppendThread(const TextScrap& text, UID owner) override {
         int32_t n = text.text.Length();
         if (n == 0) return;
         const bool keep = Journaling();
         int32_t at = TotalLength();
-        fOwners.resize(size_t(fThreads.Count()), kInvalidUID);
-        fThreads.Push(0);
-        fOwners.push_back(owner);
+        fThreads.Insert(fThreads.Count(), {{owner, 0}});
         InsertText(at, text.text.view(), fThreads.Count() - 1);
-        const AttributeRuns* paragraph = RunsFitting(text.paragraph, n);
-        const AttributeRuns* character = RunsFitting(text.character, n);
         if (keep)
             RecordEdit<TextModel>([at, n](TextModel& m) {
                 m.EraseText(at, n, m.fThreads.Count() - 1);
-                m.fThreads.Pop();
-                m.fOwners.pop_back();
+                m.fThreads.Erase(m.fThreads.Count() - 1, 1);
                 m.TellText(at, n, 0);
             });
         else EditMade();
         TellText(at, 0, n);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextInserted(at, n, paragraph);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, character);
-        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextInserted(at, n, character);
-        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, 0, n);
+        StrandsInserted(at, text);
     }
     void DoInsertThread(int32_t n, const TextScrap& text, UID owner) override {
         const int32_t length = text.text.Length();
@@ -278,7 +255,7 @@ public:
         if (n < 1 || length == 0) return;
         const bool keep = Journaling();
         const int32_t at = fThreads.Start(n);
-        Threads thread{{std::u16string(text.text.view()), {}}, {length}, {owner}};
+        Threads thread{{std::u16string(text.text.view()), {}}, {{owner, length}}};
         thread.text.anchors.assign(size_t(std::count_if(thread.text.text.begin(), thread.text.text.end(), IsAnchorCharacter)),
                                    kInvalidUID);
         InsertThreads(n, thread);
@@ -289,10 +266,7 @@ public:
             });
         else EditMade();
         TellText(at, 0, length);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)})
-            s->TextInserted(at, length, RunsFitting(text.paragraph, length));
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)})
-            s->TextInserted(at, length, RunsFitting(text.character, length));
+        StrandsInserted(at, text);
     }
     void DoRemoveThreads(int32_t first, int32_t count) override {
         if (first < 1 || count < 1 || first + count > fThreads.Count()) return;
@@ -307,27 +281,25 @@ public:
             });
         else EditMade();
         TellText(start, end - start, 0);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(start, end - start);
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(start, end - start);
-        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextDeleted(start, end - start);
-        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), start, end - start, 0);
+        StrandsDeleted(start, end - start);
     }
     void DoSetAnchoredObject(int32_t index, UID object) override {
         if (index < 0 || index >= TotalLength() || !IsAnchorCharacter(fText.At(index))) return;
-        const size_t k = size_t(fText.ObjectsBefore(index));
-        if (k >= fAnchors.size() || fAnchors[k] == object) return;
+        const int32_t k = fText.ObjectsBefore(index);
+        if (k >= fAnchors.Count()) return;
+        const UID old = fAnchors.At(k).key;
+        if (old == object) return;
         const bool keep = Journaling();
-        const UID old = std::exchange(fAnchors[k], object);
-        if (keep) RecordEdit<TextModel>([k, old](TextModel& m) { m.fAnchors[k] = old; });
+        fAnchors.SetKey(k, object);
+        if (keep) RecordEdit<TextModel>([k, old](TextModel& m) { m.fAnchors.SetKey(k, old); });
         else EditMade();
     }
     void InitEmpty() override {
         PreDirty();
         const int32_t was = TotalLength();
         fText.Assign(std::u16string(1, kTextChar_CR));
-        fThreads.Assign({1});
-        fOwners = {kInvalidUID};
-        fAnchors.clear();
+        fThreads.Assign({{kInvalidUID, 1}});
+        fAnchors.Assign({});
         TellText(0, was, 1);
         for (PMIID iid : {IID_IPARAATTRSTRAND, IID_ICHARATTRSTRAND})
             if (InterfacePtr<IAttributeStrand> s{StrandOf(this, iid)}) s->SetRuns({{1, kInvalidUID, {}}});
@@ -341,34 +313,34 @@ public:
         if (s->IsReading()) fText.Assign(text.view());
         int32_t n = fThreads.Count();
         XferCount(s, n);
-        std::vector<int32_t> spans = fThreads.Spans();
-        if (s->IsReading()) spans.assign(size_t(n), 0);
-        for (int32_t& t : spans) s->XferInt32(t);
+        std::vector<KeyedSpans::Entry> threads = fThreads.Entries();
+        if (s->IsReading()) threads.assign(size_t(n), {});
+        for (KeyedSpans::Entry& t : threads) s->XferInt32(t.span);
+        // The owner of each thread (0: the story itself).
+        for (KeyedSpans::Entry& t : threads) s->XferUID(t.key);
         if (s->IsReading()) {
             // Spans that no text can have are not taken in (CheckRead compares the rest with the text).
             int64_t total = 0;
-            for (int32_t t : spans) total += t < 0 ? int64_t(INT32_MAX) + 1 : t;
+            for (const KeyedSpans::Entry& t : threads) total += t.span < 0 ? int64_t(INT32_MAX) + 1 : t.span;
             if (total > INT32_MAX) {
-                spans.assign(1, TotalLength());
+                threads.assign(1, {kInvalidUID, TotalLength()});
                 RefuseStream(s);
             }
-            fThreads.Assign(spans);
+            fThreads.Assign(threads);
         }
-        // The owner of each thread (0: the story itself).
-        if (s->IsReading()) fOwners.assign(size_t(n), kInvalidUID);
-        fOwners.resize(size_t(fThreads.Count()), kInvalidUID);
-        for (UID& u : fOwners) s->XferUID(u);
         // The object of each anchor, in text order; a file written before
         // anchors were kept has none, and its anchors stand for nothing.
         const int32_t anchors = fText.ObjectCount();
         if (s->IsReading() && s->RemainingValues() == 0) {
-            fAnchors.assign(size_t(anchors), kInvalidUID);
+            fAnchors.Assign(std::vector<KeyedSpans::Entry>(size_t(anchors)));
             return;
         }
-        int32_t k = int32_t(fAnchors.size());
+        int32_t k = fAnchors.Count();
         XferCount(s, k);
-        if (s->IsReading()) fAnchors.assign(size_t(k), kInvalidUID);
-        for (UID& u : fAnchors) s->XferUID(u);
+        std::vector<KeyedSpans::Entry> objects = fAnchors.Entries();
+        if (s->IsReading()) objects.assign(size_t(k), {});
+        for (KeyedSpans::Entry& o : objects) s->XferUID(o.key);
+        if (s->IsReading()) fAnchors.Assign(objects);
         if (s->IsReading() && k != anchors) {
             // One object per anchor, or the data is not a story.
             RefuseStream(s);
@@ -378,16 +350,18 @@ public:
     // The threads cover the text exactly, and the owners and anchored
     // objects it names are the document's.
     std::string CheckRead(ReadCheck& check) const override {
+        const std::vector<KeyedSpans::Entry> threads = fThreads.Entries();
         int64_t spans = 0;
-        for (int32_t t : fThreads.Spans()) spans += t;
-        if (fThreads.Count() == 0 || spans != TotalLength())
+        for (const KeyedSpans::Entry& t : threads) spans += t.span;
+        if (threads.empty() || spans != TotalLength())
             return "its threads cover " + std::to_string(spans) + " characters but its text holds " +
                    std::to_string(TotalLength());
-        for (UID owner : fOwners)
-            if (owner != kInvalidUID && !check.Exists(owner)) return "a thread's owner " + std::to_string(owner) + " does not exist";
-        for (UID anchored : fAnchors)
-            if (anchored != kInvalidUID && !check.Exists(anchored))
-                return "its anchored object " + std::to_string(anchored) + " does not exist";
+        for (const KeyedSpans::Entry& t : threads)
+            if (t.key != kInvalidUID && !check.Exists(t.key))
+                return "a thread's owner " + std::to_string(t.key) + " does not exist";
+        for (const KeyedSpans::Entry& a : fAnchors.Entries())
+            if (a.key != kInvalidUID && !check.Exists(a.key))
+                return "its anchored object " + std::to_string(a.key) + " does not exist";
         return {};
     }
 
@@ -408,21 +382,20 @@ private:
         std::u16string text;
         std::vector<UID> anchors;
     };
-    // Whole threads taken out: their text, spans and owners.
+    // Whole threads taken out: their text, and their owners and spans.
     struct Threads {
         Erased text;
-        std::vector<int32_t> spans;
-        std::vector<UID> owners;
+        std::vector<KeyedSpans::Entry> threads;
     };
 
     // The edits themselves, also run backwards by roll-back and undo. New
     // anchors stand for nothing unless their objects are given.
     void InsertText(int32_t at, std::u16string_view text, int32_t thread, const std::vector<UID>* anchors = nullptr) {
         InsertRaw(at, text, anchors);
-        fThreads.Add(thread, int32_t(text.size()));
+        fThreads.AddSpan(thread, int32_t(text.size()));
     }
     Erased EraseText(int32_t at, int32_t n, int32_t thread) {
-        fThreads.Add(thread, -n);
+        fThreads.AddSpan(thread, -n);
         return EraseRaw(at, n);
     }
     // Text and anchors alone; the caller keeps the thread spans.
@@ -431,52 +404,56 @@ private:
         const int32_t before = count > 0 ? fText.ObjectsBefore(at) : 0;
         fText.Insert(at, text);
         if (count == 0) return;
-        const auto k = fAnchors.begin() + before;
-        if (anchors && anchors->size() == size_t(count)) fAnchors.insert(k, anchors->begin(), anchors->end());
-        else fAnchors.insert(k, size_t(count), kInvalidUID);
+        std::vector<KeyedSpans::Entry> objects(static_cast<size_t>(count));
+        if (anchors && anchors->size() == size_t(count))
+            for (size_t i = 0; i < objects.size(); ++i) objects[i].key = (*anchors)[i];
+        fAnchors.Insert(before, objects);
     }
     Erased EraseRaw(int32_t at, int32_t n) {
         Erased out{fText.Erase(at, n), {}};
         const auto count = std::count_if(out.text.begin(), out.text.end(), IsAnchorCharacter);
         if (count > 0) {
             const int32_t k = fText.ObjectsBefore(at);  // the same before the erase
-            out.anchors.assign(fAnchors.begin() + k, fAnchors.begin() + k + count);
-            fAnchors.erase(fAnchors.begin() + k, fAnchors.begin() + k + count);
+            for (const KeyedSpans::Entry& o : fAnchors.Erase(k, int32_t(count))) out.anchors.push_back(o.key);
         }
         return out;
     }
     Threads EraseThreads(int32_t first, int32_t count) {
         Threads out;
-        std::vector<int32_t> spans = fThreads.Spans();
-        fOwners.resize(spans.size(), kInvalidUID);
-        out.spans.assign(spans.begin() + first, spans.begin() + first + count);
-        out.owners.assign(fOwners.begin() + first, fOwners.begin() + first + count);
-        int32_t n = 0;
-        for (int32_t span : out.spans) n += span;
-        out.text = EraseRaw(fThreads.Start(first), n);
-        spans.erase(spans.begin() + first, spans.begin() + first + count);
-        fOwners.erase(fOwners.begin() + first, fOwners.begin() + first + count);
-        fThreads.Assign(std::move(spans));
+        const int32_t at = fThreads.Start(first);
+        out.text = EraseRaw(at, fThreads.Start(first + count) - at);
+        out.threads = fThreads.Erase(first, count);
         return out;
     }
     void InsertThreads(int32_t first, const Threads& threads) {
-        const int32_t at = fThreads.Start(first);
-        InsertRaw(at, threads.text.text, &threads.text.anchors);
-        std::vector<int32_t> spans = fThreads.Spans();
-        fOwners.resize(spans.size(), kInvalidUID);
-        spans.insert(spans.begin() + first, threads.spans.begin(), threads.spans.end());
-        fOwners.insert(fOwners.begin() + first, threads.owners.begin(), threads.owners.end());
-        fThreads.Assign(std::move(spans));
+        InsertRaw(fThreads.Start(first), threads.text.text, &threads.text.anchors);
+        fThreads.Insert(first, threads.threads);
+    }
+    // Every edit of the characters, threads included, tells every strand and
+    // the edit hooks, so that each keeps the text's length and its runs on
+    // their characters. Inserted text brings its runs when they cover it.
+    void StrandsInserted(int32_t at, const TextScrap& scrap) {
+        const int32_t n = scrap.text.Length();
+        const AttributeRuns* character = RunsFitting(scrap.character, n);
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)})
+            s->TextInserted(at, n, RunsFitting(scrap.paragraph, n));
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, character);
+        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextInserted(at, n, character);
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, 0, n);
+    }
+    void StrandsDeleted(int32_t at, int32_t n) {
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(at, n);
+        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextDeleted(at, n);
+        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextDeleted(at, n);
+        TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, n, 0);
     }
     void TellText(int32_t start, int32_t removed, int32_t inserted) const {
         TellChange(PersistDataBase(), PersistUID(), {{}, start, removed, inserted, 0, true});
     }
 
     TextRope fText;
-    ThreadSpans fThreads;
-    mutable size_t fOwnerHint = 0;  // the first thread of the owner asked last, when still so
-    std::vector<UID> fOwners;   // parallel to the threads
-    std::vector<UID> fAnchors;  // parallel to the anchors (U+FFFC, U+0004) of the text
+    KeyedSpans fThreads;  // each thread's owner (none: the story itself) and length
+    KeyedSpans fAnchors;  // the object of each anchor (U+FFFC, U+0004) of the text, in order
 };
 
 template <int Kind>
@@ -499,24 +476,21 @@ public:
     }
     void ApplyAttributes(int32_t start, int32_t length, const TextAttrMap& overrides, UID style) override {
         if (length <= 0) return;
-        const bool keep = Journaling();
-        RunTree::SharedRuns before;
-        if (fRuns.Apply(start, length, overrides, style, keep ? &before : nullptr)) Changed(keep, start, length, before);
+        std::unique_ptr<RunsUndo> undo = Undo(start, length);
+        if (fRuns.Apply(start, length, overrides, style, undo ? undo->Runs() : nullptr)) Changed(start, length, undo);
     }
     void ApplySharedAttributes(int32_t start, int32_t length, const SharedAttrMap& overrides, UID style) override {
         if (length <= 0) return;
-        const bool keep = Journaling();
-        RunTree::SharedRuns before;
-        if (fRuns.ApplyShared(start, length, overrides, style, keep ? &before : nullptr)) Changed(keep, start, length, before);
+        std::unique_ptr<RunsUndo> undo = Undo(start, length);
+        if (fRuns.ApplyShared(start, length, overrides, style, undo ? undo->Runs() : nullptr)) Changed(start, length, undo);
     }
     void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) override {
         if (length <= 0) return;
-        const bool keep = Journaling();
-        RunTree::SharedRuns before;
+        std::unique_ptr<RunsUndo> undo = Undo(start, length);
         const auto clear = [&](AttributeRun& r) {
             for (ClassID cls : classes) r.overrides.erase(cls);
         };
-        if (fRuns.ChangeShared(start, length, clear, keep ? &before : nullptr)) Changed(keep, start, length, before);
+        if (fRuns.ChangeShared(start, length, clear, undo ? undo->Runs() : nullptr)) Changed(start, length, undo);
     }
     void SetRuns(const AttributeRuns& runs) override {
         const bool keep = Journaling();
@@ -561,20 +535,20 @@ public:
 
 private:
     // Records the runs of [start, start + length) as they were and tells of the change.
-    void Changed(bool keep, int32_t start, int32_t length, RunTree::SharedRuns& before) {
-        if (keep && before.size() == 1) {
-            // One run (a character at a time): kept without a list of its own.
-            Recorded(keep, [start, length, run = std::move(before.front())](AttrStrand& s) {
-                s.fRuns.Put(start, length, run);
-                s.TellAttributes(start, length);
-            });
-        } else {
-            Recorded(keep, [start, length, runs = std::move(before)](AttrStrand& s) {
-                s.fRuns.Put(start, length, runs);
-                s.TellAttributes(start, length);
-            });
-        }
+    // The inverse of a change of [start, start + length), to be filled by the
+    // change, when the journal takes one now.
+    std::unique_ptr<RunsUndo> Undo(int32_t start, int32_t length) const {
+        return Journaling() ? std::make_unique<RunsUndo>(&PutBack, start, length) : nullptr;
+    }
+    void Changed(int32_t start, int32_t length, std::unique_ptr<RunsUndo>& undo) {
+        if (undo) RecordUndo(std::move(undo));
+        else EditMade();
         TellAttributes(start, length);
+    }
+    static void PutBack(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs) {
+        auto& s = static_cast<AttrStrand&>(part);
+        s.fRuns.Put(start, length, runs);
+        s.TellAttributes(start, length);
     }
     template <class F>
     void Recorded(bool keep, F&& undo) {

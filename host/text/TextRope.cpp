@@ -11,7 +11,13 @@ constexpr int32_t kChunk = 4096;  // a chunk never grows past this in place
 constexpr int32_t kFill = 3072;   // chunks are built this full, leaving room to type
 
 int32_t CountBreaks(std::u16string_view s) { return int32_t(std::count(s.begin(), s.end(), u'\r')); }
-int32_t CountObjects(std::u16string_view s) { return int32_t(std::count_if(s.begin(), s.end(), IsAnchorCharacter)); }
+// Written so that the compiler counts many characters at a time: a story
+// of many footnotes asks for the anchors before an index at every edit.
+int32_t CountObjects(std::u16string_view s) {
+    int32_t n = 0;
+    for (char16_t c : s) n += int32_t(c == kTextChar_ObjectReplacement) + int32_t(c == kTextChar_FootnoteMarker);
+    return n;
+}
 }  // namespace
 
 struct TextRope::Node {
@@ -228,8 +234,11 @@ int32_t TextRope::ObjectsBefore(int32_t at) const {
         } else if (at <= t->leftTotal + t->length) {
             const int32_t in = at - t->leftTotal;
             count += t->leftObjects;
-            if (t->objects > 0) count += int32_t(std::count_if(t->text.begin(), t->text.begin() + in, IsAnchorCharacter));
-            return count;
+            if (t->objects == 0) return count;
+            // Counted from the nearer end of the chunk.
+            const std::u16string_view text(t->text);
+            return count + (in <= t->length / 2 ? CountObjects(text.substr(0, size_t(in)))
+                                                : t->objects - CountObjects(text.substr(size_t(in))));
         } else {
             count += t->leftObjects + t->objects;
             at -= t->leftTotal + t->length;
@@ -247,8 +256,15 @@ int32_t TextRope::NthObject(int32_t k) const {
             t = t->left;
         } else if (k < t->leftObjects + t->objects) {
             const int32_t start = base + t->leftTotal;
-            for (size_t i = 0, seen = 0; i < t->text.size(); ++i)
-                if (IsAnchorCharacter(t->text[i]) && int32_t(seen++) == k - t->leftObjects) return start + int32_t(i);
+            const int32_t want = k - t->leftObjects;  // in this chunk, from 0
+            if (want < t->objects - want) {
+                for (size_t i = 0, seen = 0; i < t->text.size(); ++i)
+                    if (IsAnchorCharacter(t->text[i]) && int32_t(seen++) == want) return start + int32_t(i);
+            } else {
+                // Nearer the chunk's end: count back from there.
+                for (size_t i = t->text.size(), seen = size_t(t->objects); i-- > 0;)
+                    if (IsAnchorCharacter(t->text[i]) && int32_t(--seen) == want) return start + int32_t(i);
+            }
             return -1;
         } else {
             k -= t->leftObjects + t->objects;

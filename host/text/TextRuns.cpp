@@ -40,7 +40,7 @@ public:
             double x = 0;
             for (int32_t i = 0; i < text.Length();) {
                 const uint32_t c = text.CodePointAt(size_t(i));
-                const double advance = CharAdvance(c, Run().size);
+                const double advance = Run().object ? Run().width : CharAdvance(c, Run().size);
                 fGlyphs.push_back({font ? font->GlyphOf(c) : 0, advance, x, i});
                 x += advance;
                 i += c > 0xFFFF ? 2 : 1;

@@ -11,6 +11,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/TransformUtils.h"
 #include "host/document/detail/Scene.h"
 #include "host/document/detail/SvgWriter.h"
 #include "host/graphics/IGraphicsPort.h"
@@ -20,6 +21,7 @@
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/Composition.h"
+#include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/StoryComposition.h"
 #include "host/text/detail/TextRuns.h"
 
@@ -46,23 +48,61 @@ std::u16string Shown(std::u16string_view text, int32_t start, const ITextModel* 
     return out;
 }
 
-// The box of the page item anchored at the index, at x on the line,
-// and its text's first line; nothing for an index that anchors none.
-void AddAnchoredItem(const UIDRef& story, int32_t index, double x, const ComposedLine& line, std::vector<PMRect>& boxes,
-                     std::vector<SceneTextLine>& lines) {
-    const UIDRef item = AnchoredItems::ItemAt(story, index);
-    InterfacePtr<IGeometry> geometry{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
-    if (!geometry) return;
-    const PMRect bounds = geometry->GetBoundingBox();
-    // Composition keeps no room for it: it hangs from the top of its line.
-    const PMRect box(x, line.bounds.Top(), x + bounds.Width(), line.bounds.Top() + bounds.Height());
-    boxes.push_back(box);
-    InterfacePtr<ITextFrameColumn> frame{
-        Instantiate<ITextFrameColumn>({item.GetDataBase(), TextFrames::GetTextFrameUID(item)})};
-    InterfacePtr<ITextModel> text(frame ? frame->QueryTextModel() : nullptr);
-    if (!text) return;
-    WideString shown = text->GetText(0, text->GetPrimaryStoryThreadSpan() - 1);
-    lines.push_back({shown, PMPoint(box.Left() + 2, box.Top() + kNoteSize + 2), kNoteSize, 0});
+// Each page item anchored in the line, placed at its anchor: an item that
+// stands inline (across) stands on the baseline in the room its anchor
+// took; in vertical text it hangs from its anchor's place in the column.
+// The frame's turn turns it with the text.
+void AddAnchoredItems(const UIDRef& story, const StoryComposition& c, size_t line, const PMMatrix& turn,
+                      std::vector<SceneAnchoredItem>& out) {
+    const ComposedLine& l = c.lines[line];
+    InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
+    const auto [first, end] = c.RunsOfLine(line);
+    for (size_t r = first; model && r < end; ++r) {
+        const ComposedRun& run = c.runs[r];
+        const WideString text = model->GetText(run.start, run.span);
+        double along = run.x;
+        for (int32_t k = 0; k < text.Length();) {
+            const uint32_t c = text.CodePointAt(size_t(k)).GetValue();
+            const double advance = run.object ? run.width : CharAdvance(c, run.size);
+            const UIDRef item =
+                c == kTextChar_ObjectReplacement ? AnchoredItems::ItemAt(story, run.start + k) : kInvalidUIDRef;
+            InterfacePtr<IGeometry> geometry{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
+            if (geometry) {
+                const PMRect b = geometry->GetBoundingBox(InnerToPasteboardMatrix(item));
+                const PMPoint at =
+                    l.vertical ? PMPoint(l.bounds.Left(), along) : PMPoint(along, l.baseline - b.Height());
+                out.push_back({item, PMMatrix::Translation(at.X() - b.Left(), at.Y() - b.Top()).Then(turn)});
+            }
+            along += advance;
+            k += c > 0xFFFF ? 2 : 1;
+        }
+    }
+}
+
+// The stretches of a line's text between the objects that stand inline in
+// it, each with where it starts and its width (the last one ends where the
+// line's composed width does): a picture shows each stretch as a text.
+struct Stretch {
+    int32_t start, span;
+    double x, width;
+};
+std::vector<Stretch> Stretches(const StoryComposition& c, size_t line) {
+    const ComposedLine& l = c.lines[line];
+    std::vector<Stretch> out;
+    Stretch next{l.start, 0, l.bounds.Left(), 0};
+    const auto [first, end] = c.RunsOfLine(line);
+    for (size_t r = first; r < end; ++r) {
+        const ComposedRun& run = c.runs[r];
+        if (!run.object) continue;
+        next.span = run.start - next.start;
+        next.width = run.x - next.x;
+        if (next.span > 0) out.push_back(next);
+        next = {run.start + 1, 0, run.x + run.width, 0};
+    }
+    next.span = l.start + l.span - next.start;
+    next.width = std::max(0.0, l.bounds.Left() + l.width - next.x);
+    if (next.span > 0 || out.empty()) out.push_back(next);
+    return out;
 }
 
 // The advance of [start, end) of the text at the size; line ends take no room.
@@ -77,7 +117,8 @@ double Advance(std::u16string_view text, size_t start, size_t end, double size) 
 }
 
 // Each ruby run of the line shows its reading at half the line's size,
-// centred over the run's characters (a long reading overhangs them).
+// centred over the run's characters (a long reading overhangs them), in
+// the room composition gave it above the line's text.
 void AddRuby(const ITextModel* model, const ComposedLine& l, double size, std::vector<SceneTextLine>& out) {
     InterfacePtr<IRubyStrand> ruby(static_cast<IRubyStrand*>(model->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
     InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
@@ -90,15 +131,11 @@ void AddRuby(const ITextModel* model, const ComposedLine& l, double size, std::v
         if (count < 1) break;
         const int32_t end = std::min(l.start + l.span, pos + count);
         const double width = Advance(line.view(), size_t(pos - l.start), size_t(end - l.start), size);
-        const auto value = on ? scanner->GetAttributeAt(kTextAttrRubyStringBoss, pos) : std::nullopt;
-        const WideString* reading = value ? std::get_if<WideString>(&*value) : nullptr;
-        if (reading && width > 0) {
-            std::u16string shown = reading->str();
-            while (!shown.empty() && shown.back() == u' ') shown.pop_back();
-            const double natural = Advance(shown, 0, shown.size(), size / 2);
+        const WideString shown = on ? ShownRubyReading(scanner, pos) : WideString();
+        if (!shown.IsEmpty() && width > 0) {
+            const double natural = Advance(shown.view(), 0, size_t(shown.Length()), size / 2);
             if (natural > 0)
-                out.push_back({WideString(shown), PMPoint(x + (width - natural) / 2, l.baseline - size), size / 2,
-                               natural});
+                out.push_back({shown, PMPoint(x + (width - natural) / 2, l.baseline - size), size / 2, natural});
         }
         x += width;
         pos = end;
@@ -118,22 +155,23 @@ SceneFrameContent Compose(const UIDRef& item, std::vector<SceneTextLine>* beside
     if (!model) return out;
     const UIDRef story(item.GetDataBase(), frame->GetStoryUID());
     StoryCompositionRef c = ComposeStory(story);
+    const PMMatrix turn = TextFrames::GetFrameMatrix({item.GetDataBase(), frameUID});
     std::map<UID, int32_t> numbers;
     for (UID note : Footnotes::StoryFootnotes(story)) numbers.emplace(note, int32_t(numbers.size()) + 1);
     std::vector<UID> notes;
     for (size_t i = 0; i < c->lines.size(); ++i) {
         const ComposedLine& l = c->lines[i];
         if (l.frame != frameUID) continue;
-        WideString shown = model->GetText(l.start, l.span);
-        // Line ends take no room; an anchor shows its object, not itself.
-        std::u16string text = Shown(shown.view(), l.start, model.get(), numbers, l.inCell ? nullptr : &notes);
-        // Trailing blanks hang outside the composed width.
-        while (!text.empty() && text.back() == u' ') text.pop_back();
-        out.lines.push_back({WideString(text), PMPoint(l.bounds.Left(), l.baseline), c->sizes[i], l.width});
+        for (const Stretch& st : Stretches(*c, i)) {
+            WideString shown = model->GetText(st.start, st.span);
+            // Line ends take no room; an anchor shows its object, not itself.
+            std::u16string text = Shown(shown.view(), st.start, model.get(), numbers, l.inCell ? nullptr : &notes);
+            // Trailing blanks hang outside the composed width.
+            while (!text.empty() && text.back() == u' ') text.pop_back();
+            out.lines.push_back({WideString(text), PMPoint(st.x, l.baseline), c->sizes[i], st.width});
+        }
         AddRuby(model, l, c->sizes[i], extra);
-        for (int32_t k = 0; k < shown.Length(); ++k)
-            if (shown.view()[size_t(k)] == kTextChar_ObjectReplacement)
-                AddAnchoredItem(story, l.start + k, l.bounds.Left() + l.width * k / std::max(1, l.span), l, out.cells, extra);
+        AddAnchoredItems(story, *c, i, turn, out.anchored);
     }
     for (const ComposedCell& cell : c->cells)
         if (cell.frame == frameUID) out.cells.push_back(cell.box);

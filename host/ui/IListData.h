@@ -6,6 +6,8 @@
 #include "host/ui/UIIDs.h"
 #include "host/ui/UITypes.h"
 
+class IDataBase;
+
 // Lists that a dialog keeps on a widget's boss, one per element kind; row i
 // of a list tree view shows element i of each.
 template <class T, uint32_t IID>
@@ -19,6 +21,14 @@ public:
 
 using IStringListData = IListData<PMString, 0x102B>;
 using IBoolListData = IListData<bool16, 0x1021>;
-using IUIDListData = IListData<UID, 0x1006>;
+
+// UIDs of one database's objects: a UID alone names nothing in another
+// document, so the list keeps the database it was made on.
+class IUIDListData : public IListData<UID, 0x1006> {
+public:
+    // Null until a database is given.
+    virtual IDataBase* GetDataBase() const = 0;
+    virtual void SetDataBase(IDataBase* db) = 0;
+};
 using IIntListData = IListData<int32_t, 0x1351A>;
 using IRealListData = IListData<PMReal, 0x1026>;

@@ -47,6 +47,8 @@ public:
     // The number the text holds; 0 for a text that is not a number.
     virtual PMReal GetTextAsValue(bool16 invalidate = 0, bool16 notify = 0) const = 0;
     virtual void SetTextFromValue(PMReal value, bool16 invalidate = 1, bool16 notify = 1) = 0;
+    // Whether the text is a number, and one within the range while range
+    // checking is on: what a dialog refuses on OK otherwise.
     virtual bool16 IsValueValid() const = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <boost/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -162,6 +163,13 @@ IControlView* Build(const json::object& w, IPMUnknown* parent) {
     if (const json::value* max = w.if_contains("max")) {
         InterfacePtr<ICounterControlData> c(view, IID_ICOUNTERCONTROLDATA);
         if (c) c->SetMaximum(int32_t(Number(*max)), 0, 0);
+    }
+    // A number field's range, checked: it reads clamped, and a value outside is not valid.
+    if (InterfacePtr<ITextValueRange> range(view, IID_ITEXTVALUERANGE); range && (w.contains("min") || w.contains("max"))) {
+        range->SetMinimum(w.contains("min") ? Number(w.at("min")) : -std::numeric_limits<double>::max());
+        range->SetMaximum(w.contains("max") ? Number(w.at("max")) : std::numeric_limits<double>::max());
+        const int32_t on = 1;
+        range->SetRangeChecking(&on);
     }
     if (const json::value* value = w.if_contains("value")) {
         InterfacePtr<ICounterControlData> c(view, IID_ICOUNTERCONTROLDATA);

@@ -250,7 +250,9 @@ public:
     }
     bool16 IsValueValid() const override {
         PMReal value = 0;
-        return Parse(value);
+        if (!Parse(value)) return 0;
+        InterfacePtr<ITextValueRange> range(this, IID_ITEXTVALUERANGE);
+        return !range || range->Clamp(value) == value;
     }
 
 private:
@@ -387,9 +389,18 @@ HOST_IMPLEMENTATION(TextValueRange, kTextValueRangeImpl);
 HOST_IMPLEMENTATION(CounterControlData, kCounterControlDataImpl);
 HOST_IMPLEMENTATION(StringListControlData, kStringListControlDataImpl);
 HOST_IMPLEMENTATION(DropDownListController, kDropDownListControllerImpl);
+class UIDListData : public ListData<IUIDListData> {
+public:
+    using ListData::ListData;
+    IDataBase* GetDataBase() const override { return fDataBase; }
+    void SetDataBase(IDataBase* db) override { fDataBase = db; }
+
+private:
+    IDataBase* fDataBase = nullptr;  // databases stay, emptied, until the session ends
+};
+
 using StringListData = ListData<IStringListData>;
 using BoolListData = ListData<IBoolListData>;
-using UIDListData = ListData<IUIDListData>;
 using IntListData = ListData<IIntListData>;
 using RealListData = ListData<IRealListData>;
 HOST_IMPLEMENTATION(StringListData, kStringListDataImpl);

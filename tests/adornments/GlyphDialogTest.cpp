@@ -124,6 +124,41 @@ TEST_F(GlyphDialog, FamiliesEndingInABlankAndFullNames) {
     EXPECT_EQ(GetWidgetText(panel, kBrindlemaxGlyFontStyle2WidgetID).GetUTF8String(), "");
 }
 
+TEST_F(GlyphDialog, ATypedFamilyRefillsTheStylesAsAChosenOneDoes) {
+    InterfacePtr<IFontMgr>(GetExecutionContextSession(), IID_IFONTMGR)->InstallFont(PMString("BrindleSans-Bold"));
+    IPanelControlData* panel = Panel();
+    ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxGlyBGOnWidgetID));
+    ASSERT_DONE(uidriver::SelectDropDown(fDialog, kBrindlemaxGlyFontFamily1WidgetID, 0));  // Brindle Sans
+    ASSERT_DONE(uidriver::SelectDropDown(fDialog, kBrindlemaxGlyFontStyle1WidgetID, 1));
+    EXPECT_EQ(Written()[kBrindlemaxGlyBGFontStyle1AttrBoss], TextAttrValue(WideString("Bold")));
+    InterfacePtr<IStringListControlData> styles(uidriver::FindWidget(fDialog, kBrindlemaxGlyFontStyle1WidgetID),
+                                                IID_ISTRINGLISTCONTROLDATA);
+    auto entries = [&] {
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < styles->Length(); ++i) out.push_back(styles->GetString(i).GetUTF8String());
+        return out;
+    };
+    // Typed, not chosen: the family's own styles, the first of them taken.
+    ASSERT_DONE(Type(kBrindlemaxGlyFontFamily1WidgetID, "Brindle Kai"));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Regular", "Light"}));
+    EXPECT_EQ(GetWidgetText(panel, kBrindlemaxGlyFontFamily1WidgetID).GetUTF8String(), "Brindle Kai");
+    TextAttrMap written = Written();
+    EXPECT_EQ(written[kBrindlemaxGlyBGFontFamily1AttrBoss], TextAttrValue(WideString("Brindle Kai")));
+    EXPECT_EQ(written[kBrindlemaxGlyBGFontStyle1AttrBoss], TextAttrValue(WideString("Regular")));
+    // A family the font manager cannot open leaves no style of the one before.
+    ASSERT_DONE(Type(kBrindlemaxGlyFontFamily1WidgetID, "No Such Family"));
+    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(GetWidgetText(panel, kBrindlemaxGlyFontStyle1WidgetID).GetUTF8String(), "");
+    written = Written();
+    EXPECT_EQ(written[kBrindlemaxGlyBGFontFamily1AttrBoss], TextAttrValue(WideString("No Such Family")));
+    EXPECT_EQ(written[kBrindlemaxGlyBGFontStyle1AttrBoss], TextAttrValue(WideString("")));
+    // A full name typed gives its font's family.
+    ASSERT_DONE(Type(kBrindlemaxGlyFontFamily1WidgetID, "BrindleSans-Bold"));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Regular", "Bold"}));
+    ASSERT_DONE(uidriver::PressOK(fDialog));
+    EXPECT_EQ(Written()[kBrindlemaxGlyBGFontStyle1AttrBoss], TextAttrValue(WideString("Regular")));
+}
+
 TEST_F(GlyphDialog, CancelTakesEverythingBack) {
     ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxGlyBGOnWidgetID));
     ASSERT_DONE(uidriver::SelectDropDown(fDialog, kBrindlemaxGlySwatchWidgetID, 4));

@@ -15,6 +15,7 @@
 #include "host/document/detail/SvgWriter.h"
 #include "tests/document/TestDocument.h"
 
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -205,4 +206,36 @@ TEST_F(PagesAndNames, LockedItemsRefuseEveryTransformAndTheLockIsSaved) {
     ASSERT_EQ(lock(UIDList(a), 0), kSuccess);
     EXPECT_EQ(move(a), kSuccess);
     EXPECT_NE(lock(UIDList(a), 2), kSuccess);
+}
+
+TEST_F(PagesAndNames, TransformsAndResizesOfNumbersThatAreNotFiniteAreRefused) {
+    const UIDRef a = Rect({10, 10, 50, 40});
+    const UIDRef group = GroupItems(UIDList(Rect({100, 10, 150, 40})));
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    auto transform = [&](const UIDRef& item, const PMMatrix& m, PMPoint reference) {
+        TransformReferencePoint point;
+        point.point = reference;
+        return Utils<ITransformUtils>()->TransformItems(UIDList(item), {}, point, {m}, 2);
+    };
+    auto resize = [&](const UIDRef& item, double w, double h, PMPoint reference) {
+        return Utils<IGeometryUtils>()->ResizeItems(UIDList(item), 0, 0, reference, 2, w, h);
+    };
+    const std::string before = Dump();
+    const int32_t steps = UndoHistory::StepCount();
+    for (const UIDRef& item : {a, group}) {
+        SCOPED_TRACE(item.GetUID());
+        EXPECT_NE(transform(item, PMMatrix::Scaling(inf, inf), {0, 0}), kSuccess);
+        EXPECT_NE(transform(item, PMMatrix::Scaling(nan, 1), {0, 0}), kSuccess);
+        EXPECT_NE(transform(item, PMMatrix::Translation(inf, 0), {0, 0}), kSuccess);
+        EXPECT_NE(transform(item, PMMatrix::Scaling(2, 2), {nan, 0}), kSuccess);
+        EXPECT_NE(transform(item, PMMatrix::Scaling(1e300, 1e300), {-1e300, 0}), kSuccess);  // lands beyond numbers
+        EXPECT_NE(resize(item, inf, 10, {0, 0}), kSuccess);
+        EXPECT_NE(resize(item, 10, nan, {0, 0}), kSuccess);
+        EXPECT_NE(resize(item, 10, 10, {inf, 0}), kSuccess);
+        EXPECT_NE(resize(item, 1e308, 10, {-1e308, 0}), kSuccess);  // points beyond numbers
+    }
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(UndoHistory::StepCount(), steps);
+    EXPECT_EQ(transform(a, PMMatrix::Scaling(2, 2), {0, 0}), kSuccess);
+    EXPECT_EQ(resize(group, 10, 10, {0, 0}), kSuccess);
 }

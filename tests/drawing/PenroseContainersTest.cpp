@@ -357,6 +357,23 @@ TEST_F(TemplateTilingTest, RefusalsComeInOrderAndLostTemplatesClearTheirPicks) {
     EXPECT_FALSE(uidriver::FindWidget(fDialog, kBrindlemaxMathGlyTriangleTemplateGroupWidgetID)->IsEnabled());
 }
 
+TEST_F(TemplateTilingTest, PicksMovedOntoOneAnotherAreLostPoints) {
+    // Every point of the thin rhomb's path on one place: B and C coincide,
+    // both still there, and no span is left to scale the copy by.
+    std::vector<PMPath> paths = Paths(fTemplates[0]);
+    for (PMPathPoint& p : paths[0].points) p = paths[0].points[0];
+    InterfacePtr<IPathGeometry>{Instantiate<IPathGeometry>(fTemplates[0])}->SetPaths(paths);
+    AlertLog::Clear();
+    const std::string before = Dump();
+    const int32_t steps = UndoHistory::StepCount();
+    ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxMathGlyRhombTemplateDrawButtonWidgetID));
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Points Lost"});
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(UndoHistory::StepCount(), steps);
+    EXPECT_FALSE(uidriver::FindWidget(fDialog, kBrindlemaxMathGlyRhombTemplateGroupWidgetID)->IsEnabled());
+    EXPECT_EQ(Text(fDialog, TemplatePickButton(1, true)), "NO B");
+}
+
 TEST_F(PenroseContainersTest, TemplateDocumentsHoldAKiteAndADartFillingTheirPagesWithGuides) {
     IDialog* d = Open();
     ASSERT_DONE(Show(d, 6));

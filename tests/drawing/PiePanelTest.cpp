@@ -1,13 +1,18 @@
 // The pie panel driven as a user drives it: its row list (load, insert,
 // delete, type, pick a style) and its drawings (pie, ring and rose charts,
 // rings of one value, redraws) checked in the document.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <limits>
 
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/drawing/pie/PiePanel.h"
 #include "host/commands/CmdUtils.h"
 #include "host/document/IObjectStyles.h"
+#include "host/document/ISpreadList.h"
 #include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/ui/IListData.h"
@@ -96,6 +101,32 @@ protected:
             }
             out.push_back(d);
         }
+        return out;
+    }
+    // The user goes through the row's style entries until the row has the style.
+    bool PickStyle(int32_t row, UID style) {
+        for (int32_t i = 0; i < 16; ++i) {
+            if (!uidriver::SelectRowDropDown(fPanel, kBrindlemaxPieListWidgetID, row + 1,
+                                             kBrindlemaxPieRowStyleDropDownWidgetID, i))
+                return false;
+            if (Styles()[size_t(row)] == style) return true;
+        }
+        return false;
+    }
+    // The object styles applied to a layer's items, in order.
+    static std::vector<UID> AppliedStyles(const UIDRef& layer) {
+        InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(layer)};
+        std::vector<UID> out;
+        for (int32_t i = 0; h && i < h->GetChildCount(); ++i) {
+            InterfacePtr<IAppliedObjectStyle> applied{
+                Instantiate<IAppliedObjectStyle>({layer.GetDataBase(), h->GetChildUID(i)})};
+            out.push_back(applied ? applied->GetAppliedStyle() : kInvalidUID);
+        }
+        return out;
+    }
+    std::vector<std::string> Alerts() {
+        std::vector<std::string> out;
+        for (const AlertRecord& a : AlertLog::Alerts()) out.push_back(a.message.GetUTF8String());
         return out;
     }
     IControlView* fPanel = nullptr;
@@ -273,6 +304,122 @@ TEST_F(PiePanelTest, RedrawReplacesOnlyTheLastDrawingInItsOwnDocument) {
     SetRows({1, 1, 2}, fStyle);
     ASSERT_DONE(uidriver::Click(fPanel, kBrindlemaxPieRedrawButtonWidgetID));
     EXPECT_EQ(Children(fLayer).size(), 6u);
+}
+
+TEST_F(PiePanelTest, NumbersThatOverflowAreRefusedAndTheLastDrawingIsKept) {
+    SetRows({1, 1, 2}, fStyle);
+    SetRadii(0, 100, 0);
+    ASSERT_DONE(uidriver::Click(fPanel, kBrindlemaxPieDrawButtonWidgetID));
+    const std::vector<UIDRef> drawn = Children(fLayer);
+    ASSERT_EQ(drawn.size(), 3u);
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        const char* text;           // loaded into the rows, else `rows`
+        K2Vector<PMReal> rows;
+        double inner, outer, growth;
+    } cases[] = {
+        {"infinite", "inf", {}, 0, 100, 0},
+        {"beyond doubles", "1e400 2", {}, 0, 100, 0},
+        {"a sum beyond doubles", "1e308 1e308", {}, 0, 100, 0},
+        {"no number", nullptr, {1, std::numeric_limits<double>::quiet_NaN()}, 0, 100, 0},
+        {"an infinite radius", nullptr, {1, 2}, 0, inf, 0},
+        {"an infinite growth", nullptr, {1, 2}, 0, 100, inf},
+        {"a slice's radius beyond doubles", nullptr, {1e300, 1e300}, 0, 100, 1e300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.text) {
+            ASSERT_DONE(uidriver::SetText(fPanel, kBrindlemaxPieValuesTextWidgetID, c.text));
+            ASSERT_DONE(uidriver::Click(fPanel, kBrindlemaxPieLoadValuesButtonWidgetID));
+        } else {
+            SetRows(c.rows, fStyle);
+        }
+        SetRadii(c.inner, c.outer, c.growth);
+        const std::string before = Dump();
+        const int32_t steps = UndoHistory::StepCount();
+        for (WidgetID button : {kBrindlemaxPieDrawButtonWidgetID, kBrindlemaxPieRedrawButtonWidgetID}) {
+            AlertLog::Clear();
+            ASSERT_DONE(uidriver::Click(fPanel, button));
+            EXPECT_EQ(Alerts(), std::vector<std::string>{"Invalid value"});
+            EXPECT_EQ(Dump(), before);
+            EXPECT_EQ(UndoHistory::StepCount(), steps);
+        }
+    }
+    // The drawing before is still the one a redraw replaces.
+    SetRows({1, 3}, fStyle);
+    SetRadii(0, 100, 0);
+    ASSERT_DONE(uidriver::Click(fPanel, kBrindlemaxPieRedrawButtonWidgetID));
+    const std::vector<UIDRef> now = Children(fLayer);
+    EXPECT_EQ(now.size(), 2u);
+    for (const UIDRef& item : drawn) EXPECT_FALSE(item.ExistsInDB());
+}
+
+TEST_F(PiePanelTest, AStyleBelongsToTheDocumentItWasPickedIn) {
+    // Document One: the rows take its style "Slice", picked as a user picks it.
+    SetRows({1, 3}, 0);
+    ASSERT_TRUE(PickStyle(0, fStyle));
+    ASSERT_TRUE(PickStyle(1, fStyle));
+    SetRadii(0, 100, 0);
+    // Two copies of One, so that the style's UID is another style there, "Z";
+    // Two also has a "Slice" of its own, Three has none.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("pie-styles-" + std::to_string(::getpid()) + ".json");
+    std::string error;
+    ASSERT_TRUE(GetDocumentList()->SaveDocument(fDocument, file, &error)) << error;
+    IDocument* copies[2] = {};
+    for (IDocument*& copy : copies) {
+        copy = GetDocumentList()->OpenDocument(file, &error);
+        ASSERT_NE(copy, nullptr) << error;
+        GetDocumentList()->SetViewArea(copy, PMRect(0, 0, 400, 400));
+        InterfacePtr<IObjectStyleAttributes>{Instantiate<IObjectStyleAttributes>({GetDataBase(copy), fStyle})}->SetName(
+            WideString("Z"));
+    }
+    std::filesystem::remove(file);
+    IDocument* two = copies[0];
+    IDocument* three = copies[1];
+    const UID twoSlice = CreateObjectStyle(GetDataBase(two), WideString("Slice")).GetUID();
+    ASSERT_NE(twoSlice, fStyle);
+    GetDocumentList()->CloseDocument(fDocument);
+    auto layerOf = [](IDocument* doc) {
+        InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
+        return GetContentLayer({GetDataBase(doc), spreads->GetNthSpreadUID(0)});
+    };
+    // In Two the rows stand for Two's "Slice", shown and drawn so.
+    GetDocumentList()->SetFrontDocument(two);
+    Rebuild();
+    InterfacePtr<IStyleListControl> shown(uidriver::FindWidget(Row(1).get(), kBrindlemaxPieRowStyleDropDownWidgetID),
+                                          IID_ISTYLELISTCONTROL);
+    EXPECT_EQ(shown->GetChosenStyleUID(), twoSlice);
+    AlertLog::Clear();
+    ASSERT_DONE(uidriver::Click(fPanel, kBrindlemaxPieRedrawButtonWidgetID));
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_EQ(AppliedStyles(layerOf(two)), (std::vector<UID>{twoSlice, twoSlice}));
+    // In Three there is no "Slice": an alert, and nothing drawn.
+    GetDocumentList()->SetFrontDocument(three);
+    const int32_t steps = UndoHistory::StepCount();
+    ASSERT_DONE(uidriver::Click(fPanel, kBrindlemaxPieDrawButtonWidgetID));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Row 1: no object style \"Slice\" in this document"});
+    EXPECT_TRUE(AppliedStyles(layerOf(three)).empty());
+    EXPECT_EQ(UndoHistory::StepCount(), steps);
+    // A style picked in Three takes the other rows over to Three: "Z" there is
+    // what the user sees and picks; the row without a "Slice" there still says so.
+    Rebuild();
+    const UID threeZ = fStyle;
+    ASSERT_TRUE(PickStyle(1, threeZ));
+    EXPECT_EQ(Styles(), (K2Vector<UID>{kInvalidUID, threeZ}));
+    AlertLog::Clear();
+    ASSERT_DONE(uidriver::Click(fPanel, kBrindlemaxPieDrawButtonWidgetID));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Row 1: no object style \"Slice\" in this document"});
+    // Back in Two, both rows are Two's again by name: "Slice" and "Z".
+    GetDocumentList()->SetFrontDocument(two);
+    AlertLog::Clear();
+    ASSERT_DONE(uidriver::Click(fPanel, kBrindlemaxPieDrawButtonWidgetID));
+    EXPECT_TRUE(Alerts().empty());
+    const std::vector<UID> applied = AppliedStyles(layerOf(two));
+    ASSERT_EQ(applied.size(), 4u);
+    EXPECT_EQ(applied[2], twoSlice);
+    EXPECT_EQ(applied[3], fStyle);  // Two's "Z"
 }
 
 }  // namespace

@@ -240,26 +240,21 @@ TEST_F(FindChangeTest, StyleFiltersApplyOnlyWhenTheirBoxIsOn) {
     }
 }
 
-// The "word" bar can be cancelled over all stories; over the selection's
-// story it is not consulted.
-TEST_F(FindChangeTest, TheWordBarCancelsTheRunOverAllStories) {
+// The "word" bar can be cancelled in every scope: a long list over one story
+// can be stopped too, and the run is undone.
+TEST_F(FindChangeTest, TheWordBarCancelsTheRunInEveryScope) {
     UIDRef a = Frame({0, 0, 400, 100}, u"one two");
-    GetSelectionState()->SelectText(Story(a), RangeData(0, 0));
-    struct Case {
-        WidgetID scope;
-        std::u16string after;
-    };
-    for (const Case& c : {Case{kBrindlemaxScopeDocumentsRadioWidgetID, u"one two\r"},
-                          Case{kBrindlemaxScopeStoryRadioWidgetID, u"1 2\r"}}) {
-        SCOPED_TRACE(c.scope.Get());
+    GetSelectionState()->SelectText(Story(a), RangeData(0, 7));
+    for (WidgetID scope : {kBrindlemaxScopeDocumentsRadioWidgetID, kBrindlemaxScopeStoryRadioWidgetID,
+                           kBrindlemaxScopeSelectionRadioWidgetID}) {
+        SCOPED_TRACE(scope.Get());
         ProgressBars::Clear();
         ProgressBars::CancelAt(PMString("word"), 1);
-        Run(kBatch, "one\t1\ntwo\t2\n", false, c.scope);
-        EXPECT_EQ(Text(a), c.after);
+        const int32_t steps = UndoHistory::StepCount();
+        Run(kBatch, "one\t1\ntwo\t2\n", false, scope);
+        EXPECT_EQ(Text(a), u"one two\r");
+        EXPECT_EQ(UndoHistory::StepCount(), steps);
         EXPECT_TRUE(AlertLog::Alerts().empty());
-        if (Text(a) != u"one two\r") {
-            ASSERT_TRUE(UndoHistory::Undo());
-        }
     }
 }
 

@@ -203,6 +203,39 @@ TEST_F(FindChangeTest, SelectedTextScopeFollowsTheSelectionThroughTheRun) {
     }
 }
 
+// A pair whose find text cannot stand in a story passes it without a search;
+// what earlier pairs wrote, joined or deleted is still found.
+TEST_F(FindChangeTest, PairsPassedOverStillSeeWhatEarlierPairsWrote) {
+    struct Case {
+        RsrcID dialog;
+        bool grep;
+        std::u16string text;
+        const char* list;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {kBatch, false, u"ab", "b\tc\nac\tX\n", u"X"},         // a change makes a new neighbour
+        {kBatch, false, u"axb", "x\t\nab\tY\n", u"Y"},         // a deletion joins two
+        {kBatch, false, u"a", "a\tb\nb\tc\n", u"c"},           // a character new to the story
+        {kBatch, false, u"a", "a\tb\na\tb\nb\ta\n", u"a"},     // a search that finds nothing reads the story again
+        {kBatch, true, u"ab", "(a)(b)\t$2$1\nba\tZ\n", u"Z"},  // groups written in another order
+        {kBatch, false, u"Straße", "STRASSE\tS\nxyz\tQ\n", u"S"},
+        {kOrdered, false, u"ab", "b\tc\nac\tX\n", u"X"},
+        // A pair passed over ends the search in progress as a miss does: the
+        // next pair starts at the top of the story, not after "A".
+        {kOrdered, false, u"b a b", "a\tA\nzz\tQ\nb\tB\n", u"B A b"},
+    };
+    const UIDRef a = Frame({0, 0, 400, 100});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        Model(a)->DoDelete(0, Model(a)->TotalLength() - 1);
+        Model(a)->DoInsert(0, TextScrap{WideString(c.text), {}, {}});
+        Run(c.dialog, c.list, c.grep);
+        EXPECT_EQ(Text(a), c.after + u"\r");
+        EXPECT_TRUE(AlertLog::Alerts().empty());
+    }
+}
+
 TEST_F(FindChangeTest, NoPairsOrNoDocumentIsSuccessWithoutChange) {
     UIDRef a = Frame({0, 0, 400, 100}, u"abc");
     const int32_t steps = UndoHistory::StepCount();

@@ -38,7 +38,11 @@ protected:
                 std::to_string(::getpid()));
         std::filesystem::remove_all(fDir);
         std::filesystem::create_directories(fDir);
-        std::filesystem::copy(kPlugins / "Brindlemax.so", fDir / "Brindlemax.so");
+        // The library is linked where it can be, not copied: it is tens of
+        // megabytes in the sanitizer build, and only the resources change.
+        std::error_code linked;
+        std::filesystem::create_hard_link(kPlugins / "Brindlemax.so", fDir / "Brindlemax.so", linked);
+        if (linked) std::filesystem::copy(kPlugins / "Brindlemax.so", fDir / "Brindlemax.so");
         std::filesystem::copy(kPlugins / "Brindlemax.rsrc", fDir / "Brindlemax.rsrc");
     }
     void TearDown() override { std::filesystem::remove_all(fDir); }

@@ -32,3 +32,17 @@ file(READ ${OUT}/palette-1.svg svg)
 if(NOT svg MATCHES ">Brindlemax</text>" OR NOT svg MATCHES "> palette</text>")
   message(FATAL_ERROR "the SVG does not show the cleared text")
 endif()
+
+# The menu's shop action opens the shop page of the settings, and nothing
+# while none is set.
+file(WRITE ${WORK}/shop.json [=[{"steps": [
+  {"step": "action", "name": "kBrindlemaxOpenShopPageActionID"},
+  {"step": "script-log"}
+]}]=])
+hostrun_play(--plugins ${PLUGIN_DIR} --out ${OUT} ${WORK}/shop.json)
+if(out MATCHES "Script \\(")
+  message(FATAL_ERROR "the shop action ran a script without a shop address:\n${out}")
+endif()
+set(HOSTRUN ${CMAKE_COMMAND} -E env BRINDLEMAX_SHOP_PAGE=https://shop.example/brindlemax ${HOSTRUN})
+hostrun_play(--plugins ${PLUGIN_DIR} --out ${OUT} ${WORK}/shop.json)
+expect_in("${out}" "the shop action's script" "Script (BrindlemaxScript, 0): " "Run(\"https://shop.example/brindlemax\")")

@@ -1,4 +1,5 @@
-// Header, body and footer rows changed through the table's commands.
+// Header, body and footer rows changed and deleted through the table's
+// commands.
 #include <algorithm>
 
 #include "host/commands/CmdUtils.h"
@@ -14,6 +15,13 @@ protected:
         return std::string(size_t(grid->GetHeaderRows().count), 'h') +
                std::string(size_t(grid->GetBodyRows().count), 'b') +
                std::string(size_t(grid->GetFooterRows().count), 'f');
+    }
+    // A table of two columns whose rows have the kinds, one letter a row.
+    UIDRef TableOfKinds(const std::string& kinds) {
+        const int32_t header = int32_t(std::count(kinds.begin(), kinds.end(), 'h'));
+        const int32_t footer = int32_t(std::count(kinds.begin(), kinds.end(), 'f'));
+        UIDRef frame = Frame({0, 0, 200, 100}, u"x");
+        return Tables::InsertTable(Story(frame), 0, int32_t(kinds.size()), 2, header, footer);
     }
 };
 
@@ -43,18 +51,37 @@ TEST_F(RowKindsTest, RangesJoinTheirKindAtTheEndsOfTheTable) {
         {"hhbbff", Kind::kBody, {2, 0}, kFailure, "hhbbff"},
     };
     for (const Case& c : cases) {
-        const std::string before = c.before;
-        const int32_t rows = int32_t(before.size());
-        const int32_t header = int32_t(std::count(before.begin(), before.end(), 'h'));
-        const int32_t footer = int32_t(std::count(before.begin(), before.end(), 'f'));
-        UIDRef frame = Frame({0, 0, 200, 100}, u"x");
-        UIDRef table = Tables::InsertTable(Story(frame), 0, rows, 2, header, footer);
+        UIDRef table = TableOfKinds(c.before);
         ASSERT_NE(table, kInvalidUIDRef) << c.before;
         InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
         const ErrorCode result = c.kind == Kind::kHeader   ? commands->MakeHeaderRows(c.rows)
                                  : c.kind == Kind::kFooter ? commands->MakeFooterRows(c.rows)
                                                            : commands->MakeBodyRows(c.rows);
         EXPECT_EQ(result, c.result) << c.before << " " << c.rows.start << "+" << c.rows.count;
+        EXPECT_EQ(Kinds(table), c.after) << c.before << " " << c.rows.start << "+" << c.rows.count;
+    }
+}
+
+TEST_F(RowKindsTest, DeletingRowsLeavesABodyRow) {
+    struct Case {
+        const char* before;
+        RowRange rows;
+        ErrorCode result;
+        const char* after;
+    } cases[] = {
+        {"hbbf", {1, 1}, kSuccess, "hbf"},
+        {"hbbf", {3, 1}, kSuccess, "hbb"},
+        {"hbbf", {0, 1}, kSuccess, "bbf"},
+        {"hbbf", {1, 2}, kFailure, "hbbf"},  // every body row
+        {"hbf", {1, 1}, kFailure, "hbf"},
+        {"hbf", {0, 2}, kFailure, "hbf"},  // the footer would be the whole table
+        {"hhbff", {2, 2}, kFailure, "hhbff"},
+    };
+    for (const Case& c : cases) {
+        UIDRef table = TableOfKinds(c.before);
+        ASSERT_NE(table, kInvalidUIDRef) << c.before;
+        InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
+        EXPECT_EQ(commands->DeleteRows(c.rows), c.result) << c.before << " " << c.rows.start << "+" << c.rows.count;
         EXPECT_EQ(Kinds(table), c.after) << c.before << " " << c.rows.start << "+" << c.rows.count;
     }
 }

@@ -1,7 +1,9 @@
 // The host's Excel import: the import-and-place command reads the sheet the
 // preferences name and places it as one table in a new text frame.
+#include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandUtils.h"
 #include "host/core/ISession.h"
+#include "host/core/detail/HostLog.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/TransformUtils.h"
@@ -64,11 +66,14 @@ protected:
     // "a|b/c|d", or the command's error.
     std::string Place(const std::string& workbook, UIDList* made = nullptr) {
         TempFile file(workbook);
+        return PlaceFile(file.Path(), made);
+    }
+    std::string PlaceFile(const std::filesystem::path& path, UIDList* made = nullptr) {
         InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kImportAndPlaceCmdBoss)};
         InterfacePtr<IPlaceData> where(cmd.get(), IID_IPLACEDATA);
         InterfacePtr<IImportData> what(cmd.get(), IID_IIMPORTDATA);
         URI uri;
-        Utils<IURIUtils>()->IDFileToURI(IDFile(file.Path()), uri);
+        Utils<IURIUtils>()->IDFileToURI(IDFile(path), uri);
         where->Set(fRectangle, PMPoint(10, 20), PMPoint(210, 120), 0, 1);
         what->Set(fDB, uri, 0, 1, 1, 0);
         if (const ErrorCode e = CmdUtils::ProcessCommand(cmd); e != kSuccess) return "error " + std::to_string(e);
@@ -129,6 +134,35 @@ TEST_F(ExcelImport, TheSheetIsFoundByItsNameThroughTheRelationships) {
         Preferences()->SetSheetName(c.name);
         EXPECT_EQ(Place(book), c.placed) << WideString(c.name).ToUTF8();
     }
+    // By its place among the sheets, whatever its name.
+    for (const auto& [index, placed] : {std::pair{1, "b"}, std::pair{2, "a"}, std::pair{3, "7"}, std::pair{4, "error 1"}}) {
+        Preferences()->SetSheetIndex(index);
+        EXPECT_EQ(Place(book), placed) << index;
+    }
+}
+
+// Two sheets of one name: the name finds the first, the place each. A name
+// that is not well-formed UTF-8 names no sheet.
+TEST_F(ExcelImport, SheetsOfOneNameAreFoundByTheirPlace) {
+    auto one = [](const char* text) {
+        return Sheet(std::string(R"(<row><c t="inlineStr"><is><t>)") + text + "</t></is></c></row>");
+    };
+    const std::string book = Workbook({{"Same", "worksheets/sheet1.xml", one("first")},
+                                       {"Same", "worksheets/sheet2.xml", one("second")},
+                                       {"B\xed\xa0\x80", "worksheets/sheet3.xml", one("third")}});
+    Preferences()->SetSheetName(u"Same");
+    EXPECT_EQ(Place(book), "first");
+    Preferences()->SetSheetIndex(2);
+    EXPECT_EQ(Place(book), "second");
+    EXPECT_FALSE(Preferences()->GetSheetName());
+    for (const std::u16string& name : {std::u16string(u"B\uFFFD"), std::u16string(u"B\uFFFD\uFFFD\uFFFD"),
+                                       std::u16string(u"B") + char16_t(0xD800)}) {
+        Preferences()->SetSheetName(name);
+        EXPECT_EQ(Place(book), "error 1");
+        EXPECT_EQ(Preferences()->GetSheetIndex(), 0);
+    }
+    Preferences()->SetSheetIndex(3);
+    EXPECT_EQ(Place(book), "third");
 }
 
 TEST_F(ExcelImport, WhatCannotBeReadPlacesNothing) {
@@ -149,19 +183,59 @@ TEST_F(ExcelImport, WhatCannotBeReadPlacesNothing) {
         {"beyond row 1048576", one(R"(<row r="1048577"><c r="A1048577"><v>1</v></c></row>)")},
         {"a lower-case reference", one(R"(<row r="1"><c r="a1"><v>1</v></c></row>)")},
         {"a shared string not there", one(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)")},
+        {"an index of letters",
+         Workbook({{"S", "worksheets/sheet1.xml", Sheet(R"(<row><c t="s"><v>x</v></c></row>)")}}, "<si><t>s</t></si>")},
+        {"malformed UTF-8 in a value", one("<row><c><v>\xff</v></c></row>")},
+        {"more text than the limit", one("<row><c><v>" + std::string(41, 'x') + "</v></c></row>")},
         {"over the cell limit", one(R"(<row r="1"><c r="A1"><v>1</v></c><c r="E1"><v>1</v></c></row><row r="3"><c r="A3"><v>2</v></c></row>)")},
     };
+    // Why, in the host's log.
+    const char* reasons[] = {"not a readable workbook",
+                             "sheet 1: the package cannot be read within the archive limits",
+                             "sheet 1: malformed XML",
+                             "sheet 1: a cell or row reference beyond the sheet",
+                             "sheet 1: a cell or row reference beyond the sheet",
+                             "sheet 1: a cell or row reference beyond the sheet",
+                             "sheet 1: an index of no shared string",
+                             "sheet 1: an index of no shared string",
+                             "sheet 1: malformed XML",
+                             "sheet 1: more text than the import's text limit",
+                             "sheet 1: a table beyond the table limits"};
     Tables::SetLimits({100, 100, 14});
-    for (const Case& c : cases) {
+    Preferences()->SetTextLimit(40);
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        const Case& c = cases[n];
+        hostlog::Clear();
         EXPECT_EQ(Place(c.workbook), "error 1") << c.what;
         EXPECT_EQ(Dump(), dump) << c.what;
+        ASSERT_EQ(hostlog::Lines().size(), 1u) << c.what;
+        EXPECT_TRUE(hostlog::Lines()[0].ends_with(reasons[n])) << hostlog::Lines()[0];
     }
+    EXPECT_EQ(Place(one("<row><c><v>" + std::string(40, 'x') + "</v></c></row>")), std::string(40, 'x'));
     // Within the limits the last two place.
     EXPECT_EQ(Place(one(R"(<row r="1"><c r="XFD1"><v>1</v></c></row><row r="1048576"><c r="XFD1048576"><v>2</v></c></row>)"))
                   .substr(0, 5),
               "error");  // a column of 1,048,576 rows is over the row limit
     Tables::SetLimits({100, 100, 15});
-    EXPECT_EQ(Place(cases[7].workbook), "1||||1/||||/2||||");
+    EXPECT_EQ(Place(cases[10].workbook), "1||||1/||||/2||||");
+}
+
+// The placements of one step read the workbook once, but a file replaced
+// between two of them is read anew.
+TEST_F(ExcelImport, AFileReplacedBetweenTwoPlacementsIsReadAnew) {
+    auto book = [](const char* text) {
+        return Workbook({{"S", "worksheets/sheet1.xml", Sheet(std::string("<row><c><v>") + text + "</v></c></row>")}});
+    };
+    TempFile file(book("1")), replacement(book("2"));
+    ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
+    EXPECT_EQ(PlaceFile(file.Path()), "1");
+    EXPECT_EQ(PlaceFile(file.Path()), "1");
+    std::filesystem::rename(replacement.Path(), file.Path());
+    EXPECT_EQ(PlaceFile(file.Path()), "2");
+    std::filesystem::remove(file.Path());
+    EXPECT_EQ(PlaceFile(file.Path()), "error 1");
+    CmdUtils::EndCommandSequence(sequence);
+    sequence->Release();
 }
 
 }  // namespace

@@ -188,6 +188,15 @@ TEST_F(HostPiecesTest, FileUtilities) {
     EXPECT_EQ(Read(fDir / "g"), "file");
     EXPECT_FALSE(FileUtils::CopyFile(IDFile(fDir / "x"), IDFile(fDir / "h")));  // a folder
     EXPECT_FALSE(FileUtils::CopyFile(IDFile(fDir / "f"), IDFile(fDir / "none" / "h")));
+    EXPECT_FALSE(FileUtils::CopyFile(IDFile(fDir / "f"), IDFile(fDir / "x")));  // a folder in the way
+    EXPECT_TRUE(std::filesystem::is_directory(fDir / "x"));
+    // A link at the target is replaced by the copy; what it led to stays.
+    File("kept", "kept");
+    std::filesystem::create_symlink(fDir / "kept", fDir / "link");
+    EXPECT_TRUE(FileUtils::CopyFile(IDFile(fDir / "f"), IDFile(fDir / "link")));
+    EXPECT_FALSE(std::filesystem::is_symlink(fDir / "link"));
+    EXPECT_EQ(Read(fDir / "link"), "file");
+    EXPECT_EQ(Read(fDir / "kept"), "kept");
 }
 
 TEST_F(HostPiecesTest, EventsNeedAHandlerAndUnknownViewsAreLogged) {

@@ -249,6 +249,22 @@ TEST_F(PaletteTest, UpdateButtonFollowsTheFlagWhileThePaletteExists) {
     EXPECT_NE(Scripts()->GetRecords().back().script.find("https://code.example/brindlemax"), std::string::npos);
 }
 
+TEST_F(PaletteTest, TheShopActionOpensTheShopPageWhenOneIsSet) {
+    // No address set: the menu's choice opens nothing.
+    const size_t before = Scripts()->GetRecords().size();
+    const int32_t steps = UndoHistory::StepCount();
+    RunAction(kBrindlemaxOpenShopPageActionID);
+    EXPECT_EQ(Scripts()->GetRecords().size(), before);
+    NetSettings s;
+    ApplyNetSettingsText(s, "shop_page = https://shop.example/brindlemax\n");
+    SetBrindlemaxSettings(s);
+    RunAction(kBrindlemaxOpenShopPageActionID);
+    ASSERT_EQ(Scripts()->GetRecords().size(), before + 1);
+    EXPECT_NE(Scripts()->GetRecords().back().script.find("\"https://shop.example/brindlemax\""), std::string::npos)
+        << Scripts()->GetRecords().back().script;
+    EXPECT_EQ(UndoHistory::StepCount(), steps);
+}
+
 TEST_F(PaletteTest, UpdateCheckSetsTheFlagFromThePublishedVersion) {
     std::vector<std::string> published;
     size_t fetches = 0;
@@ -297,21 +313,21 @@ TEST_F(PaletteTest, UpdateCheckSetsTheFlagFromThePublishedVersion) {
     EXPECT_EQ(idleclock::TaskNames(), std::vector<std::string>());
 }
 
-TEST_F(PaletteTest, FontExportCopiesEachUsedFontFileKeepingTheUsersFiles) {
+TEST_F(PaletteTest, FontExportCopiesEachUsedFontFileOverOlderCopies) {
     InstallFonts({{"Brindle Serif", "Regular"}, {"Brindle Serif", "Bold"}, {"Other", "Regular"}});
     UIDRef a = Frame({0, 0, 300, 100}, u"abcdef");
     ASSERT_EQ(DocumentFonts::SetFont(Story(a), 0, 2, PMString("Brindle Serif"), PMString("Bold")), kSuccess);
     ASSERT_EQ(DocumentFonts::SetFont(Story(a), 2, 2, PMString("Brindle Serif"), PMString("Regular")), kSuccess);
     IDialog* p = OpenPalette();
     InterfacePtr<IFileDialogAnswers> answers(GetExecutionContextSession(), IID_IFILEDIALOGANSWERS);
-    // Unsaved: the folder dialog proposes nothing; the user's own file of a name is kept.
+    // Unsaved: the folder dialog proposes nothing; an older copy of a font is replaced.
     const std::filesystem::path out = fDir / "out";
-    File("out/Brindle Serif-Bold.otf", "mine");
+    File("out/Brindle Serif-Bold.otf", "an older copy");
     QueueFolder(out);
     ASSERT_DONE(uidriver::Click(p, kBrindlemaxPaletteExportFontsButtonWidgetID));
     EXPECT_EQ(answers->GetShown().back().kind, "folder");
     EXPECT_EQ(answers->GetShown().back().proposedFile, "");
-    EXPECT_EQ(Read(out / "Brindle Serif-Bold.otf"), "mine");
+    EXPECT_EQ(Read(out / "Brindle Serif-Bold.otf"), "font Brindle Serif-Bold");
     EXPECT_EQ(Read(out / "Brindle Serif-Regular.otf"), "font Brindle Serif-Regular");
     EXPECT_FALSE(std::filesystem::exists(out / "Other-Regular.otf"));
     // Saved, with a file chosen: the document's own folder.

@@ -101,7 +101,7 @@ TEST_F(ResponderTest, WordCloudItemsGetTheAdornmentOnce) {
     EXPECT_GT(Utils<ILayoutUIUtils>()->GetInvalidationCount(fDocument), 0);
 }
 
-TEST_F(ResponderTest, SavingCopiesTheFontsBesideTheDocumentWithoutOverwriting) {
+TEST_F(ResponderTest, SavingCopiesTheFontsBesideTheDocumentOverOlderCopies) {
     InstallFonts({{"Brindle Serif", "Regular"}, {"Brindle Serif", "Bold"}});
     UIDRef a = Frame({0, 0, 300, 100}, u"abcdef");
     ASSERT_EQ(DocumentFonts::SetFont(Story(a), 0, 3, PMString("Brindle Serif"), PMString("Bold")), kSuccess);
@@ -112,12 +112,19 @@ TEST_F(ResponderTest, SavingCopiesTheFontsBesideTheDocumentWithoutOverwriting) {
     EXPECT_NE(paths[0].GetUTF8String().find("Brindle Serif-Bold.otf"), std::string::npos);
     const std::filesystem::path folder = fDir / "book" / "Document fonts";
     std::filesystem::create_directories(fDir / "book");
-    File("book/Document fonts/Brindle Serif-Bold.otf", "mine");
+    // An older copy of one font, and a link in the place of the other: the
+    // copy is replaced, the link too, and what the link led to stays.
+    File("book/Document fonts/Brindle Serif-Bold.otf", "an older copy");
+    File("elsewhere.otf", "not a copy");
+    std::filesystem::create_symlink(fDir / "elsewhere.otf", folder / "Brindle Serif-Regular.otf");
     std::string error;
     ASSERT_TRUE(GetDocumentList()->SaveDocument(fDocument, fDir / "book" / "book.json", &error)) << error;
     EXPECT_EQ(SavedDocumentPath().GetUTF8String(), (fDir / "book" / "book.json").string());
-    EXPECT_EQ(Read(folder / "Brindle Serif-Bold.otf"), "mine");
+    EXPECT_EQ(Read(folder / "Brindle Serif-Bold.otf"), "font Brindle Serif-Bold");
     EXPECT_EQ(Read(folder / "Brindle Serif-Regular.otf"), "font Brindle Serif-Regular");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "Brindle Serif-Regular.otf"));
+    EXPECT_EQ(Read(fDir / "elsewhere.otf"), "not a copy");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);  // no temporary file left
     InterfacePtr<IDocFile> file(fDocument, IID_IDOCFILE);
     EXPECT_EQ(file->GetSysFile().GetPath(), fDir / "book" / "book.json");
 }

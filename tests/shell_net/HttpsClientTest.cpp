@@ -20,8 +20,10 @@ NetSettings LocalSettings(uint16_t port) {
   settings.codeHost = "localhost";
   settings.port = port;
   settings.trustStore = GetTestPki().caFile;
-  settings.connectTimeout = 3000ms;
-  settings.readTimeout = 3000ms;
+  // Far above what an exchange takes on a busy machine: only a test that
+  // sets its own limit meets one.
+  settings.connectTimeout = 20000ms;
+  settings.readTimeout = 20000ms;
   return settings;
 }
 
@@ -167,20 +169,26 @@ TEST(HttpsExchange, SilentServerEndsAtTheTimeLimit) {
 }
 
 // Servers that never finish their answer: the whole answer is capped, and
-// the time limit holds even when data never stops coming.
+// the time limit holds even when data never stops coming. Each case has one
+// limit that must end it and leaves the other far off: the cap against a read
+// limit that a busy machine does not reach, the time limit against a drip
+// that never comes near the cap. That the client, not the server, ended the
+// exchange is seen by the server: it was still writing when the client left.
 TEST(HttpsExchange, EndlessOrSlowAnswersEndAtTheCapOrTheTimeLimit) {
   const std::string chunked = kOk + "Transfer-Encoding: chunked\r\n\r\n";
   const struct {
     const char* what;
     std::string answer, repeat;
-    std::chrono::milliseconds pause;
+    std::chrono::milliseconds pause, readTimeout;
     std::string error;
   } cases[] = {
-      {"endless trailer", chunked + "4\r\nBM20\r\n0\r\nX-Trailer: ", std::string(16384, 'a'), 0ms,
+      {"endless trailer", chunked + "4\r\nBM20\r\n0\r\nX-Trailer: ", std::string(16384, 'a'), 0ms, 20000ms,
        "read: answer too large"},
-      {"endless chunk extension", chunked + "4;name=", std::string(16384, 'e'), 0ms, "read: answer too large"},
-      {"endless header field", kOk + "X-Field: ", std::string(16384, 'h'), 0ms, "read: "},
-      {"slow drip of chunks", chunked, "1\r\nx\r\n", 20ms, "read: Connection timed out"},
+      {"endless chunk extension", chunked + "4;name=", std::string(16384, 'e'), 0ms, 20000ms,
+       "read: answer too large"},
+      {"endless header field", kOk + "X-Field: ", std::string(16384, 'h'), 0ms, 20000ms,
+       "read: header limit exceeded"},
+      {"slow drip of chunks", chunked, "1\r\nx\r\n", 20ms, 400ms, "read: Connection timed out"},
   };
   for (const auto& c : cases) {
     for (const bool post : {false, true}) {
@@ -190,13 +198,10 @@ TEST(HttpsExchange, EndlessOrSlowAnswersEndAtTheCapOrTheTimeLimit) {
       plan.pause = c.pause;
       TlsTestServer server(plan);
       NetSettings settings = LocalSettings(server.Port());
-      settings.readTimeout = 400ms;
-      const auto start = std::chrono::steady_clock::now();
+      settings.readTimeout = c.readTimeout;
       const std::string error = ErrorOf(post, settings);
-      const auto took = std::chrono::steady_clock::now() - start;
       EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
-      // Well under the server's own lifetime: the client ended the exchange.
-      EXPECT_LT(took, 2500ms);
+      EXPECT_TRUE(server.RepeatEndedByClient());
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <stdexcept>
@@ -16,11 +17,8 @@
 
 namespace {
 
-// Upper bound on how long the server waits for anything.
-constexpr int kLifetimeSeconds = 5;
-
 void SetTimeouts(int fd) {
-  const timeval limit{kLifetimeSeconds, 0};
+  const timeval limit{kServerLifetime.count(), 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
 }
@@ -92,6 +90,11 @@ const std::string& TlsTestServer::ServerName() {
   return serverName_;
 }
 
+bool TlsTestServer::RepeatEndedByClient() {
+  if (thread_.joinable()) thread_.join();
+  return repeatEndedByClient_;
+}
+
 bool TlsTestServer::Handshaken() {
   if (thread_.joinable()) thread_.join();
   return handshaken_;
@@ -99,7 +102,7 @@ bool TlsTestServer::Handshaken() {
 
 void TlsTestServer::Serve(int listener) {
   pollfd waiting{listener, POLLIN, 0};
-  const int fd = poll(&waiting, 1, kLifetimeSeconds * 1000) == 1
+  const int fd = poll(&waiting, 1, static_cast<int>(std::chrono::milliseconds(kServerLifetime).count())) == 1
                      ? accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)
                      : -1;
   close(listener);
@@ -138,10 +141,14 @@ void TlsTestServer::Converse(int fd) {
   }
   if (!plan_.answer.empty()) SSL_write(ssl.get(), plan_.answer.data(), static_cast<int>(plan_.answer.size()));
   if (!plan_.repeat.empty()) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kLifetimeSeconds);
+    const auto end = std::chrono::steady_clock::now() + kServerLifetime;
     for (size_t sent = 0; sent < kMaxRepeatBytes && std::chrono::steady_clock::now() < end;
          sent += plan_.repeat.size()) {
-      if (SSL_write(ssl.get(), plan_.repeat.data(), static_cast<int>(plan_.repeat.size())) <= 0) break;
+      if (SSL_write(ssl.get(), plan_.repeat.data(), static_cast<int>(plan_.repeat.size())) <= 0) {
+        // Not the send time limit: the client closed its end.
+        repeatEndedByClient_ = errno == EPIPE || errno == ECONNRESET;
+        break;
+      }
       if (plan_.pause.count() > 0) std::this_thread::sleep_for(plan_.pause);
     }
   }

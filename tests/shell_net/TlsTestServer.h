@@ -8,8 +8,10 @@
 #include "tests/shell_net/TestPki.h"
 
 // A one-connection TLS server on 127.0.0.1 for the client tests. It accepts a
-// single connection, follows its plan and stops by itself within a few
-// seconds, whatever the client does.
+// single connection, follows its plan and stops by itself within its
+// lifetime, whatever the client does. The lifetime only guards against a
+// client that hangs: every exchange a test expects ends long before it, so a
+// busy machine never reaches it.
 struct ServerPlan {
   enum class Mode {
     Answer,                 // read the request, write the answer
@@ -22,12 +24,13 @@ struct ServerPlan {
   bool cleanClose = true;   // close_notify after the answer; else only a TCP close
   // A hostile peer: after the answer, `repeat` is written again and again,
   // with `pause` between writes, until the client leaves, kMaxRepeatBytes are
-  // sent or the server's lifetime ends.
+  // sent or the server's lifetime ends (RepeatEndedByClient tells which).
   std::string repeat{};
   std::chrono::milliseconds pause{0};
 };
 
 inline constexpr size_t kMaxRepeatBytes = size_t{64} << 20;
+inline constexpr std::chrono::seconds kServerLifetime{30};
 
 class TlsTestServer {
  public:
@@ -42,6 +45,9 @@ class TlsTestServer {
   const std::string& Request();
   bool Handshaken();
   const std::string& ServerName();  // the name the client sent (SNI)
+  // Waits for the server to stop; true when it was still writing `repeat`
+  // as the client left, before the server's own limits.
+  bool RepeatEndedByClient();
 
  private:
   void Serve(int listener);
@@ -52,5 +58,6 @@ class TlsTestServer {
   std::string request_;
   std::string serverName_;
   bool handshaken_ = false;
+  bool repeatEndedByClient_ = false;
   std::thread thread_;
 };

@@ -4,14 +4,17 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace {
 
 std::vector<std::string> DynamicSymbols(const std::filesystem::path& library, bool defined) {
-    std::ifstream in(library, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read: the sanitizer build's libraries are tens of megabytes, too
+    // many to take a character at a time.
+    std::ifstream in(library, std::ios::binary | std::ios::ate);
+    std::string bytes(in ? static_cast<size_t>(in.tellg()) : 0, '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) bytes.clear();
     if (bytes.size() < sizeof(Elf64_Ehdr) || std::memcmp(bytes.data(), ELFMAG, SELFMAG) != 0)
         throw std::runtime_error("not an ELF file: " + library.string());
     auto at = [&](size_t offset, size_t size) {

@@ -23,3 +23,15 @@ function(expect_in text name)
     endif()
   endforeach()
 endfunction()
+
+# Fails with the message unless the two saved documents hold the same objects
+# (the canonical dump that undo restores exactly).
+function(expect_same_objects first second message)
+  file(READ ${first} a)
+  file(READ ${second} b)
+  string(JSON a GET "${a}" objects)
+  string(JSON b GET "${b}" objects)
+  if(NOT a STREQUAL b)
+    message(FATAL_ERROR "${message}")
+  endif()
+endfunction()

@@ -22,6 +22,14 @@ std::string Unreadable(std::string zip) {
     return zip;
 }
 
+// Sheets "A" and "B" of one text each, B's cell given as written here.
+std::string SecondCellAs(const std::string& cell) {
+    std::vector<ZipEntry> entries = TextPackage({{"A", {"a"}}, {"B", {"b"}}});
+    entries[4].data = R"(<?xml version="1.0" encoding="UTF-8"?><worksheet><sheetData><row r="1">)" + cell +
+                      "</row></sheetData></worksheet>";
+    return BuildZip(entries);
+}
+
 class ExcelPlacementTest : public TableDialogTest {
 protected:
     void SetUp() override {
@@ -33,6 +41,10 @@ protected:
             {"b", BuildZip(TextPackage({{"X", {"x"}}, {"Y", {"y"}}}))},
             {"abc", BuildZip(TextPackage({{"A", {"1"}}, {"B", {}}, {"C", {"3"}}}))},
             {"empty", BuildZip(TextPackage({{"E", {}}}))},
+            {"same", BuildZip(TextPackage({{"Same", {}}, {"Same", {"1"}}, {"X", {"x"}}, {"Same", {"2"}}}))},
+            {"badref", SecondCellAs(R"(<c r="B0"><v>1</v></c>)")},
+            {"badindex", SecondCellAs(R"(<c r="A1" t="s"><v>0</v></c>)")},
+            {"surrogate", BuildZip(TextPackage({{"A", {"a"}}, {"B\xED\xA0\x80", {"b"}}}))},
             {"fail", Unreadable(BuildZip(TextPackage({{"F", {"f"}}})))},
             {"bad", "plain text"}};
         for (const auto& [key, bytes] : books) fFiles.emplace(key, std::make_unique<TempFile>(bytes));
@@ -51,7 +63,7 @@ protected:
     // The text widget with each file's path written as its key.
     std::string Listing(IDialog* d) {
         std::string text = GetWidgetText(Panel(d), W(ExcelFilesText)).GetUTF8String();
-        for (const char* key : {"abc", "a", "b", "empty", "fail", "bad", "libre"})
+        for (const char* key : {"abc", "a", "b", "empty", "fail", "bad", "libre", "same", "badref"})
             for (size_t at; (at = text.find(PathOf(key))) != std::string::npos;)
                 text.replace(at, PathOf(key).size(), key);
         return text;
@@ -109,6 +121,11 @@ TEST_F(ExcelPlacementTest, ButtonsPlaceTheSheetsOfTheChosenWorkbooks) {
         {"unlisted: stopped, remembered", {{"a", "bad", "fail"}}, "i", {4}, "Line", "", 1, false},
         {"unlisted: the chooser cancelled", {{}}, "i", {}, "Line", "", 0, false},
         {"listed: the bar cancelled", {{"a", "b"}}, "cli", {}, "Line", "b\ra\r", 0, false, 1},
+        {"listed: sheets of one name each placed", {{"same"}}, "cli", {}, "Line[1]\r[x]\r[2]", "same\r"},
+        {"unlisted: sheets of one name each placed", {{"same"}}, "i", {}, "Line[1]\r[x]\r[2]", ""},
+        // The sheet named in an alert, and nothing kept.
+        {"listed: a sheet that cannot be placed", {{"a", "badref"}}, "cli", {}, "Line", "badref\ra\r", 1, false},
+        {"unlisted: a sheet that cannot be placed", {{"a", "badref"}}, "i", {}, "Line", "", 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,6 +206,29 @@ TEST_F(ExcelPlacementTest, AFailureAtTheSecondSheetRollsEverythingBack) {
         EXPECT_EQ(Dump(), before);
         CommandFailures::Clear();
         scripts->SetScriptAnswer("app.excelImportPreferences.sheetName = \"Y\";", kSuccess, ScriptData());
+    }
+}
+
+// A sheet the host cannot place (a reference that is no place of a sheet, an
+// index of no shared string, a name that is not well-formed UTF-8) is named
+// in an alert; the run stops and the sheets placed before it go again.
+TEST_F(ExcelPlacementTest, ASheetThatCannotBePlacedIsNamedInAnAlert) {
+    const std::string before = Dump();
+    for (const auto& [key, name] : {std::pair<std::string, std::u16string>{"badref", u"B"}, {"badindex", u"B"},
+                                    {"surrogate", u"B\uFFFD\uFFFD\uFFFD"}}) {
+        SCOPED_TRACE(key);
+        AlertLog::Clear();
+        ExcelWorkbookLists lists;
+        lists.chosen.push_back(WideString(PathOf(key)));
+        ListExcelSheets(nullptr, lists);
+        ASSERT_EQ(lists.sheets.size(), 1u);
+        EXPECT_EQ(lists.sheets[0], (K2Vector<WideString>{WideString(u"A"), WideString(name)}));
+        EXPECT_EQ(InSequence([&] { return ImportExcelWorkbooks(lists); }), 1);
+        EXPECT_EQ(Dump(), before);
+        ASSERT_EQ(AlertLog::Alerts().size(), 1u);
+        EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
+        EXPECT_EQ(AlertLog::Alerts()[0].message.GetWideString().str(),
+                  WideString(PathOf(key)).str() + u" The sheet \"" + name + u"\" could not be placed");
     }
 }
 

@@ -132,6 +132,20 @@ TEST_F(NumberedFramesTest, TheDialogAddsRenumbersAndDeletes) {
     ASSERT_DONE(uidriver::PressCancel(d));
 }
 
+TEST_F(NumberedFramesTest, TheSelectionScopeFindsTheTablePastAnInlineFrame) {
+    UIDRef table = BrokenTable(3);
+    ASSERT_TRUE(AnchoredItems::AnchorItem(Story(fFrames[0]), 0, Rect({0, 500, 5, 505})).ExistsInDB());
+    GetSelectionState()->SelectText(Story(fFrames[0]), RangeData(0, 2));
+    IDialog* d = Open();
+    ASSERT_NE(d, nullptr);
+    ASSERT_DONE(Show(d, 1));
+    ASSERT_DONE(uidriver::SelectDropDown(d, W(FramesObjectStyleList), 4));
+    ASSERT_DONE(uidriver::Click(d, W(FramesScopeSelectionRadio)));
+    ASSERT_DONE(uidriver::Click(d, W(NumberedFramesButton)));
+    EXPECT_FALSE(Anchored(table).empty());
+    ASSERT_DONE(uidriver::PressCancel(d));
+}
+
 TEST_F(NumberedFramesTest, TheFirstFourObjectStylesAreDefaults) {
     InterfacePtr<IWorkspaceStyles> styles{Instantiate<IWorkspaceStyles>(fDocument->GetDocWorkspace())};
     for (int32_t n = 0; n < styles->GetObjectStyleCount(); ++n)

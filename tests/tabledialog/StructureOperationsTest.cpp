@@ -1,6 +1,7 @@
 // The structure buttons: equal rows and columns, merged cells split, cells
 // carried, empty rows and columns, tables in paragraphs of their own.
 #include "brindlemax/tables/dialog/StructureOperations.h"
+#include "host/text/IAnchoredItems.h"
 #include "tests/tabledialog/TableDialogFixture.h"
 
 #define W(name) kBrindlemaxTable##name##WidgetID
@@ -20,6 +21,8 @@ TEST_F(StructureOperationsTest, RowsAndColumnsEqualToTheOneBeforeGo) {
         bool byRows;
         int graphicRow;  // a graphic cell in column 0 of this row; -1 none
         std::u16string after;
+        int32_t header = 0, footer = 0;
+        std::string kinds = "";  // the rows' kinds after, when given
     };
     const Case cases[] = {
         {"rows 3 to 5 equal row 2", 7, 2, {u"x", u"1", u"a", u"2", u"a", u"2", u"a", u"2", u"a", u"2", u"b", u"3", u"a", u"2"},
@@ -27,11 +30,17 @@ TEST_F(StructureOperationsTest, RowsAndColumnsEqualToTheOneBeforeGo) {
         {"a graphic cell is never equal", 4, 1, {u"x", u"a", u"a", u"a"}, true, 2, u"x/a/a/a"},
         {"without it", 4, 1, {u"x", u"a", u"a", u"a"}, true, -1, u"x/a"},
         {"columns", 2, 4, {u"a", u"a", u"b", u"b", u"1", u"1", u"2", u"3"}, false, -1, u"a|b|b/1|2|3"},
+        // The footer repeats the row before it and goes; the one body row left
+        // stays although it repeats the header.
+        {"header and footer rows", 4, 2, {u"Item", u"Qty", u"Item", u"Qty", u"Item", u"Qty", u"Item", u"Qty"}, true, -1,
+         u"Item|Qty/Item|Qty", 1, 1, "hb"},
+        {"equal header rows", 4, 1, {u"H", u"H", u"b", u"f"}, true, -1, u"H/b/f", 2, 1, "hbf"},
+        {"the last body row between header and footer", 3, 1, {u"a", u"a", u"a"}, true, -1, u"a/a", 1, 1, "hb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UIDRef frame = Frame({0, 0, 300, 400});
-        UIDRef table = Table(frame, 0, c.rows, c.cols, c.texts);
+        UIDRef table = Table(frame, 0, c.rows, c.cols, c.texts, c.header, c.footer);
         if (c.graphicRow >= 0) Tables::SetGraphicCell(table, Grid(table)->GetGridID({c.graphicRow, 0}), 1);
         SelectCells(table, GridArea(0, 0, 1, 1));
         IDialog* d = Open();
@@ -42,6 +51,32 @@ TEST_F(StructureOperationsTest, RowsAndColumnsEqualToTheOneBeforeGo) {
         }
         ASSERT_DONE(uidriver::Click(d, W(DeleteEqualButton)));
         EXPECT_EQ(Texts(table), c.after);
+        if (!c.kinds.empty()) {
+            EXPECT_EQ(Kinds(table), c.kinds);
+        }
+        ASSERT_DONE(uidriver::PressCancel(d));
+    }
+}
+
+TEST_F(StructureOperationsTest, TheSelectionScopeFindsTablesPastOtherAnchoredObjects) {
+    struct Case {
+        const char* what;
+        int32_t start, end;
+    };
+    // "a", an inline rectangle, "bc", the table, "def".
+    const Case cases[] = {{"the rectangle first", 0, 6}, {"the table alone", 3, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIDRef frame = Frame({0, 0, 300, 400}, u"abcdef");
+        ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 1, Rect({0, 500, 10, 510})).ExistsInDB());
+        UIDRef table = Table(frame, 4, 3, 2, {u"x", u"", u"", u"", u"y", u""});
+        GetSelectionState()->SelectText(Story(frame), RangeData(c.start, c.end));
+        IDialog* d = Open();
+        ASSERT_NE(d, nullptr);
+        ASSERT_DONE(Show(d, 2));
+        ASSERT_DONE(uidriver::Click(d, W(DeleteEmptyScopeSelection)));
+        ASSERT_DONE(uidriver::Click(d, W(DeleteEmptyButton)));
+        EXPECT_EQ(Texts(table), u"x/y");
         ASSERT_DONE(uidriver::PressCancel(d));
     }
 }

@@ -1,5 +1,7 @@
 // The buttons of the table dialog that give cells and tables their styles,
 // and the style filters.
+#include <map>
+
 #include "brindlemax/tables/dialog/TableCellHelpers.h"
 #include "host/tables/ITableStyles.h"
 #include "tests/tabledialog/TableDialogFixture.h"
@@ -106,6 +108,51 @@ TEST_F(StyleOperationsTest, CellStylesGoWhereTheButtonsSay) {
         ASSERT_DONE(uidriver::Click(d, c.button));
         EXPECT_EQ(HotCells(table), c.cells);
         EXPECT_EQ(Kinds(table), c.kinds);
+        ASSERT_DONE(uidriver::PressCancel(d));
+        ASSERT_EQ(Model(frame)->Delete(0, 1), kSuccess);
+    }
+}
+
+TEST_F(StyleOperationsTest, AnEmptyMatchCountsForNoButton) {
+    // Rows: "a" "ab2" / "axx" "" / "c" "d". Each pattern also matches the
+    // empty text before or after every cell's text, which finds nothing.
+    struct Case {
+        const char* pattern;
+        int32_t panel;
+        std::string cells;  // "styled": the table style
+    };
+    const Case cases[] = {
+        {"x*", 6, "../H./.."},    {"x*", 7, "../HH/.."},    {"x*", 8, "H./H./H."},    {"x*", 9, "styled"},
+        {"$", 6, "../../.."},     {"$", 7, "../../.."},     {"$", 8, "../../.."},     {"$", 9, ""},
+        {"b2|", 6, ".H/../.."},   {"b2|", 7, "HH/../.."},   {"b2|", 8, ".H/.H/.H"},   {"b2|", 9, "styled"},
+    };
+    struct Panel {
+        WidgetID grep, list, button;
+    };
+    const std::map<int32_t, Panel> panels = {
+        {6, {W(CellFindGrep), W(CellStyle), W(CellStyleButton)}},
+        {7, {W(RowFindGrep), W(RowFindApplyStyle), W(RowFindStyleButton)}},
+        {8, {W(ColFindGrep), W(ColFindApplyStyle), W(ColFindStyleButton)}},
+        {9, {W(TableFindGrep), W(TableFindApplyStyle), W(TableFindStyleButton)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " on panel " + std::to_string(c.panel));
+        UIDRef frame = Frame({0, 0, 300, 400}, u"x");
+        UIDRef table = Table(frame, 0, 3, 2, {u"a", u"ab2", u"axx", u"", u"c", u"d"});
+        const Panel& p = panels.at(c.panel);
+        IDialog* d = Open();
+        ASSERT_NE(d, nullptr);
+        ASSERT_DONE(Show(d, c.panel));
+        ASSERT_DONE(uidriver::SetText(d, p.grep, c.pattern));
+        if (c.panel == 7) {
+            // Style each matching row as it is, without changing its kind.
+            ASSERT_DONE(uidriver::Click(d, W(RowFindApplyStyleBox)));
+            ASSERT_DONE(uidriver::SetChecked(d, W(RowFindHeader), false));
+        }
+        ASSERT_TRUE(Choose(d, p.list, c.panel == 9 ? fPlain : fHot));
+        ASSERT_DONE(uidriver::Click(d, p.button));
+        const std::string styled = GetTableStyleUID(Grid(table).get()) == fPlain ? "styled" : "";
+        EXPECT_EQ(c.panel == 9 ? styled : HotCells(table), c.cells);
         ASSERT_DONE(uidriver::PressCancel(d));
         ASSERT_EQ(Model(frame)->Delete(0, 1), kSuccess);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/text/detail/Composition.h"
 
 namespace {
@@ -57,6 +59,45 @@ TEST(Composition, FramesInThreadOrderAndOverset) {
     EXPECT_EQ(r.oversetStart, 18);
     EXPECT_EQ(r.lines[2].bounds, PMRect(200, 0, 230, 12));
     EXPECT_EQ(r.lines[2].baseline, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// An object standing inline takes its width in the line and its height above
+// the baseline; ruby raises its line's baseline to 1.5 em; what a line breaks
+// away from does not raise it.
+TEST(Composition, RubyAndInlineObjectsMakeRoomInTheirLine) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::vector<int32_t> ruby;  // indexes with ruby over them
+        std::vector<std::pair<int32_t, int32_t>> lines;
+        std::vector<double> baselines, heights, widths;
+    };
+    // 10 pt in 40 pt; the object at any U+FFFC is 20 wide and 25 high.
+    const Case cases[] = {
+        {"an object", u"a\uFFFCb\r", {}, {{0, 4}}, {25}, {27}, {30}},
+        {"ruby", u"ab\rcd\r", {4}, {{0, 3}, {3, 3}}, {10, 12 + 15}, {12, 17}, {10, 10}},
+        {"an object too wide for the rest", u"abcde\uFFFCf\r", {}, {{0, 5}, {5, 3}}, {10, 12 + 25}, {12, 27}, {25, 25}},
+        {"ruby after the break", u"ab cdefgh\r", {3}, {{0, 3}, {3, 7}}, {10, 12 + 15}, {12, 17}, {10, 30}},
+        {"a taller object than ruby", u"\uFFFCa\r", {1}, {{0, 3}}, {25}, {27}, {25}},
+    };
+    InlineRoom room;
+    room.object = [](int32_t) { return InlineRoom::Size{20, 25}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        room.ruby = [&](int32_t i) { return std::find(c.ruby.begin(), c.ruby.end(), i) != c.ruby.end(); };
+        const ComposeResult r = ComposeText(
+            c.text, [](int32_t) { return 10.0; }, {ComposeFrameBox{PMRect(0, 0, 40, 200)}}, {}, {}, room);
+        ASSERT_EQ(Lines(r), c.lines);
+        for (size_t k = 0; k < r.lines.size(); ++k) {
+            EXPECT_NEAR(r.lines[k].baseline, c.baselines[k], 1e-9) << k;
+            EXPECT_NEAR(r.lines[k].bounds.Height(), c.heights[k], 1e-9) << k;
+            EXPECT_NEAR(r.lines[k].width, c.widths[k], 1e-9) << k;
+        }
+    }
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 // gives text the ruby flag, following edits, saved, and rolled back exactly.
 #include <boost/json.hpp>
 
+#include <cstdio>
+#include <sstream>
+
 #include "host/commands/ICommandData.h"
+#include "host/commands/detail/EditStep.h"
+#include "host/document/detail/SvgWriter.h"
 #include "host/text/IRubyStrand.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/detail/AttrSet.h"
+#include "host/text/detail/StoryComposition.h"
 #include "tests/text/TextFixture.h"
 
 namespace {
@@ -140,6 +146,170 @@ TEST_F(RubyStrandTest, RunsAreSavedAndRollBackExactly) {
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(Runs(), runs);  // two runs again, not joined
     EXPECT_EQ(AttrSet::LiveCount(), records) << "a run's record outlived it";
+}
+
+TEST_F(RubyStrandTest, CommandsACharacterAtATimeRollBackToAMarkBetweenThemAndUndoAsOne) {
+    ASSERT_EQ(AddStrand(), kSuccess);
+    ASSERT_EQ(Ruby(6, 7), kSuccess);
+    const std::string before = Dump();
+    const std::string runs = Runs();
+    InterfacePtr<IAbortableCmdSeq> sequence(CmdUtils::BeginAbortableCmdSeq());
+    const SequenceMark start = CmdUtils::SetSequenceMark(sequence);
+    for (int32_t i = 0; i < 3; ++i) ASSERT_EQ(Ruby(i, i + 1), kSuccess);
+    const SequenceMark middle = CmdUtils::SetSequenceMark(sequence);
+    const std::string atMiddle = Dump();
+    const std::string runsAtMiddle = Runs();
+    // Forwards on, a failing command between, then backwards over the ruby run at 6.
+    ASSERT_EQ(Ruby(3, 4), kSuccess);
+    CommandFailures::Set(kApplyTextAttrCmdBoss, 0, 7);
+    EXPECT_NE(Ruby(4, 5), kSuccess);
+    CommandFailures::Clear();
+    for (int32_t i = 7; i >= 4; --i) ASSERT_EQ(Ruby(i, i + 1, i % 2 == 0), kSuccess);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)R [2,3)R [3,4)R [4,5)R [5,6)- [6,7)R [7,8)- ");
+    ASSERT_EQ(CmdUtils::RollBackCommandSequence(sequence, middle), kSuccess);
+    EXPECT_EQ(Dump(), atMiddle);
+    EXPECT_EQ(Runs(), runsAtMiddle);
+    for (int32_t i = 3; i < 8; ++i) ASSERT_EQ(Ruby(i, i + 1), kSuccess);
+    CmdUtils::EndCommandSequence(sequence);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)R [2,3)R [3,4)R [4,5)R [5,6)R [6,7)R [7,8)R ");
+    ASSERT_EQ(CmdUtils::RollBackCommandSequence(sequence, start), kSuccess);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(Runs(), runs);
+
+    // A whole press and a second over it: undone, each character's own run comes back.
+    InterfacePtr<IAbortableCmdSeq> first(CmdUtils::BeginAbortableCmdSeq());
+    for (int32_t i = 0; i < 8; ++i) ASSERT_EQ(Ruby(i, i + 1), kSuccess);
+    CmdUtils::EndCommandSequence(first);
+    const std::string once = Dump();
+    InterfacePtr<IAbortableCmdSeq> second(CmdUtils::BeginAbortableCmdSeq());
+    ASSERT_EQ(ClearRuby(0, 8), kSuccess);
+    for (int32_t i = 0; i < 8; ++i) ASSERT_EQ(Ruby(i, i + 1), kSuccess);
+    CmdUtils::EndCommandSequence(second);
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), once);
+    EXPECT_EQ(Runs(), "[0,1)R [1,2)R [2,3)R [3,4)R [4,5)R [5,6)R [6,7)R [7,8)R ");
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), before);
+}
+
+// Every edit of the text, threads included, keeps each strand as long as
+// the text and its runs on their characters; undo brings each back.
+TEST_F(RubyStrandTest, EveryTextEditKeepsEachStrandOnItsCharacters) {
+    const UIDRef story = GetUIDRef(fModel);
+    ASSERT_EQ(AddStrand(), kSuccess);
+    ASSERT_EQ(Ruby(1, 3), kSuccess);  // 京上
+    ASSERT_EQ(fModel->ApplyAttributes(RangeData(6, 7), {{kTextAttrPointSizeBoss, 20.0}}, kInvalidUID, 0), kSuccess);
+    // A note after 中 (before 国), whose own text carries ruby.
+    const UIDRef note = Footnotes::InsertFootnote(story, 6, WideString(u"注音"));
+    ASSERT_TRUE(note.ExistsInDB());
+    const int32_t noteText = InterfacePtr<IFootnoteText> { Instantiate<IFootnoteText>(note) } -> GetFirstIndex() + 2;
+    ASSERT_EQ(fModel->GetText(noteText, 2).str(), u"注音");
+    ASSERT_EQ(Ruby(noteText, noteText + 2), kSuccess);
+
+    // Each strand's length, or -1 when it differs from the text's.
+    auto lengthsMatch = [&]() {
+        const int32_t total = fModel->TotalLength();
+        int32_t ruby = 0;
+        for (int32_t count = 1; count > 0; ruby += count) Strand()->GetRubyRun(ruby, &count);
+        int32_t runs[2] = {0, 0};
+        const ClassID strands[2] = {kParaAttrStrandBoss, kCharAttrStrandBoss};
+        for (int k = 0; k < 2; ++k) {
+            InterfacePtr<IAttributeStrand> strand(
+                static_cast<IAttributeStrand*>(fModel->QueryStrand(strands[k], IID_IATTRIBUTESTRAND)));
+            for (const AttributeRun& r : strand->GetRuns(0, total)) runs[k] += r.length;
+        }
+        return ruby == total && runs[0] == total && runs[1] == total;
+    };
+    // The texts under ruby, and the text in 20 pt, "|" between runs.
+    auto marked = [&]() {
+        std::u16string ruby, big;
+        for (int32_t pos = 0, count = 1; pos < fModel->TotalLength(); pos += count) {
+            const bool on = Strand()->GetRubyRun(pos, &count);
+            if (count < 1) return std::string("a strand shorter than the text");
+            if (on) ruby += (ruby.empty() ? u"" : u"|") + fModel->GetText(pos, count).str();
+        }
+        InterfacePtr<IAttributeStrand> chars(
+            static_cast<IAttributeStrand*>(fModel->QueryStrand(kCharAttrStrandBoss, IID_IATTRIBUTESTRAND)));
+        chars->VisitRuns(0, fModel->TotalLength(), [&](int32_t start, const AttributeRun& run) {
+            if (run.overrides.count(kTextAttrPointSizeBoss))
+                big += (big.empty() ? u"" : u"|") + fModel->GetText(start, run.length).str();
+            return true;
+        });
+        return WideString(ruby + u" / " + big).ToUTF8();
+    };
+    ASSERT_EQ(marked(), "京上|注音 / 国");
+    ASSERT_TRUE(lengthsMatch());
+
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        const char* marked;
+    };
+    const Case cases[] = {
+        {"insert before the ruby", [&] { ASSERT_EQ(fModel->Insert(0, WideString(u"a")), kSuccess); }, "京上|注音 / 国"},
+        {"insert inside the ruby", [&] { ASSERT_EQ(fModel->Insert(2, WideString(u"x")), kSuccess); },
+         "京x上|注音 / 国"},
+        {"delete into the ruby", [&] { ASSERT_EQ(fModel->Delete(0, 2), kSuccess); }, "上|注音 / 国"},
+        {"replace after the ruby: the new text joins it",
+         [&] { ASSERT_EQ(fModel->Replace(3, 1, WideString(u"江河")), kSuccess); }, "京上江河|注音 / 国"},
+        {"insert into the note", [&] { ASSERT_EQ(fModel->Insert(noteText + 1, WideString(u"拼")), kSuccess); },
+         "京上|注拼音 / 国"},
+        {"a note before the note (a thread inserted)",
+         [&] { ASSERT_TRUE(Footnotes::InsertFootnote(story, 1, WideString(u"新的")).ExistsInDB()); }, "京上|注音 / 国"},
+        {"a note after the note (a thread appended)",
+         [&] { ASSERT_TRUE(Footnotes::InsertFootnote(story, 7, WideString(u"尾")).ExistsInDB()); }, "京上|注音 / 国"},
+        {"the note's reference deleted (its thread removed)", [&] { ASSERT_EQ(fModel->Delete(6, 1), kSuccess); },
+         "京上 / 国"},
+        {"a thread inserted directly",
+         [&] {
+             EditStep step(PMString("Thread"));
+             fModel->DoInsertThread(1, TextScrap{WideString(u"ab\r"), {}, {}}, story.GetUID());
+         },
+         "京上|注音 / 国"},
+    };
+    const std::string before = Dump();
+    const std::string runs = Runs();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t steps = UndoHistory::StepCount();
+        c.edit();
+        EXPECT_EQ(marked(), c.marked);
+        EXPECT_TRUE(lengthsMatch());
+        EXPECT_EQ(UndoHistory::StepCount(), steps + 1);
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(marked(), "京上|注音 / 国");
+        EXPECT_TRUE(lengthsMatch());
+        EXPECT_EQ(Runs(), runs);
+        EXPECT_EQ(Dump(), before);
+    }
+}
+
+// A line with ruby is higher by the ruby's room above its text, so that the
+// ruby of a second line stands between the lines, not over the first.
+TEST_F(RubyStrandTest, ALineWithRubyHasRoomForIt) {
+    fModel = Model(Frame({0, 0, 300, 300}, u"北京\r上海\r天"));
+    fCmds = InterfacePtr<ITextModelCmds>(fModel, IID_ITEXTMODELCMDS);
+    ASSERT_EQ(AddStrand(), kSuccess);
+    ASSERT_EQ(Ruby(0, 2), kSuccess);
+    ASSERT_EQ(Ruby(3, 5), kSuccess);
+    StoryCompositionRef c = ComposeStory(GetUIDRef(fModel));
+    ASSERT_EQ(c->lines.size(), 3u);
+    const double size = 12, ruby = 1.5 * size + 0.2 * size;
+    const double tops[] = {0, ruby, 2 * ruby}, heights[] = {ruby, ruby, 1.2 * size};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(c->lines[i].bounds.Top(), tops[i], 1e-9);
+        EXPECT_NEAR(c->lines[i].bounds.Height(), heights[i], 1e-9);
+        EXPECT_NEAR(c->lines[i].baseline - c->lines[i].bounds.Top(), i < 2 ? 1.5 * size : size, 1e-9);
+    }
+    // The second line's ruby (half the size, one size above its baseline)
+    // starts where the first line ends.
+    std::ostringstream svg;
+    WriteSpreadSvg(fSpread, svg);
+    char y[32];
+    std::snprintf(y, sizeof y, "y=\"%g\"", c->lines[1].baseline - size);
+    EXPECT_NEAR(c->lines[1].baseline - size - size / 2, c->lines[0].bounds.Bottom(), 1e-9);
+    EXPECT_NE(svg.str().find(y), std::string::npos) << y << "\n" << svg.str();
 }
 
 }  // namespace

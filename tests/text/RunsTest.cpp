@@ -209,4 +209,43 @@ TEST_F(RunsTest, RunGlyphsAreOnePerCharacterFromTheRunsFont) {
     EXPECT_FALSE(InterfacePtr<IDrawingStyle>(scanner->QueryDrawingStyleAt(5)));
 }
 
+// A plug-in asks a line for the run at a text index (or at an offset from
+// the line's start) to find a character's glyph: the run that holds the
+// index, at a run's first index too, in every line; none outside the line.
+TEST_F(RunsTest, TheRunAtEachIndexOfALineIsTheOneThatHoldsIt) {
+    for (const char* font : {"BrindleSans-Regular", "BrindleExtB-Regular", "BrindleSymbols-Regular"})
+        fFonts->InstallFont(PMString(font));
+    // Two lines, each cut into runs by a size and by fonts.
+    UIDRef frame = Frame({0, 0, 60, 200}, u"ab cd e\U00020000f\u2605g\rhi jk\u2605l");
+    ASSERT_EQ(Model(frame)->ApplyAttributes({1, 3}, {{kTextAttrPointSizeBoss, 20.0}}, kInvalidUID, 0), kSuccess);
+    ASSERT_EQ(Model(frame)->ApplyAttributes({15, 17}, {{kTextAttrPointSizeBoss, 9.0}}, kInvalidUID, 0), kSuccess);
+    InterfacePtr<IComposedLines> lines(
+        static_cast<IComposedLines*>(Model(frame)->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINES)));
+    std::unique_ptr<ComposedLineIterator> it(lines->NewLineIterator(0));
+    int32_t lineCount = 0;
+    ComposedLine l;
+    while (it->Next(&l)) {
+        SCOPED_TRACE("line " + std::to_string(lineCount++));
+        InterfacePtr<ITextLine> line(it->QueryLine());
+        ASSERT_TRUE(line);
+        EXPECT_GE(line->GetRunCount(), 3);
+        for (int32_t i = l.start - 1; i <= l.start + l.span; ++i) {
+            SCOPED_TRACE("index " + std::to_string(i));
+            InterfacePtr<ITextRun> at(line->QueryRunAt(i));
+            InterfacePtr<ITextRun> byOffset(line->QueryRunAtOffset(i - l.start));
+            if (i < l.start || i >= l.start + l.span) {
+                EXPECT_FALSE(at);
+                EXPECT_FALSE(byOffset);
+                continue;
+            }
+            ASSERT_TRUE(at);
+            ASSERT_TRUE(byOffset);
+            EXPECT_LE(at->GetTextStart(), i);
+            EXPECT_LT(i, at->GetTextStart() + at->GetCharCount());
+            EXPECT_EQ(byOffset->GetTextStart(), at->GetTextStart());
+        }
+    }
+    EXPECT_EQ(lineCount, 3);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // of text and many leaves of runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "host/document/detail/JsonStream.h"
 #include "host/text/TextIDs.h"
 #include "host/text/detail/AttrSet.h"
+#include "host/text/detail/KeyedSpans.h"
 #include "host/text/detail/RunTree.h"
 #include "host/text/detail/TextRope.h"
 
@@ -58,6 +60,72 @@ TEST(TextRope, EditsReadsAndParagraphEndsMatchAPlainString) {
     if (rope.BreakCount() > 0) {
         ASSERT_EQ(rope.NthBreak(rope.BreakCount() - 1), int32_t(plain.rfind(u'\r')));
     }
+}
+
+// A story's threads and anchors: keys stand together or alone, entries go in
+// and out in runs, spans change; every answer as a plain vector gives it.
+TEST(KeyedSpans, EditsAndLookupsMatchAPlainVector) {
+    std::mt19937 random(11);
+    std::vector<KeyedSpans::Entry> plain;
+    KeyedSpans spans;
+    UID next = 1;
+    auto entries = [&](int32_t n) {
+        std::vector<KeyedSpans::Entry> out;
+        const UID shared = random() % 3 == 0 ? next++ : kInvalidUID;  // a table's cells share their owner
+        for (int32_t i = 0; i < n; ++i)
+            out.push_back({shared != kInvalidUID ? shared : random() % 4 == 0 ? kInvalidUID : next++,
+                           int32_t(random() % 5)});
+        return out;
+    };
+    plain = entries(300);
+    spans.Assign(plain);
+    for (int step = 0; step < 5000; ++step) {
+        const int32_t count = int32_t(plain.size());
+        const int32_t at = int32_t(random() % uint32_t(count + 1));
+        switch (random() % 4) {
+        case 0: {
+            const std::vector<KeyedSpans::Entry> run = entries(random() % 4 == 0 ? 40 : 1);
+            spans.Insert(at, run);
+            plain.insert(plain.begin() + at, run.begin(), run.end());
+            break;
+        }
+        case 1: {
+            const int32_t n = std::min(int32_t(1 + random() % (random() % 4 == 0 ? 30 : 2)), count - at);
+            if (n <= 0) break;
+            ASSERT_EQ(spans.Erase(at, n), std::vector<KeyedSpans::Entry>(plain.begin() + at, plain.begin() + at + n));
+            plain.erase(plain.begin() + at, plain.begin() + at + n);
+            break;
+        }
+        case 2:
+            if (at < count) {
+                const int32_t delta = int32_t(random() % 7);
+                spans.AddSpan(at, delta);
+                plain[size_t(at)].span += delta;
+                // Another entry's key, an old one or none.
+                const UID key = random() % 3 == 0 ? kInvalidUID : plain[random() % plain.size()].key;
+                spans.SetKey(at, key);
+                plain[size_t(at)].key = key;
+            }
+            break;
+        default: {
+            ASSERT_EQ(spans.At(at), at < count ? plain[size_t(at)] : KeyedSpans::Entry{});
+            int32_t start = 0;
+            for (int32_t i = 0; i < at; ++i) start += plain[size_t(i)].span;
+            ASSERT_EQ(spans.Start(at), start);
+            const int32_t index = int32_t(random() % uint32_t(start + 10));
+            int32_t holder = -1;
+            for (int32_t i = 0, s = 0; i < count && holder < 0; s += plain[size_t(i++)].span)
+                if (index >= s && index < s + plain[size_t(i)].span) holder = i;
+            ASSERT_EQ(spans.Find(index), holder) << step;
+            const UID key = at < count ? plain[size_t(at)].key : next;
+            const auto first = std::find_if(plain.begin(), plain.end(), [&](const auto& e) { return e.key == key; });
+            ASSERT_EQ(spans.FirstOf(key), key == kInvalidUID || first == plain.end() ? -1 : int32_t(first - plain.begin()))
+                << step;
+        }
+        }
+        ASSERT_EQ(spans.Count(), int32_t(plain.size()));
+    }
+    ASSERT_EQ(spans.Entries(), plain);
 }
 
 TEST(RunTree, EditsMatchOneAttributeSetPerCharacter) {
@@ -147,7 +215,7 @@ PlainRuns Expand(const RunTree& runs) {
         const AttrSet* set = runs.AttributesAt(start);
         EXPECT_NE(set, last) << "equal neighbours at " << start;
         last = set;
-        EXPECT_EQ(set->Attributes().style, r.style);
+        EXPECT_EQ(set->Style(), r.style);
         EXPECT_EQ(set->Overrides(), r.overrides);
         out.insert(out.end(), size_t(r.length), {r.style, r.overrides});
         return true;

@@ -67,6 +67,43 @@ TEST_F(AnchoredObjectTest, CopiesGoBeforeAfterOrInPlaceOfEachMatch) {
     }
 }
 
+// Copies of an item that holds the found text would each carry the anchors
+// made before them, anchoring nothing: such an item is refused, and the
+// document stays as it was.
+TEST_F(AnchoredObjectTest, AnItemThatHoldsTheFoundTextIsRefused) {
+    const UIDRef frame = Frame({0, 0, 300, 200}, u"aXbXc");
+    const UIDRef other = Frame({0, 300, 300, 400}, u"dX");
+    const UIDRef note = Frame({400, 0, 440, 20}, u"eXf");
+    ASSERT_TRUE(AnchoredItems::AnchorItem(Story(other), 0, note).ExistsInDB());
+    const UIDRef box = Rect({0, 500, 20, 520}, "box");
+    UIDList pair(fDB);
+    pair.Append(frame.GetUID());
+    pair.Append(box.GetUID());
+    const UIDRef group = GroupItems(pair);
+    struct Case {
+        const char* name;
+        UIDRef source;
+    };
+    const Case cases[] = {
+        {"the frame of the found text", frame},
+        {"a group that holds that frame", group},
+        {"a frame whose text anchors a frame of the found text", other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select({c.source});
+        const std::string before = Dump();
+        const int32_t steps = UndoHistory::StepCount();
+        Run(kBrindlemaxDingweiBeforeRadioWidgetID, "X");
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(UndoHistory::StepCount(), steps);
+    }
+    // An item apart from the text is copied to every match.
+    Select({box});
+    Run(kBrindlemaxDingweiBeforeRadioWidgetID, "X");
+    EXPECT_EQ(MainText(frame), u"a\uFFFCXb\uFFFCXc\r");
+}
+
 TEST_F(AnchoredObjectTest, ASearchLeftInProgressAndTheStyleFilter) {
     const UIDRef frame = Frame({0, 0, 300, 200}, u"aXb\rcXd");
     const UID style = TextStyles::CreateStyle(fDB, IID_IPARASTYLEGROUPMANAGER, WideString("Note"));

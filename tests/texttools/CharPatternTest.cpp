@@ -204,16 +204,32 @@ TEST_F(CharPatternTest, TheDialogNeedsATextFrameAsKeyAndAPrecisionInRange) {
                    "no row 0");
     ASSERT_DONE(uidriver::PressOK(d));
     EXPECT_EQ(Dump(), before);
-    // A precision out of range changes nothing.
-    for (const char* precision : {"-1", "1001", "nan"}) {
-        SCOPED_TRACE(precision);
+    // A precision outside the box's 0 to 1000, or no number, is refused on OK
+    // and the dialog stays open for the user to mend it.
+    auto dialog = [&] {
+        if (IDialog* open = uidriver::FindOpenDialog(kBrindlemaxCharPatternDialogRsrcID)) return open;
         SelectWithKey({fFrame, shape}, fFrame);
-        d = Open(kBrindlemaxCharPatternDialogRsrcID);
-        ASSERT_TRUE(ChooseRowStyle(d, 0, fA));
+        IDialog* opened = Open(kBrindlemaxCharPatternDialogRsrcID);
+        EXPECT_TRUE(opened && ChooseRowStyle(opened, 0, fA));
+        return opened;
+    };
+    for (const char* precision : {"-5", "5000", "-1", "1001", "nan", "inf", "", "ten"}) {
+        SCOPED_TRACE(precision);
+        AlertLog::Clear();
+        d = dialog();
+        ASSERT_NE(d, nullptr);
         ASSERT_DONE(uidriver::SetText(d, kBrindlemaxCharPatternPrecisionWidgetID, precision));
         ASSERT_DONE(uidriver::PressOK(d));
+        EXPECT_EQ(uidriver::FindOpenDialog(kBrindlemaxCharPatternDialogRsrcID), d);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Invalid value"});
         EXPECT_EQ(Dump(), before);
     }
+    // Mended, OK styles the characters under the shape.
+    d = dialog();
+    ASSERT_DONE(uidriver::SetText(d, kBrindlemaxCharPatternPrecisionWidgetID, "1000"));
+    ASSERT_DONE(uidriver::PressOK(d));
+    EXPECT_EQ(uidriver::FindOpenDialog(kBrindlemaxCharPatternDialogRsrcID), nullptr);
+    EXPECT_EQ(Styles(), (std::vector<UID>{fA, fA, fA, fA}));
 }
 
 }  // namespace

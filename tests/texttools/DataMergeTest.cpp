@@ -2,6 +2,7 @@
 // run fills the named frames page by page, the value-styling run styles the
 // values in the named frames' stories.
 #include "brindlemax/common/document/NamedItems.h"
+#include "brindlemax/common/text/ListFile.h"
 #include "brindlemax/common/document/StoryHelpers.h"
 #include "brindlemax/texttools/datamerge/FindTextInStory.h"
 #include "host/text/ITextStyles.h"
@@ -46,6 +47,13 @@ TEST_F(DataMergeTest, NamedItemsComePageByPageInUIDOrderAndAnItemAcrossTwoPagesO
     EXPECT_EQ(Named("photo"), (std::vector<UID>{laterOnFirst.GetUID(), earlierOnFirst.GetUID(), grouped.GetUID(),
                                                 onSecondPageFirst.GetUID(), across.GetUID()}));
     EXPECT_TRUE(Named("nobody").empty());
+    // One walk for many names gives each name the same list.
+    std::unordered_map<std::u16string_view, UIDList> named{{u"photo", {}}, {u"Photo", {}}, {u"nobody", {}}};
+    CollectNamedItems(named);
+    for (const char* name : {"photo", "Photo", "nobody"}) {
+        const UIDList& items = named.at(WideString(name).str());
+        EXPECT_EQ(std::vector<UID>(items.begin(), items.end()), Named(name)) << name;
+    }
     const auto pages = CollectNamedItemsByPage(PMString("photo"));
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0].Length(), 3);
@@ -118,6 +126,78 @@ TEST_F(DataMergeTest, ACancelledChooserEmptiesThePreviewAndKeepsThePairs) {
     EXPECT_EQ(shown.filters[0], (std::pair<std::string, std::string>{"CSV files(csv)", "csv"}));
     EXPECT_EQ(shown.filters[3], (std::pair<std::string, std::string>{"Text files(txt)", "TXT"}));
     EXPECT_TRUE(shown.allDocuments);
+}
+
+// A value file that is missing, not valid text or over the size cap stops
+// either run before anything changes, with an error that names the file and
+// why; the counts are not asked about.
+TEST_F(DataMergeTest, AValueFileThatCannotBeReadStopsTheRunAndSaysWhich) {
+    const UIDRef a = Rect({10, 10, 110, 110}, "photo");
+    Frame({0, 200, 400, 300}, u"ok", "body");
+    WriteFile("ok.png", PngBytes(5, 5));
+    WriteFile("good.txt", "ok.png\n");
+    WriteFile("bad16.txt", std::vector<uint8_t>{0xFF, 0xFE, 'o', 0, 'k', 0, '\n', 0, 0x00, 0xD8, 'x', 0});
+    WriteFile("huge.txt", "ok.png\n");
+    std::filesystem::resize_file(fDir / "huge.txt", kMaxListFileBytes + 1);
+    struct Case {
+        std::string list;
+        std::vector<std::string> said;  // in the message, in order
+    };
+    // The list files lie in lists/, the value files beside it: "../" reaches them.
+    const Case cases[] = {
+        {"photo\t../missing.txt\n", {"A value file cannot be read", "missing.txt\": There is no such file."}},
+        {"photo\t../good.txt\nphoto\t../bad16.txt\n", {"A value file", "bad16.txt\": The list file is not valid UTF-16"}},
+        {"body\t../good.txt\nphoto\t../huge.txt\n", {"A value file", "huge.txt\": The list file is larger than 16 MB"}},
+        {"photo\tm1\nphoto\t../good.txt\nphoto\tm2\nphoto\tm3\nphoto\tm1\nphoto\tm4\nphoto\tm5\nphoto\tm6\n",
+         {"6 value files cannot be read", "m1\"", "m5\"", "... and 1 more."}},
+    };
+    for (WidgetID run : {kOKButtonWidgetID, kBrindlemaxDataMergeStyleButtonWidgetID})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.list);
+            AlertLog::Clear();
+            const std::string before = Dump();
+            const int32_t steps = UndoHistory::StepCount();
+            IDialog* d = OpenMerge();
+            ASSERT_TRUE(LoadList(d, c.list));
+            AlertLog::QueueAnswer(1);  // were the counts asked about, go on
+            if (run == kOKButtonWidgetID) {
+                ASSERT_DONE(uidriver::PressOK(d));
+            } else {
+                ASSERT_DONE(uidriver::Click(d, run));
+            }
+            ASSERT_EQ(AlertLog::Alerts().size(), 1u);
+            EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
+            const std::string message = Messages()[0];
+            size_t at = 0;
+            for (const std::string& part : c.said) {
+                at = message.find(part, at);
+                EXPECT_NE(at, std::string::npos) << part << " in " << message;
+            }
+            EXPECT_EQ(message.find("m6"), std::string::npos) << message;
+            EXPECT_EQ(Content(a), "empty");
+            EXPECT_EQ(Dump(), before);
+            EXPECT_LE(UndoHistory::StepCount(), steps + 1);  // at most an empty step
+            if (IDialog* open = uidriver::FindOpenDialog(kBrindlemaxDataMergeDialogRsrcID)) uidriver::PressCancel(open);
+        }
+}
+
+// Loading a second list replaces the first one's pairs: only the second's run.
+TEST_F(DataMergeTest, ASecondListReplacesThePairsOfTheFirst) {
+    const UIDRef a = Rect({10, 10, 110, 110}, "first");
+    const UIDRef b = Rect({10, 200, 110, 300}, "second");
+    WriteFile("a.png", PngBytes(5, 5));
+    WriteFile("b.png", PngBytes(6, 6));
+    WriteFile("va.txt", "a.png\n");
+    WriteFile("vb.txt", "b.png\n");
+    IDialog* d = OpenMerge();
+    ASSERT_TRUE(LoadList(d, "first\t" + (fDir / "va.txt").string() + "\n"));
+    ASSERT_TRUE(LoadList(d, "second\t" + (fDir / "vb.txt").string() + "\n"));
+    EXPECT_EQ(Preview(d).find("first"), std::string::npos) << Preview(d);
+    EXPECT_NE(Preview(d).find("second"), std::string::npos) << Preview(d);
+    ASSERT_DONE(uidriver::PressOK(d));
+    EXPECT_EQ(Content(a), "empty");
+    EXPECT_EQ(Content(b), "linked b.png");
+    EXPECT_TRUE(AlertLog::Alerts().empty());
 }
 
 TEST_F(DataMergeTest, ValuesAreStyledInTheStoriesOfTheirItemsAsOneStep) {

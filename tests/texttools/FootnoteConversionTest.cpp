@@ -277,3 +277,46 @@ TEST_F(FootnotesDialogTest, KeptMarkersInTheDocumentConvertEachStoryOnceAndLeave
 }
 
 }  // namespace
+
+// A long run shows its bar to the end; a cancel anywhere on the way takes the
+// whole conversion back, in both directions.
+TEST_F(FootnotesDialogTest, ConversionsShowTheirBarAndACancelTakesEverythingBack) {
+    std::u16string text;
+    for (int k = 0; k < 400; ++k) text += u"text [note " + std::u16string(1, char16_t(u'a' + k % 26)) + u"] more\r";
+    const UIDRef frame = Frame({0, 0, 300, 200}, text);
+    const std::string marked = Dump();
+    const int32_t steps = UndoHistory::StepCount();
+    struct Case {
+        int32_t conversion;
+        const char* bar;
+    };
+    for (const Case c : {Case{1, "footnotes"}, Case{2, "range"}}) {
+        SCOPED_TRACE(c.bar);
+        const WidgetID start = c.conversion == 1 ? kBrindlemaxFootnotes1StartMarkerWidgetID
+                                                 : kBrindlemaxFootnotes2StartMarkerWidgetID;
+        const WidgetID end = c.conversion == 1 ? kBrindlemaxFootnotes1EndMarkerWidgetID
+                                               : kBrindlemaxFootnotes2EndMarkerWidgetID;
+        const std::string before = Dump();
+        ProgressBars::Clear();
+        ProgressBars::CancelAt(PMString(c.bar), 250);
+        IDialog* d = OpenOn(c.conversion);
+        Markers(d, start, end, "[", "]");
+        ASSERT_DONE(uidriver::PressOK(d));
+        EXPECT_EQ(Dump(), before);
+        const std::vector<ProgressRecord> bars = ProgressBars::Shown();
+        ASSERT_EQ(bars.size(), 2u);  // the document's stories, then the notes of the story
+        EXPECT_EQ(bars[1].title.GetUTF8String(), c.bar);
+        EXPECT_TRUE(bars[1].cancelled);
+        EXPECT_EQ(bars[1].lastPosition, 250);
+        // Without a cancel the bar runs over every note.
+        ProgressBars::Clear();
+        d = OpenOn(c.conversion);
+        Markers(d, start, end, "[", "]");
+        ASSERT_DONE(uidriver::PressOK(d));
+        ASSERT_EQ(ProgressBars::Shown().size(), 2u);
+        EXPECT_EQ(ProgressBars::Shown()[1].lastPosition, 399);
+        EXPECT_EQ(Notes(frame).size(), c.conversion == 1 ? 400u : 0u);
+    }
+    EXPECT_EQ(Dump(), marked);
+    EXPECT_EQ(UndoHistory::StepCount(), steps + 2);
+}

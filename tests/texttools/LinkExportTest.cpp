@@ -1,6 +1,7 @@
 // The export of embedded links: each embedded graphic is written to a new
 // file of a chosen folder and placed, linked, in its place.
 #include "brindlemax/texttools/linkexport/LinkFiles.h"
+#include "host/alerts/RangeProgressBar.h"
 #include "host/core/CreateObject.h"
 #include "host/ui/IWidgetData.h"
 #include "tests/texttools/TextToolsFixture.h"
@@ -131,17 +132,35 @@ TEST_F(LinkExportTest, AGraphicThatCannotBeWrittenOrPutBackStaysEmbedded) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"x 1.png", "x 2.png", "x 3.png"}));
 }
 
-TEST_F(LinkExportTest, AFailingPlaceRollsTheRunBackAndTheFilesStay) {
+TEST_F(LinkExportTest, ARunRolledBackTakesTheFilesItWroteWithIt) {
     const UIDRef a = Rect({10, 10, 110, 110}, "a");
     const UIDRef b = Rect({10, 200, 110, 300}, "b");
+    const UIDRef c = Rect({10, 400, 110, 500}, "c");
     EmbedGraphic(a, PngBytes(4, 4));
-    EmbedGraphic(b, Bytes("no pdf inside"), kPDFItemBoss);  // written, but no file the host can place
+    EmbedGraphic(b, PngBytes(5, 5));
+    EmbedGraphic(c, Bytes("BM"));  // written, but no picture the host can place
+    // What was in the folder before is the user's: it stays.
+    std::ofstream(fOut / "pic 1.png") << "the user's";
     const std::string before = Dump();
     const int32_t steps = UndoHistory::StepCount();
-    Export(WideString("y"));
+    Export(WideString("pic"));
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(UndoHistory::StepCount(), steps);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"y 1.png", "y 2.pdf"}));
+    EXPECT_EQ(Files(), std::vector<std::string>{"pic 1.png"});
+    std::ifstream in(fOut / "pic 1.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's");
+    // A run cancelled half way goes back the same way.
+    DeletePageItem(c);
+    const std::string withoutC = Dump();
+    ProgressBars::CancelAt(PMString("..."), 1);
+    Export(WideString("pic"));
+    EXPECT_EQ(Dump(), withoutC);
+    EXPECT_EQ(Files(), std::vector<std::string>{"pic 1.png"});
+    // Done whole, the files stay.
+    ProgressBars::Clear();
+    Export(WideString("pic"));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"pic 1.png", "pic 2.png", "pic 3.png"}));
+    EXPECT_EQ(Content(b), "linked pic 3.png");
 }
 
 TEST_F(LinkExportTest, ExtensionsComeFromTheClassOrTheImagesFirstBytes) {

@@ -4,6 +4,7 @@
 
 #include "brindlemax/common/document/StoryHelpers.h"
 #include "brindlemax/texttools/removeframes/RemoveFrames.h"
+#include "host/text/IAnchoredItems.h"
 #include "tests/texttools/TextToolsFixture.h"
 
 namespace {
@@ -67,6 +68,22 @@ TEST_F(RemoveFramesTest, AThreadLosesEveryFrameAndMasterStoriesStay) {
     EXPECT_FALSE(tail.ExistsInDB());
     EXPECT_TRUE(folio.ExistsInDB());
     EXPECT_TRUE(longer.ExistsInDB());
+}
+
+// A short frame anchored in a longer story goes with its anchor character:
+// the story keeps no U+FFFC of nothing, and undo brings both back.
+TEST_F(RemoveFramesTest, AnAnchoredShortFrameTakesItsAnchorAlong) {
+    const UIDRef frame = Frame({0, 0, 200, 100}, u"a long story");
+    const UIDRef note = Frame({300, 0, 340, 20}, u"x");
+    ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 1, note).ExistsInDB());
+    const std::string before = Dump();
+    Run("2");
+    EXPECT_FALSE(note.ExistsInDB());
+    EXPECT_EQ(Text(frame), u"a long story\r");
+    for (UID u : fDB->GetUIDs()) EXPECT_NE(fDB->GetClass(u), kAnchoredObjectBoss) << "a holder of nothing";
+    EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), "remove");
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(RemoveFramesTest, ACancelledBarOrAFailingDeleteLeavesTheDocumentAsItWas) {

@@ -93,6 +93,35 @@ TEST_F(HostScripts, TheWorkbookEngineTakesOnlyTheSheetNameLine) {
     EXPECT_EQ(preferences->GetSheetName(), u"before");
 }
 
+// A sheet by its place: a whole number from 1, written plainly; setting it
+// clears the name and the name clears it.
+TEST_F(HostScripts, TheWorkbookEngineTakesTheSheetIndexLine) {
+    InterfacePtr<IExcelImportPreferences> preferences(GetExecutionContextApplication(), IID_IEXCELIMPORTPREFERENCES);
+    auto run = [&](const std::string& line) {
+        ScriptData result;
+        PMString error;
+        return Scripts()->RunScriptInEngine(PMString("myengine"), PMString(line.c_str()), {}, result, error, 1, 0,
+                                            kUndoModeScriptRequest, PMString());
+    };
+    const std::string head = "app.excelImportPreferences.sheetIndex = ";
+    const std::pair<std::string, int32_t> cases[] = {
+        {head + "1;", 1},          {head + "2147483647;", 2147483647},
+        {head + "0;", 0},          {head + "01;", 0},
+        {head + "-1;", 0},         {head + "2147483648;", 0},
+        {head + "1 ;", 0},         {head + "1", 0},
+        {head + "\"1\";", 0},     {"app.excelImportPreferences.sheetIndex=1;", 0},
+        {head + "1;1;", 0},        {head + "99999999999;", 0},
+    };
+    for (const auto& [line, index] : cases) {
+        preferences->SetSheetName(u"before");
+        EXPECT_EQ(run(line), index ? kSuccess : kFailure) << line;
+        EXPECT_EQ(preferences->GetSheetIndex(), index) << line;
+        EXPECT_EQ(preferences->GetSheetName().has_value(), index == 0) << line;
+    }
+    EXPECT_EQ(run("app.excelImportPreferences.sheetName = \"A\";"), kSuccess);
+    EXPECT_EQ(preferences->GetSheetIndex(), 0);
+}
+
 TEST_F(HostScripts, RunVBScriptEscapesTheCodeForTheWrapper) {
     EXPECT_EQ(RunVBScript(PMString("MsgBox 'it's \\ here'\r\nx")), kSuccess);
     EXPECT_EQ(LastScript(), "app.doScript('MsgBox \\'it\\'s \\\\ here\\'\\r\\nx',ScriptLanguage.VISUAL_BASIC);");

@@ -1,5 +1,6 @@
 #include "tools/hostrun/DocumentSteps.h"
 
+#include <algorithm>
 #include <map>
 
 #include "host/actions/IActionManager.h"
@@ -60,8 +61,8 @@ InterfacePtr<ITextModel> NamedStory(const std::string& frameName, UIDRef* story)
     return model;
 }
 
-std::filesystem::path OutputFile(const std::string& name) {
-    if (name.empty()) throw StepError("\"file\" must not be empty");
+std::filesystem::path OutputFile(const std::string& name, const char* key) {
+    if (name.empty()) throw StepError("\"" + std::string(key) + "\" must not be empty");
     std::error_code ec;
     std::filesystem::create_directories(gOutput, ec);
     return gOutput / name;
@@ -118,14 +119,14 @@ void AddSpreadStep(Step& step) {
     if (!AddSpread(GetDocumentRef(db), step.Int("pages", 1, 1, 100)).ExistsInDB())
         throw StepError("the document takes no spread");
 }
-HOSTRUN_STEP("add-spread", AddSpreadStep, R"("pages": 2
+HOSTRUN_EDIT_STEP("add-spread", AddSpreadStep, R"("pages": 2
 adds a spread of that many pages at the end)");
 
 void AddPageStep(Step& step) {
     if (!AddPage(NthSpread(FrontDataBase(), step.Int("spread", 0, 0, 9999))).ExistsInDB())
         throw StepError("the spread takes no page");
 }
-HOSTRUN_STEP("add-page", AddPageStep, R"("spread": 0
+HOSTRUN_EDIT_STEP("add-page", AddPageStep, R"("spread": 0
 adds a page to a spread (numbered from 0))");
 
 void AddItem(Step& step) {
@@ -154,7 +155,7 @@ void AddItem(Step& step) {
     const std::pair<DataBase*, UID> made{static_cast<DataBase*>(db), item.GetUID()};
     SignalPageItems({&made, 1});
 }
-HOSTRUN_STEP(
+HOSTRUN_EDIT_STEP(
     "add-item", AddItem,
     R"("kind": "rectangle|oval|text-frame|guide", "bounds": [l, t, r, b], "spread": 0, "name": "a", "fill": "Red", "stroke": "Black", "stroke-weight": 1
 adds a page item to a spread's first layer ("master": 0 for a master spread's); swatches by name)");
@@ -166,7 +167,7 @@ void Group(Step& step) {
     if (!group.ExistsInDB()) throw StepError("the items of a group must share a parent");
     InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(group) } -> SetName(WideString(name));
 }
-HOSTRUN_STEP("group", Group, R"("items": ["a", "b"], "name": "g"
+HOSTRUN_EDIT_STEP("group", Group, R"("items": ["a", "b"], "name": "g"
 groups the named items)");
 
 void Select(Step& step) {
@@ -184,7 +185,7 @@ void Lock(Step& step) {
     cmd->SetItemList(NamedItems(step));
     if (CmdUtils::ProcessCommand(cmd) != kSuccess) throw StepError("the items could not be locked");
 }
-HOSTRUN_STEP("lock", Lock, R"("items": ["a", "b"], "locked": true
+HOSTRUN_EDIT_STEP("lock", Lock, R"("items": ["a", "b"], "locked": true
 locks the named page items in place (or unlocks them))");
 
 void DefineObjectStyle(Step& step) {
@@ -204,7 +205,8 @@ void DefineObjectStyle(Step& step) {
     if (stroke != kInvalidUID) a->SetStrokeSwatch(stroke);
     if (weighted) a->SetStrokeWeight(weight);
 }
-HOSTRUN_STEP("object-style", DefineObjectStyle, R"("name": "Box", "fill": "Red", "stroke": "Black", "stroke-weight": 2
+HOSTRUN_EDIT_STEP("object-style", DefineObjectStyle,
+                  R"("name": "Box", "fill": "Red", "stroke": "Black", "stroke-weight": 2
 makes the object style or changes the attributes given)");
 
 void ApplyObjectStyle(Step& step) {
@@ -219,7 +221,7 @@ void ApplyObjectStyle(Step& step) {
     const ErrorCode e = Utils<IObjectStyleUtils>()->ApplyObjectStyle(items, styles, style, a->GetAttributeClasses(), 0);
     if (e != kSuccess) throw StepError("applying the object style failed with code " + std::to_string(e));
 }
-HOSTRUN_STEP("apply-object-style", ApplyObjectStyle, R"("style": "Box", "items": ["a", "b"]
+HOSTRUN_EDIT_STEP("apply-object-style", ApplyObjectStyle, R"("style": "Box", "items": ["a", "b"]
 applies an object style to the named items)");
 
 void ItemLook(Step& step) {
@@ -235,7 +237,7 @@ void ItemLook(Step& step) {
         if (weighted) look->SetStrokeWeight(weight);
     }
 }
-HOSTRUN_STEP("item-look", ItemLook, R"("items": ["a"], "fill": "Green", "stroke-weight": 6
+HOSTRUN_EDIT_STEP("item-look", ItemLook, R"("items": ["a"], "fill": "Green", "stroke-weight": 6
 gives the items a fill or stroke weight of their own (an override of their object style))");
 
 void PrintLook(Step& step) {
@@ -285,12 +287,19 @@ HOSTRUN_STEP("answer-alert", AnswerAlert, R"("button": 2
 the next alert is answered with that button (1 to 3; 1 to 4 for an alert with
 a "do not show again" box, where 2 and 4 tick it))");
 
+// How many alerts an "alerts" step has printed up to.
+size_t gAlertsPrinted = 0;
+
 void Alerts(Step& step) {
-    for (const AlertRecord& a : AlertLog::Alerts())
-        step.out << "Alert (" << a.kind << "): " << a.message.GetUTF8String() << "\n";
+    const auto alerts = AlertLog::Alerts();
+    const size_t from = step.Bool("new", false) ? std::min(gAlertsPrinted, alerts.size()) : 0;
+    for (size_t i = from; i < alerts.size(); ++i)
+        step.out << "Alert (" << alerts[i].kind << "): " << alerts[i].message.GetUTF8String() << "\n";
+    gAlertsPrinted = alerts.size();
 }
-HOSTRUN_STEP("alerts", Alerts, R"(
-prints the alerts shown so far)");
+HOSTRUN_STEP("alerts", Alerts, R"("new": true
+prints every alert shown since the script began; with "new", only those shown since the last
+"alerts" step)");
 
 void Undo(Step&) {
     if (!UndoHistory::Undo()) throw StepError("nothing to undo");

@@ -21,7 +21,8 @@ IDataBase* FrontDataBase();
 UIDRef NamedItem(const std::string& name);
 // The story of the text frame of that name; a step error when there is none.
 InterfacePtr<ITextModel> NamedStory(const std::string& frameName, UIDRef* story = nullptr);
-// A file named by a step, inside the output folder.
-std::filesystem::path OutputFile(const std::string& name);
+// A file named by a step (under the key): a relative name is taken from the
+// output folder, an absolute one stands as it is.
+std::filesystem::path OutputFile(const std::string& name, const char* key = "file");
 
 }  // namespace hostrun

@@ -52,7 +52,7 @@ void SetVertical(Step& step) {
     if (!vertical) throw StepError("the story has no vertical-text flag");
     vertical->Set(step.Bool("vertical"));
 }
-HOSTRUN_STEP("set-vertical", SetVertical, R"("item": "a", "vertical": true
+HOSTRUN_EDIT_STEP("set-vertical", SetVertical, R"("item": "a", "vertical": true
 sets the vertical-text flag of the frame's story: its text composes down columns from the right)");
 
 void SetView(Step& step) {

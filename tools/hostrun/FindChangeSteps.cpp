@@ -8,6 +8,7 @@
 #include "host/files/IFileDialogs.h"
 #include "host/find/detail/FindSession.h"
 #include "host/ui/detail/UIDriver.h"
+#include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
 
 namespace hostrun {
@@ -44,6 +45,9 @@ WidgetID ScopeButton(const std::string& scope) {
     throw StepError("\"scope\" must be \"documents\", \"story\" or \"selection\", not \"" + scope + "\"");
 }
 
+// The list a step names, taken from the output folder when relative, as every file a step names.
+std::string ListFile(Step& step) { return OutputFile(step.Text("list"), "list").string(); }
+
 void LoadList(IDialog* d, const std::string& file) {
     InterfacePtr<IFileDialogAnswers> answers(GetExecutionContextSession(), IID_IFILEDIALOGANSWERS);
     if (!answers) throw StepError("the host has no file dialogs");
@@ -68,7 +72,7 @@ IDialog* Open(Step& step) {
 }
 
 void FindChange(Step& step) {
-    const std::string list = step.Text("list");
+    const std::string list = ListFile(step);
     const WidgetID mode = ModeButton(step.Text("mode", "text"));
     const WidgetID scope = ScopeButton(step.Text("scope", "documents"));
     IDialog* d = Open(step);
@@ -77,20 +81,22 @@ void FindChange(Step& step) {
     Check(uidriver::Click(d, scope));
     PressOK(d, step.out);
 }
-HOSTRUN_STEP("findchange", FindChange, R"("dialog": "batch", "list": "/pairs.txt", "mode": "grep", "scope": "selection"
-opens the dialog ("batch" 5800, the default, or "ordered" 5900), loads the list, sets the mode
-("text", "grep") and the scope ("documents", "story", "selection"), presses OK and prints the alerts)");
+HOSTRUN_STEP("findchange", FindChange, R"("dialog": "batch", "list": "pairs.txt", "mode": "grep", "scope": "selection"
+opens the dialog ("batch" 5800, the default, or "ordered" 5900), loads the list (a relative path
+is taken from the output folder), sets the mode ("text", "grep") and the scope ("documents",
+"story", "selection"), presses OK and prints the alerts)");
 
 void FindChangeOpen(Step& step) { Open(step); }
 HOSTRUN_STEP("findchange-open", FindChangeOpen, R"("dialog": "batch"
 opens a find-and-change dialog)");
 
 void FindChangeList(Step& step) {
-    const std::string list = step.Text("list");
+    const std::string list = ListFile(step);
     LoadList(OpenOne(step), list);
 }
-HOSTRUN_STEP("findchange-list", FindChangeList, R"("dialog": "batch", "list": "/pairs.txt"
-loads a list file into the open dialog through its file dialog)");
+HOSTRUN_STEP("findchange-list", FindChangeList, R"("dialog": "batch", "list": "pairs.txt"
+loads a list file into the open dialog through its file dialog (a relative path is taken from
+the output folder))");
 
 void FindChangeMode(Step& step) {
     const WidgetID mode = ModeButton(step.Text("mode"));

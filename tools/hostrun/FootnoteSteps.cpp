@@ -18,7 +18,7 @@ void InsertFootnote(Step& step) {
     if (!Footnotes::InsertFootnote(story, index, WideString(step.Text("text"))).ExistsInDB())
         throw StepError("no footnote may stand there");
 }
-HOSTRUN_STEP("insert-footnote", InsertFootnote, R"("item": "a", "index": 3, "text": "..."
+HOSTRUN_EDIT_STEP("insert-footnote", InsertFootnote, R"("item": "a", "index": 3, "text": "..."
 inserts a footnote reference at the index of the frame's story, the note holding the text)");
 
 void AnchorItem(Step& step) {
@@ -29,7 +29,7 @@ void AnchorItem(Step& step) {
     if (!AnchoredItems::AnchorItem(story, index, object).ExistsInDB())
         throw StepError("the item cannot be anchored there");
 }
-HOSTRUN_STEP("anchor-item", AnchorItem, R"("item": "a", "index": 3, "object": "box"
+HOSTRUN_EDIT_STEP("anchor-item", AnchorItem, R"("item": "a", "index": 3, "object": "box"
 anchors the named page item at a new U+FFFC at the index of the frame's story)");
 
 void SetSeparator(Step& step) {
@@ -38,7 +38,7 @@ void SetSeparator(Step& step) {
     if (!options) throw StepError("the document has no footnote options");
     options->SetSeparator(WideString(step.Text("separator")));
 }
-HOSTRUN_STEP("footnote-separator", SetSeparator, R"("separator": ". "
+HOSTRUN_EDIT_STEP("footnote-separator", SetSeparator, R"("separator": ". "
 sets what stands between a footnote's number and its text (a tab unless set))");
 
 void PrintFootnotes(Step& step) {

@@ -28,7 +28,7 @@ void AddMasterSpreadStep(Step& step) {
     if (!AddMasterSpread(GetDocumentRef(db), pages, name).ExistsInDB())
         throw StepError("the document takes no master spread");
 }
-HOSTRUN_STEP("add-master-spread", AddMasterSpreadStep, R"("pages": 1, "name": "A-Master"
+HOSTRUN_EDIT_STEP("add-master-spread", AddMasterSpreadStep, R"("pages": 1, "name": "A-Master"
 adds a master spread of that many pages; "add-item" with "master": n puts items on it)");
 
 void EmbedGraphicStep(Step& step) {
@@ -46,7 +46,7 @@ void EmbedGraphicStep(Step& step) {
     if (!EmbedGraphic(frame, std::vector<uint8_t>(bytes.begin(), bytes.end()), cls).ExistsInDB())
         throw StepError("the item takes no graphic");
 }
-HOSTRUN_STEP("embed-graphic", EmbedGraphicStep, R"("item": "photo", "file": "pic.png", "kind": "image|pdf|eps|wmf"
+HOSTRUN_EDIT_STEP("embed-graphic", EmbedGraphicStep, R"("item": "photo", "file": "pic.png", "kind": "image|pdf|eps|wmf"
 embeds the file's bytes as a graphic into the named frame (its kind from its
 signature unless given); a relative file is taken from the output folder)");
 

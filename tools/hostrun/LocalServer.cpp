@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -35,6 +36,9 @@ struct State {
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> ctx{nullptr, SSL_CTX_free};
     std::filesystem::path trustFile;
     int listener = -1;
+    // The variables as they were before Start, put back by Stop, so that the
+    // next script of the run finds the environment it was started with.
+    std::vector<std::pair<const char*, std::optional<std::string>>> savedVariables;
 };
 
 State& S() {
@@ -166,12 +170,20 @@ bool Start(const std::string& version, int commentStatus, std::string* problem) 
     }
     s.trustFile = std::filesystem::temp_directory_path() / ("hostrun-server-" + std::to_string(getpid()) + ".pem");
     std::ofstream(s.trustFile, std::ios::binary) << pem;
-    setenv("BRINDLEMAX_CODE_HOST", "localhost", 1);
-    setenv("BRINDLEMAX_PORT", std::to_string(ntohs(addr.sin_port)).c_str(), 1);
-    setenv("BRINDLEMAX_TRUST_STORE", s.trustFile.c_str(), 1);
-    setenv("BRINDLEMAX_FEEDBACK_ISSUE", "LOCAL1", 1);
-    // Only this run's own server sees it.
-    setenv("BRINDLEMAX_ACCESS_TOKEN", "00000000000000000000000000000000", 1);
+    const std::pair<const char*, std::string> variables[] = {
+        {"BRINDLEMAX_CODE_HOST", "localhost"},
+        {"BRINDLEMAX_PORT", std::to_string(ntohs(addr.sin_port))},
+        {"BRINDLEMAX_TRUST_STORE", s.trustFile.string()},
+        {"BRINDLEMAX_FEEDBACK_ISSUE", "LOCAL1"},
+        // Only this run's own server sees it.
+        {"BRINDLEMAX_ACCESS_TOKEN", "00000000000000000000000000000000"},
+    };
+    for (const auto& [name, value] : variables) {
+        const char* before = std::getenv(name);
+        s.savedVariables.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+        setenv(name, value.c_str(), 1);
+    }
+    s.stop = false;
     s.thread = std::thread(Serve);
     return true;
 }
@@ -182,8 +194,17 @@ void Stop() {
     s.stop = true;
     s.thread.join();
     close(s.listener);
+    s.listener = -1;
+    s.log.clear();
     std::error_code ignored;
     std::filesystem::remove(s.trustFile, ignored);
+    for (const auto& [name, before] : s.savedVariables) {
+        if (before)
+            setenv(name, before->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    s.savedVariables.clear();
 }
 
 bool Running() { return S().thread.joinable(); }

@@ -35,7 +35,7 @@ void AddLine(Step& step) {
         s->SetStrokeWeight(step.Number("stroke-weight", 1, 0, 1000));
     }
 }
-HOSTRUN_STEP("add-line", AddLine, R"("from": [x, y], "to": [x, y], "spread": 0, "name": "l", "stroke-weight": 1
+HOSTRUN_EDIT_STEP("add-line", AddLine, R"("from": [x, y], "to": [x, y], "spread": 0, "name": "l", "stroke-weight": 1
 adds a straight line (an open path of two points) to a spread's first layer)");
 
 std::string Number(double v) {

@@ -1,8 +1,9 @@
 // Session-script steps around the tool palette: hovering for tips, the mouse
 // wheel and keys, the idle clock and application flags, fonts in text,
-// page-item adornments, the host's log, and the local code-hosting server.
+// page-item adornments, the host's log and scripts, and the local code-hosting server.
 #include <boost/json.hpp>
 
+#include <algorithm>
 
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
@@ -11,6 +12,7 @@
 #include "host/document/IDocumentList.h"
 #include "host/document/IPageItemAdornments.h"
 #include "host/files/FileContents.h"
+#include "host/scripting/IScriptUtils.h"
 #include "host/text/IUsedFontList.h"
 #include "host/ui/detail/UIDriver.h"
 #include "tools/hostrun/DocumentSteps.h"
@@ -83,7 +85,7 @@ void SetFont(Step& step) {
                                PMString(step.Text("style").c_str())) != kSuccess)
         throw StepError("the story does not take the font there");
 }
-HOSTRUN_STEP("set-font", SetFont, R"("item": "a", "start": 0, "end": 3, "family": "Brindle Serif", "style": "Bold"
+HOSTRUN_EDIT_STEP("set-font", SetFont, R"("item": "a", "start": 0, "end": 3, "family": "Brindle Serif", "style": "Bold"
 sets the font family and style of a range of the frame's story)");
 
 void UsedFonts(Step& step) {
@@ -135,6 +137,24 @@ void ServerLog(Step& step) {
 }
 HOSTRUN_STEP("server-log", ServerLog, R"(
 prints what the local code-hosting server was asked since the last time (comment bodies in full))");
+
+// How many of the host's script runs "script-log" has printed.
+size_t gScriptsPrinted = 0;
+
+void ScriptLog(Step& step) {
+    InterfacePtr<IScriptUtils> scripts(GetExecutionContextSession(), IID_ISCRIPTUTILS);
+    if (!scripts) throw StepError("the host has no script utility");
+    const auto& records = scripts->GetRecords();
+    for (size_t i = std::min(gScriptsPrinted, records.size()); i < records.size(); ++i) {
+        std::string text;
+        for (const char c : records[i].script)
+            text += c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+        step.out << "Script (" << records[i].engine << ", " << records[i].result << "): " << text << "\n";
+    }
+    gScriptsPrinted = records.size();
+}
+HOSTRUN_STEP("script-log", ScriptLog, R"(
+prints the host scripts run since the last time (engine, result, text; a web page opens as one))");
 
 }  // namespace
 

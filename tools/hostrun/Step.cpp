@@ -149,8 +149,8 @@ std::vector<std::string> Step::Unread() const {
     return out;
 }
 
-StepRegistration::StepRegistration(const char* name, StepFunction function, const char* help)
-    : name(name), function(function), help(help), next(gSteps) {
+StepRegistration::StepRegistration(const char* name, StepFunction function, const char* help, bool edits)
+    : name(name), function(function), help(help), edits(edits), next(gSteps) {
     gSteps = this;
 }
 

@@ -84,11 +84,15 @@ using StepFunction = void (*)(Step& step);
 
 // A registered step; `help` is the step's arguments on the first line (as
 // they follow "step" in a script) and what it does on the lines after.
+// A step that changes a document is played as one undo step named after it
+// (see HOSTRUN_EDIT_STEP): what it changed goes with one "undo", and a step
+// that stops with an error changes nothing.
 struct StepRegistration {
-    StepRegistration(const char* name, StepFunction function, const char* help);
+    StepRegistration(const char* name, StepFunction function, const char* help, bool edits = false);
     const char* name;
     StepFunction function;
     const char* help;
+    bool edits;
     StepRegistration* next;
 };
 
@@ -105,3 +109,6 @@ std::vector<std::string> DuplicateStepNames();
 #define HOSTRUN_CONCAT(a, b) HOSTRUN_CONCAT_INNER(a, b)
 #define HOSTRUN_STEP(name, function, help) \
     static ::hostrun::StepRegistration HOSTRUN_CONCAT(gHostrunStep_, __COUNTER__)(name, function, help)
+// A step that changes a document: played as one undo step.
+#define HOSTRUN_EDIT_STEP(name, function, help) \
+    static ::hostrun::StepRegistration HOSTRUN_CONCAT(gHostrunStep_, __COUNTER__)(name, function, help, true)

@@ -138,7 +138,7 @@ void CreateStyleGroup(Step& step) {
                                        : TextStyles::CreateGroup(db, kind, WideString(name), group);
     if (made == kInvalidUID) throw StepError("cannot make the style group \"" + name + "\"");
 }
-HOSTRUN_STEP("create-style-group", CreateStyleGroup, R"("kind": "paragraph", "name": "G", "group": "parent group"
+HOSTRUN_EDIT_STEP("create-style-group", CreateStyleGroup, R"("kind": "paragraph", "name": "G", "group": "parent group"
 makes a style group ("kind" is "paragraph", "character", "table" or "cell"; groups by name or path "G:H"))");
 
 void CreateStyle(Step& step) {
@@ -177,8 +177,8 @@ void CreateStyle(Step& step) {
     InterfacePtr<ITextAttributeList> list{Instantiate<ITextAttributeList>({db, style})};
     for (const auto& [cls, v] : attributes) list->ApplyAttribute(cls, v);
 }
-HOSTRUN_STEP("create-style", CreateStyle,
-             R"("kind": "character", "name": "S", "group": "G", "based-on": "B", "attributes": {"0xF4A100": 14}
+HOSTRUN_EDIT_STEP("create-style", CreateStyle,
+                  R"("kind": "character", "name": "S", "group": "G", "based-on": "B", "attributes": {"0xF4A100": 14}
 makes a style; attributes by class ID, values a number, true/false or a text)");
 
 void ApplyStyle(Step& step) {
@@ -197,7 +197,7 @@ void ApplyStyle(Step& step) {
         throw StepError("cannot apply the style \"" + name + "\" to [" + std::to_string(range.start) + ", " +
                         std::to_string(range.end) + ")");
 }
-HOSTRUN_STEP("apply-style", ApplyStyle, R"("item": "a", "kind": "paragraph", "style": "S", "start": 0, "end": 3
+HOSTRUN_EDIT_STEP("apply-style", ApplyStyle, R"("item": "a", "kind": "paragraph", "style": "S", "start": 0, "end": 3
 applies a style to [start, end) of the frame's story; "kind": "table" or "cell" with "table": n (and "row", "col"
 or "area" for cells) styles the n-th table of the story or its cells)");
 
@@ -276,8 +276,9 @@ void ApplyAttributes(Step& step) {
     }
     RunAttributeCommand(step, list, false);
 }
-HOSTRUN_STEP("apply-attributes", ApplyAttributes,
-             R"("item": "a", "start": 0, "end": 2, "strand": "character", "attributes": {"kTextAttrRubyFlagBoss": true}
+HOSTRUN_EDIT_STEP(
+    "apply-attributes", ApplyAttributes,
+    R"("item": "a", "start": 0, "end": 2, "strand": "character", "attributes": {"kTextAttrRubyFlagBoss": true}
 gives [start, end) of the frame's story the attributes as local overrides, through the story's text-model commands)");
 
 void ClearAttributes(Step& step) {
@@ -293,8 +294,8 @@ void ClearAttributes(Step& step) {
     }
     RunAttributeCommand(step, list, true);
 }
-HOSTRUN_STEP("clear-attributes", ClearAttributes,
-             R"("item": "a", "start": 0, "end": 2, "strand": "character", "attributes": ["kTextAttrRubyFlagBoss"]
+HOSTRUN_EDIT_STEP("clear-attributes", ClearAttributes,
+                  R"("item": "a", "start": 0, "end": 2, "strand": "character", "attributes": ["kTextAttrRubyFlagBoss"]
 takes the overrides of those classes, and only those, off [start, end) of the frame's story)");
 
 void PrintRuns(Step& step) {

@@ -25,7 +25,7 @@ void FrameColumns(Step& step) {
                                 step.Number("gutter", 0, 0, 1000)))
         throw StepError("\"" + step.Text("item") + "\" is no text frame");
 }
-HOSTRUN_STEP("frame-columns", FrameColumns, R"("item": "a", "columns": 2, "gutter": 12
+HOSTRUN_EDIT_STEP("frame-columns", FrameColumns, R"("item": "a", "columns": 2, "gutter": 12
 cuts a text frame into columns of equal width (height, for vertical text) with the gutter between them)");
 
 void LinkFrames(Step& step) {
@@ -42,7 +42,7 @@ void LinkFrames(Step& step) {
             throw StepError("\"" + names[n] + "\" cannot follow \"" + names[n - 1] + "\"");
     }
 }
-HOSTRUN_STEP("link-frames", LinkFrames, R"("items": ["a", "b", "c"]
+HOSTRUN_EDIT_STEP("link-frames", LinkFrames, R"("items": ["a", "b", "c"]
 threads the text frames in that order: each one's story goes on in the next)");
 
 void RowSize(Step& step) {
@@ -70,7 +70,8 @@ void RowSize(Step& step) {
     if (step.Has("grow")) apply(kRowAutoGrowAttrBoss, int32_t(step.Bool("grow", true) ? 1 : 0));
     if (step.Has("maximum")) apply(kRowMaxHeightAttrBoss, step.Number("maximum", 0, 0, 100000));
 }
-HOSTRUN_STEP("row-size", RowSize, R"("item": "a", "table": 0, "rows": [start, count], "height": 30, "grow": true, "maximum": 80
+HOSTRUN_EDIT_STEP("row-size", RowSize,
+                  R"("item": "a", "table": 0, "rows": [start, count], "height": 30, "grow": true, "maximum": 80
 sets rows' height (the least when they grow to their text), whether they grow, and their maximum)");
 
 void ColumnWidth(Step& step) {
@@ -81,7 +82,7 @@ void ColumnWidth(Step& step) {
     if (commands->ResizeCols({int32_t(c[0]), int32_t(c[1])}, &w) != kSuccess)
         throw StepError("the columns take no such width");
 }
-HOSTRUN_STEP("column-width", ColumnWidth, R"("item": "a", "table": 0, "cols": [start, count], "width": 80
+HOSTRUN_EDIT_STEP("column-width", ColumnWidth, R"("item": "a", "table": 0, "cols": [start, count], "width": 80
 sets the width of columns)");
 
 void RepeatRows(Step& step) {
@@ -90,7 +91,7 @@ void RepeatRows(Step& step) {
         (step.Has("border") && !Tables::SetBorder(table, step.Number("border", 0, 0, 100))))
         throw StepError("the table takes no such setting");
 }
-HOSTRUN_STEP("repeat-rows", RepeatRows, R"("item": "a", "table": 0, "header": true, "footer": false, "border": 1
+HOSTRUN_EDIT_STEP("repeat-rows", RepeatRows, R"("item": "a", "table": 0, "header": true, "footer": false, "border": 1
 whether header and footer rows repeat in every piece of the table, and the border around each piece)");
 
 std::string ItemName(const UIDRef& item) {

@@ -75,8 +75,8 @@ void InsertTable(Step& step) {
         if (!texts[n].empty()) model->DoInsert(start, TextScrap{WideString(texts[n]), {}, {}});
     }
 }
-HOSTRUN_STEP("insert-table", InsertTable,
-             R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
+HOSTRUN_EDIT_STEP("insert-table", InsertTable,
+                  R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
 puts a table into the frame's story at the index (the end of its main text by default); "cells" fills cells row by row)");
 
 void TableLimits(Step& step) {
@@ -101,13 +101,13 @@ void CellText(Step& step) {
     if (model->Replace(start, length - 1, WideString(step.Text("text"))) != kSuccess)
         throw StepError("the cell does not take the text");
 }
-HOSTRUN_STEP("cell-text", CellText, R"("item": "a", "table": 0, "row": 1, "col": 2, "text": "..."
+HOSTRUN_EDIT_STEP("cell-text", CellText, R"("item": "a", "table": 0, "row": 1, "col": 2, "text": "..."
 replaces the text of a cell of the n-th table of the frame's story)");
 
 void MergeCells(Step& step) {
     if (!Tables::MergeCells(NamedTable(step), Area(step, "area"))) throw StepError("those cells cannot be merged");
 }
-HOSTRUN_STEP("merge-cells", MergeCells, R"("item": "a", "table": 0, "area": [top, left, bottom, right]
+HOSTRUN_EDIT_STEP("merge-cells", MergeCells, R"("item": "a", "table": 0, "area": [top, left, bottom, right]
 merges the cells of the area (bottom and right exclusive); the top-left one keeps its text)");
 
 // "area", else the cell at "row" and "col".
@@ -171,8 +171,8 @@ void TableOverride(Step& step) {
     const GridAddress at{step.Int("row", 0, Tables::GetLimits().maxCells), step.Int("col", 0, Tables::GetLimits().maxCells)};
     if (!data->SetCellOverride(at, cls, value)) throw StepError("the table has no cell there");
 }
-HOSTRUN_STEP("table-override", TableOverride,
-             R"("item": "a", "table": 0, "attribute": "inset", "value": 4, "row": 1, "col": 2
+HOSTRUN_EDIT_STEP("table-override", TableOverride,
+                  R"("item": "a", "table": 0, "attribute": "inset", "value": 4, "row": 1, "col": 2
 overrides an attribute (stroke-weight, space-before, fill-tint, inset) of the n-th table of the frame's story, or of its cell at row and col)");
 
 void CellCaret(Step& step) {
@@ -206,7 +206,7 @@ void CreateTableStyle(Step& step) {
     if (TableStyles::CreateStyle(FrontDataBase(), TableStyleKind(step), WideString(step.Text("name"))) == kInvalidUID)
         throw StepError("the style cannot be made (its name is empty or taken)");
 }
-HOSTRUN_STEP("create-table-style", CreateTableStyle, R"("kind": "table|cell", "name": "Hot"
+HOSTRUN_EDIT_STEP("create-table-style", CreateTableStyle, R"("kind": "table|cell", "name": "Hot"
 makes a table or cell style)");
 
 void TableStyle(Step& step) {
@@ -221,7 +221,9 @@ void TableStyle(Step& step) {
         for (int32_t c = area.leftCol; c < area.rightCol; ++c)
             if (!data->SetCellStyle({r, c}, style)) throw StepError("the area leaves the table");
 }
-HOSTRUN_STEP("table-style", TableStyle, R"("item": "a", "table": 0, "table-style": "Plain", "cell-style": "Hot", "area": [top, left, bottom, right]
+HOSTRUN_EDIT_STEP(
+    "table-style", TableStyle,
+    R"("item": "a", "table": 0, "table-style": "Plain", "cell-style": "Hot", "area": [top, left, bottom, right]
 gives the n-th table of the frame's story a table style, and the cells of the area a cell style)");
 
 }  // namespace

@@ -34,7 +34,7 @@ void AddPolygon(Step& step) {
     if (InterfacePtr<IGraphicStyle> s{Instantiate<IGraphicStyle>(item)})
         s->SetStrokeSwatch(FindSwatch(db, WideString("Black")));
 }
-HOSTRUN_STEP("add-polygon", AddPolygon, R"("points": [x0, y0, x1, y1, x2, y2], "name": "thin"
+HOSTRUN_EDIT_STEP("add-polygon", AddPolygon, R"("points": [x0, y0, x1, y1, x2, y2], "name": "thin"
 adds a closed polygon of those corners (pasteboard) to the first spread's first layer, stroked black)");
 
 void PrintDocuments(Step& step) {

@@ -24,7 +24,7 @@ void SetText(Step& step) {
     if (model->Replace(0, model->GetPrimaryStoryThreadSpan() - 1, text) != kSuccess)
         throw StepError("the story does not take the text");
 }
-HOSTRUN_STEP("set-text", SetText, R"("item": "a", "text": "..."
+HOSTRUN_EDIT_STEP("set-text", SetText, R"("item": "a", "text": "..."
 replaces the story of the text frame ("\r" ends a paragraph))");
 
 void SelectText(Step& step) {

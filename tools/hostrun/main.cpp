@@ -1,11 +1,15 @@
 // hostrun: starts the stand-in host with the plug-ins of a folder and plays a
 // session script against them. Without a script it plays its demonstration.
 //
-//   hostrun [--plugins DIR] [--out DIR] [script.json]
+//   hostrun [--plugins DIR] [--out DIR] [script.json...]
 #include <boost/json.hpp>
 
 #include <iostream>
+#include <optional>
+#include <utility>
+#include <vector>
 
+#include "host/commands/detail/EditStep.h"
 #include "host/core/detail/Host.h"
 #include "host/files/FileContents.h"
 #include "tools/hostrun/Demo.h"
@@ -19,10 +23,16 @@ namespace {
 constexpr size_t kMaxScriptSize = 16 << 20;
 
 void PrintHelp(std::ostream& out) {
-    out << "usage: hostrun [--plugins DIR] [--out DIR] [script.json]\n\n"
+    out << "usage: hostrun [--plugins DIR] [--out DIR] [script.json...]\n\n"
            "A script is {\"steps\": [...]}; each step is an object with \"step\" and its arguments.\n"
+           "Several scripts play in turn, each on a host of its own; a failed one does not stop the\n"
+           "others, its messages name it, and the exit status is 2 if any failed.\n"
            "IDs are written as names (\"kBrindlemaxListImportButtonWidgetID\", \"kOKButtonWidgetID\").\n"
-           "Files named by steps are relative to --out (default hostrun-out). The steps:\n\n";
+           "Files named by steps are relative to --out (default hostrun-out).\n"
+           "Each step that changes a document is one undo step, named after the step: \"undo\" takes it\n"
+           "back whole, and when it stops with an error it changes nothing. Steps that work a dialog or\n"
+           "run an action make the undo steps the plug-in makes. Making, opening and closing documents\n"
+           "cannot be undone. The steps:\n\n";
     for (const hostrun::StepRegistration* s : hostrun::AllSteps()) {
         const std::string help = s->help;
         const size_t end = help.find('\n');
@@ -36,42 +46,25 @@ void PrintHelp(std::ostream& out) {
     }
 }
 
-// Starts the local server that the script's "local-server" describes; false on failure.
-bool StartLocalServer(const std::string& scriptText) {
-    boost::json::error_code ec;
-    const boost::json::value script = boost::json::parse(scriptText, ec);
-    const boost::json::object* root = ec ? nullptr : script.if_object();
-    const boost::json::value* server = root ? root->if_contains("local-server") : nullptr;
-    if (!server) return true;
-    const boost::json::object* o = server->if_object();
-    const boost::json::value* version = o ? o->if_contains("version") : nullptr;
-    const boost::json::value* status = o ? o->if_contains("comment-status") : nullptr;
-    if (!version || !version->is_string() || (status && !status->is_int64())) {
-        std::cerr << "hostrun: \"local-server\" is {\"version\": \"...\", \"comment-status\": 201}\n";
-        return false;
-    }
-    std::string problem;
-    if (!hostrun::LocalServer::Start(std::string(version->as_string()), status ? int(status->as_int64()) : 201,
-                                     &problem)) {
-        std::cerr << "hostrun: " << problem << "\n";
-        return false;
-    }
-    return true;
-}
+// A script whose every step names a step of the runner, checked before any
+// host starts, so that a malformed one costs no start-up.
+struct Script {
+    boost::json::value root;
+    std::vector<std::pair<const boost::json::object*, const hostrun::StepRegistration*>> steps;
+};
 
-int PlayScript(const std::string& scriptText) {
-    boost::json::value script;
+bool CheckScript(const std::string& text, Script* script, std::string* problem) {
     try {
-        script = boost::json::parse(scriptText);
+        script->root = boost::json::parse(text);
     } catch (const std::exception& e) {
-        std::cerr << "hostrun: the script is not JSON: " << e.what() << "\n";
-        return 2;
+        *problem = std::string("the script is not JSON: ") + e.what();
+        return false;
     }
-    const boost::json::object* root = script.if_object();
+    const boost::json::object* root = script->root.if_object();
     const boost::json::value* steps = root ? root->if_contains("steps") : nullptr;
     if (!steps || !steps->is_array()) {
-        std::cerr << "hostrun: the script needs a \"steps\" array\n";
-        return 2;
+        *problem = "the script needs a \"steps\" array";
+        return false;
     }
     size_t number = 0;
     for (const boost::json::value& v : steps->as_array()) {
@@ -79,27 +72,94 @@ int PlayScript(const std::string& scriptText) {
         const boost::json::object* object = v.if_object();
         const boost::json::value* kind = object ? object->if_contains("step") : nullptr;
         if (!kind || !kind->is_string()) {
-            std::cerr << "hostrun: step " << number << ": a step is an object with a \"step\" name\n";
-            return 2;
+            *problem = "step " + std::to_string(number) + ": a step is an object with a \"step\" name";
+            return false;
         }
-        const std::string name(kind->as_string());
-        const hostrun::StepRegistration* registration = hostrun::FindStep(name);
+        const hostrun::StepRegistration* registration = hostrun::FindStep(std::string(kind->as_string()));
         if (!registration) {
-            std::cerr << "hostrun: step " << number << ": unknown step \"" << name
-                      << "\" (hostrun --help lists them)\n";
-            return 2;
+            *problem = "step " + std::to_string(number) + ": unknown step \"" + std::string(kind->as_string()) +
+                       "\" (hostrun --help lists them)";
+            return false;
         }
+        script->steps.emplace_back(object, registration);
+    }
+    return true;
+}
+
+// Starts the local server that the script's "local-server" describes; false with the reason.
+bool StartLocalServer(const Script& script, std::string* problem) {
+    const boost::json::value* server = script.root.as_object().if_contains("local-server");
+    if (!server) return true;
+    const boost::json::object* o = server->if_object();
+    const boost::json::value* version = o ? o->if_contains("version") : nullptr;
+    const boost::json::value* status = o ? o->if_contains("comment-status") : nullptr;
+    if (!version || !version->is_string() || (status && !status->is_int64())) {
+        *problem = "\"local-server\" is {\"version\": \"...\", \"comment-status\": 201}";
+        return false;
+    }
+    return hostrun::LocalServer::Start(std::string(version->as_string()),
+                                       status ? int(status->as_int64()) : 201, problem);
+}
+
+// Plays the steps until one fails; false with the failure.
+bool PlaySteps(const Script& script, std::string* problem) {
+    size_t number = 0;
+    for (const auto& [object, registration] : script.steps) {
+        ++number;
         try {
             hostrun::Step step(*object, std::cout);
+            // A step that changes a document directly is one undo step; one
+            // that stops with an error leaves the document as it was.
+            std::optional<EditStep> edit;
+            if (registration->edits) edit.emplace(PMString(registration->name));
             registration->function(step);
             if (const auto unread = step.Unread(); !unread.empty())
                 throw hostrun::StepError("unknown argument \"" + unread.front() + "\"");
         } catch (const hostrun::StepError& e) {
-            std::cerr << "hostrun: step " << number << " \"" << name << "\": " << e.what() << "\n";
-            return 2;
+            *problem = "step " + std::to_string(number) + " \"" + registration->name + "\": " + e.what();
+            return false;
         }
     }
-    return 0;
+    return true;
+}
+
+enum class Outcome { Played, Failed, PluginsRefused };
+
+// Plays one script on a host of its own, so that nothing one script leaves
+// (documents, dialogs, the session's settings) reaches the next. `where`
+// goes before each message: the script's path when the run has several.
+Outcome PlayScript(const std::string& text, const std::string& pluginDir, const std::string& where) {
+    Script script;
+    std::string problem;
+    if (!CheckScript(text, &script, &problem)) {
+        std::cerr << "hostrun: " << where << problem << "\n";
+        return Outcome::Failed;
+    }
+    // The local server starts before the plug-ins read their settings.
+    struct ServerStop {
+        ~ServerStop() { hostrun::LocalServer::Stop(); }
+    } serverStop;
+    if (!StartLocalServer(script, &problem)) {
+        std::cerr << "hostrun: " << where << problem << "\n";
+        return Outcome::Failed;
+    }
+
+    Host host;
+    host.LoadPluginFolder(pluginDir);
+    // A plug-in that did not load would make the script's results meaningless.
+    for (const std::string& p : host.Problems()) std::cerr << "hostrun: " << p << "\n";
+    if (!host.Problems().empty()) return Outcome::PluginsRefused;
+    host.Start();
+    for (const std::string& p : host.Problems()) std::cerr << "hostrun: " << p << "\n";
+    if (!host.Problems().empty()) return Outcome::PluginsRefused;
+    std::cout << "Loaded:";
+    for (const auto& plugin : host.Plugins()) std::cout << " " << plugin.resources.name;
+    std::cout << "\n";
+    const bool played = PlaySteps(script, &problem);
+    host.Stop();
+    if (played) return Outcome::Played;
+    std::cerr << "hostrun: " << where << problem << "\n";
+    return Outcome::Failed;
 }
 
 }  // namespace
@@ -110,7 +170,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string pluginDir = BM_PLUGIN_DIR;
-    std::string scriptPath;
+    std::vector<std::string> scriptPaths;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--plugins" && i + 1 < argc)
@@ -124,36 +184,23 @@ int main(int argc, char** argv) {
             std::cerr << "hostrun: unknown option " << arg << " (hostrun --help)\n";
             return 2;
         } else
-            scriptPath = arg;
+            scriptPaths.push_back(arg);
     }
-    std::string scriptText = kDemoScript;
-    if (!scriptPath.empty()) {
-        std::string problem;
-        scriptText.clear();
-        if (!ReadRegularFile(scriptPath, kMaxScriptSize, &scriptText, &problem)) {
-            std::cerr << "hostrun: " << problem << "\n";
-            return 2;
+    if (scriptPaths.empty()) return PlayScript(kDemoScript, pluginDir, "") == Outcome::Played ? 0 : 2;
+    // Every script plays, even after one has failed; plug-ins that do not
+    // load stop the run, since every script would meet them.
+    int rc = 0;
+    for (const std::string& path : scriptPaths) {
+        const std::string where = scriptPaths.size() > 1 ? path + ": " : "";
+        std::string text, problem;
+        if (!ReadRegularFile(path, kMaxScriptSize, &text, &problem)) {
+            std::cerr << "hostrun: " << where << problem << "\n";
+            rc = 2;
+            continue;
         }
+        const Outcome outcome = PlayScript(text, pluginDir, where);
+        if (outcome != Outcome::Played) rc = 2;
+        if (outcome == Outcome::PluginsRefused) break;
     }
-
-    // A local code-hosting server, when the script asks for one, before the plug-ins read their settings.
-    struct ServerStop {
-        ~ServerStop() { hostrun::LocalServer::Stop(); }
-    } serverStop;
-    if (!StartLocalServer(scriptText)) return 2;
-
-    Host host;
-    host.LoadPluginFolder(pluginDir);
-    // A plug-in that did not load would make the script's results meaningless.
-    for (const std::string& problem : host.Problems()) std::cerr << "hostrun: " << problem << "\n";
-    if (!host.Problems().empty()) return 2;
-    host.Start();
-    for (const std::string& problem : host.Problems()) std::cerr << "hostrun: " << problem << "\n";
-    if (!host.Problems().empty()) return 2;
-    std::cout << "Loaded:";
-    for (const auto& plugin : host.Plugins()) std::cout << " " << plugin.resources.name;
-    std::cout << "\n";
-    int rc = PlayScript(scriptText);
-    host.Stop();
     return rc;
 }

@@ -69,6 +69,9 @@ const std::pair<WidgetID, PMIID> kObserved[] = {
     {kBrindlemaxGlyXOffsetWidgetID, IID_ITEXTCONTROLDATA},          {kBrindlemaxGlyYOffsetWidgetID, IID_ITEXTCONTROLDATA},
     {kBrindlemaxGlyRotationWidgetID, IID_ITEXTCONTROLDATA},         {kBrindlemaxGlySkewWidgetID, IID_ITEXTCONTROLDATA},
     {kBrindlemaxGlyTintWidgetID, IID_ITEXTCONTROLDATA},             {kBrindlemaxGlySwatchWidgetID, IID_IPANELCONTROLDATA},
+    // A family typed into its field, not chosen from the list.
+    {kBrindlemaxGlyFontFamily1WidgetID, IID_ITEXTCONTROLDATA},      {kBrindlemaxGlyFontFamily2WidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlyFontFamily3WidgetID, IID_ITEXTCONTROLDATA},
 };
 
 // The three glyph groups: family and style drop-downs.
@@ -298,11 +301,13 @@ void GLYPanelObserver::Update(MessageID change, ISubject* subject, PMIID protoco
     } else if (widget == kBrindlemaxGlyStyleListWidgetID) {
         LoadGlyStyleAttributes(this, panel);
     } else {
-        for (const auto& [family, style] : kFontGroups)
-            if (widget == family) {
-                NormalizeFontFamilyChoice(panel, family);
-                FillFontStyleDropDown(panel, family, style);
-            }
+        for (const auto& [family, style] : kFontGroups) {
+            if (widget != family) continue;
+            // A choice is told under 0x637 as well; a typed family is the text as it stands.
+            if (protocol == IID_ITEXTCONTROLDATA && change == kPopupChangedMessage) return;
+            if (protocol != IID_ITEXTCONTROLDATA) NormalizeFontFamilyChoice(panel, family);
+            FillFontStyleDropDown(panel, family, style);
+        }
     }
     if (WriteGlyStyleAttributes(this, panel) != kSuccess) {
         EndSequence(true);

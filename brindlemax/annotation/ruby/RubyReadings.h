@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "brindlemax/annotation/ruby/WordMatcher.h"
 #include "host/core/IDs.h"
 #include "host/document/UIDRef.h"
 #include "host/selection/SelectionTypes.h"
@@ -33,7 +34,10 @@ public:
     // Makes both maps, empty, where absent.
     void MakeMaps();
     void ClearCharacterMap() { fCharacters.reset(); }
-    void ClearWordMap() { fWords.reset(); }
+    void ClearWordMap() {
+        fWords.reset();
+        fMatcher = WordMatcher();
+    }
     // Takes each line's key and reading (its first two items between tabs): a
     // key of one character goes to the character map, a longer one to the word
     // map, replacing an entry of the same key; a line without a key or with
@@ -60,11 +64,17 @@ public:
                                bool16 keepLetters, bool16 keepNumbers, bool16 keepPunctuation) const;
     // Appends every literal match of every word in the range that carries both
     // styles (kInvalidUIDRef: any), words in descending order, each word's
-    // matches in text order. Without a word map nothing at all happens.
+    // matches in text order: those a plain search for the word alone finds
+    // (case and width kept, hiragana and katakana alike, none across a
+    // thread's end, a word's matches not overlapping). One pass over the text
+    // serves every word. Without a word map nothing at all happens; with one
+    // the session's find-and-change options are reset.
     void FindDictionaryWords(const ITextModel* model, const RangeData& range, K2Vector<RangeData>& matches,
                              const UIDRef& paraStyle, const UIDRef& charStyle) const;
 
 private:
     std::optional<std::map<uint32_t, WideString>> fCharacters;
     std::optional<std::map<WideString, WideString>> fWords;
+    // The words of the word map, numbered in map order.
+    WordMatcher fMatcher;
 };

@@ -133,14 +133,13 @@ public:
 
     // Dictionary words, each character its own part when the parts match the characters.
     int32_t MonoWordPass(const RangeData& range) {
-        for (const RangeData& match : Words(range)) {
+        return EachWord(range, [&](const RangeData& match) {
             K2Vector<WideString> parts;
             SplitReading(fDictionary.GetWordReading(fModel, match), parts);
-            if (CharacterCount(fModel, match) != int32_t(parts.size())) continue;
+            if (CharacterCount(fModel, match) != int32_t(parts.size())) return 0;
             size_t k = 0;
-            if (!EachCharacter(fModel, match, [&](int32_t i) { return Char(i, parts[k++]) == kSuccess; })) return 1;
-        }
-        return 0;
+            return EachCharacter(fModel, match, [&](int32_t i) { return Char(i, parts[k++]) == kSuccess; }) ? 0 : 1;
+        });
     }
     // Dictionary words, each one group ruby; a later match that overlaps an
     // earlier one wins, and the earlier one's other characters lose ruby so
@@ -148,7 +147,7 @@ public:
     int32_t GroupWordPass(const RangeData& range) {
         InterfacePtr<IRubyStrand> strand(
             static_cast<IRubyStrand*>(fModel->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
-        for (const RangeData& match : Words(range)) {
+        return EachWord(range, [&](const RangeData& match) {
             int32_t count = 0, start = 0;
             if (strand && strand->GetRubyRun(match.start, &count, &start) && start < match.start &&
                 Remove(RangeData(start, match.start)) != 0)
@@ -156,9 +155,8 @@ public:
             if (strand && strand->GetRubyRun(match.end - 1, &count, &start) && match.end - 1 + count > match.end &&
                 Remove(RangeData(match.end, match.end - 1 + count)) != 0)
                 return 1;
-            if (Group(match, fDictionary.GetWordReading(fModel, match)) != kSuccess) return 1;
-        }
-        return 0;
+            return Group(match, fDictionary.GetWordReading(fModel, match)) == kSuccess ? 0 : 1;
+        });
     }
     // Every character of the piece its own reading, also an empty one. The
     // piece's text is read once (a pair at its end comes whole).
@@ -216,10 +214,13 @@ public:
     }
 
 private:
-    K2Vector<RangeData> Words(const RangeData& range) const {
+    // Runs f on each dictionary match of the range; a large dictionary finds
+    // many, so they go under a cancellable bar "Ruby" of their own.
+    int32_t EachWord(const RangeData& range, const std::function<int32_t(const RangeData&)>& f) const {
         K2Vector<RangeData> matches;
         fDictionary.FindDictionaryWords(fModel, range, matches, fOptions.paraFilter, fOptions.charFilter);
-        return matches;
+        if (matches.empty()) return 0;
+        return EachPiece(matches, [&](size_t i) { return f(matches[i]); });
     }
     ErrorCode Char(int32_t i, const WideString& reading) {
         return ApplyCharRuby(fModel, fCmds, i, reading, &fAttributes);

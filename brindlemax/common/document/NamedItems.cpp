@@ -1,5 +1,6 @@
 #include "brindlemax/common/document/NamedItems.h"
 
+#include <algorithm>
 #include <set>
 
 #include "brindlemax/common/document/DocumentHelpers.h"
@@ -53,5 +54,35 @@ void CollectNamedItems(const PMString& name, UIDList& items) {
         if (!items.GetDataBase() && items.IsEmpty()) items = UIDList(page.GetDataBase());
         if (items.GetDataBase() != page.GetDataBase()) return;
         for (UID u : page) items.Append(u);
+    }
+}
+
+void CollectNamedItems(std::unordered_map<std::u16string_view, UIDList>& named) {
+    IDocument* document = GetFrontDocument();
+    InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
+    Utils<IPageItemNameUtils> names;
+    if (!document || !spreads || !names || named.empty()) return;
+    IDataBase* db = GetDataBase(document);
+    for (auto& [name, items] : named)
+        if (!items.GetDataBase() && items.IsEmpty()) items = UIDList(db);
+    std::vector<std::pair<UIDList*, UID>> found;
+    for (int32_t s = 0; s < spreads->GetSpreadCount(); ++s) {
+        InterfacePtr<ISpread> spread{Instantiate<ISpread>({db, spreads->GetNthSpreadUID(s)})};
+        for (int32_t p = 0; spread && p < spread->GetNumPages(); ++p) {
+            UIDList onPage(db), flat(db);
+            spread->GetItemsOnPage(p, &onPage, 0, 1, 1);
+            FlattenGroups(onPage, flat);
+            found.clear();
+            for (UID u : flat) {
+                const auto it = named.find(names->GetPageItemName({db, u}).view());
+                if (it != named.end() && it->second.GetDataBase() == db) found.emplace_back(&it->second, u);
+            }
+            // Within a page: each item once, in ascending UID order.
+            std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+                return a.second != b.second ? a.second < b.second : a.first < b.first;
+            });
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+            for (const auto& [items, u] : found) items->Append(u);
+        }
     }
 }

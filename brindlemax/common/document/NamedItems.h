@@ -2,6 +2,8 @@
 // Page items of the front document found by the name a user gave them
 // (the host's name utilities, 0x2C05). An item lies on the one page under
 // its centre; items on the pasteboard are found on no page.
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/document/UIDList.h"
@@ -16,3 +18,6 @@ class ISpread;
 UIDList CollectNamedItemsOnPage(const ISpread* spread, int32_t page, const PMString& name, bool16 masterItems = 0);
 // The same items in one list, page after page: appended to the list.
 void CollectNamedItems(const PMString& name, UIDList& items);
+// For many names at once, from one walk of the document: the list of each
+// name in the map receives that name's items as CollectNamedItems gives them.
+void CollectNamedItems(std::unordered_map<std::u16string_view, UIDList>& named);

@@ -1,6 +1,7 @@
 #pragma once
 // List files (find-and-change pairs, data-merge lists, ruby dictionaries):
 // read whole and cut into lines. The callers give the lines their meaning.
+#include "brindlemax/common/text/ListFileDecoding.h"
 #include "host/core/IDs.h"
 #include "host/files/IDFile.h"
 #include "host/strings/K2Vector.h"
@@ -19,6 +20,9 @@ inline constexpr uint64_t kMaxListFileBytes = uint64_t(16) << 20;
 ErrorCode ReadListFile(const IDFile& file, K2Vector<WideString>& lines, PMString* error = nullptr);
 ErrorCode ReadUtf16Lines(const IDFile& file, K2Vector<WideString>& lines, PMString* error = nullptr);
 ErrorCode ReadUtf8Lines(const IDFile& file, K2Vector<WideString>& lines, PMString* error = nullptr);
+// The same, each line handed to `line` as it is decoded, for lists too long
+// to keep a string per line. After a failure the lines handed over are not to be used.
+ErrorCode ReadListFile(const IDFile& file, const listfile::LineSink& line, PMString* error = nullptr);
 
 // True when the file's first two bytes are FF FE or FE FF; false when it cannot be read.
 bool HasUtf16ByteOrderMark(const IDFile& file);
@@ -30,3 +34,4 @@ PMString GetFilePath(const IDFile& file);
 // read, with the file in `chosen`. A file that cannot be read shows its
 // message as an error alert and gives false, as a cancel does.
 bool16 ChooseAndReadListFile(K2Vector<WideString>& lines, IDFile* chosen = nullptr);
+bool16 ChooseAndReadListFile(const listfile::LineSink& line, IDFile* chosen = nullptr);

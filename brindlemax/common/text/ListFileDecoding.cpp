@@ -3,9 +3,11 @@
 namespace listfile {
 namespace {
 
-// Collects characters into lines, cutting at CR and LF and dropping empty lines.
+// Collects characters into lines, cutting at CR and LF and dropping empty
+// lines; each line goes to the sink.
 class LineCutter {
 public:
+    explicit LineCutter(const LineSink& sink) : fSink(sink) {}
     void Unit(char16_t u) {
         if (u == u'\r' || u == u'\n') Flush();
         else fLine.push_back(u);
@@ -16,22 +18,22 @@ public:
         fLine.push_back(char16_t(0xD800 + (c >> 10)));
         fLine.push_back(char16_t(0xDC00 + (c & 0x3FF)));
     }
-    DecodedLines Finish() {
+    std::string Finish() {
         Flush();
-        return {{}, std::move(fLines)};
+        return {};
     }
 
 private:
     void Flush() {
-        if (!fLine.empty()) fLines.push_back(std::move(fLine));
+        if (!fLine.empty()) fSink(fLine);
         fLine.clear();
     }
+    const LineSink& fSink;
     std::u16string fLine;
-    std::vector<std::u16string> fLines;
 };
 
-DecodedLines Fail(const char* what, size_t offset) {
-    return {std::string("The list file is not valid ") + what + " (at byte " + std::to_string(offset) + ").", {}};
+std::string Fail(const char* what, size_t offset) {
+    return std::string("The list file is not valid ") + what + " (at byte " + std::to_string(offset) + ").";
 }
 
 // A lead byte whose sequence (up to six bytes, as the old UTF-8 forms allow)
@@ -50,16 +52,10 @@ bool CutShortAtEnd(std::span<const uint8_t> rest) {
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-}  // namespace
-
-bool HasUtf16ByteOrderMark(std::span<const uint8_t> b) {
-    return b.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
-}
-
-DecodedLines DecodeUtf16(std::span<const uint8_t> b) {
+std::string DecodeUtf16(std::span<const uint8_t> b, const LineSink& line) {
     if (!HasUtf16ByteOrderMark(b)) return Fail("UTF-16: no byte-order mark", 0);
     const bool little = b[0] == 0xFF;
-    LineCutter cutter;
+    LineCutter cutter(line);
     char16_t pendingHigh = 0;
     // A single byte left at the end is no unit: it is ignored.
     const size_t end = b.size() - b.size() % 2;
@@ -82,9 +78,9 @@ DecodedLines DecodeUtf16(std::span<const uint8_t> b) {
     return cutter.Finish();
 }
 
-DecodedLines DecodeUtf8(std::span<const uint8_t> b) {
+std::string DecodeUtf8(std::span<const uint8_t> b, const LineSink& line) {
     size_t i = b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF ? 3 : 0;
-    LineCutter cutter;
+    LineCutter cutter(line);
     while (i < b.size()) {
         if (CutShortAtEnd(b.subspan(i))) break;
         const uint8_t lead = b[i];
@@ -107,8 +103,26 @@ DecodedLines DecodeUtf8(std::span<const uint8_t> b) {
     return cutter.Finish();
 }
 
-DecodedLines Decode(std::span<const uint8_t> bytes) {
-    return HasUtf16ByteOrderMark(bytes) ? DecodeUtf16(bytes) : DecodeUtf8(bytes);
+// The lines kept in a list, or none with the error.
+DecodedLines Collect(std::span<const uint8_t> bytes, std::string (*decode)(std::span<const uint8_t>, const LineSink&)) {
+    DecodedLines out;
+    out.error = decode(bytes, [&](std::u16string_view line) { out.lines.emplace_back(line); });
+    if (!out.ok()) out.lines.clear();
+    return out;
 }
+
+}  // namespace
+
+bool HasUtf16ByteOrderMark(std::span<const uint8_t> b) {
+    return b.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF));
+}
+
+std::string Decode(std::span<const uint8_t> bytes, const LineSink& line) {
+    return HasUtf16ByteOrderMark(bytes) ? DecodeUtf16(bytes, line) : DecodeUtf8(bytes, line);
+}
+
+DecodedLines DecodeUtf16(std::span<const uint8_t> bytes) { return Collect(bytes, &DecodeUtf16); }
+DecodedLines DecodeUtf8(std::span<const uint8_t> bytes) { return Collect(bytes, &DecodeUtf8); }
+DecodedLines Decode(std::span<const uint8_t> bytes) { return Collect(bytes, &Decode); }
 
 }  // namespace listfile

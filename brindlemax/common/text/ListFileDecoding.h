@@ -5,6 +5,7 @@
 // every other character, tabs and blanks included, stays as read.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,5 +29,12 @@ bool HasUtf16ByteOrderMark(std::span<const uint8_t> bytes);
 DecodedLines DecodeUtf16(std::span<const uint8_t> bytes);  // starts with its byte-order mark
 DecodedLines DecodeUtf8(std::span<const uint8_t> bytes);
 DecodedLines Decode(std::span<const uint8_t> bytes);
+
+// Decode without keeping the lines: each goes to `line` as it ends (the view
+// lasts for the call), so a file of millions of short lines needs no string
+// per line. The error, empty on success; after an error the lines handed
+// over before it are not to be used.
+using LineSink = std::function<void(std::u16string_view line)>;
+std::string Decode(std::span<const uint8_t> bytes, const LineSink& line);
 
 }  // namespace listfile

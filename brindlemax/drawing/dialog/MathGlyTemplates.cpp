@@ -147,6 +147,9 @@ void TriangleTiling(const geometry::Rect2& bounds, double e, bool odd, geometry:
 
 const double kSin18 = std::sin(k18), kSin54 = std::sin(3 * k18);
 
+// A picked point where it stands now (pasteboard).
+PMPoint Anchor(const TemplatePick& pick) { return GetPathPointAnchor(pick.item, pick.pathIndex, pick.pointIndex, true); }
+
 }  // namespace
 
 // Long diagonals of the thin and thick rhombs of edge 1.
@@ -189,6 +192,9 @@ int32_t MathGlyDialogObserver::TemplateTiling(IPanelControlData* panel, const Te
         if (!ItemExists(B(t).item) || !ItemExists(C(t).item)) return reset("Objects Lost");
     for (const TemplatePick* pick : {&B(t1), &C(t1), &C(t2), &B(t2)})
         if (!PathPointExists(pick->item, pick->pathIndex, pick->pointIndex)) return reset("Points Lost");
+    // B and C as the templates stand now: a point moved onto the other leaves no span to scale by.
+    for (int32_t t : {t1, t2})
+        if (!(PointDistance(Anchor(B(t)), Anchor(C(t))) > 1e-8)) return reset("Points Lost");
     const double e = GetWidgetTextValue(panel, kind.edge);
     if (!std::isfinite(e) || e <= 1e-8) return RefuseWith("Invalid value");
     const UIDList selection = GetSelectedItems(0x17F);
@@ -210,8 +216,7 @@ int32_t MathGlyDialogObserver::TemplateTiling(IPanelControlData* panel, const Te
         const TemplatePick& pc = C(t1 + k);
         Placement& p = placements[k];
         // B and C as the template stands now: it may have been turned or reshaped since the pick.
-        const PMPoint b = GetPathPointAnchor(pb.item, pb.pathIndex, pb.pointIndex, true);
-        const PMPoint c = GetPathPointAnchor(pc.item, pc.pathIndex, pc.pointIndex, true);
+        const PMPoint b = Anchor(pb), c = Anchor(pc);
         const double s = kind.span[k] * e / PointDistance(b, c);
         if (ScaleItemAbout(p.copy, s, s, GetPathPointAnchor(p.copy, pc.pathIndex, pc.pointIndex, true)) != kSuccess)
             return 1;

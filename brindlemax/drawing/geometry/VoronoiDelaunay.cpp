@@ -182,19 +182,26 @@ PolygonList BuildVoronoiDelaunay(const PolygonList& outlinePaths, const Rect2& b
     const PointList outline = FlattenOutline(outlinePaths);
     CheckSites(outline, {});
     CheckSiteCount(outline.size(), static_cast<std::size_t>(std::max(count, 0)));
-    const PointList inner = DrawPointsInside(outline, bounds, count, uniform ? uniform : MakeRandomUniformSource());
-
-    const VoronoiDelaunayDiagram diagram = ComputeVoronoiDelaunay(outline, inner, bounds, cells != nullptr);
-    PolygonList triangles;
-    triangles.reserve(diagram.triangles.size());
-    for (const auto& t : diagram.triangles) {
-        triangles.push_back({diagram.sites[t[0]], diagram.sites[t[1]], diagram.sites[t[2]]});
+    VoronoiDelaunayDiagram diagram;
+    {
+        const PointList inner = DrawPointsInside(outline, bounds, count, uniform ? uniform : MakeRandomUniformSource());
+        diagram = ComputeVoronoiDelaunay(outline, inner, bounds, cells != nullptr);
     }
+    // A polygon per cell and per triangle holds more than the flat arrays:
+    // each flat part goes as soon as its polygons are made, the largest
+    // (the cells' corners) first, so that the polygons after it take its room.
     if (cells) {
+        cells->reserve(cells->size() + diagram.cells.Count());
         for (std::size_t k = 0; k < diagram.cells.Count(); ++k) {
             const std::span<const Point2> cell = diagram.cells.Cell(k);
             if (!cell.empty()) cells->emplace_back(cell.begin(), cell.end());
         }
+        diagram.cells = {};
+    }
+    PolygonList triangles;
+    triangles.reserve(diagram.triangles.size());
+    for (const auto& t : diagram.triangles) {
+        triangles.push_back({diagram.sites[t[0]], diagram.sites[t[1]], diagram.sites[t[2]]});
     }
     return triangles;
 }

@@ -1,6 +1,7 @@
 #include "brindlemax/drawing/pie/PiePanel.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "brindlemax/drawing/dialog/PolygonDrawing.h"
 #include "brindlemax/drawing/geometry/PieSectors.h"
 #include "brindlemax/drawing/pie/PieRows.h"
+#include "host/alerts/CAlert.h"
 #include "host/core/Factory.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentSignals.h"
@@ -54,7 +56,58 @@ UIDRef DrawingLayer() {
     return layer == kInvalidUIDRef ? kInvalidUIDRef : GetSpreadLayerRef(spread.get(), layer);
 }
 
+int32_t InvalidValue() {
+    CAlert::InformationAlert(PMString("Invalid value"));
+    return 1;
+}
+
 }  // namespace
+
+int32_t ReadPieChart(IPanelControlData* panel, PieChart& chart) {
+    IControlView* tree = panel ? panel->FindWidget(kBrindlemaxPieListWidgetID, IPanelControlData::kWholeTree) : nullptr;
+    InterfacePtr<IUIDListData> styles(tree, IUIDListData::kDefaultIID);
+    InterfacePtr<IRealListData> values(tree, IRealListData::kDefaultIID);
+    if (!styles || !values || values->Get().empty()) return 1;
+    // A number too large for the chart (infinite, or no number) is the user's to mend.
+    for (const PMReal v : values->Get())
+        if (!std::isfinite(v)) return InvalidValue();
+    chart = PieChart();
+    std::vector<int32_t> rows;
+    for (size_t i = 0; i < values->Get().size(); ++i) {
+        const double v = values->Get()[i];
+        if (!(v > kTolerance)) continue;
+        chart.values.push_back(v);
+        rows.push_back(int32_t(i));
+        chart.sum += v;
+    }
+    if (chart.values.empty()) return 1;
+    const PMRect view = GetFrontViewBounds();
+    chart.centre = {(view.Left() + view.Right()) / 2, (view.Top() + view.Bottom()) / 2};
+    chart.inner = GetWidgetTextValue(panel, kBrindlemaxPieInnerRadiusWidgetID);
+    chart.outer = GetWidgetTextValue(panel, kBrindlemaxPieOuterRadiusWidgetID);
+    const double k = GetWidgetTextValue(panel, kBrindlemaxPieGrowthWidgetID);
+    if (!std::isfinite(chart.sum) || !std::isfinite(chart.inner) || !std::isfinite(chart.outer) || !std::isfinite(k))
+        return InvalidValue();
+    if (std::abs(chart.inner - chart.outer) < kTolerance) return 1;
+    if (chart.inner > chart.outer + kTolerance) std::swap(chart.inner, chart.outer);
+    for (const double v : chart.values) {
+        chart.radii.push_back(v / chart.sum * k * v + chart.outer);
+        if (!std::isfinite(chart.radii.back())) return InvalidValue();
+    }
+    // Each row's style in the document drawn in: one it lacks stops the drawing.
+    for (const int32_t row : rows) {
+        const RowStyle style = RowStyleInFront(tree, row);
+        if (style.lost) {
+            PMString message(WideString("Row " + std::to_string(row + 1) + ": no object style \"" +
+                                        style.name.ToUTF8() + "\" in this document"));
+            message.SetTranslatable(false);
+            CAlert::InformationAlert(message);
+            return 1;
+        }
+        chart.styles.push_back(style.style);
+    }
+    return 0;
+}
 
 PiePanelObserver::PiePanelObserver(IPMUnknown* boss)
     : ActiveSelectionObserver(boss, IID_IOBSERVER), fDrawn(GetFrontDocumentDataBase()) {}
@@ -105,54 +158,42 @@ void PiePanelObserver::LoadValues(IPanelControlData* panel) {
 }
 
 int32_t PiePanelObserver::Redraw(IPanelControlData* panel) {
+    // What cannot be drawn is refused before the last drawing goes.
+    PieChart chart;
+    if (const int32_t status = ReadPieChart(panel, chart); status != 0) return status;
     for (int32_t i = 0; i < fDrawn.Length(); ++i) {
         const UIDRef item = fDrawn.GetRef(i);
         // Items deleted since, or in a document closed since, are gone.
         if (!InterfacePtr<IGeometry>{Instantiate<IGeometry>(item)}) continue;
         if (const ErrorCode status = DeleteItems(UIDList(item)); status != kSuccess) return status;
     }
-    return DrawPie(panel);
+    return Draw(chart);
 }
 
 int32_t PiePanelObserver::DrawPie(IPanelControlData* panel) {
-    IControlView* tree = panel ? panel->FindWidget(kBrindlemaxPieListWidgetID, IPanelControlData::kWholeTree) : nullptr;
-    InterfacePtr<IUIDListData> styles(tree, IUIDListData::kDefaultIID);
-    InterfacePtr<IRealListData> values(tree, IRealListData::kDefaultIID);
-    if (!styles || !values || values->Get().empty()) return 1;
-    std::vector<double> drawn;
-    std::vector<UID> drawnStyles;
-    double sum = 0;
-    for (size_t i = 0; i < values->Get().size(); ++i) {
-        const double v = values->Get()[i];
-        if (!(v > kTolerance)) continue;
-        drawn.push_back(v);
-        drawnStyles.push_back(i < styles->Get().size() ? styles->Get()[i] : UID(0));
-        sum += v;
-    }
-    if (drawn.empty()) return 1;
-    const PMRect view = GetFrontViewBounds();
-    const geometry::Point2 c{(view.Left() + view.Right()) / 2, (view.Top() + view.Bottom()) / 2};
-    double r = GetWidgetTextValue(panel, kBrindlemaxPieInnerRadiusWidgetID);
-    double R = GetWidgetTextValue(panel, kBrindlemaxPieOuterRadiusWidgetID);
-    const double k = GetWidgetTextValue(panel, kBrindlemaxPieGrowthWidgetID);
-    if (std::abs(r - R) < kTolerance) return 1;
-    if (r > R + kTolerance) std::swap(r, R);
+    PieChart chart;
+    if (const int32_t status = ReadPieChart(panel, chart); status != 0) return status;
+    return Draw(chart);
+}
+
+int32_t PiePanelObserver::Draw(const PieChart& chart) {
+    const geometry::Point2 c = chart.centre;
     // The drawing belongs to the document it goes into.
     fDrawn = UIDList(GetFrontDocumentDataBase());
-    if (drawn.size() == 1) return CreateRingItem(Circle(c, R, true), Circle(c, r, false), drawnStyles[0]);
+    if (chart.values.size() == 1)
+        return CreateRingItem(Circle(c, chart.outer, true), Circle(c, chart.inner, false), chart.styles[0]);
     double t0 = 0;
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        const double share = drawn[i] / sum, t1 = t0 + share;
-        const double outer = share * k * drawn[i] + R;
+    for (size_t i = 0; i < chart.values.size(); ++i) {
+        const double t1 = t0 + chart.values[i] / chart.sum;
         int32_t status = 0;
         // A slice too thin to outline is left out; one of (nearly) the whole
         // turn is a ring, as a single value is.
         if (t1 - t0 >= 0.99999999) {
-            status = CreateRingItem(Circle(c, outer, true), Circle(c, r, false), drawnStyles[i]);
+            status = CreateRingItem(Circle(c, chart.radii[i], true), Circle(c, chart.inner, false), chart.styles[i]);
         } else if (t1 - t0 > kTolerance) {
             geometry::PathPointList path;
-            geometry::BuildPieSector(path, c, outer, t0, t1, r);
-            status = CreatePieItem(ToPathPoints(path), drawnStyles[i]);
+            geometry::BuildPieSector(path, c, chart.radii[i], t0, t1, chart.inner);
+            status = CreatePieItem(ToPathPoints(path), chart.styles[i]);
         }
         if (status != 0) return status;
         t0 = t1;

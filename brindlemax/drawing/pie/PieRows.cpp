@@ -6,9 +6,11 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/StringListTreeView.h"
 #include "brindlemax/common/WidgetHelpers.h"
+#include "brindlemax/common/document/DocumentHelpers.h"
 #include "host/alerts/CAlert.h"
 #include "host/core/Factory.h"
 #include "host/core/InterfacePtr.h"
+#include "host/document/IDataBase.h"
 #include "host/document/IObjectStyles.h"
 #include "host/text/UnicodeClass.h"
 #include "host/ui/IControlView.h"
@@ -20,16 +22,67 @@
 
 namespace {
 
-// The three row lists on the tree view's boss; any of them may be missing.
+// The row lists on the tree view's boss; any of them may be missing.
 struct RowLists {
     explicit RowLists(const IPMUnknown* tree)
         : styles(tree, IUIDListData::kDefaultIID), ids(tree, IIntListData::kDefaultIID),
-          values(tree, IRealListData::kDefaultIID) {}
-    bool Complete() const { return styles && ids && values; }
+          values(tree, IRealListData::kDefaultIID), names(tree, IStringListData::kDefaultIID) {}
+    bool Complete() const { return styles && ids && values && names; }
+    // The names, one per style (those never given are empty).
+    K2Vector<PMString> Names() const {
+        K2Vector<PMString> out = names ? names->Get() : K2Vector<PMString>();
+        out.resize(styles ? styles->Get().size() : 0);
+        return out;
+    }
     InterfacePtr<IUIDListData> styles;
     InterfacePtr<IIntListData> ids;
     InterfacePtr<IRealListData> values;
+    InterfacePtr<IStringListData> names;
 };
+
+// An object style's name, empty when the database has no such style (now).
+WideString StyleName(IDataBase* db, UID style) {
+    InterfacePtr<IObjectStyleAttributes> attributes{
+        db && style != kInvalidUID ? Instantiate<IObjectStyleAttributes>(UIDRef(db, style)) : nullptr};
+    return attributes ? attributes->GetName() : WideString();
+}
+
+RowStyle ResolveRow(const RowLists& rows, size_t row, IDataBase* front) {
+    RowStyle out;
+    const K2Vector<UID>& styles = rows.styles->Get();
+    const UID uid = row < styles.size() ? styles[row] : kInvalidUID;
+    IDataBase* own = rows.styles->GetDataBase();
+    // Rows given no database are taken as the front document's.
+    if (uid != kInvalidUID && (!own || own == front)) {
+        out.style = uid;
+        return out;
+    }
+    out.name = StyleName(own, uid);
+    if (out.name.IsEmpty()) {
+        const K2Vector<PMString> names = rows.Names();
+        if (row < names.size()) out.name = names[row].GetWideString();
+    }
+    if (uid == kInvalidUID && out.name.IsEmpty()) return out;  // no style
+    out.style = front && !out.name.IsEmpty() ? FindObjectStyle(front, out.name) : kInvalidUID;
+    out.lost = out.style == kInvalidUID;
+    return out;
+}
+
+// Every row's style taken into the front document (by name from another
+// one; a style it lacks keeps its name and no UID).
+void RebaseRows(RowLists& rows, IDataBase* front) {
+    if (rows.styles->GetDataBase() == front) return;
+    K2Vector<UID> styles = rows.styles->Get();
+    K2Vector<PMString> names = rows.Names();
+    for (size_t i = 0; i < styles.size(); ++i) {
+        const RowStyle r = ResolveRow(rows, i, front);
+        styles[i] = r.style;
+        names[i] = PMString(r.style != kInvalidUID ? StyleName(front, r.style) : r.name);
+    }
+    rows.styles->Set(styles);
+    rows.styles->SetDataBase(front);
+    rows.names->Set(names);
+}
 
 K2Vector<int32_t> Numbered(size_t n) {
     K2Vector<int32_t> ids;
@@ -67,11 +120,16 @@ void RefreshTree(const IPMUnknown* tree) {
 void DeleteRow(RowLists& rows, int32_t id) {
     K2Vector<PMReal> values = rows.values->Get();
     K2Vector<UID> styles = rows.styles->Get();
+    K2Vector<PMString> names = rows.Names();
     if (id < 0 || size_t(id) >= values.size()) return;
     values.erase(values.begin() + id);
-    if (size_t(id) < styles.size()) styles.erase(styles.begin() + id);
+    if (size_t(id) < styles.size()) {
+        styles.erase(styles.begin() + id);
+        names.erase(names.begin() + id);
+    }
     rows.values->Set(values);
     rows.styles->Set(styles);
+    rows.names->Set(names);
     rows.ids->Set(Numbered(values.size()));
 }
 
@@ -79,11 +137,16 @@ void DeleteRow(RowLists& rows, int32_t id) {
 void InsertRowAfter(RowLists& rows, int32_t id) {
     K2Vector<PMReal> values = rows.values->Get();
     K2Vector<UID> styles = rows.styles->Get();
+    K2Vector<PMString> names = rows.Names();
+    // The first row of an empty list starts the styles of the front document.
+    if (values.empty()) rows.styles->SetDataBase(GetFrontDocumentDataBase());
     const size_t at = id < 0 ? 0 : std::min(size_t(id) + 1, values.size());
     values.insert(values.begin() + at, 0.0);
     styles.insert(styles.begin() + std::min(at, styles.size()), UID(0));
+    names.insert(names.begin() + std::min(at, names.size()), PMString());
     rows.values->Set(values);
     rows.styles->Set(styles);
+    rows.names->Set(names);
     rows.ids->Set(Numbered(values.size()));
 }
 
@@ -167,11 +230,25 @@ void LoadPieRows(IPMUnknown* tree, const WideString& text) {
     }
     take();
     const K2Vector<UID> before = rows.styles->Get();
+    const K2Vector<PMString> beforeNames = rows.Names();
     K2Vector<UID> styles;
-    for (size_t j = 0; j < values.size(); ++j) styles.push_back(j < before.size() ? before[j] : UID(0));
+    K2Vector<PMString> names;
+    for (size_t j = 0; j < values.size(); ++j) {
+        styles.push_back(j < before.size() ? before[j] : UID(0));
+        names.push_back(j < beforeNames.size() ? beforeNames[j] : PMString());
+    }
+    // The styles kept are still those of the document they were picked in.
+    if (!rows.styles->GetDataBase()) rows.styles->SetDataBase(GetFrontDocumentDataBase());
     rows.ids->Set(Numbered(values.size()));
     rows.values->Set(values);
     rows.styles->Set(styles);
+    rows.names->Set(names);
+}
+
+RowStyle RowStyleInFront(const IPMUnknown* tree, int32_t row) {
+    const RowLists rows(tree);
+    if (!rows.styles || row < 0) return {};
+    return ResolveRow(rows, size_t(row), GetFrontDocumentDataBase());
 }
 
 // ---- Row observers ----
@@ -256,8 +333,10 @@ void PieObjectstyleddlObserver::AutoAttach() {
     const PieNodeID* node = RowNode(row, holder);
     InterfacePtr<IPanelControlData> rowPanel(row, IID_IPANELCONTROLDATA);
     // The header row and a row without a style show the first entry; the
-    // row keeps its style 0 until an entry is picked.
-    const UID style = node && node->GetID() >= 0 ? node->GetStyle() : UID(0);
+    // row keeps its style 0 until an entry is picked. A style picked in
+    // another document shows as this one's style of its name.
+    InterfacePtr<IPMUnknown> tree(QueryTreeOf(row));
+    const UID style = node && node->GetID() >= 0 ? RowStyleInFront(tree.get(), node->GetID()).style : UID(0);
     FillStyleDropDown(rowPanel, kBrindlemaxPieRowStyleDropDownWidgetID, IID_IOBJECTSTYLEGROUPMANAGER, style);
     InterfacePtr<ISubject> subject(this, IID_ISUBJECT);
     AttachObserver(this, subject.get(), IID_IPANELCONTROLDATA);
@@ -276,12 +355,19 @@ void PieObjectstyleddlObserver::Update(MessageID, ISubject*, PMIID protocol, voi
     InterfacePtr<IPMUnknown> tree(QueryTreeOf(row));
     RowLists rows(tree.get());
     InterfacePtr<IPanelControlData> rowPanel(row, IID_IPANELCONTROLDATA);
-    if (!node || node->GetID() < 0 || !rows.styles || size_t(node->GetID()) >= rows.styles->Get().size()) return;
+    if (!node || node->GetID() < 0 || !rows.Complete() || size_t(node->GetID()) >= rows.styles->Get().size()) return;
+    const size_t id = size_t(node->GetID());
+    IDataBase* front = GetFrontDocumentDataBase();
     const UID chosen = GetChosenStyleUID(rowPanel, kBrindlemaxPieRowStyleDropDownWidgetID);
-    if (chosen == rows.styles->Get()[size_t(node->GetID())]) return;
+    if (chosen == ResolveRow(rows, id, front).style) return;
+    // The drop-down lists the front document's styles: every row goes over to it.
+    RebaseRows(rows, front);
     K2Vector<UID> styles = rows.styles->Get();
-    styles[size_t(node->GetID())] = chosen;
+    K2Vector<PMString> names = rows.Names();
+    styles[id] = chosen;
+    names[id] = PMString(StyleName(front, chosen));
     rows.styles->Set(styles);
+    rows.names->Set(names);
 }
 
 HOST_IMPLEMENTATION(PieListTreeViewAdapter, kBrindlemaxPieListTreeViewAdapterImpl);

@@ -5,7 +5,13 @@
 // boss (styles 0x1006, ids 0x1351A, values 0x1026): equal lengths, ids 0 to
 // n - 1 in order, row i showing element i of each. The root is the header
 // row (id -1); its insert button adds a row at the top.
+//
+// A row's style belongs to the document it was picked in: the styles list
+// keeps that document's database, and a fourth list (names 0x102B) the name
+// each style had when picked, so that in another document the row stands for
+// the style of the same name.
 #include "host/document/UIDRef.h"
+#include "host/strings/WideString.h"
 #include "host/ui/CObserver.h"
 #include "host/ui/NodeID.h"
 #include "host/ui/TreeViewBases.h"
@@ -85,3 +91,13 @@ void RefreshTreeView(IPanelControlData* panel, WidgetID tree);
 // negative numbers dropped): values in text order, ids 0 to n - 1, and row
 // j keeping the style row j had (0 where there was none).
 void LoadPieRows(IPMUnknown* tree, const WideString& text);
+
+// A row's object style in the front document: the row's own in the document
+// it was picked in; in another, the style of the same name there (the name
+// the style has now while its own document is open, else the name it had).
+struct RowStyle {
+    UID style = kInvalidUID;
+    WideString name;    // the name looked for in another document
+    bool lost = false;  // the row has a style, but the front document none of its name
+};
+RowStyle RowStyleInFront(const IPMUnknown* tree, int32_t row);

@@ -260,13 +260,7 @@ void RunPaletteAction(const PaletteAction& a) {
             if (a.clearSelection) ClearActiveSelection();
             OpenSelectableDialog(a.openID, a.boss, a.switcher, a.panel);
             return;
-        case A::kWebPage: {
-            const std::string& address = BrindlemaxSettings().WebPage(a.name);
-            PMString url(address.c_str());
-            url.SetTranslatable(false);
-            if (!address.empty()) OpenURL(url);
-            return;
-        }
+        case A::kWebPage: OpenWebPage(a.name); return;
         case A::kAnchorObjects:
             if (GetSelectedItems(IID_ILAYOUTTARGET.Get()).Length() == 1)
                 OpenDialogByResource(a.rsrc, IDialog::kMovableModal);

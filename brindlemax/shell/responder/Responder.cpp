@@ -186,7 +186,7 @@ void CopyFilesInto(const K2Vector<PMString>& paths, const PMString& folder,
         if (each) each(int32_t(i));
         const IDFile source = FileUtils::PMStringToSysFile(paths[i]);
         const IDFile target = FileUtils::AppendPath(FileUtils::PMStringToSysFile(folder), PMString(source.GetFileName()));
-        if (FileUtils::DoesFileExist(target)) continue;
+        // An older copy of the same name is replaced: the folder holds the fonts as they are now.
         FileUtils::CopyFile(source, target);
     }
 }

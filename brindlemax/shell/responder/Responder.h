@@ -26,11 +26,12 @@ void AddAttributeToRootStyle(ClassID attribute, ISignalMgr* signalMgr, PMIID sty
 void ListUsedFontFiles(IDocument* document, K2Vector<PMString>& paths);
 // Gives each item the page-item adornment of the class unless it has one.
 void AddPageItemAdornment(const UIDList& items, ClassID adornment, int32_t flags);
-// Copies each file into the folder under its own name; a file of that name
-// already there is kept (a user's own file is never replaced), and a file that
-// cannot be copied is passed over. `each`, when given, hears each index first.
+// Copies each file into the folder under its own name, replacing a file of
+// that name there (a symbolic link there is replaced, never written
+// through); a file that cannot be copied is passed over. `each`, when
+// given, hears each index first.
 void CopyFilesInto(const K2Vector<PMString>& paths, const PMString& folder,
                    const std::function<void(int32_t)>& each = {});
 // Copies the front document's font files into "Document fonts" beside the
-// last saved document; a file already there is left as it is.
+// last saved document, replacing older copies of the same names.
 void CopyDocumentFonts();

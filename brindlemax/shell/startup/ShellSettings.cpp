@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "brindlemax/common/HostScripts.h"
 #include "brindlemax/shell/net/HttpsClient.h"
 #include "host/files/FileContents.h"
 
@@ -27,6 +28,14 @@ CommentPoster& Poster() {
 
 const NetSettings& BrindlemaxSettings() { return Settings(); }
 void SetBrindlemaxSettings(NetSettings settings) { Settings() = std::move(settings); }
+
+void OpenWebPage(std::string_view key) {
+    const std::string& address = Settings().WebPage(key);
+    if (address.empty()) return;
+    PMString url(address.c_str());
+    url.SetTranslatable(false);
+    OpenURL(url);
+}
 
 std::filesystem::path BrindlemaxSettingsFile() {
     Dl_info info{};

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brindlemax/shell/net/NetSettings.h"
 
 const NetSettings& BrindlemaxSettings();
 void SetBrindlemaxSettings(NetSettings settings);
+// Opens the web page of the key (kWebPageKeys) in the system browser;
+// nothing when the settings give it no address.
+void OpenWebPage(std::string_view key);
 // The settings file beside the plug-in's module ("Brindlemax.settings").
 std::filesystem::path BrindlemaxSettingsFile();
 // Settings are a few dozen short lines: a larger file is not read.

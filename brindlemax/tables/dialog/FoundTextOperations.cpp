@@ -96,6 +96,7 @@ int32_t CollectMatchingCells(std::vector<GridAddress>& found, const UIDRef& tabl
     const int32_t columns = t.model->GetTotalCols().count;
     std::vector<bool> taken(size_t(t.model->GetTotalRows().count) * size_t(columns), false);
     for (const RangeData& m : matches) {
+        if (m.end <= m.start) continue;  // an empty match finds nothing
         const GridAddress at = GetCellAddressAtTextIndex(t.text.get(), m.start);
         if (at == GridAddress()) continue;
         if (search.cellStyle != kInvalidUID && GetCellStyleUID(t.model.get(), at) != search.cellStyle) continue;

@@ -136,8 +136,10 @@ int32_t DeleteEqualRowsOrColumns(IPanelControlData* panel) {
         for (int32_t k = 0; k < across && equal; ++k)
             equal = rows ? CellsEqual(model.get(), {i, k}, {i - 1, k}) : CellsEqual(model.get(), {k, i}, {k, i - 1});
         if (!equal) continue;
-        const ErrorCode e = rows ? commands->DeleteRows({i, 1}) : commands->DeleteColumns({i, 1});
-        if (e != kSuccess) return 1;
+        // The table's last body row stays, whatever the rows around it hold.
+        const int32_t status = rows ? DeleteTableRows(table, {i, 1}) : commands->DeleteColumns({i, 1});
+        if (rows && status == 2) continue;
+        if (status != kSuccess) return 1;
     }
     return 0;
 }

@@ -12,6 +12,8 @@ int32_t DeleteEmptyOfTargets(IPanelControlData* panel);
 int32_t IsolateTablesOfTargets(IPanelControlData* panel);
 int32_t UnmergeCellsOfTargets(IPanelControlData* panel);
 int32_t ApplyTableStyleToTargets(IPanelControlData* panel);
+// Rows (columns) of the selected cells' table that repeat the one before go,
+// so each run keeps its first; the table's last body row stays.
 int32_t DeleteEqualRowsOrColumns(IPanelControlData* panel);
 int32_t CarryCells(IPanelControlData* panel);
 

@@ -58,8 +58,13 @@ int32_t FindFirstMatch(ClassID findCommand, IPMUnknown* scope, RangeData& found)
         if (status == kFindMatch) {
             int32_t start = -1, end = -1;
             data->GetRange(start, end);
-            found = RangeData(start, end);
-            break;
+            // An empty match ("x*", "$") finds nothing; the search goes on past it.
+            if (end > start) {
+                found = RangeData(start, end);
+                break;
+            }
+            if (!context->IsSearchInProgress()) break;
+            continue;
         }
         if (status == kFindDidNotRun) {
             result = 1;

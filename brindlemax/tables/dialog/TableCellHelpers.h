@@ -10,9 +10,10 @@
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextModel.h"
 
-// Runs the find command of the class over the scope until its first match,
-// written to `found` (start -1 and end -1 when there is none). The search is
-// ended before returning, so that the next scope is searched on its own.
+// Runs the find command of the class over the scope until its first match
+// that holds text (empty matches are passed over), written to `found` (start
+// -1 and end -1 when there is none). The search is ended before returning,
+// so that the next scope is searched on its own.
 int32_t FindFirstMatch(ClassID findCommand, IPMUnknown* scope, RangeData& found);
 // The first match of the GREP pattern in the range of the story text (any
 // interface of it) whose text carries both styles (UID 0: any); the flags as

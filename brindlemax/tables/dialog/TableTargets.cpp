@@ -9,6 +9,7 @@
 #include "host/document/Utils.h"
 #include "host/selection/ISelection.h"
 #include "host/tables/ITableModel.h"
+#include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/ui/IWidgetData.h"
 
@@ -54,8 +55,15 @@ void CollectTargetTables(UIDList& tables) {
             return;
         }
     }
-    for (UID anchored : model->GetAnchoredObjects(range.start, range.end - range.start)) {
-        InterfacePtr<ITableFrame> frame{Instantiate<ITableFrame>(UIDRef(story.GetDataBase(), anchored))};
+    // Inline frames, footnotes and other objects anchored in the text are
+    // passed over; only the tables count.
+    Utils<ITextUtils> utils;
+    if (!utils) return;
+    OwnedItemList anchored;
+    utils->GetOwnedItems(model.get(), range.start, range.end - range.start, anchored, 0);
+    for (const OwnedItemRecord& item : anchored) {
+        if (item.classID != kTableModelBoss) continue;
+        InterfacePtr<ITableFrame> frame{Instantiate<ITableFrame>(UIDRef(story.GetDataBase(), item.uid))};
         if (!frame || !frame->GetModelRef().GetDataBase()) return;
         tables.Append(frame->GetModelRef().GetUID());
     }

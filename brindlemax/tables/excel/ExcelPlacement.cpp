@@ -45,25 +45,33 @@ struct Workbook {
 
 // Places the sheets one after another into the frame's story, a paragraph
 // return between two of them; the counter runs over all workbooks of a run.
+// A sheet that cannot be placed is named in an alert and ends the run.
 class SheetPlacer {
 public:
     SheetPlacer(const UIDRef& rectangle, const UIDRef& story, ITextModel* model, ITextUtils* utils)
         : fRectangle(rectangle), fStory(story), fModel(model), fUtils(utils) {}
 
-    int32_t Place(const IDFile& file, const K2Vector<WideString>& sheets) {
-        for (const WideString& sheet : sheets) {
-            if (SetExcelImportSheet(PMString(sheet)) != 0) return 1;
-            UIDRef placed;
-            if (PlaceFileInNewFrame(file, fRectangle, placed) != 0) return 1;
-            if (fPlaced++ > 0 &&
-                fModel->Insert(fModel->GetPrimaryStoryThreadSpan() - 1, WideString(std::u16string(u"\r"))) != kSuccess)
-                return 1;
-            if (MergeStoryIntoStory(fUtils, placed, fStory) != kSuccess) return 1;
+    int32_t Place(const IDFile& file, const K2Vector<WideString>& sheets, const K2Vector<int32_t>& places) {
+        for (size_t n = 0; n < sheets.size(); ++n) {
+            if (PlaceSheet(file, sheets[n], n < places.size() ? places[n] : 0) == 0) continue;
+            CAlert::ErrorAlert(Untranslated(FileToWideString(file).str() + u" The sheet \"" + sheets[n].str() +
+                                            u"\" could not be placed"));
+            return 1;
         }
         return 0;
     }
 
 private:
+    int32_t PlaceSheet(const IDFile& file, const WideString& sheet, int32_t place) {
+        if ((place > 0 ? SetExcelImportSheetIndex(place) : SetExcelImportSheet(PMString(sheet))) != 0) return 1;
+        UIDRef placed;
+        if (PlaceFileInNewFrame(file, fRectangle, placed) != 0) return 1;
+        if (fPlaced++ > 0 &&
+            fModel->Insert(fModel->GetPrimaryStoryThreadSpan() - 1, WideString(std::u16string(u"\r"))) != kSuccess)
+            return 1;
+        return MergeStoryIntoStory(fUtils, placed, fStory) == kSuccess ? 0 : 1;
+    }
+
     UIDRef fRectangle, fStory;
     ITextModel* fModel;
     ITextUtils* fUtils;
@@ -79,14 +87,15 @@ int32_t ImportChosenWorkbooks(K2Vector<WideString>& chosen, SheetPlacer& placer)
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) {
         const IDFile file(*it);
         K2Vector<WideString> sheets;
-        if (!ReadExcelSheetNames(file, sheets)) {
+        K2Vector<int32_t> places;
+        if (!ReadExcelSheetNames(file, sheets, &places)) {
             const int16_t answer = CAlert::WarningAlertWithDontShowAgain(
                 Untranslated(it->str() + u" File error, whether to continue to run the program"),
                 kBrindlemaxTableImportAlertID, 1, 2, PMString("Warning"), PMString("Run"), PMString("Break"), 1);
             if (answer == 3 || answer == 4) return 1;
             continue;
         }
-        if (placer.Place(file, sheets) != 0) return 1;
+        if (placer.Place(file, sheets, places) != 0) return 1;
     }
     return 0;
 }
@@ -114,7 +123,9 @@ int32_t ImportExcelWorkbooks(ExcelWorkbookLists& lists) {
         for (int32_t n = 0; n < count; ++n) {
             bar.SetPosition(n);
             if (bar.WasCancelled()) return 1;
-            if (placer.Place(IDFile(lists.readable[size_t(n)]), lists.sheets[size_t(n)]) != 0) return 1;
+            const K2Vector<int32_t> none;
+            const auto& places = size_t(n) < lists.places.size() ? lists.places[size_t(n)] : none;
+            if (placer.Place(IDFile(lists.readable[size_t(n)]), lists.sheets[size_t(n)], places) != 0) return 1;
         }
     } else if (!lists.listed) {
         if (ImportChosenWorkbooks(lists.chosen, placer) != 0) return 1;
@@ -127,6 +138,18 @@ int32_t SetExcelImportSheet(const PMString& sheetName) {
     if (!scripts) return 1;
     const std::u16string line =
         u"app.excelImportPreferences.sheetName = \"" + EscapeForDoubleQuotedScript(sheetName.GetWideString().view()) + u"\";";
+    ScriptData result;
+    PMString errorText;
+    return scripts->RunScriptInEngine(Untranslated(kExcelScriptEngine), Untranslated(line), ScriptListData(), result,
+                                      errorText, 1, 0, kUndoModeScriptRequest, PMString());
+}
+
+int32_t SetExcelImportSheetIndex(int32_t place) {
+    InterfacePtr<IScriptUtils> scripts(GetExecutionContextSession(), IID_ISCRIPTUTILS);
+    if (!scripts) return 1;
+    const std::string digits = std::to_string(place);
+    const std::u16string line =
+        u"app.excelImportPreferences.sheetIndex = " + std::u16string(digits.begin(), digits.end()) + u";";
     ScriptData result;
     PMString errorText;
     return scripts->RunScriptInEngine(Untranslated(kExcelScriptEngine), Untranslated(line), ScriptListData(), result,

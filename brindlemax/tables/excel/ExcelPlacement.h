@@ -14,12 +14,14 @@
 class ITextUtils;
 
 // What the table dialog's workbook buttons keep between clicks: the chosen
-// files, the readable ones with their sheet names (index for index), and
-// whether a listing was made.
+// files, the readable ones with their sheet names (index for index), beside
+// each name the sheet's place in its workbook when an earlier sheet has the
+// same name (else 0; missing counts as 0), and whether a listing was made.
 struct ExcelWorkbookLists {
     K2Vector<WideString> chosen;
     K2Vector<WideString> readable;
     K2Vector<K2Vector<WideString>> sheets;
+    K2Vector<K2Vector<int32_t>> places;
     bool16 listed = 0;
     // As the dialog starts: nothing chosen or listed.
     void Reset() { *this = ExcelWorkbookLists(); }
@@ -38,6 +40,9 @@ int32_t ImportExcelWorkbooks(ExcelWorkbookLists& lists);
 // Sets the sheet the host's Excel import places next, through a one-line
 // script; the script's error code.
 int32_t SetExcelImportSheet(const PMString& sheetName);
+// The same by the sheet's place among its workbook's sheets (from 1), for a
+// sheet whose name an earlier sheet has too.
+int32_t SetExcelImportSheetIndex(int32_t place);
 // Places the workbook's sheet (as the Excel-import preferences say) into a
 // new frame at the item's bounds; 0 and the placed story, or 1.
 int32_t PlaceFileInNewFrame(const IDFile& file, const UIDRef& item, UIDRef& story);

@@ -51,12 +51,14 @@ void ChooseExcelFiles(IPanelControlData* panel, ExcelWorkbookLists& lists) {
 void ListExcelSheets(IPanelControlData* panel, ExcelWorkbookLists& lists) {
     lists.readable.clear();
     lists.sheets.clear();
+    lists.places.clear();
     std::u16string text;
     for (const WideString& path : lists.chosen) {
         text += path.str();
         const IDFile file(path);
         K2Vector<WideString> names;
-        if (ReadExcelSheetNames(file, names)) {
+        K2Vector<int32_t> places;
+        if (ReadExcelSheetNames(file, names, &places)) {
             if (names.empty()) {
                 text += u"(null)\r";
                 continue;
@@ -64,6 +66,7 @@ void ListExcelSheets(IPanelControlData* panel, ExcelWorkbookLists& lists) {
             text += u"\r";
             lists.readable.push_back(path);
             lists.sheets.push_back(std::move(names));
+            lists.places.push_back(std::move(places));
         } else {
             text += CheckExcelFile(file) ? u"(fail)\r" : u"(Not MS File)\r";
         }

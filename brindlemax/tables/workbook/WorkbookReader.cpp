@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace bm::tables {
@@ -33,21 +34,27 @@ bool IsExcelWorkbook(const XlsxWorkbook& workbook) {
     return application && IsExcelApplicationName(application->GetText());
 }
 
-std::vector<std::u16string> GetSheetNames(const XlsxWorkbook& workbook) {
+std::vector<std::u16string> GetSheetNames(const XlsxWorkbook& workbook, std::vector<std::int32_t>* places) {
     std::vector<std::u16string> names;
+    if (places) places->clear();
     const auto document = GetXlsxPartXml(workbook, std::string(kWorkbookPart));
     const tinyxml2::XMLElement* root = document ? document->FirstChildElement("workbook") : nullptr;
     const tinyxml2::XMLElement* sheets = root ? root->FirstChildElement("sheets") : nullptr;
     if (!sheets) return names;
     const SheetRelationships relationships(workbook);
+    std::unordered_set<std::string_view> seen;
     std::int32_t number = 1;
     for (const tinyxml2::XMLElement* sheet = sheets->FirstChildElement("sheet"); sheet;
          sheet = sheet->NextSiblingElement("sheet"), ++number) {
         // A sheet without a name cannot be asked for by name: leave it out.
         const char* name = sheet->Attribute("name");
         if (!name) continue;
+        // A name an earlier sheet has too would find that one.
+        const bool shared = !seen.insert(name).second;
         const std::optional<std::string> part = relationships.PartOf(sheet, number);
-        if (part && SheetPartHasRow(workbook, *part)) names.push_back(Utf8ToWideString(name));
+        if (!part || !SheetPartHasRow(workbook, *part)) continue;
+        names.push_back(Utf8ToWideString(name));
+        if (places) places->push_back(shared ? number : 0);
     }
     return names;
 }
@@ -65,13 +72,15 @@ bool IsSheetEmpty(const XlsxWorkbook& workbook, std::int32_t sheetNumber) {
 }
 
 bool ReadExcelSheetNames(const std::filesystem::path& file, std::vector<std::u16string>& names,
-                         const XlsxLimits& limits) {
+                         const XlsxLimits& limits, std::vector<std::int32_t>* places) {
     const XlsxWorkbook workbook = OpenXlsxWorkbook(file, limits);
     if (!workbook.valid || !IsExcelWorkbook(workbook)) return false;
-    std::vector<std::u16string> found = GetSheetNames(workbook);
+    std::vector<std::int32_t> foundPlaces;
+    std::vector<std::u16string> found = GetSheetNames(workbook, &foundPlaces);
     // A worksheet part that could not be read within the limits spoils the answer.
     if (ReadError(workbook) != XlsxError::None) return false;
     names = std::move(found);
+    if (places) *places = std::move(foundPlaces);
     return true;
 }
 

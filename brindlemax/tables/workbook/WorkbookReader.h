@@ -30,18 +30,20 @@ bool IsExcelWorkbook(const XlsxWorkbook& workbook);
 // xl/_rels/workbook.xml.rels (a sheet whose relationship is missing, or is a
 // chart, dialog or macro sheet, holds none); a package without that part has
 // the n-th sheet judged by xl/worksheets/sheet<n>.xml. A sheet without a name
-// is left out.
-std::vector<std::u16string> GetSheetNames(const XlsxWorkbook& workbook);
+// is left out. `places`, when given, gets beside each name the sheet's place
+// among the sheet elements (from 1) when an earlier sheet element has the
+// same name, so that the name would find that one instead, else 0.
+std::vector<std::u16string> GetSheetNames(const XlsxWorkbook& workbook, std::vector<std::int32_t>* places = nullptr);
 
 // True when the part of sheet `sheetNumber` (1-based, found as in
 // GetSheetNames) is absent or its worksheet/sheetData has no row element.
 bool IsSheetEmpty(const XlsxWorkbook& workbook, std::int32_t sheetNumber);
 
 // True when the file is a readable package written by Excel whose worksheet
-// parts could be read as far as needed; `names` is then replaced by
-// GetSheetNames (possibly empty), and otherwise untouched.
+// parts could be read as far as needed; `names` (and `places`) are then
+// replaced by GetSheetNames (possibly empty), and otherwise untouched.
 bool ReadExcelSheetNames(const std::filesystem::path& file, std::vector<std::u16string>& names,
-                         const XlsxLimits& limits = {});
+                         const XlsxLimits& limits = {}, std::vector<std::int32_t>* places = nullptr);
 
 // True when the file is a readable package written by Excel.
 bool CheckExcelFile(const std::filesystem::path& file, const XlsxLimits& limits = {});

@@ -1,10 +1,12 @@
 #include "brindlemax/texttools/anchoredobject/DingweiDialog.h"
 
+#include <set>
 #include <type_traits>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/common/document/DocumentHelpers.h"
+#include "brindlemax/common/document/TextFrameHelpers.h"
 #include "brindlemax/common/find/FindChangeHelpers.h"
 #include "host/alerts/RangeProgressBar.h"
 #include "host/architecture/IServiceRegistry.h"
@@ -16,8 +18,9 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IGeometry.h"
-#include "host/document/Utils.h"
+#include "host/document/IHierarchy.h"
 #include "host/document/IObjectStyles.h"
+#include "host/document/Utils.h"
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
@@ -76,6 +79,20 @@ UIDRef ChosenFilter(IPanelControlData* panel, WidgetID check, WidgetID list, IDa
     return UIDRef(db, styles ? styles->GetChosenStyleUID() : kInvalidUID);
 }
 
+// The stories whose text lies in the item: those of its text frames, at any
+// depth, and of the items anchored in that text.
+void CollectStories(const UIDRef& item, std::set<UID>& stories, std::set<UID>& seen) {
+    if (!item.ExistsInDB() || !seen.insert(item.GetUID()).second) return;
+    const UIDRef story = GetFrameStoryRange(item);
+    InterfacePtr<ITextModel> model{story.GetUID() != kInvalidUID ? Instantiate<ITextModel>(story) : nullptr};
+    if (model && stories.insert(story.GetUID()).second)
+        for (UID anchored : model->GetAnchoredObjects(0, model->TotalLength()))
+            CollectStories({item.GetDataBase(), anchored}, stories, seen);
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(item)};
+    for (int32_t i = 0; h && i < h->GetChildCount(); ++i)
+        CollectStories({item.GetDataBase(), h->GetChildUID(i)}, stories, seen);
+}
+
 // The copies anchored at the start (or end) of each match, last match first;
 // with replace, each match's text goes after its copy is anchored at its end.
 bool AnchorCopies(IPanelControlData* panel, bool atStart, bool replace) {
@@ -91,6 +108,12 @@ bool AnchorCopies(IPanelControlData* panel, bool atStart, bool replace) {
     if (!textData) return true;
     K2Vector<FoundTextRecord> records;
     FindTextInDocument(records, textData->GetString(), para, chars);
+    // An item that holds the text where its copies would go is refused:
+    // each copy would carry the anchors made before it, anchoring nothing.
+    std::set<UID> inside, seen;
+    CollectStories(source, inside, seen);
+    for (const FoundTextRecord& record : records)
+        if (inside.count(record.story)) return true;
     const int32_t n = int32_t(records.size());
     RangeProgressBar bar(PMString("Creating"), 0, n - 1, true);
     for (int32_t f = n - 1; f >= 0; --f) {

@@ -1,17 +1,17 @@
 #include "brindlemax/texttools/datamerge/DataMergeDialog.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <climits>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/common/document/CommandSequence.h"
-#include "brindlemax/common/document/NamedItems.h"
 #include "brindlemax/common/document/PlaceFile.h"
 #include "brindlemax/common/document/StoryHelpers.h"
 #include "brindlemax/common/document/TextFrameHelpers.h"
 #include "brindlemax/common/text/ListFile.h"
 #include "brindlemax/texttools/datamerge/FindTextInStory.h"
+#include "brindlemax/texttools/datamerge/MergeSources.h"
 #include "host/alerts/CAlert.h"
 #include "host/alerts/RangeProgressBar.h"
 #include "host/core/Factory.h"
@@ -29,29 +29,22 @@ constexpr PMIID kCharacterStyles = 0xCA0D;
 const WidgetID kFitRadios[] = {kBrindlemaxDataMergeFit1RadioWidgetID, kBrindlemaxDataMergeFit2RadioWidgetID,
                                kBrindlemaxDataMergeFit3RadioWidgetID, kBrindlemaxDataMergeFit4RadioWidgetID};
 
-// A path as the file that names it reads it: a relative one from that file's folder.
-IDFile FromFolder(const IDFile& folder, const WideString& path) {
-    const IDFile file(path);
-    return file.IsEmpty() || file.GetPath().is_absolute() ? file : IDFile(folder.GetPath() / file.GetPath());
-}
-
-IDFile FolderOf(const IDFile& file) { return IDFile(file.GetPath().parent_path()); }
-
-// Each (value, item) pair of the records, with the progress bar "place": the
-// step returns false to end the run, with the status it set.
+// Each (value, item) pair of the list's pairs, with the progress bar "place":
+// the step returns false to end the run, with the status it set.
 template <class Step>
-int32_t ForEachValue(const std::vector<MergeRecord>& records, Step&& step) {
-    int32_t total = 0;
-    for (const MergeRecord& r : records) total += r.items.Length();
-    RangeProgressBar bar(PMString("place"), 0, total, true);
-    int32_t p = 0;
-    for (const MergeRecord& r : records) {
-        const int32_t count = std::min(int32_t(r.values.size()), r.items.Length());
-        for (int32_t k = 0; k < count; ++k, ++p) {
-            bar.SetPosition(p);
+int32_t ForEachValue(const ListFilePairs& pairs, const MergeSources& sources, Step&& step) {
+    int64_t total = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) total += sources.Items(i).Length();
+    RangeProgressBar bar(PMString("place"), 0, int32_t(std::min<int64_t>(total, INT32_MAX)), true);
+    int64_t p = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const UIDList& items = sources.Items(i);
+        const size_t count = std::min(sources.ValueCount(i), size_t(items.Length()));
+        for (size_t k = 0; k < count; ++k, ++p) {
+            bar.SetPosition(int32_t(std::min<int64_t>(p, INT32_MAX)));
             if (bar.WasCancelled()) return 0;
             int32_t status = 0;
-            if (!step(r, k, status)) return status;
+            if (!step(i, k, status)) return status;
         }
     }
     return 0;
@@ -59,24 +52,14 @@ int32_t ForEachValue(const std::vector<MergeRecord>& records, Step&& step) {
 
 }  // namespace
 
-bool CollectMergeRecords(const K2Vector<ListFilePair>& pairs, std::vector<MergeRecord>& records) {
-    bool ask = true;
+bool ConfirmMergeCounts(const ListFilePairs& pairs, const MergeSources& sources) {
     size_t values = 0, items = 0;
-    for (const ListFilePair& pair : pairs) {
-        MergeRecord record;
-        const IDFile valueFile(pair.second);
-        ReadListFile(valueFile, record.values);
-        record.folder = FolderOf(valueFile);
-        CollectNamedItems(PMString(pair.first), record.items);
-        values += record.values.size();
-        items += size_t(record.items.Length());
-        records.push_back(std::move(record));
-        if (ask && values != items) {
-            ask = false;
-            const int16_t answer = CAlert::ModalAlert(PMString(u"资源数量与对象数量不一致，是否按最小数量继续？"),
-                                                      PMString("Yes"), PMString("No"), PMString(), 1, 2);
-            if (answer == 2) return false;
-        }
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        values += sources.ValueCount(i);
+        items += size_t(sources.Items(i).Length());
+        if (values != items)
+            return CAlert::ModalAlert(PMString(u"资源数量与对象数量不一致，是否按最小数量继续？"), PMString("Yes"),
+                                      PMString("No"), PMString(), 1, 2) != 2;
     }
     return true;
 }
@@ -135,30 +118,43 @@ void MDialogObserver::LoadListFile(IPanelControlData* panel) {
     if (!panel || !panel->FindWidget(kBrindlemaxDataMergeListTextWidgetID)) return;
     SetWidgetText(panel, kBrindlemaxDataMergeListTextWidgetID, PMString());
     // A file that cannot be read, or is not valid text, changes nothing loaded.
-    K2Vector<WideString> lines;
-    IDFile list;
-    if (!ChooseAndReadListFile(lines, &list)) return;
-    fLines = std::move(lines);
-    if (fLines.empty()) return;
-    fPairs.clear();
-    WideString preview;
     // A line with an empty name would address every unnamed item: it adds nothing.
-    ParseListFilePairs(fLines, fPairs, preview, true);
-    const IDFile folder = FolderOf(list);
-    for (ListFilePair& pair : fPairs) pair.second = FromFolder(folder, pair.second).GetPathName();
-    SetWidgetText(panel, kBrindlemaxDataMergeListTextWidgetID, PMString(preview));
+    ListFilePairs pairs;
+    bool anyLine = false;
+    IDFile list;
+    if (!ChooseAndReadListFile(
+            [&](std::u16string_view line) {
+                anyLine = true;
+                pairs.AddLine(line, true);
+            },
+            &list))
+        return;
+    if (!anyLine) return;
+    fPairs = std::move(pairs);
+    fListFolder = IDFile(list.GetPath().parent_path());
+    SetWidgetText(panel, kBrindlemaxDataMergeListTextWidgetID, PMString(WideString(std::u16string(fPairs.Preview()))));
+}
+
+bool MDialogObserver::ReadSources(MergeSources& sources) {
+    PMString error;
+    if (!sources.Read(error)) {
+        CAlert::ErrorAlert(error);
+        return false;
+    }
+    return ConfirmMergeCounts(fPairs, sources);
 }
 
 int32_t MDialogObserver::ApplyValueStyle(IPanelControlData* panel) {
     const UID style = GetChosenStyleUID(panel, kBrindlemaxDataMergeCharStyleListWidgetID);
     if (fPairs.empty()) return 0;
-    std::vector<MergeRecord> records;
-    if (!CollectMergeRecords(fPairs, records)) return 1;
-    return ForEachValue(records, [&](const MergeRecord& r, int32_t k, int32_t& status) {
-        InterfacePtr<ITextModel> story{Instantiate<ITextModel>(GetFrameStoryRange(r.items.GetRef(k)))};
+    MergeSources sources(fPairs, fListFolder);
+    if (!ReadSources(sources)) return 1;
+    return ForEachValue(fPairs, sources, [&](size_t i, size_t k, int32_t& status) {
+        const UIDList& items = sources.Items(i);
+        InterfacePtr<ITextModel> story{Instantiate<ITextModel>(GetFrameStoryRange(items.GetRef(int32_t(k))))};
         if (!story) return true;
         K2Vector<RangeData> ranges;
-        FindTextInStory(story.get(), r.values[size_t(k)], ranges);
+        FindTextInStory(story.get(), WideString(std::u16string(sources.Value(i, k))), ranges);
         for (const RangeData& range : ranges)
             if (ApplyStyleToRange(story.get(), style, range, kCharAttrStrandBoss) != kSuccess) {
                 CAlert::InformationAlert(PMString(u"应用样式出错"));
@@ -174,14 +170,16 @@ int32_t MDialogObserver::PlaceMedia(IPanelControlData* panel) {
     for (int32_t i = 1; i < 4; ++i)
         if (GetWidgetBool(panel, kFitRadios[i])) option = i;
     if (fPairs.empty()) return 0;
-    std::vector<MergeRecord> records;
-    if (!CollectMergeRecords(fPairs, records)) return 1;
-    return ForEachValue(records, [&](const MergeRecord& r, int32_t k, int32_t& status) {
-        const WideString& value = r.values[size_t(k)];
+    MergeSources sources(fPairs, fListFolder);
+    if (!ReadSources(sources)) return 1;
+    return ForEachValue(fPairs, sources, [&](size_t i, size_t k, int32_t& status) {
+        const std::u16string_view value = sources.Value(i, k);
         UIDRef placed;
-        if (PlaceFileInFrame(r.items.GetRef(k), FromFolder(r.folder, value), &placed, option) == 0) return true;
+        if (PlaceFileInFrame(sources.Items(i).GetRef(int32_t(k)), FromFolder(sources.ValueFolder(i), value), &placed,
+                             option) == 0)
+            return true;
         WideString message(u"Wrong File: ");
-        message.Append(value);
+        message.Append(WideString(std::u16string(value)));
         CAlert::InformationAlert(PMString(message));
         status = 1;
         return false;

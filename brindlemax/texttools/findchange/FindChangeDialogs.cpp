@@ -61,7 +61,6 @@ void FindChangeDialogObserverBase::AutoDetach() {
 }
 
 void FindChangeDialogObserverBase::InitFields(IPanelControlData* panel) {
-    fLines.clear();
     fPairs.clear();
     for (WidgetID w : {kBrindlemaxFindChangeTextRadioWidgetID, kBrindlemaxScopeDocumentsRadioWidgetID,
                        kBrindlemaxFindChangeOption5CheckWidgetID, kBrindlemaxFindChangeOption8CheckWidgetID,
@@ -138,15 +137,18 @@ void FindChangeDialogObserverBase::Update(MessageID change, ISubject* subject, P
 void FindChangeDialogObserverBase::LoadListFile(IPanelControlData* panel) {
     if (!panel) return;
     // A file that cannot be read, or is not valid text, changes nothing loaded.
-    K2Vector<WideString> lines;
-    if (!ChooseAndReadListFile(lines)) return;
-    fLines = std::move(lines);
+    // The lines go straight into the pairs: no string is kept per line.
+    ListFilePairs pairs;
+    bool anyLine = false;
+    if (!ChooseAndReadListFile([&](std::u16string_view line) {
+            anyLine = true;
+            pairs.AddLine(line);
+        }))
+        return;
     SetWidgetText(panel, kBrindlemaxListTextWidgetID, PMString());
-    if (fLines.empty()) return;
-    fPairs.clear();
-    WideString preview;
-    ParseListFilePairs(fLines, fPairs, preview);
-    SetWidgetText(panel, kBrindlemaxListTextWidgetID, PMString(preview));
+    if (!anyLine) return;
+    fPairs = std::move(pairs);
+    SetWidgetText(panel, kBrindlemaxListTextWidgetID, PMString(WideString(std::u16string(fPairs.Preview()))));
 }
 
 int32_t FindChangeDialogObserverBase::PrepareOptions(IPanelControlData* panel, bool16 flag6) {

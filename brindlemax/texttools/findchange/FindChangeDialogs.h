@@ -22,8 +22,7 @@ protected:
     // flags written; option flag 6 is the run's own. The search mode.
     int32_t PrepareOptions(IPanelControlData* panel, bool16 flag6);
 
-    K2Vector<WideString> fLines;
-    K2Vector<ListFilePair> fPairs;
+    ListFilePairs fPairs;
 };
 
 class FindChangeDialogObserver : public FindChangeDialogObserverBase {

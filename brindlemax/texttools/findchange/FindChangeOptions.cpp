@@ -94,9 +94,13 @@ PMString GetFindChangeError() {
     return context ? context->GetLastError() : PMString();
 }
 
-int32_t ChangeAllInRange(ITextModel* story, const RangeData& range) {
+int32_t ChangeAllInRange(ITextModel* story, const RangeData& range, int32_t* changes) {
+    if (changes) *changes = 0;
     InterfacePtr<ICommand> command(PrepareCommand(kChangeAllCmdBoss, story, range));
-    return command && CmdUtils::ProcessCommand(command) == kSuccess ? 0 : 1;
+    if (!command || CmdUtils::ProcessCommand(command) != kSuccess) return 1;
+    InterfacePtr<IFindChangeCmdData> data(command, IID_IFINDCHANGECMDDATA);
+    if (changes) *changes = data ? data->GetChangeCount() : 1;
+    return 0;
 }
 
 int32_t FindNextAndChange(ITextModel* story, const RangeData& range, bool16* found, UIDRef* foundStory,

@@ -25,7 +25,9 @@ void SetFindChangeContextState(int32_t state);
 
 // Both run on the search in progress when there is one; otherwise they start
 // one over the range of the story. 0 when the command ran, 1 otherwise.
-int32_t ChangeAllInRange(ITextModel* story, const RangeData& range);
+// `changes`, when given, receives how many matches were changed (1 when the
+// command does not say).
+int32_t ChangeAllInRange(ITextModel* story, const RangeData& range, int32_t* changes = nullptr);
 // Finds the next match and changes it. Out-parameters given as null are not
 // written; without a match the found flag is 0 and the others stay as they were.
 int32_t FindNextAndChange(ITextModel* story, const RangeData& range, bool16* found = nullptr,

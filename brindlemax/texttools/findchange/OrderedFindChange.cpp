@@ -8,6 +8,7 @@
 #include "brindlemax/common/find/FindChangeHelpers.h"
 #include "brindlemax/texttools/findchange/FindChangeDialogs.h"
 #include "brindlemax/texttools/findchange/FindChangeOptions.h"
+#include "brindlemax/texttools/findchange/StoryFilters.h"
 #include "host/alerts/RangeProgressBar.h"
 #include "host/core/InterfacePtr.h"
 #include "host/text/ITextModel.h"
@@ -36,7 +37,24 @@ int32_t oneFindChangeDialogObserver::RunFindChange(IPanelControlData* panel) {
     if (fPairs.empty() || !document) return 0;
     const int32_t mode = PrepareOptions(panel, 0);
     const uint32_t pairCount = uint32_t(fPairs.size());
-    auto writePair = [&](uint32_t e) { SetFindChangeStrings(mode, fPairs[e].first, fPairs[e].second); };
+    StoryFilters filters(fPairs, mode == 1);
+    // Pair e's next match in the model, changed; a find text that cannot
+    // stand in the story is not searched for but ends the search in progress
+    // as a search without a match does. 0, or 1 when the host failed.
+    auto findNext = [&](ITextModel* model, uint32_t e, const RangeData& range, bool16* found, UIDRef* where = nullptr,
+                        RangeData* changed = nullptr) {
+        bool16 any = 0;
+        if (filters.Skip(model, e)) {
+            SetFindChangeContextState(-1);
+        } else {
+            const ListFilePair pair = fPairs[e];
+            SetFindChangeStrings(mode, pair.first, pair.second);
+            if (FindNextAndChange(model, range, &any, where, changed) != 0) return 1;
+            filters.Searched(model, e, any);
+        }
+        if (found) *found = any;
+        return 0;
+    };
     std::vector<uint32_t> missed;
     uint32_t e = 0;
     RangeData searchRange;
@@ -62,8 +80,7 @@ int32_t oneFindChangeDialogObserver::RunFindChange(IPanelControlData* panel) {
                 found = 0;
                 if (model) {
                     if (searchRange.Length() == 0) searchRange = WholeStory(model);
-                    writePair(e);
-                    if (FindNextAndChange(model, searchRange, &found, &current, &changed) != 0) return 1;
+                    if (findNext(model, e, searchRange, &found, &current, &changed) != 0) return 1;
                 }
                 if (found) {
                     ++e;
@@ -87,8 +104,7 @@ int32_t oneFindChangeDialogObserver::RunFindChange(IPanelControlData* panel) {
                 if (barB.WasCancelled()) return 1;
                 InterfacePtr<ITextModel> model(QueryModel(stories->GetNthUserAccessibleStoryUID(s)));
                 if (!model) continue;
-                writePair(missed[m]);
-                if (FindNextAndChange(model, WholeStory(model), &found) != 0) return 1;
+                if (findNext(model, missed[m], WholeStory(model), &found) != 0) return 1;
                 if (found) break;
             }
         }
@@ -106,14 +122,12 @@ int32_t oneFindChangeDialogObserver::RunFindChange(IPanelControlData* panel) {
         if (!model) return 1;
         if (wholeStory) {
             if (searchRange.Length() == 0) searchRange = WholeStory(model);
-            writePair(e);
-            if (FindNextAndChange(model, searchRange, &found, &lastChange, &changed) != 0) return 1;
+            if (findNext(model, e, searchRange, &found, &lastChange, &changed) != 0) return 1;
             if (found) searchRange = RangeData(changed.end, model->TotalLength());
             else missed.push_back(e);
         } else {
             if (searchRange.Length() == 0) searchRange = selection;
-            writePair(e);
-            if (FindNextAndChange(model, searchRange, &found) != 0) return 1;
+            if (findNext(model, e, searchRange, &found) != 0) return 1;
             if (!found) missed.push_back(e);
             GetTextSelectionRange(searchRange, &story);
         }
@@ -132,8 +146,7 @@ int32_t oneFindChangeDialogObserver::RunFindChange(IPanelControlData* panel) {
         if (!wholeStory) GetTextSelectionRange(range, &retryStory);
         InterfacePtr<ITextModel> model(QueryModel(retryStory));
         if (!model) continue;
-        writePair(missed[m]);
-        if (FindNextAndChange(model, wholeStory ? WholeStory(model) : range) != 0) return 1;
+        if (findNext(model, missed[m], wholeStory ? WholeStory(model) : range, nullptr) != 0) return 1;
     }
     return ResetFindChangeOptions();
 }

@@ -120,7 +120,21 @@ void CharPatternDialogObserver::Update(MessageID change, ISubject* subject, PMII
     }
     InterfacePtr<IControlView> view(subject, IID_ICONTROLVIEW);
     if (!view || view->GetWidgetID() != kOKButtonWidgetID || change != kTrueStateMessage) return;
+    // Still open after OK: the controller refused a field, and nothing runs.
+    InterfacePtr<IDialog> dialog(this, IID_IDIALOG);
+    if (dialog && dialog->IsOpen()) return;
     RunInCommandSequence([&] { return ApplyCharacterPattern(this, panel); }, PMString("CharPattern"));
+}
+
+WidgetID CharPatternDialogController::ValidateDialogFields() {
+    InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
+    IControlView* box = panel ? panel->FindWidget(kBrindlemaxCharPatternPrecisionWidgetID) : nullptr;
+    InterfacePtr<ITextValue> precision(box, IID_ITEXTVALUE);
+    if (precision && !precision->IsValueValid()) {
+        CAlert::InformationAlert(PMString("Invalid value"));
+        return kBrindlemaxCharPatternPrecisionWidgetID;
+    }
+    return CDialogController::ValidateDialogFields();
 }
 
 bool FillCharPatternRows(IPanelControlData* panel) {

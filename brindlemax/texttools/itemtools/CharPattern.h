@@ -35,6 +35,9 @@ private:
 class CharPatternDialogController : public CDialogController {
 public:
     using CDialogController::CDialogController;
+    // A precision that is no number within its box's range is refused with
+    // "Invalid value", and the dialog stays open.
+    WidgetID ValidateDialogFields() override;
 };
 
 class CharPatternDialogObserver : public CDialogObserver {

@@ -1,5 +1,7 @@
 #include "brindlemax/texttools/linkexport/HideLinks.h"
 
+#include <vector>
+
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/FileChoosers.h"
 #include "brindlemax/common/WidgetHelpers.h"
@@ -47,6 +49,28 @@ bool WriteUnderFreeName(const UIDRef& item, const PMString& prefix, const IDFile
     return false;
 }
 
+// The files a run has written: a run that fails is rolled back, and its
+// files go with it, unless the run is kept.
+class WrittenFiles {
+public:
+    WrittenFiles() = default;
+    WrittenFiles(const WrittenFiles&) = delete;
+    WrittenFiles& operator=(const WrittenFiles&) = delete;
+    ~WrittenFiles() {
+        if (!fKeep)
+            for (const IDFile& file : fFiles) FileUtils::DeleteFile(file);
+    }
+    void Add(const IDFile& file) { fFiles.push_back(file); }
+    int32_t Keep() {
+        fKeep = true;
+        return 0;
+    }
+
+private:
+    std::vector<IDFile> fFiles;
+    bool fKeep = false;
+};
+
 }  // namespace
 
 void hidelinksDialogObserver::AutoAttach() { CDialogObserver::AutoAttach(); }
@@ -83,6 +107,7 @@ int32_t ExportEmbeddedLinks(IObserver*, IPanelControlData* panel) {
     CollectEmbeddedLinks(graphics);
     IDataBase* db = graphics.GetDataBase();
     RangeProgressBar bar(PMString("..."), 0, graphics.Length(), true);
+    WrittenFiles written;
     int32_t counter = 1;
     for (int32_t i = 0; i < graphics.Length(); ++i) {
         bar.SetPosition(i);
@@ -91,6 +116,7 @@ int32_t ExportEmbeddedLinks(IObserver*, IPanelControlData* panel) {
         IDFile file;
         // A graphic whose data cannot be read or written is passed over, its number not used up.
         if (!WriteUnderFreeName(graphic, prefix, folder, counter, file)) continue;
+        written.Add(file);
         ++counter;
         InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(graphic)};
         const UIDRef parent(db, h ? h->GetParentUID() : kInvalidUID);
@@ -101,7 +127,7 @@ int32_t ExportEmbeddedLinks(IObserver*, IPanelControlData* panel) {
         if (int32_t e = PlaceFileInFrame(parent, file, &placed, 0); e != 0) return e;
         if (!placed.ExistsInDB()) return 1;
     }
-    return 0;
+    return written.Keep();
 }
 
 HOST_IMPLEMENTATION(HideLinksDialogController, kBrindlemaxHideLinksDialogControllerImpl);

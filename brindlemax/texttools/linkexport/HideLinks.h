@@ -21,5 +21,6 @@ public:
 
 // 0 for success; 1 for a refused prefix, no folder chosen, a cancelled
 // progress bar or a graphic that cannot be put back; else the failing
-// command's code. Files written stay when the caller rolls the run back.
+// command's code. A run that fails removes the files it wrote, as the
+// caller rolls its changes back.
 int32_t ExportEmbeddedLinks(IObserver* observer, IPanelControlData* panel);

@@ -4,7 +4,6 @@
 #include <boost/json/value.hpp>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -119,8 +118,12 @@ private:
     // Removes the entries from the position on about objects made under the mark.
     void DropEntriesOfMade(const Mark& m, size_t from);
     Entry& Append(DataBase& db, UID uid, ImplementationID part);
+    // The edits from `from` on, no longer behind a checkpoint of their own,
+    // join the earlier edits of their parts after `floor` that take them in
+    // (a run of commands on one strand keeps one inverse, not one each).
+    void Coalesce(size_t floor, size_t from);
 
-    std::deque<Entry> fLog;
+    std::vector<Entry> fLog;
     std::vector<Mark> fCheckpoints;  // ascending
     // What is captured whole since the newest checkpoint: objects (part 0)
     // made or imaged, and small parts imaged; later changes of them need no entry.

@@ -15,6 +15,7 @@ struct PageItemHooks {
     std::function<void(const UIDRef& item)> made;      // after CreatePageItem
     std::function<void(const Copies& copies)> copied;  // once per copied subtree, every object of it
     std::function<void(const UIDRef& item)> deleting;  // each object of a deleted subtree, before it goes
+    std::function<void(const UIDRef& parent)> lostChild;  // the parent of a deleted subtree, once it went
 };
 
 // Entered at static initialisation by each module.
@@ -26,4 +27,5 @@ namespace HOST_API PageItemEvents {
 void Made(const UIDRef& item);
 void Copied(const PageItemHooks::Copies& copies);
 void Deleting(const UIDRef& item);
+void LostChild(const UIDRef& parent);
 }  // namespace PageItemEvents

@@ -10,6 +10,7 @@
 
 #include "host/document/IPathGeometry.h"
 #include "host/document/UIDRef.h"
+#include "host/geometry/PMMatrix.h"
 #include "host/geometry/PMRect.h"
 #include "host/strings/WideString.h"
 
@@ -23,11 +24,19 @@ struct SceneTextLine {
     double width = 0;
 };
 
-// What a text frame shows: its lines (those of its table cells too) and the
-// boxes of the table cells in it.
+// A page item anchored in a frame's text, shown where its anchor puts it:
+// the placement maps the item's pasteboard coordinates there.
+struct SceneAnchoredItem {
+    UIDRef item;
+    PMMatrix placement;
+};
+
+// What a text frame shows: its lines (those of its table cells too), the
+// boxes of the table cells in it and the page items anchored in its text.
 struct SceneFrameContent {
     std::vector<SceneTextLine> lines;
     std::vector<PMRect> cells;
+    std::vector<SceneAnchoredItem> anchored;
 };
 // Set by the text model. Without it frames show no text.
 HOST_API void SetFrameContentSource(std::function<SceneFrameContent(const UIDRef& frame)> source);
@@ -57,9 +66,16 @@ public:
     virtual void Item(const SceneItem& item) = 0;
     virtual void BeginChildren() {}
     virtual void EndChildren() {}
+    // The items until EndPlaced (an item anchored in text, with everything
+    // below it) are shown through the placement.
+    virtual void BeginPlaced(const PMMatrix&) {}
+    virtual void EndPlaced() {}
 };
 
-// The spread's pages, then each page item of its content layers, depth first.
+// The spread's pages, then each page item of its content layers, depth
+// first; after a text frame and its children, the items anchored in its
+// text, each placed.
+
 HOST_API void VisitSpread(const UIDRef& spread, SceneVisitor& visitor);
 // The bounds of everything the spread shows (pasteboard).
 HOST_API PMRect SpreadSceneBounds(const UIDRef& spread);

@@ -5,6 +5,7 @@
 // map. A record counts its holders and goes with the last. Like the rest of
 // the host's objects, records are used from one thread.
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "host/core/BlockPool.h"
@@ -15,10 +16,8 @@ public:
     AttrSet(const AttrSet&) = delete;
     AttrSet& operator=(const AttrSet&) = delete;
 
-    UID Style() const { return fRun.style; }
-    const TextAttrMap& Overrides() const { return fRun.overrides; }
-    // The attributes as a run of no length.
-    const AttributeRun& Attributes() const { return fRun; }
+    UID Style() const { return fStyle; }
+    const TextAttrMap& Overrides() const { return fOverrides ? *fOverrides : NoOverrides(); }
 
     // The record of the attributes, with a reference for the caller.
     static const AttrSet* Intern(UID style, const TextAttrMap& overrides);
@@ -45,16 +44,20 @@ public:
 private:
     // A ruby run has a record of its own: records come and go by the million.
     HOST_POOLED_OBJECT
-    AttrSet(UID style, const TextAttrMap& overrides, size_t hash, bool listed = true);
+    AttrSet(UID style, const TextAttrMap& overrides, bool listed = true);
     ~AttrSet() = default;
     static void Drop(const AttrSet* set);
+    static const TextAttrMap& NoOverrides();
     friend struct AttrSetTable;
 
-    AttributeRun fRun;  // length 0
-    size_t fHash;
-    mutable uint32_t fRefs = 0;
-    bool fListed;  // in the table
-    mutable bool fInMemo = false;  // named by an entry of the apply memo
+    // Two words: a record per ruby run numbers a million for a long story.
+    UID fStyle;
+    mutable uint32_t fRefs : 30 = 0;
+    uint32_t fListed : 1;              // in the table
+    mutable uint32_t fInMemo : 1 = 0;  // named by an entry of the apply memo
+    // Kept apart, and only when there are any: most records (every ruby
+    // run's) have none.
+    std::unique_ptr<const TextAttrMap> fOverrides;
 };
 
 // A counted pointer to a record.

@@ -13,7 +13,13 @@
 //   Spaces never break a line: they hang past the edge, and the spaces at a
 //   line's end do not count in its width.
 // - A line is 1.2 times its largest point size high; its baseline lies one
-//   em (that size) below its top.
+//   em (that size) below its top. A line that holds ruby has room for it
+//   above its text: its baseline lies 1.5 em below its top (the ruby, half
+//   the size, stands on a baseline one em above the line's). An anchor of an
+//   object that stands inline (a page item) advances by the object's width,
+//   and the object stands on the baseline: the baseline lies at least the
+//   object's height below the line's top. Below the baseline a line keeps
+//   0.2 em.
 // - Frames are filled in thread order from their top; a line that does not
 //   fit below the lines already there goes to the next frame; a frame too
 //   low for even one line stays empty. What no frame takes is overset.
@@ -41,6 +47,7 @@
 //   0.1 em in from its left edge, each square's bottom being the glyph's
 //   origin.
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +78,18 @@ struct BlockRows {
 // The rows of the block anchored at the index, laid out in the width; null
 // when the index anchors no block.
 using BlockLayout = std::function<const BlockRows*(int32_t index, double width)>;
+
+// What a line makes room for besides its characters' advances.
+struct InlineRoom {
+    struct Size {
+        double width = 0, height = 0;
+    };
+    // The size of the object that stands inline at the index (an anchor);
+    // none when the index anchors no such object.
+    std::function<std::optional<Size>(int32_t index)> object;
+    // Whether ruby stands over the character at the index.
+    std::function<bool(int32_t index)> ruby;
+};
 
 // One piece of a block in one frame: the rows it shows, in order, and where
 // it stands (its top below the frame's top, its height with the border).
@@ -123,9 +142,10 @@ using ComposeStop = std::function<bool(int32_t at, size_t frame, double y)>;
 // frame spans are made from the resume point on (frames before it get no span).
 HOST_API ComposeResult ComposeText(const ComposeTextSource& text, const std::function<double(int32_t)>& pointSize,
                                    const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume = {},
-                                   const ComposeStop& stop = {}, const BlockLayout& block = {});
+                                   const ComposeStop& stop = {}, const BlockLayout& block = {},
+                                   const InlineRoom& room = {});
 HOST_API ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,
                                    const std::vector<ComposeFrameBox>& frames, const ComposeResume& resume = {},
-                                   const BlockLayout& block = {});
+                                   const BlockLayout& block = {}, const InlineRoom& room = {});
 // The advance of one code point at a size.
 HOST_API double CharAdvance(uint32_t c, double size);

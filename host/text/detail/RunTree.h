@@ -12,6 +12,7 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "host/document/IPMPersist.h"
 #include "host/document/IPMStream.h"
 #include "host/text/detail/AttrSet.h"
 
@@ -56,8 +57,10 @@ public:
     bool Change(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, AttributeRuns* before);
 
     // The edits of the strands with their undo kept shared: Change, with the
-    // runs as they were; Cut takes [at, at + n) out and answers its runs; Put
-    // replaces [at, at + n) with the runs (the undo of either).
+    // runs as they were (the change may depend on a run's attributes only: it
+    // is worked out once for the runs that share them); Cut takes [at, at + n)
+    // out and answers its runs; Put replaces [at, at + n) with the runs (the
+    // undo of either).
     bool ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
                       SharedRuns* before);
     SharedRuns Cut(int32_t at, int32_t n);
@@ -100,7 +103,8 @@ private:
     // `from` goes when it has none left.
     void Divide(Node* leaf, int32_t i, int32_t n, bool head, const AttrSet* set);
     void Shift(Node* leaf, int32_t from, int32_t to, int32_t n);
-    void SplitNode(Node* n);
+    // Splits a node that went over its size when an entry was added at `added`.
+    void SplitNode(Node* n, int32_t added);
     void RemoveNode(Node* n);
     // Builds the tree from runs already joined (takes over their references).
     void Build(std::vector<std::pair<int32_t, const AttrSet*>> runs);
@@ -119,8 +123,9 @@ private:
     // The change of the attributes as a new reference (the same set when
     // nothing changes).
     const AttrSet* Changed(const AttrSet* from, int32_t length, const std::function<void(AttributeRun&)>& change);
-    // Changes with the transform (set, length -> a new reference to a set).
-    template <class Transform>
+    // Changes with the transform (set, length -> a new reference to a set),
+    // once for each set that runs share when kOnce.
+    template <bool kOnce, class Transform>
     bool ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before);
     void DropViews() {
         if (fViews) fViews->clear();
@@ -139,4 +144,24 @@ private:
     mutable std::unique_ptr<std::map<std::pair<const AttrSet*, int32_t>, AttributeRun>> fViews;
     // Where a change is worked out, so that its map keeps its nodes.
     AttributeRun fScratch;
+};
+
+// The inverse of a change of [start, start + length) of a part that keeps its
+// runs in a run tree: the runs as they were, which `restore` puts back. The
+// inverses of changes one after another, each range right after the one
+// before (a character at a time), become one, its runs joined where equal:
+// a million such changes of plain text keep one run for their undo.
+class HOST_API RunsUndo final : public PartUndo {
+public:
+    using Restore = void (*)(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs);
+    RunsUndo(Restore restore, int32_t start, int32_t length) : fRestore(restore), fStart(start), fLength(length) {}
+    // Where the edit puts the runs as they were.
+    RunTree::SharedRuns* Runs() { return &fRuns; }
+    void Undo(PersistentPart& part) override { fRestore(part, fStart, fLength, fRuns); }
+    bool Absorb(PartUndo& later) override;
+
+private:
+    Restore fRestore;
+    int32_t fStart, fLength;
+    RunTree::SharedRuns fRuns;
 };

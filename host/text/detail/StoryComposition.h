@@ -18,6 +18,7 @@ struct ComposedRun {
     double width = 0;             // the advances of its characters
     double size = 12;             // point size
     int32_t font = 0;             // RunFonts key
+    bool object = false;          // an anchor whose object stands inline: one character, the object's width
     friend bool operator==(const ComposedRun&, const ComposedRun&) = default;
 };
 

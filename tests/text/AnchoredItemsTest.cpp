@@ -1,0 +1,159 @@
+// Page items anchored in text: deleting an anchored item takes its anchor
+// along in the same step; the anchor command refuses an item that holds the
+// text; a picture shows each anchored item with its own look, standing in
+// the room its anchor takes in the line.
+#include <cstdio>
+#include <sstream>
+
+#include "host/architecture/IPlainData.h"
+#include "host/commands/CommandIDs.h"
+#include "host/document/ISwatchList.h"
+#include "host/document/detail/SvgWriter.h"
+#include "host/tables/ITableModel.h"
+#include "host/text/IAnchoredItems.h"
+#include "host/text/detail/StoryComposition.h"
+#include "tests/text/TextFixture.h"
+
+namespace {
+
+class AnchoredItemsTest : public TextDocument {
+protected:
+    int32_t Holders() {
+        int32_t n = 0;
+        for (UID u : fDB->GetUIDs()) n += fDB->GetClass(u) == kAnchoredObjectBoss ? 1 : 0;
+        return n;
+    }
+    ErrorCode Delete(const UIDRef& item) {
+        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kDeleteCmdBoss)};
+        cmd->SetItemList(UIDList(item));
+        return CmdUtils::ProcessCommand(cmd);
+    }
+    std::string Svg() {
+        std::ostringstream svg;
+        WriteSpreadSvg(fSpread, svg);
+        return svg.str();
+    }
+};
+
+TEST_F(AnchoredItemsTest, DeletingAnAnchoredItemTakesItsAnchorAlongInOneStep) {
+    struct Case {
+        const char* name;
+        bool textFrame;
+        bool inCell;
+    };
+    const Case cases[] = {
+        {"an inline rectangle", false, false},
+        {"an anchored text frame, with its story", true, false},
+        {"a rectangle in a table's cell", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UIDRef frame = Frame({0, 0, 200, 100}, u"ab");
+        int32_t at = 1;
+        if (c.inCell) {
+            const UIDRef table = Tables::InsertTable(Story(frame), 2, 1, 1);
+            ASSERT_TRUE(table.ExistsInDB());
+            Model(frame)->FindOwnedThread(table.GetUID(), 0, &at, nullptr);
+        }
+        const std::u16string text = Text(frame);
+        const UIDRef item = c.textFrame ? Frame({300, 300, 340, 320}, u"x") : Rect({300, 300, 330, 320});
+        const int32_t stories = StoryCount();
+        ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), at, item).ExistsInDB());
+        ASSERT_EQ(Holders(), 1);
+        const std::string before = Dump();
+        ASSERT_EQ(Delete(item), kSuccess);
+        EXPECT_FALSE(item.ExistsInDB());
+        EXPECT_EQ(Text(frame), text);
+        EXPECT_EQ(Holders(), 0);
+        EXPECT_EQ(StoryCount(), stories - (c.textFrame ? 1 : 0));
+        EXPECT_EQ(UndoHistory::LastStepName().GetUTF8String(), "Delete");
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(AnchoredItems::ItemAt(Story(frame), at), item);
+        DeletePageItem(frame);
+        ASSERT_EQ(Holders(), 0);
+    }
+}
+
+TEST_F(AnchoredItemsTest, AnItemThatHoldsTheTextIsRefusedAndLeavesNothing) {
+    const UIDRef frame = Frame({0, 0, 200, 100}, u"abc", "frame");
+    const UIDRef other = Frame({0, 200, 200, 300}, u"de", "other");
+    const UIDRef inner = Frame({300, 300, 340, 320}, u"in", "inner");
+    ASSERT_TRUE(AnchoredItems::AnchorItem(Story(other), 1, inner).ExistsInDB());
+    const UIDRef box = Rect({300, 400, 320, 420});
+    const UIDRef group = GroupItems([&] {
+        UIDList items(fDB);
+        items.Append(frame.GetUID());
+        items.Append(box.GetUID());
+        return items;
+    }());
+    ASSERT_TRUE(group.ExistsInDB());
+    struct Case {
+        const char* name;
+        UIDRef story, item;
+    };
+    const Case cases[] = {
+        {"a frame in its own text", Story(frame), frame},
+        {"a group that holds the frame", Story(frame), group},
+        {"a frame whose text anchors the frame of the text", Story(inner), other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = Dump();
+        const int32_t steps = UndoHistory::StepCount();
+        EXPECT_FALSE(AnchoredItems::AnchorItem(c.story, 1, c.item).ExistsInDB());
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(UndoHistory::StepCount(), steps);
+    }
+    // Another frame's item is taken, as one step.
+    const int32_t steps = UndoHistory::StepCount();
+    EXPECT_TRUE(AnchoredItems::AnchorItem(Story(other), 0, box).ExistsInDB());
+    EXPECT_EQ(UndoHistory::StepCount(), steps + 1);
+}
+
+TEST_F(AnchoredItemsTest, APictureShowsTheItemWithItsLookStandingInItsRoom) {
+    const UIDRef frame = Frame({0, 0, 200, 100}, u"ab\rcd");
+    const UIDRef box = Rect({300, 300, 330, 320});
+    InterfacePtr<IGraphicStyle> look{Instantiate<IGraphicStyle>(box)};
+    look->SetFillSwatch(FindSwatch(fDB, WideString("Red")));
+    look->SetStrokeSwatch(FindSwatch(fDB, WideString("Black")));
+    look->SetStrokeWeight(2);
+    ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 1, box).ExistsInDB());
+    // The anchor takes the box's width; the line is as high as the box above its baseline.
+    StoryCompositionRef c = ComposeStory(Story(frame));
+    ASSERT_EQ(c->lines.size(), 2u);
+    EXPECT_DOUBLE_EQ(c->lines[0].baseline, 20);
+    EXPECT_DOUBLE_EQ(c->lines[0].bounds.Height(), 20 + 0.2 * 12);
+    EXPECT_DOUBLE_EQ(c->lines[0].width, 6 + 30 + 6);
+    EXPECT_DOUBLE_EQ(c->lines[1].bounds.Top(), c->lines[0].bounds.Bottom());
+    EXPECT_DOUBLE_EQ(c->lines[1].bounds.Height(), 1.2 * 12);
+    // Drawn with its fill and stroke, moved from (300, 300) to (6, 0): after
+    // "a", its bottom on the baseline; "b" after it.
+    const std::string svg = Svg();
+    const size_t placed = svg.find("<g transform=\"matrix(1 0 0 1 -294 -300)\">");
+    ASSERT_NE(placed, std::string::npos) << svg;
+    const size_t path = svg.find("<path d=\"M300 300", placed);
+    ASSERT_NE(path, std::string::npos) << svg;
+    EXPECT_NE(svg.find("fill=\"#ff0000\" stroke=\"#000000\" stroke-width=\"2\"", path), std::string::npos) << svg;
+    // No plain box stands for it: the one rectangle is the pasteboard.
+    EXPECT_EQ(svg.find("<rect", svg.find("<rect") + 1), std::string::npos) << svg;
+    EXPECT_NE(svg.find("x=\"36\""), std::string::npos) << svg;  // "b"
+}
+
+// Down a column an anchored item hangs from its anchor's place, after the
+// characters before it, at the column's edge.
+TEST_F(AnchoredItemsTest, InVerticalTextTheItemHangsFromItsAnchor) {
+    const UIDRef frame = Frame({0, 0, 200, 100}, u"\U00020000x");
+    InterfacePtr<IBoolData>{Instantiate<IBoolData>(Story(frame), IID_IVERTICALSTORY)}->Set(true);
+    const UIDRef box = Rect({300, 300, 310, 320});
+    ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 2, box).ExistsInDB());
+    StoryCompositionRef c = ComposeStory(Story(frame));
+    ASSERT_FALSE(c->lines.empty());
+    char placed[96];
+    std::snprintf(placed, sizeof placed, "<g transform=\"matrix(1 0 0 1 %g %g)\">", c->lines[0].bounds.Left() - 300,
+                  12.0 - 300);
+    const std::string svg = Svg();
+    EXPECT_NE(svg.find(placed), std::string::npos) << placed << "\n" << svg;
+}
+
+}  // namespace

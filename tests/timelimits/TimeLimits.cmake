@@ -1,0 +1,28 @@
+# Reads the time limits from the test files CMake and the GoogleTest
+# discovery wrote, and fails on any below LIMIT, naming the tests.
+# Arguments: BUILD (the build tree), LIMIT (seconds).
+file(GLOB_RECURSE files ${BUILD}/CTestTestfile.cmake ${BUILD}/*_tests.cmake)
+set(short "")
+set(seen 0)
+foreach(file ${files})
+  file(STRINGS ${file} lines REGEX "TIMEOUT")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "TIMEOUT \"?([0-9.]+)" found "${line}")
+    if(NOT found)
+      continue()
+    endif()
+    math(EXPR seen "${seen} + 1")
+    set(limit ${CMAKE_MATCH_1})
+    if(limit LESS LIMIT)
+      string(REGEX MATCH "set_tests_properties\\( *([^ ]+)" name "${line}")
+      string(APPEND short "  ${CMAKE_MATCH_1}: ${limit} s, in ${file}\n")
+    endif()
+  endforeach()
+endforeach()
+if(seen EQUAL 0)
+  message(FATAL_ERROR "no time limit found under ${BUILD}")
+endif()
+if(short)
+  message(FATAL_ERROR "tests with a time limit below ${LIMIT} s, which a loaded machine may reach "
+                      "(leave the limit out: the project's one applies):\n${short}")
+endif()
