@@ -20,6 +20,7 @@
 #include "bench/BenchTiming.h"
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/commands/CmdUtils.h"
+#include "host/commands/detail/UndoHistory.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"

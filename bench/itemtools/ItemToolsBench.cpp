@@ -21,7 +21,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/core/ISession.h"
 #include "host/core/detail/Host.h"
-#include "host/fonts/IFontMgr.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/detail/DocumentBuilder.h"
@@ -93,7 +93,7 @@ double PatternSecondsPerCharacter(int32_t n, bool16 perCharacter) {
 void CharPattern(benchmark::State& state, bool16 perCharacter) {
     Host host;
     // Glyph boxes come from the installed fonts.
-    InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+    InterfacePtr<IFontInstaller> fonts(GetExecutionContextSession(), IID_IFONTINSTALLER);
     for (const char* f : {"BrindleSans-Regular", "BrindleKai-Regular"}) fonts->InstallFont(PMString(f));
     double small = 0, large = 0;
     for (auto _ : state) {

@@ -27,7 +27,7 @@
 #include "host/document/ISpreadList.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/selection/ISelection.h"
-#include "host/tables/ITableModel.h"
+#include "host/tables/detail/Tables.h"
 #include "tests/support/LinkedPlugIn.h"
 
 namespace {

@@ -16,6 +16,8 @@
 #include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/ITextModel.h"
 
 namespace {

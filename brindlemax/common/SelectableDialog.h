@@ -109,8 +109,6 @@ using PreparedSelectableDialogCreator = ResourceSelectableDialogCreator<kDialog,
 class ForwardingDialogController : public CDialogController {
 public:
     using CDialogController::CDialogController;
-    void InitializeDialogFields() override { CDialogController::InitializeDialogFields(); }
-    WidgetID ValidateDialogFields() override { return CDialogController::ValidateDialogFields(); }
 };
 
 // Observers of a drop-down on their own boss, attached for the protocol 0x607.

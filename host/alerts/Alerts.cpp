@@ -5,6 +5,8 @@
 #include "host/alerts/CAlert.h"
 #include "host/alerts/IAlertUtils.h"
 #include "host/alerts/RangeProgressBar.h"
+#include "host/alerts/detail/AlertLog.h"
+#include "host/alerts/detail/ProgressBars.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"

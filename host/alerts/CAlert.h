@@ -1,13 +1,11 @@
 #pragma once
 #include "host/core/HostAPI.h"
-#include <string>
-#include <vector>
-
 #include "host/core/IDs.h"
 #include "host/strings/PMString.h"
 
 // Alerts. Nothing is shown: each alert is recorded in order, and a modal
-// alert takes the next queued answer (its default button when none is queued).
+// alert takes the next queued answer (its default button when none is queued;
+// detail/AlertLog.h).
 class HOST_API CAlert {
 public:
     static void InformationAlert(const PMString& message);
@@ -27,16 +25,3 @@ public:
                                                  int16_t cancelButton, const PMString& title,
                                                  const PMString& button1, const PMString& button2, int16_t option);
 };
-
-struct AlertRecord {
-    std::string kind;  // "information", "warning", "error", "modal", "dont-show-again"
-    PMString message;
-};
-
-namespace HOST_API AlertLog {
-std::vector<AlertRecord> Alerts();
-void Clear();
-// The answer of the next modal alert: its button number (1 to 4 for an alert
-// with a "do not show again" box).
-void QueueAnswer(int16_t button);
-}  // namespace AlertLog

@@ -1,13 +1,11 @@
 #pragma once
 #include "host/core/HostAPI.h"
-#include <string>
-#include <vector>
-
 #include "host/strings/PMString.h"
 
 // A progress bar over a range of positions. It shows nothing; a test or a
 // script can plan a cancel at a position of a bar with a given title, which
-// the bar reports from the moment its position reaches it.
+// the bar reports from the moment its position reaches it
+// (detail/ProgressBars.h).
 class HOST_API RangeProgressBar {
 public:
     RangeProgressBar(const PMString& title, int32_t min, int32_t max, bool cancellable = true);
@@ -25,16 +23,3 @@ private:
     bool fCancelled = false;
     bool fCancellable;
 };
-
-struct ProgressRecord {
-    PMString title;
-    int32_t min = 0, max = 0, lastPosition = 0;
-    bool cancelled = false;
-};
-
-namespace HOST_API ProgressBars {
-// The next bar titled so (empty: any title) reports cancelled once its position reaches the value.
-void CancelAt(const PMString& title, int32_t position);
-std::vector<ProgressRecord> Shown();
-void Clear();
-}  // namespace ProgressBars

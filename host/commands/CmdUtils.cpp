@@ -1,7 +1,9 @@
 #include "host/commands/CmdUtils.h"
 
+#include "host/commands/detail/CommandFailures.h"
 #include "host/commands/detail/CommandProcessor.h"
 #include "host/commands/detail/EditStep.h"
+#include "host/commands/detail/UndoHistory.h"
 #include "host/core/detail/Host.h"
 
 namespace CmdUtils {

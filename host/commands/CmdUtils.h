@@ -19,18 +19,3 @@ ErrorCode RollBackCommandSequence(ICommandSequence* sequence, const SequenceMark
 // Rolls an open sequence back to its start and ends it.
 void AbortCommandSequence(ICommandSequence* sequence);
 }  // namespace CmdUtils
-
-// The undo history: one named step per kept sequence.
-namespace HOST_API UndoHistory {
-int32_t StepCount();
-PMString StepName(int32_t index);
-PMString LastStepName();
-bool Undo();
-}  // namespace UndoHistory
-
-// Test hook: makes commands of a class fail, so that every roll-back path can be tried.
-namespace HOST_API CommandFailures {
-// The next afterN commands of the class succeed; every later one fails with the code.
-void Set(ClassID cls, int32_t afterN = 0, ErrorCode code = kFailure);
-void Clear();
-}  // namespace CommandFailures

@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <deque>
 
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/files/IFileDialogs.h"
+#include "host/files/detail/IFileDialogAnswers.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/files/FileUtils.h"
 #include "host/files/StreamUtil.h"
+#include "host/files/detail/FileStreamFailures.h"
 
 namespace {
 

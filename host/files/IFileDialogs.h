@@ -1,20 +1,16 @@
 #pragma once
-#include <deque>
-#include <string>
-#include <vector>
-
 #include "host/core/IPMUnknown.h"
 #include "host/files/SysFileList.h"
 #include "host/strings/PMString.h"
 
 // The host's file dialogs. No one sits at this host's screen: each dialog
-// takes the next answer that a test or script has queued (a cancel when none).
+// takes the next answer that a test or script has queued (a cancel when none;
+// detail/IFileDialogAnswers.h).
 constexpr ClassID kOpenFileDialogBoss = 0xE11;
 constexpr ClassID kSaveFileDialogBoss = 0xE12;
 constexpr ClassID kSelectFolderDialogBoss = 0xE1C;
 constexpr PMIID IID_ISAVEFILEDIALOG = 0xE0E;
 constexpr PMIID IID_IOPENFILEDIALOG = 0xE13;
-constexpr PMIID IID_IFILEDIALOGANSWERS = 0xF42001;
 
 // Open-file and folder dialogs (0xE13).
 class IOpenFileDialog : public IPMUnknown {
@@ -37,30 +33,4 @@ public:
     // takes the index of the chosen filter.
     virtual bool16 DoDialog(IDFile* file, const PMString& title, int32_t* filterIndex, bool16 addExtension,
                             bool16 warnOnReplace) = 0;
-};
-
-// The queue of answers and the record of the dialogs shown (on the session).
-class IFileDialogAnswers : public IPMUnknown {
-public:
-    static constexpr PMIID kDefaultIID = IID_IFILEDIALOGANSWERS;
-    struct Answer {
-        bool cancel = true;
-        std::vector<std::string> paths;  // the chosen files or folders
-        int32_t filterIndex = 0;         // save dialogs
-    };
-    struct Shown {
-        std::string kind;  // "open", "folder" or "save"
-        std::string title;
-        std::vector<std::pair<std::string, std::string>> filters;  // (description, extension)
-        bool allDocuments = false;
-        bool allowMultiple = false;
-        std::string proposedFile;
-        uint32_t flags = 0;
-    };
-    virtual void Queue(const Answer& answer) = 0;
-    virtual int32_t CountQueued() const = 0;
-    // The next answer, or a cancel when none is queued.
-    virtual Answer Take() = 0;
-    virtual void RecordShown(const Shown& shown) = 0;
-    virtual const std::vector<Shown>& GetShown() const = 0;
 };

@@ -45,12 +45,3 @@ std::unique_ptr<IByteStream> CreateFileStreamWrite(const IDFile& file, int32_t m
 // A stream that reads the bytes.
 std::unique_ptr<IByteStream> CreateMemoryStreamRead(std::shared_ptr<const std::vector<uint8_t>> bytes);
 }  // namespace StreamUtil
-
-// Test hook, for the session: file streams opened for writing from now on
-// write the given number of bytes in all and fail on every byte after (as a
-// full disk does), and their close reports a failure when told to.
-namespace HOST_API FileStreamFailures {
-void FailWritesAfter(int64_t bytes);
-void FailClose(bool fail);
-void Clear();
-}  // namespace FileStreamFailures

@@ -502,8 +502,3 @@ HostServiceProvider gFindObjectProvider(kFindChangeService, kFindChangeObjectBos
 void SetFindTimeLimit(int32_t steps) {
     if (SearchState* s = SessionSearch()) s->timeLimit = steps;
 }
-
-int32_t GetFindTimeLimit() {
-    SearchState* s = SessionSearch();
-    return s ? s->timeLimit : 0;
-}

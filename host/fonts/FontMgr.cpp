@@ -10,6 +10,7 @@
 #include "host/document/DocumentIDs.h"
 #include "host/fonts/IFontMgr.h"
 #include "host/fonts/detail/FontFixture.h"
+#include "host/fonts/detail/IFontInstaller.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr ImplementationID kPMFontImpl = 0xF43002;
 constexpr ImplementationID kFontFamilyImpl = 0xF43003;
 constexpr ImplementationID kFontInstanceImpl = 0xF43004;
 constexpr ImplementationID kFontUtilsImpl = 0xF43005;
+constexpr ImplementationID kFontInstallerImpl = 0xF43006;
 
 PMString Untranslated(const std::string& s) {
     PMString p(s.c_str());
@@ -153,19 +155,20 @@ public:
     }
     int32_t GetNumFonts() const override { return int32_t(fFonts.size()); }
 
-    void SetInstalledFonts(const std::vector<InstalledFont>& fonts) override {
+    // The installer's work (IFontInstaller).
+    void SetInstalledFonts(const std::vector<IFontInstaller::InstalledFont>& fonts) {
         fFonts.clear();
-        for (const InstalledFont& f : fonts) fFonts.push_back({f.family, f.style, f.fullName, FontFixture::Find(f.fullName), f.files});
+        for (const auto& f : fonts) fFonts.push_back({f.family, f.style, f.fullName, FontFixture::Find(f.fullName), f.files});
         FontFixture::FontsChanged();
     }
-    bool16 InstallFont(const PMString& fullName) override {
+    bool16 InstallFont(const PMString& fullName) {
         const FixtureFont* f = FontFixture::Find(fullName.GetUTF8String());
         if (!f || Has(f->fullName)) return 0;
         fFonts.push_back({f->family, f->style, f->fullName, f});
         FontFixture::FontsChanged();
         return 1;
     }
-    bool16 RemoveFont(const PMString& fullName) override {
+    bool16 RemoveFont(const PMString& fullName) {
         const std::string name = fullName.GetUTF8String();
         const auto end = std::remove_if(fFonts.begin(), fFonts.end(), [&](const Installed& f) { return f.fullName == name; });
         if (end == fFonts.end()) return 0;
@@ -206,6 +209,30 @@ private:
     std::vector<Installed> fFonts;
 };
 
+// Installs into the font manager on the same session.
+class FontInstaller : public CPMUnknown<IFontInstaller> {
+public:
+    using InterfaceType = IFontInstaller;
+    using CPMUnknown::CPMUnknown;
+    void SetInstalledFonts(const std::vector<InstalledFont>& fonts) override {
+        if (FontMgr* mgr = Manager()) mgr->SetInstalledFonts(fonts);
+    }
+    bool16 InstallFont(const PMString& fullName) override {
+        FontMgr* mgr = Manager();
+        return mgr ? mgr->InstallFont(fullName) : 0;
+    }
+    bool16 RemoveFont(const PMString& fullName) override {
+        FontMgr* mgr = Manager();
+        return mgr ? mgr->RemoveFont(fullName) : 0;
+    }
+
+private:
+    FontMgr* Manager() {
+        InterfacePtr<IFontMgr> mgr(this, IID_IFONTMGR);
+        return dynamic_cast<FontMgr*>(mgr.get());  // the session keeps it
+    }
+};
+
 class FontUtils : public CPMUnknown<IFontUtils> {
 public:
     using InterfaceType = IFontUtils;
@@ -235,10 +262,11 @@ HOST_IMPLEMENTATION(PMFont, kPMFontImpl);
 HOST_IMPLEMENTATION(FontFamily, kFontFamilyImpl);
 HOST_IMPLEMENTATION(FontInstance, kFontInstanceImpl);
 HOST_IMPLEMENTATION(FontUtils, kFontUtilsImpl);
+HOST_IMPLEMENTATION(FontInstaller, kFontInstallerImpl);
 HostClassAddIn gFontClass(kFontBoss, "kFontBoss", {{IID_IPMFONT, kPMFontImpl}});
 HostClassAddIn gFontFamilyClass(kFontFamilyBoss, "kFontFamilyBoss", {{IID_IFONTFAMILY, kFontFamilyImpl}});
 HostClassAddIn gFontInstanceClass(kFontInstanceBoss, "kFontInstanceBoss", {{IID_IFONTINSTANCE, kFontInstanceImpl}});
-HostClassAddIn gSessionFonts(kSessionBoss, nullptr, {{IID_IFONTMGR, kFontMgrImpl}});
+HostClassAddIn gSessionFonts(kSessionBoss, nullptr, {{IID_IFONTMGR, kFontMgrImpl}, {IID_IFONTINSTALLER, kFontInstallerImpl}});
 HostClassAddIn gFontUtils(kUtilsBoss, nullptr, {{IID_IFONTUTILS, kFontUtilsImpl}});
 
 }  // namespace

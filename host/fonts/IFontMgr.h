@@ -1,10 +1,7 @@
 #pragma once
 // The session's font manager (0x3E01) over the fonts installed on this host,
-// and the font utilities (0x2B5). A test or the runner installs fonts: from
-// the fonts fixture (host/fonts/FontsFixture.json) by full name, whose fonts
-// map code points to glyphs, or as a bare list of names (fonts that map
-// nothing). A new session has none installed.
-#include <string>
+// and the font utilities (0x2B5). A test or the runner installs fonts
+// (detail/IFontInstaller.h); a new session has none installed.
 #include <vector>
 
 #include "host/core/IPMUnknown.h"
@@ -65,10 +62,6 @@ public:
 class IFontMgr : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IFONTMGR;
-    struct InstalledFont {
-        std::string family, style, fullName;
-        std::vector<std::string> files = {};  // paths of its font files
-    };
     // The font of that family and style, with a reference, or null. An empty
     // style asks for a font by its full name.
     virtual IPMFont* QueryFont(const PMString& family, const PMString& style) const = 0;
@@ -84,15 +77,6 @@ public:
     // The font at the matrix, with a reference; null for a null font.
     virtual IFontInstance* QueryFontInstance(const IPMFont* font, const PMMatrix& matrix) const = 0;
     virtual int32_t GetNumFonts() const = 0;
-
-    // Installing (tests and the runner). Replaces the installed list: a name
-    // that is a fixture font's full name gets that font's glyphs.
-    virtual void SetInstalledFonts(const std::vector<InstalledFont>& fonts) = 0;
-    // Installs the fixture font of that full name (at the end of the list);
-    // false for a name the fixture lacks or a font already installed.
-    virtual bool16 InstallFont(const PMString& fullName) = 0;
-    // False when no installed font has that full name.
-    virtual bool16 RemoveFont(const PMString& fullName) = 0;
 };
 
 // The font utilities (0x2B5 on the utilities boss): a font's map from code

@@ -21,6 +21,8 @@
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/strings/TextEncoding.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "xlsx/SheetCells.h"
@@ -60,10 +62,6 @@ public:
         fSheetName.reset();
     }
     int32_t GetSheetIndex() const override { return fSheetIndex; }
-    void SetArchiveLimits(const xlsx::XlsxLimits& limits) override {
-        fLimits = limits;
-        fLast.reset();
-    }
     const xlsx::XlsxLimits& GetArchiveLimits() const override { return fLimits; }
     void SetTextLimit(uint64_t units) override { fTextLimit = units; }
     uint64_t GetTextLimit() const override { return fTextLimit; }

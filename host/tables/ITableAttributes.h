@@ -10,7 +10,8 @@
 // Tables::kSmallestRowHeight to kLargestRowHeight.
 #include <memory>
 
-#include "host/tables/ITableModel.h"
+#include "host/tables/TableIDs.h"
+#include "host/tables/TableTypes.h"
 #include "host/text/ITextAttribute.h"
 
 using ITableAttrInt32 = ITextAttrValueOf<int32_t, IID_ITABLEATTRINT32>;

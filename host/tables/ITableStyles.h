@@ -15,7 +15,8 @@
 
 #include "host/core/IPMUnknown.h"
 #include "host/document/UIDRef.h"
-#include "host/tables/ITableModel.h"
+#include "host/tables/TableIDs.h"
+#include "host/tables/TableTypes.h"
 #include "host/text/ITextStyles.h"
 
 constexpr PMIID IID_ITABLESTYLEGROUPMANAGER = 0xB668;  // on the workspace

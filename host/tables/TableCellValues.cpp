@@ -11,8 +11,12 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/tables/ICellContent.h"
+#include "host/tables/ITableModel.h"
 #include "host/tables/ITableStyles.h"
+#include "host/tables/ITableTextContainer.h"
 #include "host/tables/detail/TableGrid.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/detail/AnchoredObjects.h"
 
 namespace {

@@ -8,8 +8,10 @@
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/tables/ITableCommands.h"
 #include "host/tables/ITableModel.h"
 #include "host/tables/detail/TableGrid.h"
+#include "host/tables/detail/Tables.h"
 
 namespace {
 

@@ -10,8 +10,12 @@
 #include "host/document/DocumentIDs.h"
 #include "host/document/UIDSequence.h"
 #include "host/document/detail/ReadCheck.h"
+#include "host/tables/ICellContent.h"
+#include "host/tables/ITableList.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
 #include "host/tables/detail/TableGrid.h"
+#include "host/tables/detail/Tables.h"
 
 bool TableGrid::Valid() const {
     if (!Tables::GetLimits().Allow(rows, cols)) return false;

@@ -11,6 +11,7 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/DocumentIDs.h"
+#include "host/tables/ITableModel.h"
 #include "host/tables/ITableStyles.h"
 #include "host/tables/TableIDs.h"
 #include "host/tables/detail/TableAttrs.h"

@@ -20,3 +20,9 @@ struct ColRange {
 // columns around it change. Numbers are never reused within a table.
 using GridID = int32_t;
 constexpr GridID kInvalidGridID = -1;
+
+namespace Tables {
+// Row heights and column widths stay within these (points).
+constexpr double kSmallestRowHeight = 3, kLargestRowHeight = 8640;
+constexpr double kSmallestColumnWidth = 3, kLargestColumnWidth = 8640;
+}  // namespace Tables

@@ -5,7 +5,7 @@
 #include "host/core/ISession.h"
 #include "host/document/ISwatchData.h"
 #include "host/document/ISwatchList.h"
-#include "host/fonts/IFontMgr.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/graphics/detail/PortSvg.h"
 #include "host/text/detail/TextRuns.h"
 #include "tests/frames/FramesFixture.h"
@@ -14,7 +14,7 @@ class AdornmentsTest : public FramesTest {
 protected:
     void SetUp() override {
         FramesTest::SetUp();
-        InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+        InterfacePtr<IFontInstaller> fonts(GetExecutionContextSession(), IID_IFONTINSTALLER);
         for (const char* f : {"BrindleSans-Regular", "BrindleKai-Regular", "BrindleKai-Light", "BrindleSymbols-Regular",
                               "BrindleExtB-Regular"})
             fonts->InstallFont(PMString(f));

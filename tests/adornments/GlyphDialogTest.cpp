@@ -125,7 +125,7 @@ TEST_F(GlyphDialog, FamiliesEndingInABlankAndFullNames) {
 }
 
 TEST_F(GlyphDialog, ATypedFamilyRefillsTheStylesAsAChosenOneDoes) {
-    InterfacePtr<IFontMgr>(GetExecutionContextSession(), IID_IFONTMGR)->InstallFont(PMString("BrindleSans-Bold"));
+    InterfacePtr<IFontInstaller>(GetExecutionContextSession(), IID_IFONTINSTALLER)->InstallFont(PMString("BrindleSans-Bold"));
     IPanelControlData* panel = Panel();
     ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxGlyBGOnWidgetID));
     ASSERT_DONE(uidriver::SelectDropDown(fDialog, kBrindlemaxGlyFontFamily1WidgetID, 0));  // Brindle Sans

@@ -5,6 +5,8 @@
 #include "brindlemax/common/WidgetHelpers.h"
 #include "host/alerts/CAlert.h"
 #include "host/alerts/RangeProgressBar.h"
+#include "host/alerts/detail/AlertLog.h"
+#include "host/alerts/detail/ProgressBars.h"
 #include "host/index/IIndexTopics.h"
 #include "host/index/IIndexUtils.h"
 #include "host/index/IPageReference.h"

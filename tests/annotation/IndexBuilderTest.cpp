@@ -4,6 +4,7 @@
 
 #include "brindlemax/annotation/index/IndexBuilder.h"
 #include "brindlemax/common/document/CommandSequence.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/document/detail/DataBase.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/index/IIndexCmdData.h"

@@ -9,7 +9,7 @@
 #include "brindlemax/annotation/ruby/WordMatcher.h"
 #include "brindlemax/common/find/FindChangeHelpers.h"
 #include "brindlemax/common/text/TextRanges.h"
-#include "host/tables/ITableModel.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/ITextStyles.h"
 #include "tests/annotation/RubyFixture.h"
 

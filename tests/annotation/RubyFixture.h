@@ -7,6 +7,8 @@
 #include "brindlemax/annotation/ruby/RubyWriting.h"
 #include "host/alerts/CAlert.h"
 #include "host/alerts/RangeProgressBar.h"
+#include "host/alerts/detail/AlertLog.h"
+#include "host/alerts/detail/ProgressBars.h"
 #include "host/text/IRubyStrand.h"
 #include "host/text/ITextModelCmds.h"
 #include "lexorin/ILexorinData.h"

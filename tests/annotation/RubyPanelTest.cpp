@@ -4,6 +4,7 @@
 
 #include "brindlemax/annotation/ruby/RubyPanelObserver.h"
 #include "brindlemax/common/WidgetHelpers.h"
+#include "host/files/detail/IFileDialogAnswers.h"
 #include "host/text/ITextStyles.h"
 #include "host/files/IFileDialogs.h"
 #include "host/ui/IDialog.h"

@@ -4,6 +4,7 @@
 #include "brindlemax/common/text/ListFile.h"
 #include <sstream>
 
+#include "host/commands/detail/CommandFailures.h"
 #include "host/document/detail/Scene.h"
 #include "host/document/detail/SvgWriter.h"
 #include "tests/annotation/RubyFixture.h"

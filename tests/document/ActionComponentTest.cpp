@@ -5,6 +5,7 @@
 #include "brindlemax/shell/actions/ContextMenus.h"
 #include "host/actions/IActionComponent.h"
 #include "host/actions/IActionManager.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "tests/document/TestDocument.h"
 #include "tests/support/ElfSymbols.h"
 

@@ -4,6 +4,7 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "host/actions/IActionManager.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/document/IObjectStyles.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IKeyedData.h"

@@ -1,5 +1,6 @@
 #include "host/commands/ICommandData.h"
 #include "host/commands/ICommandUtils.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/document/Utils.h"
 #include "tests/document/TestDocument.h"
 

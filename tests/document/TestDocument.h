@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/commands/CmdUtils.h"
+#include "host/commands/detail/UndoHistory.h"
 #include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/detail/DocumentBuilder.h"

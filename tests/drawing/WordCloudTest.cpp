@@ -21,7 +21,7 @@
 #include "host/document/IPageItemAdornments.h"
 #include "host/document/detail/JsonStream.h"
 #include "host/document/detail/SvgWriter.h"
-#include "host/fonts/IFontMgr.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/graphics/IGraphicsPort.h"
 #include "host/graphics/detail/PortSvg.h"
 #include "host/ui/CObserver.h"
@@ -72,7 +72,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(fDir);
         // The sample's family, drawn with a fixture font's glyphs.
-        InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+        InterfacePtr<IFontInstaller> fonts(GetExecutionContextSession(), IID_IFONTINSTALLER);
         fonts->SetInstalledFonts({{"方正大雅宋_GBK", "Regular", "BrindleSans-Regular"},
                                   {"Brindle Sans", "Regular", "BrindleSans-Regular"}});
         PluginResources test;

@@ -6,6 +6,7 @@
 #include "host/document/Utils.h"
 #include "host/fonts/IFontMgr.h"
 #include "host/fonts/detail/FontFixture.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/text/UnicodeClass.h"
 
 namespace {
@@ -14,8 +15,9 @@ class FontsTest : public ::testing::Test {
 protected:
     Host fHost;
     InterfacePtr<IFontMgr> fFonts{GetExecutionContextSession(), IID_IFONTMGR};
+    InterfacePtr<IFontInstaller> fInstaller{GetExecutionContextSession(), IID_IFONTINSTALLER};
     void Install(std::initializer_list<const char*> names) {
-        for (const char* n : names) ASSERT_TRUE(fFonts->InstallFont(PMString(n))) << n;
+        for (const char* n : names) ASSERT_TRUE(fInstaller->InstallFont(PMString(n))) << n;
     }
 };
 
@@ -109,8 +111,8 @@ TEST_F(FontsTest, FamiliesStylesAndFontsByName) {
     EXPECT_EQ(fFonts->GetDefaultFontName().GetUTF8String(), "BrindleSans-Regular");
     EXPECT_EQ(InterfacePtr<IPMFont>(fFonts->QueryFontByName(fFonts->GetDefaultFontName())), nullptr);
     Install({"BrindleKai-Regular", "BrindleSans-Regular", "BrindleKai-Light"});
-    EXPECT_FALSE(fFonts->InstallFont(PMString("BrindleKai-Light")));  // already there
-    EXPECT_FALSE(fFonts->InstallFont(PMString("Nowhere-Regular")));
+    EXPECT_FALSE(fInstaller->InstallFont(PMString("BrindleKai-Light")));  // already there
+    EXPECT_FALSE(fInstaller->InstallFont(PMString("Nowhere-Regular")));
     ASSERT_EQ(fFonts->GetNumFontFamilies(), 2);
     EXPECT_EQ(InterfacePtr<IFontFamily>(fFonts->QueryNthFontFamily(0))->GetFamilyName().GetUTF8String(), "Brindle Kai");
     InterfacePtr<IFontFamily> kai(fFonts->QueryFontFamily(PMString("Brindle Kai")));
@@ -124,8 +126,8 @@ TEST_F(FontsTest, FamiliesStylesAndFontsByName) {
     EXPECT_EQ(light->GetFamilyName().GetUTF8String(), "Brindle Kai");
     EXPECT_EQ(light->GetStyleName().GetUTF8String(), "Light");
     EXPECT_FALSE(InterfacePtr<IPMFont>(fFonts->QueryFont(PMString("Brindle Kai"), PMString())));
-    EXPECT_TRUE(fFonts->RemoveFont(PMString("BrindleKai-Regular")));
-    EXPECT_FALSE(fFonts->RemoveFont(PMString("BrindleKai-Regular")));
+    EXPECT_TRUE(fInstaller->RemoveFont(PMString("BrindleKai-Regular")));
+    EXPECT_FALSE(fInstaller->RemoveFont(PMString("BrindleKai-Regular")));
     EXPECT_EQ(InterfacePtr<IFontFamily>(fFonts->QueryFontFamily(PMString("Brindle Kai")))->GetNumFonts(), 1);
 }
 
@@ -150,7 +152,7 @@ TEST_F(FontsTest, InstancesMapCodePointsAndScaleMetrics) {
 }
 
 TEST_F(FontsTest, ABareListInstallsFontsThatMapNothing) {
-    fFonts->SetInstalledFonts({{"Bare Family", "Regular", "BareFamily-Regular"},
+    fInstaller->SetInstalledFonts({{"Bare Family", "Regular", "BareFamily-Regular"},
                                {"Brindle Song", "Regular", "BrindleSong-Regular"}});
     EXPECT_EQ(fFonts->GetNumFonts(), 2);
     InterfacePtr<IPMFont> bare(fFonts->QueryFont(PMString("Bare Family"), PMString("Regular")));

@@ -3,11 +3,15 @@
 #include "brindlemax/shell/frames/FrameCleanUp.h"
 #include "brindlemax/shell/frames/StoryCleanUp.h"
 #include "host/alerts/RangeProgressBar.h"
+#include "host/alerts/detail/ProgressBars.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IPageList.h"
 #include "host/document/ISpread.h"
 #include "host/document/TransformUtils.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/detail/Tables.h"
 #include "tests/frames/FramesFixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "host/actions/IActionManager.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/document/IGeometry.h"
 #include "host/selection/ISelection.h"
 #include "tests/text/TextFixture.h"

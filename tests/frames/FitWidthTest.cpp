@@ -7,6 +7,7 @@
 #include "brindlemax/common/document/TextFrameHelpers.h"
 #include "brindlemax/shell/observer/GlobleObserver.h"
 #include "host/actions/IActionManager.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/text/ITextStyles.h"
 #include "tests/frames/FramesFixture.h"
 

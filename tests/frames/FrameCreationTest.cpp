@@ -6,12 +6,16 @@
 #include "brindlemax/shell/frames/FrameCreation.h"
 #include "brindlemax/shell/frames/PdfExport.h"
 #include "host/alerts/RangeProgressBar.h"
+#include "host/alerts/detail/ProgressBars.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/core/ISession.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/TransformUtils.h"
 #include "host/files/IFileDialogs.h"
-#include "host/tables/ITableModel.h"
+#include "host/files/detail/IFileDialogAnswers.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/detail/Tables.h"
 #include "tests/frames/FramesFixture.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include "brindlemax/shell/frames/TableActions.h"
 #include "host/alerts/CAlert.h"
 #include "host/alerts/RangeProgressBar.h"
+#include "host/alerts/detail/AlertLog.h"
+#include "host/alerts/detail/ProgressBars.h"
 #include "tests/frames/TablesFixture.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/detail/Tables.h"
 #include "tests/frames/FramesFixture.h"
 
 class TablesTest : public FramesTest {

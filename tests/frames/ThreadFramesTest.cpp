@@ -5,6 +5,8 @@
 #include "brindlemax/shell/frames/ThreadFrames.h"
 #include "host/actions/IActionManager.h"
 #include "host/alerts/RangeProgressBar.h"
+#include "host/alerts/detail/ProgressBars.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "tests/frames/FramesFixture.h"
 
 namespace {

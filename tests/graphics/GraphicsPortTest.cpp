@@ -7,6 +7,7 @@
 #include "host/document/Utils.h"
 #include "host/graphics/IDrawingUtils.h"
 #include "host/fonts/IFontMgr.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/graphics/IGraphicsPort.h"
 #include "host/graphics/detail/PortSvg.h"
 
@@ -134,7 +135,8 @@ namespace {
 // with white and is taken within 0..1.
 TEST_F(GraphicsPortTest, GlyphRunsWithAdvancesAndTints) {
     InterfacePtr<IFontMgr> fonts(fHost.GetSession(), IID_IFONTMGR);
-    ASSERT_TRUE(fonts && fonts->InstallFont(PMString("BrindleSans-Regular")));
+    InterfacePtr<IFontInstaller> installer(fHost.GetSession(), IID_IFONTINSTALLER);
+    ASSERT_TRUE(fonts && installer && installer->InstallFont(PMString("BrindleSans-Regular")));
     InterfacePtr<IPMFont> font(fonts->QueryFont(PMString("Brindle Sans"), PMString("Regular")));
     InterfacePtr<IFontInstance> instance(fonts->QueryFontInstance(font, PMMatrix()));
     ASSERT_TRUE(instance);

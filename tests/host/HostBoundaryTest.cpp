@@ -36,14 +36,16 @@ std::vector<std::filesystem::path> Files(const std::filesystem::path& folder, co
     return out;
 }
 
-// The classes, namespaces and free functions that the host's public headers
-// (those outside detail/) export with HOST_API: the allow-list of imports.
-std::set<std::string> PublicHostNames() {
+// The classes, namespaces and free functions that the host's headers export
+// with HOST_API: those of the public headers (outside detail/) are the
+// allow-list of imports; those of the detail headers are the embedding API
+// and the test hooks.
+std::set<std::string> HostNames(bool detail) {
     static const std::regex scope(R"(\b(?:class|struct|namespace) HOST_API (\w+))");
     static const std::regex function(R"(^\s*HOST_API [^(;{]*?\b(\w+)\s*\()");
     std::set<std::string> names;
     for (const auto& file : Files(kSource / "host", {".h"})) {
-        if (file.string().find("/detail/") != std::string::npos) continue;
+        if ((file.string().find("/detail/") != std::string::npos) != detail) continue;
         std::istringstream lines(Read(file));
         std::string line;
         std::smatch m;
@@ -52,6 +54,7 @@ std::set<std::string> PublicHostNames() {
     }
     return names;
 }
+std::set<std::string> PublicHostNames() { return HostNames(false); }
 
 std::string Demangled(const std::string& symbol) {
     int status = 0;
@@ -98,6 +101,19 @@ TEST(HostBoundary, PlugInsImportOnlyPublicHostSymbols) {
         EXPECT_GT(imported, 0u) << plugin;
         EXPECT_EQ(outside, std::vector<std::string>()) << plugin << " imports host symbols outside the public API";
     }
+}
+
+// A name that both a detail and a public header mark (a hook's namespace
+// reopened in a public header) would let plug-ins import all of it.
+TEST(HostBoundary, NoTestHookIsOnTheAllowList) {
+    const std::set<std::string> allowed = PublicHostNames();
+    std::vector<std::string> both;
+    for (const std::string& name : HostNames(true))
+        if (allowed.count(name)) both.push_back(name);
+    EXPECT_EQ(both, std::vector<std::string>());
+    for (const char* hook :
+         {"Tables", "UndoHistory", "CommandFailures", "AlertLog", "ProgressBars", "FileStreamFailures", "uidriver"})
+        EXPECT_FALSE(allowed.count(hook)) << hook << " is for tests and the runner";
 }
 
 TEST(HostBoundary, PlugInsExportOnlyGetPlugIn) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "host/commands/CmdUtils.h"
+#include "host/tables/ITableCommands.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/detail/Tables.h"
 #include "tests/text/TextFixture.h"
 
 namespace {

@@ -3,8 +3,16 @@
 // vertical stories, split cells, cell contents and objects anchored in cells.
 #include "host/document/IHierarchy.h"
 #include "host/document/IKeyedData.h"
+#include "host/tables/ICellContent.h"
 #include "host/tables/ITableAttributes.h"
+#include "host/tables/ITableColumnWidths.h"
+#include "host/tables/ITableCommands.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableLayout.h"
+#include "host/tables/ITableList.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/IAnchoredItems.h"
 #include "tests/text/TextFixture.h"
 

@@ -4,8 +4,12 @@
 
 #include "host/architecture/IPlainData.h"
 #include "host/commands/CmdUtils.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/document/detail/DataBase.h"
+#include "host/tables/ITableList.h"
+#include "host/tables/ITableModel.h"
 #include "host/tables/ITableStyles.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/detail/StyleTrees.h"
 #include "tests/text/TextFixture.h"
 

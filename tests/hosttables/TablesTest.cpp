@@ -4,7 +4,10 @@
 #include "brindlemax/common/document/DocumentHelpers.h"
 #include "host/document/detail/DataBase.h"
 #include "host/selection/ISelection.h"
+#include "host/tables/ITableList.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/detail/Tables.h"
 #include "tests/text/TextFixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "host/core/detail/Host.h"
 #include "host/files/FileUtils.h"
 #include "host/files/StreamUtil.h"
+#include "host/files/detail/FileStreamFailures.h"
 
 namespace {
 

@@ -9,10 +9,13 @@
 #include "brindlemax/shell/startup/UpdateCheck.h"
 #include "host/alerts/CAlert.h"
 #include "host/alerts/RangeProgressBar.h"
+#include "host/alerts/detail/AlertLog.h"
+#include "host/alerts/detail/ProgressBars.h"
 #include "host/core/detail/HostLog.h"
 #include "host/core/detail/IdleClock.h"
 #include "host/files/IFileDialogs.h"
-#include "host/fonts/IFontMgr.h"
+#include "host/files/detail/IFileDialogAnswers.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/scripting/IScriptUtils.h"
 #include "host/text/IUsedFontList.h"
 #include "host/ui/IWidgetData.h"
@@ -76,12 +79,12 @@ protected:
     }
     // Installs fonts whose files are written into the test's folder, one file each.
     void InstallFonts(const std::vector<std::pair<std::string, std::string>>& familyStyles) {
-        std::vector<IFontMgr::InstalledFont> fonts;
+        std::vector<IFontInstaller::InstalledFont> fonts;
         for (const auto& [family, style] : familyStyles) {
             const std::string name = family + "-" + style;
             fonts.push_back({family, style, name, {File("fonts/" + name + ".otf", "font " + name).string()}});
         }
-        InterfacePtr<IFontMgr>(GetExecutionContextSession(), IID_IFONTMGR)->SetInstalledFonts(fonts);
+        InterfacePtr<IFontInstaller>(GetExecutionContextSession(), IID_IFONTINSTALLER)->SetInstalledFonts(fonts);
     }
     std::filesystem::path fDir;
 };

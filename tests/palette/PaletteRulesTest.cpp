@@ -3,7 +3,11 @@
 // the feedback encoding.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "brindlemax/common/BrindlemaxIDs.h"
+#include "brindlemax/shell/net/NetSettings.h"
 #include "brindlemax/shell/feedback/Feedback.h"
 #include "brindlemax/shell/palette/PaletteDispatch.h"
 #include "brindlemax/shell/palette/PaletteLayout.h"
@@ -61,6 +65,25 @@ TEST(PaletteRules, DispatchByButtonAndKeys) {
         EXPECT_EQ(Dispatch(c.button, {c.alt, c.ctrl, c.shift, c.chinese}).Describe(), c.action)
             << std::hex << c.button.Get() << " alt " << c.alt << " ctrl " << c.ctrl << " shift " << c.shift;
     EXPECT_EQ(PaletteButtons().size(), 37u);
+}
+
+// The settings take a page for every help video a button opens, and no video
+// page that no button opens.
+TEST(PaletteRules, EveryHelpVideoIsASettingsKey) {
+    std::set<std::string> opened;
+    for (WidgetID button : PaletteButtons())
+        for (bool chinese : {false, true}) {
+            PaletteKeys keys;
+            keys.alt = true;
+            keys.chineseUI = chinese;
+            const std::string page = Dispatch(button, keys).Describe();
+            if (page.rfind("page video_", 0) == 0) opened.insert(page.substr(5));
+        }
+    std::set<std::string> settings;
+    for (const std::string& key : kWebPageKeys)
+        if (key.rfind("video_", 0) == 0) settings.insert(key);
+    EXPECT_EQ(opened, settings);
+    EXPECT_EQ(settings.size(), 58u);  // 29 videos; the two find-change buttons share one
 }
 
 TEST(PaletteRules, GridAndScrollArithmetic) {

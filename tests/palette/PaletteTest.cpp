@@ -1,9 +1,12 @@
 // The tool palette, its help panel, the update check and the feedback dialog,
 // used as a user would.
+#include <set>
+
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/shell/palette/PaletteDispatch.h"
 #include "brindlemax/shell/palette/PaletteOperations.h"
 #include "host/commands/ICommandData.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/core/IStartupShutdownService.h"
 #include "host/document/IDocFile.h"
 #include "host/document/detail/DocumentFile.h"
@@ -47,6 +50,18 @@ TEST_F(PaletteTest, OpensFromItsMenuLaysOutAndScrolls) {
     ASSERT_DONE(uidriver::PressKey(p, kBrindlemaxPaletteRubyButtonWidgetID, 65, &handled));
     EXPECT_TRUE(handled);
     EXPECT_EQ(InterfacePtr<IIntData>(p, IID_IINTDATA)->Get(), 65);
+}
+
+// The palette's view and its table of tools name the same buttons.
+TEST_F(PaletteTest, TheViewShowsEveryToolOfTheTable) {
+    IDialog* p = OpenPalette();
+    InterfacePtr<IPanelControlData> panel(uidriver::FindWidget(p, kBrindlemaxPaletteButtonPanelWidgetID),
+                                          IID_IPANELCONTROLDATA);
+    ASSERT_TRUE(panel);
+    std::set<uint32_t> shown, tools;
+    for (int32_t i = 0; i < panel->Length(); ++i) shown.insert(panel->GetWidget(i)->GetWidgetID().Get());
+    for (WidgetID button : PaletteButtons()) tools.insert(button.Get());
+    EXPECT_EQ(shown, tools);
 }
 
 TEST_F(PaletteTest, HoverShowsTheToolsTips) {

@@ -69,7 +69,7 @@ TEST_F(StrokeFrames, NothingToDoIsNoFailure) {
 TEST_F(StrokeFrames, FontsAndTheirGlyphs) {
     EXPECT_EQ(GetStrokeFontFamily(UTF32TextChar(kZhong), 1), WideString("tracefont_serif_1"));
     EXPECT_EQ(GetStrokeFontFamily(UTF32TextChar(0x4E02), 0), WideString());  // in range, not in the font
-    InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+    InterfacePtr<IFontInstaller> fonts(GetExecutionContextSession(), IID_IFONTINSTALLER);
     fonts->RemoveFont(PMString("tracefontserif1-Regular"));
     EXPECT_EQ(GetStrokeFontFamily(UTF32TextChar(kZhong), 1), WideString());
     EXPECT_EQ(LookUpStrokeCount(UTF32TextChar(kZhong)), 4);

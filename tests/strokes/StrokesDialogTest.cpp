@@ -11,6 +11,7 @@
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "host/alerts/CAlert.h"
+#include "host/alerts/detail/AlertLog.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/detail/UIDriver.h"

@@ -11,7 +11,7 @@ class StrokesTest : public AdornmentsTest {
 protected:
     void SetUp() override {
         AdornmentsTest::SetUp();
-        InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+        InterfacePtr<IFontInstaller> fonts(GetExecutionContextSession(), IID_IFONTINSTALLER);
         for (const FixtureFont& f : FontFixture::Fonts())
             if (f.family.rfind("tracefont_", 0) == 0) fonts->InstallFont(PMString(f.fullName.c_str()));
         if (kWithReadings) {

@@ -2,8 +2,10 @@
 // document, a table column remembered from the selection, each button once.
 #include "brindlemax/common/WidgetHelpers.h"
 #include "host/alerts/CAlert.h"
+#include "host/alerts/detail/AlertLog.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ItemTargets.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IObjectStyles.h"
 #include "host/document/IPathGeometry.h"

@@ -6,8 +6,10 @@
 #include "brindlemax/tables/excel/ExcelPlacement.h"
 #include "host/core/ISession.h"
 #include "host/files/IFileDialogs.h"
+#include "host/files/detail/IFileDialogAnswers.h"
 #include "host/links/detail/ExcelImport.h"
 #include "host/scripting/IScriptUtils.h"
+#include "host/tables/ITableList.h"
 #include "tests/tabledialog/TableDialogFixture.h"
 #include "tests/tables/WorkbookTestZip.h"
 

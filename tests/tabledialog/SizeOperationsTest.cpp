@@ -2,6 +2,8 @@
 #include "brindlemax/tables/dialog/SizeOperations.h"
 #include "brindlemax/tables/dialog/TableMeasures.h"
 #include "host/tables/ITableAttributes.h"
+#include "host/tables/ITableCommands.h"
+#include "host/tables/ITableFrame.h"
 #include "tests/tabledialog/TableDialogFixture.h"
 
 #define W(name) kBrindlemaxTable##name##WidgetID

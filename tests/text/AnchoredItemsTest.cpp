@@ -9,7 +9,7 @@
 #include "host/commands/CommandIDs.h"
 #include "host/document/ISwatchList.h"
 #include "host/document/detail/SvgWriter.h"
-#include "host/tables/ITableModel.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/IAnchoredItems.h"
 #include "host/text/detail/StoryComposition.h"
 #include "tests/text/TextFixture.h"

@@ -8,18 +8,21 @@
 #include <functional>
 #include <random>
 
+#include "host/architecture/IServiceRegistry.h"
 #include "host/commands/ICommandData.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/core/detail/Host.h"
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/find/ITextSource.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/detail/AttrSet.h"
 #include "host/text/detail/StoryComposition.h"
-#include "host/architecture/IServiceRegistry.h"
 #include "tests/text/TextFixture.h"
 
 namespace {

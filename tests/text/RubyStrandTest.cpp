@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/commands/ICommandData.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/commands/detail/EditStep.h"
 #include "host/document/detail/SvgWriter.h"
 #include "host/text/IRubyStrand.h"

@@ -7,7 +7,7 @@
 #include "host/core/CreateObject.h"
 #include "host/core/Factory.h"
 #include "host/core/ISession.h"
-#include "host/fonts/IFontMgr.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/graphics/GraphicsData.h"
 #include "host/graphics/detail/PortSvg.h"
 #include "host/text/IAttrReport.h"
@@ -89,7 +89,7 @@ protected:
                 ASSERT_TRUE(model.DefineClass({ClassID(kFirst + 0x10 + i), "", {{IID_ITEXTADORNMENT, kTagAdornmentImpl}}}));
             }
         }
-        fFonts = InterfacePtr<IFontMgr>(GetExecutionContextSession(), IID_IFONTMGR);
+        fFonts = InterfacePtr<IFontInstaller>(GetExecutionContextSession(), IID_IFONTINSTALLER);
     }
     static ClassID A(uint32_t i) { return ClassID(kFirst + i); }
 
@@ -103,7 +103,7 @@ protected:
         return out;
     }
 
-    InterfacePtr<IFontMgr> fFonts;
+    InterfacePtr<IFontInstaller> fFonts;
 };
 
 TEST_F(RunsTest, RunsAreCutWhereAttributesOrFontsChange) {

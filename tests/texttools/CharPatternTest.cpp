@@ -1,7 +1,7 @@
 // Character pattern: rings and points, then the dialog over a text frame and
 // shapes, with rows of character styles chosen as a user would.
 #include "brindlemax/texttools/itemtools/CharPattern.h"
-#include "host/fonts/IFontMgr.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/text/ITextStyles.h"
 #include "host/text/TextAttributes.h"
 #include "host/ui/IListData.h"
@@ -52,7 +52,7 @@ class CharPatternTest : public ItemToolsTest {
 protected:
     void SetUp() override {
         ItemToolsTest::SetUp();
-        InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+        InterfacePtr<IFontInstaller> fonts(GetExecutionContextSession(), IID_IFONTINSTALLER);
         for (const char* f : {"BrindleSans-Regular", "BrindleKai-Regular"}) fonts->InstallFont(PMString(f));
         fA = TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString("A"));
         fB = TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString("B"));

@@ -4,9 +4,10 @@
 #include "brindlemax/common/document/TextFrameHelpers.h"
 #include "brindlemax/texttools/footnotes/AnchoredFrames.h"
 #include "brindlemax/texttools/footnotes/FootnoteText.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/document/IObjectStyles.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/IAnchoredItems.h"
-#include "host/tables/ITableModel.h"
 #include "host/text/IFootnotes.h"
 #include "tests/texttools/TextToolsFixture.h"
 

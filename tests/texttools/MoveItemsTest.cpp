@@ -1,6 +1,7 @@
 // The move-items dialog: the pages of each parity within their ranges move
 // by their offsets, locked items only when asked, as one step or nothing.
 #include "brindlemax/texttools/itemtools/MoveItems.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/document/ILockPosition.h"
 #include "host/document/IPageList.h"
 #include "tests/texttools/ItemToolsFixture.h"

@@ -6,6 +6,7 @@
 #include "brindlemax/texttools/removeframes/RemoveFrames.h"
 #include "host/text/IAnchoredItems.h"
 #include "tests/texttools/TextToolsFixture.h"
+#include "host/commands/detail/CommandFailures.h"
 
 namespace {
 

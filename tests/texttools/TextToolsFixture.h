@@ -5,6 +5,7 @@
 
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/files/IFileDialogs.h"
+#include "host/files/detail/FileStreamFailures.h"
 #include "host/links/IGraphics.h"
 #include "host/links/detail/GraphicBuilder.h"
 #include "tests/findchange/FindChangeFixture.h"

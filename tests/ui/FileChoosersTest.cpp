@@ -4,6 +4,7 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/files/IFileDialogs.h"
+#include "host/files/detail/IFileDialogAnswers.h"
 #include "host/scripting/LocaleSetting.h"
 #include "tests/ui/UiTestHost.h"
 

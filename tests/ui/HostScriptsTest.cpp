@@ -4,7 +4,7 @@
 #include "brindlemax/common/ScriptText.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/fonts/IFontMgr.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/links/detail/ExcelImport.h"
 #include "host/scripting/IScriptUtils.h"
 #include "host/scripting/LocaleSetting.h"
@@ -169,7 +169,7 @@ TEST_F(HostScripts, ChineseUIOnlyForLanguage33) {
 }
 
 TEST_F(HostScripts, AFontIsInstalledOnlyInTheStyleAsked) {
-    InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+    InterfacePtr<IFontInstaller> fonts(GetExecutionContextSession(), IID_IFONTINSTALLER);
     fonts->SetInstalledFonts({{"tracefont_serif_1", "Regular", "tracefontserif1-Regular"},
                               {"tracefont_brush_1", "Bold", "tracefontbrush1-Bold"}});
     EXPECT_TRUE(IsFontInstalled(WideString("tracefont_serif_1"), WideString("Regular")));

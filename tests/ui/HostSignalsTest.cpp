@@ -18,7 +18,7 @@
 #include "host/ui/ISwatchDropDown.h"
 #include "host/document/IDataBase.h"
 #include "host/document/ISwatchList.h"
-#include "host/fonts/IFontMgr.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/ui/detail/ViewResources.h"
 #include "tests/support/DriverChecks.h"
 
@@ -132,7 +132,7 @@ TEST_F(HostSignals, EveryDropDownTellsItsChoiceAndAStyleDropDownAlsoUnderItsPane
 
 TEST_F(HostSignals, SwatchAndFontFamilyDropDownsListWhatTheDocumentAndTheFontsHold) {
     IDocument* document = GetDocumentList()->NewDocument(WideString("one"), 100, 100);
-    InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
+    InterfacePtr<IFontInstaller> fonts(GetExecutionContextSession(), IID_IFONTINSTALLER);
     for (const char* f : {"BrindleKai-Regular", "BrindleSans-Regular", "BrindleKai-Light"})
         ASSERT_TRUE(fonts->InstallFont(PMString(f)));
     InterfacePtr<IControlView> dialog(Build(R"({"class": "kDialogBoss", "children": [

@@ -4,6 +4,7 @@
 
 #include "host/alerts/CAlert.h"
 #include "host/alerts/IAlertUtils.h"
+#include "host/alerts/detail/AlertLog.h"
 #include "host/core/detail/Host.h"
 #include "host/document/Utils.h"
 #include "host/core/InterfacePtr.h"

@@ -3,9 +3,11 @@
 // or all of it in one step.
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/alerts/CAlert.h"
+#include "host/alerts/detail/AlertLog.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/files/IFileDialogs.h"
+#include "host/files/detail/IFileDialogAnswers.h"
 #include "host/find/detail/FindSession.h"
 #include "host/ui/detail/UIDriver.h"
 #include "tools/hostrun/DocumentSteps.h"

@@ -10,11 +10,15 @@
 #include "host/document/IPageItemName.h"
 #include "host/document/Utils.h"
 #include "host/tables/ITableAttributes.h"
+#include "host/tables/ITableCommands.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableLayout.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/ITextFrame.h"
 #include "tools/hostrun/DocumentSteps.h"
-#include "tools/hostrun/TableSteps.h"
 #include "tools/hostrun/Step.h"
+#include "tools/hostrun/TableSteps.h"
 
 namespace hostrun {
 

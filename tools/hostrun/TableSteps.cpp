@@ -2,7 +2,6 @@
 // (header and footer rows), write cell texts, merge cells, make and give
 // table and cell styles, select cells or put the caret in one, choose pages
 // in the pages panel, print tables and pages, write a PDF.
-#include "tools/hostrun/TableSteps.h"
 #include "host/architecture/IPlainData.h"
 #include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
@@ -15,10 +14,15 @@
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/export/detail/PdfWriter.h"
 #include "host/selection/ISelection.h"
+#include "host/tables/ITableAnchor.h"
+#include "host/tables/ITableList.h"
 #include "host/tables/ITableModel.h"
 #include "host/tables/ITableStyles.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/detail/Tables.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
+#include "tools/hostrun/TableSteps.h"
 
 namespace hostrun {
 

@@ -6,8 +6,10 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/files/IFileDialogs.h"
+#include "host/files/detail/IFileDialogAnswers.h"
 #include "host/fonts/IFontMgr.h"
 #include "host/fonts/detail/FontFixture.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/scripting/IScriptUtils.h"
 #include "host/scripting/LocaleSetting.h"
 #include "host/text/ITextStyles.h"
@@ -195,13 +197,14 @@ std::vector<std::string> FontNames(Step& step, const char* key) {
 
 void Fonts(Step& step) {
     InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
-    if (!fonts) throw StepError("the host has no font manager");
+    InterfacePtr<IFontInstaller> installer(GetExecutionContextSession(), IID_IFONTINSTALLER);
+    if (!fonts || !installer) throw StepError("the host has no font manager");
     if (!step.Has("installed") && !step.Has("install") && !step.Has("remove"))
         throw StepError("give \"install\", \"remove\" or \"installed\"");
     if (step.Has("installed")) {
         const json::value& list = step.Value("installed");
         if (!list.is_array()) throw StepError("\"installed\" must be a list of fonts");
-        std::vector<IFontMgr::InstalledFont> installed;
+        std::vector<IFontInstaller::InstalledFont> installed;
         for (const json::value& f : list.as_array()) {
             const json::object* o = f.if_object();
             auto text = [&](const char* key, bool required) -> std::string {
@@ -225,17 +228,17 @@ void Fonts(Step& step) {
             }
             installed.push_back({text("family", true), text("style", true), text("full", false), files});
         }
-        fonts->SetInstalledFonts(installed);
+        installer->SetInstalledFonts(installed);
     }
     if (step.Has("remove"))
         for (const std::string& name : FontNames(step, "remove"))
-            if (!fonts->RemoveFont(PMString(name.c_str())))
+            if (!installer->RemoveFont(PMString(name.c_str())))
                 throw StepError("no installed font is named \"" + name + "\"");
     if (step.Has("install"))
         for (const std::string& name : FontNames(step, "install")) {
             if (!FontFixture::Find(name)) throw StepError("the fonts fixture has no font \"" + name + "\"");
             InterfacePtr<IPMFont> installed(fonts->QueryFontByName(PMString(name.c_str())));
-            if (!installed) fonts->InstallFont(PMString(name.c_str()));
+            if (!installed) installer->InstallFont(PMString(name.c_str()));
         }
 }
 HOSTRUN_STEP(

@@ -23,7 +23,6 @@ struct GlySettings {
 class GLYPanelObserver : public CDialogObserver {
 public:
     using CDialogObserver::CDialogObserver;
-    ~GLYPanelObserver() override = default;
     void AutoAttach() override;
     void AutoDetach() override;
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
@@ -43,7 +42,6 @@ private:
 class GlyDialogController : public CDialogController {
 public:
     using CDialogController::CDialogController;
-    ~GlyDialogController() override = default;
 };
 
 // The widgets' starting state; loads the style and opens "stylegly".

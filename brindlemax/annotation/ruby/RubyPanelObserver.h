@@ -14,8 +14,6 @@ public:
     void AutoDetach() override;
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
 
-    const RubyUserDictionary& GetDictionary() const { return fDictionary; }
-
 private:
     // The widgets' first state (once per observer), then the scope radios as
     // the text selection allows them.

@@ -30,7 +30,6 @@ class RubyUserDictionary {
 public:
     // Both maps are absent until the first import and after Clear.
     bool16 HasCharacterMap() const { return fCharacters.has_value(); }
-    bool16 HasWordMap() const { return fWords.has_value(); }
     // Makes both maps, empty, where absent.
     void MakeMaps();
     void ClearCharacterMap() { fCharacters.reset(); }

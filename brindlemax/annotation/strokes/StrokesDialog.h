@@ -20,7 +20,6 @@ class IDocument;
 class strokesDialogObserver : public CDialogObserver {
 public:
     using CDialogObserver::CDialogObserver;
-    ~strokesDialogObserver() override = default;
     void AutoAttach() override;
     void AutoDetach() override;
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
@@ -80,7 +79,6 @@ private:
 class strokesDialogController : public CDialogController {
 public:
     using CDialogController::CDialogController;
-    ~strokesDialogController() override = default;
 };
 
 // Sets the stroke-order adornment attributes of one family on the story's range.

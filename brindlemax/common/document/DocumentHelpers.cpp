@@ -10,7 +10,9 @@
 #include "host/document/ISwatchList.h"
 #include "host/document/Utils.h"
 #include "host/selection/ISelection.h"
+#include "host/tables/ITableList.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
 #include "host/text/ITextModel.h"
 
 namespace {

@@ -9,6 +9,13 @@
 #include "host/core/CreateObject.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/Utils.h"
+#include "host/tables/ITableAnchor.h"
+#include "host/tables/ITableCommands.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableList.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
+#include "host/tables/ITableUtils.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/UnicodeClass.h"
 

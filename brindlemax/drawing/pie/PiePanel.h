@@ -46,8 +46,6 @@ public:
     int32_t CreatePieItem(const K2Vector<PMPathPoint>& path, UID style);
     // One item of two paths (outer and hole, wound opposite ways), styled.
     int32_t CreateRingItem(const K2Vector<PMPathPoint>& outer, const K2Vector<PMPathPoint>& inner, UID style);
-    // The items of the last drawing, in the document they were drawn in.
-    const UIDList& GetDrawnItems() const { return fDrawn; }
 
 private:
     void LoadValues(IPanelControlData* panel);

@@ -21,6 +21,7 @@
 #include "host/document/Utils.h"
 #include "host/selection/ISelection.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
 #include "host/text/ITextFrame.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "host/document/IPageItemTypeUtils.h"
 #include "host/document/Utils.h"
 #include "host/selection/ISelection.h"
-#include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "host/core/InterfacePtr.h"
 #include "host/document/IFrontDocumentUtils.h"
 #include "host/document/Utils.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
 
 namespace {
 

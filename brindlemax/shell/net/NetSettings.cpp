@@ -76,18 +76,21 @@ const Field kFields[] = {
      }},
 };
 
-const char* const kTools[] = {"clear_space", "fit_width", "link_frames", "split_frames", "break_frames",
-                              "single_page", "anchor_objects", "remove_empty", "flow_frames", "export_fonts",
-                              "fit_overflow", "remove_frames", "move_items", "clear_overrides", "tag_panel",
-                              "data_merge", "split_paragraphs", "transform", "find_change", "chinese_index",
-                              "ruby", "footnotes", "table", "export_pdf", "strokes", "glyphs", "pie",
-                              "char_pattern", "math_gly"};
+// The palette tools' help-video keys (null for a tool without a video).
+const char* const kVideoTools[] = {
+#define PALETTE_TOOL(widget, opener, tip, video) video,
+#include "brindlemax/shell/palette/PaletteTools.def"
+#undef PALETTE_TOOL
+};
 
 std::vector<std::string> WebPageKeys() {
   std::vector<std::string> keys{"shop_page", "donation_page", "social_page_cn", "social_page_en",
                                 "download_share_page", "download_project_page"};
-  for (const char* tool : kTools) {
-    keys.push_back(std::string("video_") + tool + "_cn");
+  for (const char* tool : kVideoTools) {
+    if (!tool) continue;
+    std::string cn = std::string("video_") + tool + "_cn";
+    if (std::find(keys.begin(), keys.end(), cn) != keys.end()) continue;  // two tools share one video
+    keys.push_back(std::move(cn));
     keys.push_back(std::string("video_") + tool + "_en");
   }
   return keys;

@@ -52,7 +52,8 @@ struct NetSettings {
 
 // The web-page keys: the shop, donation, social and download pages, and a
 // pair of help-video links (a Chinese user interface's and any other's) for
-// each palette tool that has a help video: video_<tool>_cn, video_<tool>_en.
+// each palette tool that has a help video (the palette's table,
+// brindlemax/shell/palette/PaletteTools.def): video_<tool>_cn, video_<tool>_en.
 extern const std::vector<std::string> kWebPageKeys;
 // An http or https address without blanks or control characters.
 bool IsWebAddress(std::string_view s);

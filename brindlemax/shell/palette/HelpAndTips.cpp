@@ -25,36 +25,9 @@ struct Tip {
 };
 
 const Tip kTips[] = {
-    {kBrindlemaxPaletteClearSpaceButtonWidgetID, "Clear leading/trailing whitespace of paragraph"},
-    {kBrindlemaxPaletteLinkTextFramesButtonWidgetID, "Connect selected text frames"},
-    {kBrindlemaxPaletteSplitTextFramesButtonWidgetID, "Split story by text frames"},
-    {kBrindlemaxPaletteBreakTextFramesButtonWidgetID, "Break story from selected text frames"},
-    {kBrindlemaxPaletteSinglePageButtonWidgetID, "Single page view"},
-    {kBrindlemaxPaletteDingweiButtonWidgetID, "Batch insert anchor objects"},
-    {kBrindlemaxPaletteRemoveEmptyFramesButtonWidgetID, "Delete empty text frames in flow story"},
-    {kBrindlemaxPaletteCreatFlowFramesButtonWidgetID, "Create flow text frames"},
-    {kBrindlemaxPaletteExportFontsButtonWidgetID, "Export fonts"},
-    {kBrindlemaxPaletteFitOverflowButtonWidgetID, "Batch adjust flow text"},
-    {kBrindlemaxPaletteRemoveFramesButtonWidgetID, "Delete text frames by word count"},
-    {kBrindlemaxPaletteMoveItemsButtonWidgetID, "Move page objects"},
-    {kBrindlemaxPaletteClearOverRideButtonWidgetID, "Clear style override"},
-    {kBrindlemaxPaletteTagPanelButtonWidgetID, "Add tag to object"},
-    {kBrindlemaxPaletteDataMergeButtonWidgetID, "Process object by tag"},
-    {kBrindlemaxPaletteSplitByParagraphButtonWidgetID, "Separate text by paragraph"},
-    {kBrindlemaxPaletteTransformButtonWidgetID, "Transform selected object"},
-    {kBrindlemaxPaletteFindChangeButtonWidgetID, "Batch find and replace"},
-    {kBrindlemaxPaletteFindChangeFirstButtonWidgetID, "Batch find and replace (first only)"},
-    {kBrindlemaxPaletteChineseIndexButtonWidgetID, "Chinese index"},
-    {kBrindlemaxPaletteRubyButtonWidgetID, "Chinese ruby plugin"},
-    {kBrindlemaxPaletteFootnotesButtonWidgetID, "Footnote conversion tool"},
-    {kBrindlemaxPaletteDonateButtonWidgetID, nullptr},
-    {kBrindlemaxPaletteTableButtonWidgetID, "Table toolbox"},
-    {kBrindlemaxPaletteExportPdfButtonWidgetID, "Export PDF"},
-    {kBrindlemaxPaletteStrokesButtonWidgetID, "Chinese stroke tool"},
-    {kBrindlemaxPaletteGlyButtonWidgetID, "Background/foreground glyph tool"},
-    {kBrindlemaxPaletteWordCloudButtonWidgetID, "Word cloud tool"},
-    {kBrindlemaxPalettePieButtonWidgetID, "Pie tool"},
-    {kBrindlemaxPaletteCharPatternButtonWidgetID, "Char Pattern tool"},
+#define PALETTE_TOOL(widget, opener, tip, video) {widget, tip},
+#include "brindlemax/shell/palette/PaletteTools.def"
+#undef PALETTE_TOOL
 };
 
 class mytips : public AbstractTip {

@@ -86,83 +86,20 @@ A Page(std::string key) {
     return a;
 }
 
+A Nothing() { return A(); }
+
 // One button: its plain click and its help video's tool key (null: no video).
 struct Row {
     WidgetID id;
     const char* video;
-    A (*click)();
+    A (*click)(const PaletteKeys& keys);
 };
 
 const Row kRows[] = {
-    {kBrindlemaxPaletteClearSpaceButtonWidgetID, "clear_space", [] { return Sequence("Clear Space", ClearSpace, true); }},
-    {kBrindlemaxPaletteFitTextFrameWidthButtonWidgetID, "fit_width",
-     [] { return Sequence("Fit TextFrame Width", FitSelectedFramesToLines, true); }},
-    {kBrindlemaxPaletteLinkTextFramesButtonWidgetID, "link_frames", [] { return Sequence("Link TextFrames", LinkTextFrames); }},
-    {kBrindlemaxPaletteSplitTextFramesButtonWidgetID, "split_frames",
-     [] { return Sequence("Split TextFrames", SplitTextFrames); }},
-    {kBrindlemaxPaletteBreakTextFramesButtonWidgetID, "break_frames",
-     [] { return Sequence("Break TextFrames", BreakTextFrames); }},
-    {kBrindlemaxPaletteSinglePageButtonWidgetID, "single_page", [] { return Sequence("Single Page", MakeSinglePageSpreads); }},
-    {kBrindlemaxPaletteDingweiButtonWidgetID, "anchor_objects",
-     [] { return Dialog(kBrindlemaxDingweiDialogRsrcID, A::kAnchorObjects); }},
-    {kBrindlemaxPaletteRemoveEmptyFramesButtonWidgetID, "remove_empty",
-     [] { return Sequence("Remove empty", RemoveEmptyFrames); }},
-    {kBrindlemaxPaletteCreatFlowFramesButtonWidgetID, "flow_frames",
-     [] { return Sequence("creat frames", CreateFlowTextFrames); }},
-    {kBrindlemaxPaletteExportFontsButtonWidgetID, "export_fonts", [] { return Run(ExportFontsOp); }},
-    {kBrindlemaxPaletteFitOverflowButtonWidgetID, "fit_overflow", [] { return Sequence("fit", FitOverflowingFrames); }},
-    {kBrindlemaxPaletteRemoveFramesButtonWidgetID, "remove_frames", [] { return Dialog(kBrindlemaxRemoveFramesDialogRsrcID); }},
-    {kBrindlemaxPaletteMoveItemsButtonWidgetID, "move_items", [] { return Dialog(kBrindlemaxMoveItemsDialogRsrcID); }},
-    {kBrindlemaxPaletteClearOverRideButtonWidgetID, "clear_overrides",
-     [] {
-         return Selectable(kBrindlemaxClearOverRideOpenID, kBrindlemaxClearOverRideDialogBoss,
-                           kBrindlemaxClearOverRideOpenWidgetID, kBrindlemaxClearOverRideOpenPanelWidgetID, true);
-     }},
-    {kBrindlemaxPaletteTagPanelButtonWidgetID, "tag_panel",
-     [] { return Panel(kBrindlemaxTagPanelRsrcID, kBrindlemaxTagPanelWidgetID); }},
-    {kBrindlemaxPaletteDataMergeButtonWidgetID, "data_merge", [] { return Dialog(kBrindlemaxDataMergeDialogRsrcID); }},
-    {kBrindlemaxPaletteSplitByParagraphButtonWidgetID, "split_paragraphs",
-     [] { return Sequence("copy", SeparateTextByParagraph); }},
-    {kBrindlemaxPaletteTransformButtonWidgetID, "transform", [] { return Dialog(kBrindlemaxTransformDialogRsrcID); }},
-    {kBrindlemaxPaletteFindChangeButtonWidgetID, "find_change", [] { return Dialog(kBrindlemaxFindChangeDialogRsrcID); }},
-    {kBrindlemaxPaletteFindChangeFirstButtonWidgetID, "find_change",
-     [] { return Dialog(kBrindlemaxOneFindChangeDialogRsrcID); }},
-    {kBrindlemaxPaletteChineseIndexButtonWidgetID, "chinese_index",
-     [] {
-         return Selectable(kBrindlemaxChineseIndexOpenID, kBrindlemaxChineseIndexDialogBoss,
-                           kBrindlemaxChineseIndexOpenWidgetID, kBrindlemaxChineseIndexOpenPanelWidgetID);
-     }},
-    {kBrindlemaxPaletteRubyButtonWidgetID, "ruby", [] { return Panel(kBrindlemaxRubyPanelRsrcID, kBrindlemaxRubyPanelWidgetID); }},
-    {kBrindlemaxPaletteFootnotesButtonWidgetID, "footnotes",
-     [] {
-         return Selectable(kBrindlemaxFootnotesOpenID, kBrindlemaxFootnotesDialogBoss, kBrindlemaxFootnotesOpenWidgetID,
-                           kBrindlemaxFootnotesOpenPanelWidgetID);
-     }},
-    {kBrindlemaxPaletteDonateButtonWidgetID, nullptr, [] { return A(); }},
-    {kBrindlemaxPaletteTableButtonWidgetID, "table",
-     [] {
-         return Selectable(kBrindlemaxTableOpenID, kBrindlemaxTableDialogBoss, kBrindlemaxTableOpenWidgetID,
-                           kBrindlemaxTableOpenPanelWidgetID);
-     }},
-    {kBrindlemaxPaletteExportPdfButtonWidgetID, "export_pdf", [] { return Run(ExportPdfOp); }},
-    {kBrindlemaxPaletteStrokesButtonWidgetID, "strokes", [] { return Dialog(kBrindlemaxStrokesDialogRsrcID, A::kStrokes); }},
-    {kBrindlemaxPaletteGlyButtonWidgetID, "glyphs", [] { return Dialog(kBrindlemaxGlyDialogRsrcID); }},
-    {kBrindlemaxPaletteHelpButtonWidgetID, nullptr,
-     [] { return Panel(kBrindlemaxHelpPanelRsrcID, kBrindlemaxHelpPanelWidgetID); }},
-    {kBrindlemaxPaletteWordCloudButtonWidgetID, nullptr, [] { return A(); }},
-    {kBrindlemaxPalettePieButtonWidgetID, "pie", [] { return Panel(kBrindlemaxPiePanelRsrcID, kBrindlemaxPiePanelWidgetID); }},
-    {kBrindlemaxPaletteCharPatternButtonWidgetID, "char_pattern",
-     [] { return Dialog(kBrindlemaxCharPatternDialogRsrcID); }},
-    {kBrindlemaxPaletteMathGlyButtonWidgetID, "math_gly",
-     [] {
-         return Selectable(kBrindlemaxMathGlyOpenID, kBrindlemaxMathGlyDialogBoss, kBrindlemaxMathGlyOpenWidgetID,
-                           kBrindlemaxMathGlyOpenPanelWidgetID);
-     }},
-    {kBrindlemaxPaletteCreatFramesButtonWidgetID, nullptr,
-     [] { return Panel(kBrindlemaxCreatFramesPanelRsrcID, kBrindlemaxCreatFramesPanelWidgetID); }},
-    {kBrindlemaxPaletteHideLinksButtonWidgetID, nullptr, [] { return Dialog(kBrindlemaxHideLinksDialogRsrcID); }},
-    {kBrindlemaxPaletteUpdateButtonWidgetID, nullptr, [] { return A(); }},
-    {kBrindlemaxPaletteFeedbackButtonWidgetID, nullptr, [] { return Dialog(kBrindlemaxFeedbackDialogRsrcID); }},
+#define PALETTE_TOOL(widget, opener, tip, video) \
+    {widget, video, []([[maybe_unused]] const PaletteKeys& keys) -> A { return opener; }},
+#include "brindlemax/shell/palette/PaletteTools.def"
+#undef PALETTE_TOOL
 };
 
 const Row* FindRow(WidgetID id) {
@@ -175,13 +112,6 @@ const Row* FindRow(WidgetID id) {
 bool AltActsPlain(WidgetID id) {
     return id == kBrindlemaxPaletteHideLinksButtonWidgetID || id == kBrindlemaxPaletteUpdateButtonWidgetID ||
            id == kBrindlemaxPaletteFeedbackButtonWidgetID;
-}
-
-A PlainClick(const Row& row, const PaletteKeys& keys) {
-    if (row.id == kBrindlemaxPaletteDonateButtonWidgetID) return Page(keys.chineseUI ? "shop_page" : "donation_page");
-    if (row.id == kBrindlemaxPaletteUpdateButtonWidgetID)
-        return Page(keys.chineseUI ? "download_share_page" : "download_project_page");
-    return row.click();
 }
 
 }  // namespace
@@ -211,7 +141,7 @@ std::string PaletteAction::Describe() const {
 PaletteAction Dispatch(WidgetID button, const PaletteKeys& keys) {
     const Row* row = FindRow(button);
     if (!row) return A();
-    if (!keys.alt || AltActsPlain(button)) return PlainClick(*row, keys);
+    if (!keys.alt || AltActsPlain(button)) return row->click(keys);
     if (button == kBrindlemaxPaletteDonateButtonWidgetID) return Page(keys.chineseUI ? "social_page_cn" : "social_page_en");
     if (button == kBrindlemaxPaletteLinkTextFramesButtonWidgetID && keys.ctrl && keys.shift)
         return Sequence("Link TextFrames", LinkNamedFrames);

@@ -1,5 +1,6 @@
 #pragma once
-// Which palette button does what: the button table and the modifier rules.
+// Which palette button does what: the table of tools (PaletteTools.def) and
+// the modifier rules.
 // Dispatch answers the action of a click; RunPaletteAction carries it out.
 #include <string>
 

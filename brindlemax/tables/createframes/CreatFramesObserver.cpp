@@ -23,6 +23,7 @@
 #include "host/document/IPathGeometry.h"
 #include "host/selection/ISelection.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/IControlView.h"

@@ -23,18 +23,14 @@ public:
     // selected line, tied to the other selected item; the line goes. 0 success.
     int32_t CreateArrowOnLine(IPanelControlData* panel);
 
-    // What was remembered. The references keep their document: once it is
-    // closed, or the item is gone, they reach nothing.
-    const UIDRef& GetRememberedTable() const { return fTable; }
-    int32_t GetRememberedColumn() const { return fColumn; }
-    const UIDRef& GetRememberedArrow() const { return fArrow; }
-
 private:
     void RememberTable(IPanelControlData* panel);
     void RememberArrow(IPanelControlData* panel);
     void Forget(IPanelControlData* panel);
     void Attach(IPanelControlData* panel, bool attach);
 
+    // What was remembered. The references keep their document: once it is
+    // closed, or the item is gone, they reach nothing.
     UIDRef fTable;
     int32_t fColumn = -1;
     UIDRef fArrow;

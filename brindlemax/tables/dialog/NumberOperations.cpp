@@ -8,6 +8,7 @@
 #include "brindlemax/tables/dialog/TableOperations.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDataBase.h"
+#include "host/tables/ITableModel.h"
 
 namespace {
 

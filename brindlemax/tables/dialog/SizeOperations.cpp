@@ -9,6 +9,9 @@
 #include "brindlemax/tables/ranges/TableSizes.h"
 #include "host/alerts/CAlert.h"
 #include "host/tables/ITableAttributes.h"
+#include "host/tables/ITableCommands.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableModel.h"
 
 namespace {
 

@@ -8,6 +8,10 @@
 #include "brindlemax/tables/dialog/TableTargets.h"
 #include "host/alerts/RangeProgressBar.h"
 #include "host/core/InterfacePtr.h"
+#include "host/tables/ICellContent.h"
+#include "host/tables/ITableCommands.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
 
 namespace {
 

@@ -10,6 +10,9 @@
 #include "host/document/IDataBase.h"
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeUtils.h"
+#include "host/tables/ITableCommands.h"
+#include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "host/selection/SelectionTypes.h"
 #include "host/strings/WideString.h"
 #include "host/tables/ITableModel.h"
+#include "host/tables/ITableTextContainer.h"
 #include "host/text/ITextModel.h"
 
 // Runs the find command of the class over the scope until its first match

@@ -6,7 +6,12 @@
 #include "host/architecture/IPlainData.h"
 #include "host/commands/CmdUtils.h"
 #include "host/core/CreateObject.h"
+#include "host/tables/ITableAnchor.h"
 #include "host/tables/ITableAttributes.h"
+#include "host/tables/ITableColumnWidths.h"
+#include "host/tables/ITableCommands.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableLayout.h"
 #include "host/text/TextIDs.h"
 
 RangeData GetTableAnchorRange(const UIDRef& table, UIDRef* story) {

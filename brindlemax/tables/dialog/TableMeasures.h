@@ -7,7 +7,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/document/UIDRef.h"
 #include "host/geometry/PMRect.h"
-#include "host/tables/ITableModel.h"
+#include "host/tables/ITableFrame.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 

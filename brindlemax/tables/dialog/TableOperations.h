@@ -8,7 +8,7 @@
 #include "host/document/UIDRef.h"
 #include "host/selection/SelectionTypes.h"
 #include "host/strings/WideString.h"
-#include "host/tables/ITableModel.h"
+#include "host/tables/TableTypes.h"
 #include "host/ui/IPanelControlData.h"
 
 // What a find group searches for: the pattern and four filters, each 0 when

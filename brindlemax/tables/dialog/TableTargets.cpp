@@ -8,6 +8,8 @@
 #include "host/document/IFrontDocumentUtils.h"
 #include "host/document/Utils.h"
 #include "host/selection/ISelection.h"
+#include "host/tables/ITableFrame.h"
+#include "host/tables/ITableList.h"
 #include "host/tables/ITableModel.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"

@@ -11,13 +11,11 @@
 class DingWDialogController : public CDialogController {
 public:
     using CDialogController::CDialogController;
-    ~DingWDialogController() override = default;
 };
 
 class DingweiDialogObserver : public CDialogObserver {
 public:
     using CDialogObserver::CDialogObserver;
-    ~DingweiDialogObserver() override = default;
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
     void AutoAttach() override;
     void AutoDetach() override;

@@ -33,7 +33,6 @@ using ClearOverRidePanel_5_Creator = SelectablePanelCreator<kBrindlemaxClearOver
 class ClearOverRideTreeViewDlgSwitcher : public SelectableDialogSwitcher {
 public:
     using SelectableDialogSwitcher::SelectableDialogSwitcher;
-    ~ClearOverRideTreeViewDlgSwitcher() override = default;
 };
 
 class ClearOverRideTreeViewAdapter : public PanelListTreeViewAdapter {
@@ -49,7 +48,6 @@ using ClearOverRideTreeViewWidgetMgr =
 class ClearOverRideDialogObserver : public SelectableDialogObserver {
 public:
     using SelectableDialogObserver::SelectableDialogObserver;
-    ~ClearOverRideDialogObserver() override = default;
 
     void AutoAttach() override {
         SelectableDialogObserver::AutoAttach();

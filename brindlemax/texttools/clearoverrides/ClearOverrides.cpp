@@ -16,6 +16,8 @@
 #include "host/document/ISpread.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/Utils.h"
+#include "host/tables/ITableList.h"
+#include "host/tables/ITableModel.h"
 #include "host/tables/ITableStyles.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"

@@ -16,13 +16,11 @@ bool ConfirmMergeCounts(const ListFilePairs& pairs, const MergeSources& sources)
 class datamergeDialogController : public CDialogController {
 public:
     using CDialogController::CDialogController;
-    ~datamergeDialogController() override = default;
 };
 
 class MDialogObserver : public CDialogObserver {
 public:
     using CDialogObserver::CDialogObserver;
-    ~MDialogObserver() override = default;
     void AutoAttach() override;
     void AutoDetach() override;
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;

@@ -7,7 +7,6 @@
 class DatamergeDialogObserver : public ActiveSelectionObserver {
 public:
     using ActiveSelectionObserver::ActiveSelectionObserver;
-    ~DatamergeDialogObserver() override = default;
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
     void AutoAttach() override;
     void AutoDetach() override;

@@ -108,7 +108,6 @@ using FootnotesPanel_5_Creator = SelectablePanelCreator<kBrindlemaxFootnotesPane
 class FootnotesTreeViewDlgSwitcher : public SelectableDialogSwitcher {
 public:
     using SelectableDialogSwitcher::SelectableDialogSwitcher;
-    ~FootnotesTreeViewDlgSwitcher() override = default;
 
 private:
     int32_t fUnused = 0;
@@ -117,7 +116,6 @@ private:
 class FootnotesTreeViewAdapter : public PanelListTreeViewAdapter {
 public:
     using PanelListTreeViewAdapter::PanelListTreeViewAdapter;
-    ~FootnotesTreeViewAdapter() override = default;
 };
 
 // Each row of the panel list shows its panel's name.
@@ -128,7 +126,6 @@ using FootnotesTreeViewWidgetMgr =
 class FootnotesDialogObserver : public SelectableDialogObserver {
 public:
     using SelectableDialogObserver::SelectableDialogObserver;
-    ~FootnotesDialogObserver() override = default;
 
     void AutoAttach() override {
         SelectableDialogObserver::AutoAttach();

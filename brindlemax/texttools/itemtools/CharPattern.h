@@ -43,8 +43,6 @@ public:
 class CharPatternDialogObserver : public CDialogObserver {
 public:
     using CDialogObserver::CDialogObserver;
-    void AutoAttach() override { CDialogObserver::AutoAttach(); }
-    void AutoDetach() override { CDialogObserver::AutoDetach(); }
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
 };
 

@@ -9,7 +9,6 @@
 class MoveItemsDialogController : public CDialogController {
 public:
     using CDialogController::CDialogController;
-    ~MoveItemsDialogController() override = default;
 };
 
 class MoveItemsDialogObserver : public CDialogObserver {

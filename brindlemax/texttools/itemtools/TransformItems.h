@@ -10,7 +10,6 @@
 class TransformDialogController : public CDialogController {
 public:
     using CDialogController::CDialogController;
-    ~TransformDialogController() override = default;
 };
 
 class TransformDialogObserver : public CDialogObserver {

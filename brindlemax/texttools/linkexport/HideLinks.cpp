@@ -73,10 +73,6 @@ private:
 
 }  // namespace
 
-void hidelinksDialogObserver::AutoAttach() { CDialogObserver::AutoAttach(); }
-
-void hidelinksDialogObserver::AutoDetach() { CDialogObserver::AutoDetach(); }
-
 void hidelinksDialogObserver::Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) {
     // OK closes the dialog, and with it this observer's boss; keep it for the run.
     InterfacePtr<IPMUnknown> self(this, IID_IOBSERVER);

@@ -7,15 +7,11 @@
 class HideLinksDialogController : public CDialogController {
 public:
     using CDialogController::CDialogController;
-    ~HideLinksDialogController() override = default;
 };
 
 class hidelinksDialogObserver : public CDialogObserver {
 public:
     using CDialogObserver::CDialogObserver;
-    ~hidelinksDialogObserver() override = default;
-    void AutoAttach() override;
-    void AutoDetach() override;
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
 };
 

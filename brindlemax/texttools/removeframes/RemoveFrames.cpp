@@ -41,10 +41,6 @@ UIDList FrameItems(const ITextModel* model, IDataBase* db) {
 
 }  // namespace
 
-void removeFramesDialogObserver::AutoAttach() { CDialogObserver::AutoAttach(); }
-
-void removeFramesDialogObserver::AutoDetach() { CDialogObserver::AutoDetach(); }
-
 void removeFramesDialogObserver::Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) {
     // OK closes the dialog, and with it this observer's boss; keep it for the run.
     InterfacePtr<IPMUnknown> self(this, IID_IOBSERVER);

@@ -6,15 +6,11 @@
 class RemoveFramesDialogController : public CDialogController {
 public:
     using CDialogController::CDialogController;
-    ~RemoveFramesDialogController() override = default;
 };
 
 class removeFramesDialogObserver : public CDialogObserver {
 public:
     using CDialogObserver::CDialogObserver;
-    ~removeFramesDialogObserver() override = default;
-    void AutoAttach() override;
-    void AutoDetach() override;
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;
 };
 

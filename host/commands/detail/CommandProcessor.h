@@ -26,7 +26,6 @@ public:
     ErrorCode RollBack(ICommandSequence* sequence, const SequenceMark& mark);
     // Rolls the open sequence back to its start and ends it.
     void Abort(ICommandSequence* sequence);
-    bool IsInSequence() const { return !fOpen.empty(); }
 
     int32_t StepCount() const { return int32_t(fSteps.size()); }
     PMString StepName(int32_t index) const;

@@ -50,7 +50,6 @@ public:
     const std::vector<std::string>& Problems() const { return fProblems; }
     // The ID names of every loaded plug-in (the host's own are found anyway).
     IDSymbols PluginSymbols() const;
-    bool IsStarted() const { return fStarted; }
 
 private:
     void Report(std::string problem) { fProblems.push_back(std::move(problem)); }

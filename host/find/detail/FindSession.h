@@ -6,4 +6,3 @@
 // about milliseconds), for the session that runs now. Tests and the runner
 // lower it to try runaway patterns quickly.
 HOST_API void SetFindTimeLimit(int32_t steps);
-HOST_API int32_t GetFindTimeLimit();

@@ -19,8 +19,8 @@ struct PlacedWorkbook;
 // The application's Excel-import preferences. The sheet to place is set by
 // scripts only (the script engine "myengine"): by name, or by its place
 // among the workbook's sheets for a name that several sheets share; setting
-// one clears the other. The archive limits and the text limit are settings,
-// which tests, the runner and benchmarks may change.
+// one clears the other. The text limit is a setting, which tests, the runner
+// and benchmarks may change; the archive limits are the reader's own.
 class IExcelImportPreferences : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IEXCELIMPORTPREFERENCES;
@@ -31,7 +31,6 @@ public:
     // (or a name is set). With neither, the workbook's first sheet is placed.
     virtual void SetSheetIndex(int32_t index) = 0;
     virtual int32_t GetSheetIndex() const = 0;
-    virtual void SetArchiveLimits(const xlsx::XlsxLimits& limits) = 0;
     virtual const xlsx::XlsxLimits& GetArchiveLimits() const = 0;
     // The most UTF-16 code units the cells of a placed sheet hold together
     // (4 Mi unless set).
@@ -39,7 +38,7 @@ public:
     virtual uint64_t GetTextLimit() const = 0;
     // The workbook the last placement read, kept open while placements of
     // one undo step take sheets of the same unchanged file (the import's
-    // own; changing the archive limits lets it go).
+    // own).
     virtual std::unique_ptr<PlacedWorkbook>& LastWorkbook() = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "host/tables/ICellContent.h"
 #include "host/tables/ITableModel.h"
 
 struct HOST_API TableCell {

@@ -1,0 +1,12 @@
+#pragma once
+#include "host/core/HostAPI.h"
+#include <cstdint>
+
+// Test hook, for the session: file streams opened for writing from now on
+// write the given number of bytes in all and fail on every byte after (as a
+// full disk does), and their close reports a failure when told to.
+namespace HOST_API FileStreamFailures {
+void FailWritesAfter(int64_t bytes);
+void FailClose(bool fail);
+void Clear();
+}  // namespace FileStreamFailures
