@@ -10,6 +10,7 @@
 #include "host/document/IDataBase.h"
 #include "host/document/ISwatchData.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/ReadCheck.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ public:
         s->XferString(fName);
         fSwatches.ReadWrite(s);
     }
+    std::string CheckRead(ReadCheck& check) const override { return check.Each<ISwatchData>(fSwatches.UIDs(), "swatch"); }
 
 private:
     WideString fName;
@@ -55,6 +57,7 @@ public:
         JournaledInsert(&ColorGroupList::fGroups, group, position);
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fGroups.ReadWrite(s); }
+    std::string CheckRead(ReadCheck& check) const override { return check.Each<IColorGroup>(fGroups.UIDs(), "colour group"); }
 
 private:
     UIDSequence fGroups;

@@ -72,7 +72,8 @@ void DataBase::DropObject(UID uid) {
 }
 
 UID DataBase::NewUID(ClassID cls) {
-    if (fClosed || !fModel.FindClass(cls)) return kInvalidUID;
+    // The counter never wraps back onto the document's own objects.
+    if (fClosed || fNextUID > kLargestUID || !fModel.FindClass(cls)) return kInvalidUID;
     UID uid = fNextUID++;
     if (fJournal) fJournal->RecordMade(*this, uid);
     Changed();
@@ -81,7 +82,8 @@ UID DataBase::NewUID(ClassID cls) {
 }
 
 bool DataBase::CreateWithUID(UID uid, ClassID cls) {
-    if (fClosed || uid == kInvalidUID || fObjects.Contains(uid) || !fModel.FindClass(cls)) return false;
+    if (fClosed || uid == kInvalidUID || uid > kLargestUID || fObjects.Contains(uid) || !fModel.FindClass(cls))
+        return false;
     MakeObject(uid, cls);
     fNextUID = std::max(fNextUID, uid + 1);
     return true;
@@ -238,6 +240,16 @@ std::string DataBase::ReadParts(UID uid, const boost::json::object& parts, const
     });
     if (error.empty() && used != parts.size())
         error = "object " + std::to_string(uid) + " has parts that its class does not know";
+    return error;
+}
+
+std::string DataBase::CheckParts(UID uid, ReadCheck& check) const {
+    std::string error;
+    ForEachPart(uid, [&](ImplementationID id, PersistentPart* part) {
+        if (!error.empty()) return;
+        std::string problem = part->CheckRead(check);
+        if (!problem.empty()) error = "object " + std::to_string(uid) + ": part " + ImplKey(id) + ": " + problem;
+    });
     return error;
 }
 

@@ -1,6 +1,7 @@
 #include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDocument.h"
+#include "host/document/detail/ReadCheck.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ public:
     void ReadWrite(IPMStream* s, ImplementationID) override {
         s->XferString(fName);
         s->XferUID(fWorkspace);
+    }
+    std::string CheckRead(ReadCheck& check) const override {
+        return check.EachOfClass({fWorkspace}, kDocWorkspaceBoss, "workspace");
     }
 
 private:

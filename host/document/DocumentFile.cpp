@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/document/DocumentIDs.h"
+#include "host/document/detail/ReadCheck.h"
 #include "host/files/FileContents.h"
 
 namespace json = boost::json;
@@ -89,6 +90,10 @@ std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::str
     auto nextUID = ToID(root->if_contains("nextUID"));
     if (!objects || !objects->is_array() || !rootUID || !nextUID)
         return Fail(error, "the document lacks \"objects\", \"root\" or \"nextUID\""), nullptr;
+    if (*nextUID > DataBase::kLargestSavedUID)
+        return Fail(error, "\"nextUID\" " + std::to_string(*nextUID) + " leaves the document no room for new objects (at most " +
+                               std::to_string(DataBase::kLargestSavedUID) + ")"),
+               nullptr;
     const json::value* name = root->if_contains("name");
     auto db = std::make_unique<DataBase>(name && name->is_string() ? std::string(name->as_string()) : "");
     // Make every object first, so that parts may name any of them.
@@ -99,6 +104,8 @@ std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::str
         const json::value* parts = o ? o->if_contains("parts") : nullptr;
         if (!uid || !cls || !parts || !parts->is_object())
             return Fail(error, "an object needs \"uid\", \"class\" and \"parts\""), nullptr;
+        if (*uid >= *nextUID)
+            return Fail(error, "object " + std::to_string(*uid) + ": \"nextUID\" is not above its UID"), nullptr;
         if (!db->CreateWithUID(*uid, CurrentClass(*cls)))
             return Fail(error, "object " + std::to_string(*uid) + ": unknown class " + Hex(*cls) + " or UID used twice"),
                    nullptr;
@@ -109,7 +116,12 @@ std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::str
         if (!problem.empty()) return Fail(error, problem), nullptr;
     }
     if (db->GetClass(*rootUID) != kDocBoss) return Fail(error, "the root object is not a document"), nullptr;
-    if (*nextUID <= db->GetUIDs().back()) return Fail(error, "\"nextUID\" is not above every UID"), nullptr;
+    // What each part claims of the others, now that all are read.
+    ReadCheck check(db.get());
+    for (UID uid : db->GetUIDs()) {
+        std::string problem = db->CheckParts(uid, check);
+        if (!problem.empty()) return Fail(error, problem), nullptr;
+    }
     db->SetRootUID(*rootUID);
     db->SetNextUID(*nextUID);
     db->SetModified(false);

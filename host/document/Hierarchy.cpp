@@ -9,8 +9,13 @@
 #include "host/document/ISpread.h"
 #include "host/document/ISpreadLayer.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/ReadCheck.h"
 
 namespace {
+
+// Spread, layer and items nested inside each other: deeper than anyone
+// groups, shallow enough for every walk down a tree.
+constexpr int32_t kMostLevels = 1000;
 
 class Hierarchy : public CPMPersist<IHierarchy> {
 public:
@@ -51,6 +56,12 @@ public:
     void ReadWrite(IPMStream* s, ImplementationID) override {
         s->XferUID(fParent);
         fChildren.ReadWrite(s);
+    }
+    // Children name their parent, and every chain of parents ends (the
+    // document itself is no one's child: it has no hierarchy). A frame's
+    // text content names the frame as its parent without being its child.
+    std::string CheckRead(ReadCheck& check) const override {
+        return CheckTreeNode<IHierarchy>(check, kHierarchyImpl.Get(), PersistUID(), fParent, *this, kMostLevels, false);
     }
 
 private:

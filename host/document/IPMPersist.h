@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "host/core/BlockPool.h"
 #include "host/core/IPMUnknown.h"
@@ -7,12 +8,18 @@
 #include "host/document/IPMStream.h"
 
 class IDataBase;
+class ReadCheck;
 
 // The persistent state of one implementation on a database object.
 class PersistentPart {
 public:
     // Writes or reads the whole state; reading replaces what was there.
     virtual void ReadWrite(IPMStream* stream, ImplementationID implementation) = 0;
+    // Once a whole document is read: what the part claims of the rest of the
+    // document that does not hold (a length its text lacks, a parent that
+    // does not hold it, a chain of parents in a circle); empty when all holds
+    // (host/document/detail/ReadCheck.h).
+    virtual std::string CheckRead(ReadCheck&) const { return {}; }
 
 protected:
     ~PersistentPart() = default;

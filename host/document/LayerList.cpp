@@ -2,6 +2,8 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/ILayerList.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/IDocumentLayer.h"
+#include "host/document/detail/ReadCheck.h"
 
 namespace {
 
@@ -16,6 +18,9 @@ public:
         fList.Insert(u, at);
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fList.ReadWrite(s); }
+    std::string CheckRead(ReadCheck& check) const override {
+        return check.Each<IDocumentLayer>(fList.UIDs(), "layer");
+    }
 
 private:
     UIDSequence fList;

@@ -6,6 +6,8 @@
 #include "host/document/IDataBase.h"
 #include "host/document/ILayerList.h"
 #include "host/document/ILayerUtils.h"
+#include "host/document/IDocumentLayer.h"
+#include "host/document/detail/ReadCheck.h"
 
 namespace {
 
@@ -26,6 +28,9 @@ public:
         fLayer = layer;
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { s->XferUID(fLayer); }
+    std::string CheckRead(ReadCheck& check) const override {
+        return fLayer == kInvalidUID ? std::string() : check.Each<IDocumentLayer>({fLayer}, "layer");
+    }
 
 private:
     UID fLayer = kInvalidUID;

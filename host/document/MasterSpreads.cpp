@@ -3,6 +3,7 @@
 #include "host/document/CPMPersist.h"
 #include "host/document/IMasterSpread.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/ReadCheck.h"
 #include "host/document/detail/PersistentName.h"
 
 namespace {
@@ -17,6 +18,9 @@ public:
     void InsertMasterSpread(UID u, int32_t at) override { JournaledInsert(&MasterSpreadList::fList, u, at); }
     void RemoveMasterSpread(UID u) override { JournaledRemove(&MasterSpreadList::fList, u); }
     void ReadWrite(IPMStream* s, ImplementationID) override { fList.ReadWrite(s); }
+    std::string CheckRead(ReadCheck& check) const override {
+        return check.Each<IMasterSpread>(fList.UIDs(), "master spread");
+    }
 
 private:
     UIDSequence fList;

@@ -71,7 +71,7 @@ public:
         s->XferUID(fFill);
         s->XferUID(fStroke);
         s->XferReal(fWeight);
-        if (s->IsReading() && !ClassesValid()) Poison(s);
+        if (s->IsReading() && !ClassesValid()) RefuseStream(s);
     }
 
 private:
@@ -87,12 +87,6 @@ private:
                 std::find(fClasses.begin(), fClasses.begin() + ptrdiff_t(i), fClasses[i]) != fClasses.begin() + ptrdiff_t(i))
                 return false;
         return true;
-    }
-    // Unknown or repeated attribute classes: reading past the end marks the stream failed.
-    static void Poison(IPMStream* s) {
-        int16_t v = 0;
-        while (s->RemainingValues() > 0) s->XferInt16(v);
-        s->XferInt16(v);
     }
 
     WideString fName;

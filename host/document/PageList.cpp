@@ -2,6 +2,7 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IPageList.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/ReadCheck.h"
 
 #include <string>
 
@@ -25,6 +26,9 @@ public:
         return at < 0 ? PMString() : PMString(std::to_string(at + 1).c_str());
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fList.ReadWrite(s); }
+    std::string CheckRead(ReadCheck& check) const override {
+        return check.EachOfClass(fList.UIDs(), kPageBoss, "page");
+    }
 
 private:
     UIDSequence fList;

@@ -1,6 +1,8 @@
 #include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/ISpreadLayer.h"
+#include "host/document/IDocumentLayer.h"
+#include "host/document/detail/ReadCheck.h"
 
 namespace {
 
@@ -15,6 +17,10 @@ public:
     }
     bool IsPagesLayer() const override { return fLayer == kInvalidUID; }
     void ReadWrite(IPMStream* s, ImplementationID) override { s->XferUID(fLayer); }
+    // The spread's pages have a layer of their own, 0.
+    std::string CheckRead(ReadCheck& check) const override {
+        return fLayer == kInvalidUID ? std::string() : check.Each<IDocumentLayer>({fLayer}, "layer");
+    }
 
 private:
     UID fLayer = kInvalidUID;

@@ -1,7 +1,9 @@
 #include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/ISpread.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/ReadCheck.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ public:
         JournaledRemove(&SpreadList::fList, u);
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fList.ReadWrite(s); }
+    std::string CheckRead(ReadCheck& check) const override { return check.Each<ISpread>(fList.UIDs(), "spread"); }
 
 private:
     UIDSequence fList;

@@ -8,6 +8,7 @@
 #include "host/document/ISwatchData.h"
 #include "host/document/UIDSequence.h"
 #include "host/document/detail/SwatchNames.h"
+#include "host/document/detail/ReadCheck.h"
 
 namespace {
 
@@ -36,6 +37,12 @@ public:
         if (s->IsReading()) SwatchNamesChanged();
         fList.ReadWrite(s);
         s->XferUID(fDefault);
+    }
+    std::string CheckRead(ReadCheck& check) const override {
+        std::string problem = check.Each<ISwatchData>(fList.UIDs(), "swatch");
+        if (problem.empty() && fDefault != kInvalidUID && fList.IndexOf(fDefault) < 0)
+            problem = "its default swatch " + std::to_string(fDefault) + " is not in the list";
+        return problem;
     }
 
 private:

@@ -13,6 +13,7 @@ class HOST_API UIDSequence {
 public:
     int32_t Count() const { return int32_t(fUIDs.size()); }
     UID At(int32_t i) const { return i >= 0 && size_t(i) < fUIDs.size() ? fUIDs[size_t(i)] : kInvalidUID; }
+    const std::vector<UID>& UIDs() const { return fUIDs; }
     int32_t IndexOf(UID uid) const;
     // At the index (-1 or past the end: last); answers where it went.
     int32_t Insert(UID uid, int32_t at);

@@ -23,6 +23,8 @@ bool Fail(std::string* error, std::string text) {
 
 std::string Reason() { return std::strerror(errno); }
 
+std::string NotRegularFile(const fs::path& file) { return file.string() + " is not a regular file"; }
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fFd(fd) {}
@@ -75,15 +77,22 @@ fs::path ResolveLinks(const fs::path& file, std::string* error) {
     return Fail(error, file.string() + ": too many symbolic links"), fs::path();
 }
 
-bool ReadRegularFile(const fs::path& file, size_t cap, std::string* contents, std::string* error) {
+bool ReadRegularFile(const fs::path& file, size_t cap, std::string* contents, std::string* error,
+                     FileReadStatus* status) {
+    auto fail = [&](FileReadStatus why, std::string text) {
+        if (status) *status = why;
+        return Fail(error, std::move(text));
+    };
     // Not blocking: opening a pipe must not wait for a writer.
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.Get() < 0) return Fail(error, "cannot read " + file.string() + ": " + Reason());
+    if (fd.Get() < 0)
+        return fail(errno == ENOENT ? FileReadStatus::kMissing : FileReadStatus::kCannotRead,
+                    "cannot read " + file.string() + ": " + Reason());
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) return Fail(error, "cannot read " + file.string() + ": " + Reason());
-    if (!S_ISREG(info.st_mode)) return Fail(error, file.string() + " is not a regular file");
+    if (::fstat(fd.Get(), &info) != 0) return fail(FileReadStatus::kCannotRead, "cannot read " + file.string() + ": " + Reason());
+    if (!S_ISREG(info.st_mode)) return fail(FileReadStatus::kNotRegular, NotRegularFile(file));
     auto tooLarge = [&] {
-        return Fail(error, file.string() + " is larger than " + std::to_string(cap) + " bytes");
+        return fail(FileReadStatus::kTooLarge, file.string() + " is larger than " + std::to_string(cap) + " bytes");
     };
     if (uintmax_t(info.st_size) > cap) return tooLarge();
     std::string text;
@@ -92,13 +101,14 @@ bool ReadRegularFile(const fs::path& file, size_t cap, std::string* contents, st
     for (;;) {
         ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Fail(error, "cannot read " + file.string() + ": " + Reason());
+        if (n < 0) return fail(FileReadStatus::kCannotRead, "cannot read " + file.string() + ": " + Reason());
         if (n == 0) break;
         // The file may grow while it is read.
         if (text.size() + size_t(n) > cap) return tooLarge();
         text.append(buffer, size_t(n));
     }
     if (contents) *contents = std::move(text);
+    if (status) *status = FileReadStatus::kRead;
     return true;
 }
 
@@ -108,7 +118,7 @@ bool ReplaceFileContents(const fs::path& file, const std::string& contents, std:
     struct stat old {};
     bool exists = ::lstat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) return Fail(error, "cannot write " + file.string() + ": " + Reason());
-    if (exists && !S_ISREG(old.st_mode)) return Fail(error, file.string() + " is not a regular file");
+    if (exists && !S_ISREG(old.st_mode)) return Fail(error, NotRegularFile(file));
 
     // A fresh name that nothing else can have put there (not a link planted beside the target).
     std::string temp = target.string() + ".XXXXXX";

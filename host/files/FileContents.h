@@ -10,10 +10,14 @@
 // with an error for a loop or a chain of more than 40 links.
 HOST_API std::filesystem::path ResolveLinks(const std::filesystem::path& file, std::string* error);
 
+// How reading a file ended, for callers that word their own message.
+enum class FileReadStatus { kRead, kMissing, kNotRegular, kTooLarge, kCannotRead };
+
 // The contents of a regular file (a link to one is followed) of at most cap
-// bytes; false with an error for anything else (a folder, a device, a pipe).
-// Never waits on a pipe or reads past the cap.
-HOST_API bool ReadRegularFile(const std::filesystem::path& file, size_t cap, std::string* contents, std::string* error);
+// bytes; false with an error for anything else (a folder, a device, a pipe:
+// "<file> is not a regular file"). Never waits on a pipe or reads past the cap.
+HOST_API bool ReadRegularFile(const std::filesystem::path& file, size_t cap, std::string* contents, std::string* error,
+                              FileReadStatus* status = nullptr);
 
 // Replaces the contents of the file that the path names (a link is followed
 // to its target): writes a new file of a fresh name beside it and renames it

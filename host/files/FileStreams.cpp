@@ -141,26 +141,32 @@ mode_t NewFileMode() {
 HOST_IMPLEMENTATION(FileStreamFailuresImpl, kFileStreamFailuresImpl);
 HostClassAddIn gSessionStreamFailures(kSessionBoss, nullptr, {{IID_IFILESTREAMFAILURES, kFileStreamFailuresImpl}});
 
-}  // namespace
-
-std::unique_ptr<IByteStream> StreamUtil::CreateFileStreamRead(const IDFile& file) {
-    // Not blocking: opening a pipe must not wait for a writer.
-    int fd = ::open(file.GetPath().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+// Opens without waiting (a pipe would wait for its other end) and keeps the
+// descriptor only for a regular file, then lets it block as files do.
+int OpenRegularFile(const IDFile& file, int flags) {
+    int fd = ::open(file.GetPath().c_str(), flags | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, NewFileMode());
     struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, flags & O_APPEND) != 0)) {
         ::close(fd);
         fd = -1;
     }
+    return fd;
+}
+
+}  // namespace
+
+std::unique_ptr<IByteStream> StreamUtil::CreateFileStreamRead(const IDFile& file) {
+    const int fd = OpenRegularFile(file, O_RDONLY);
     return fd < 0 ? nullptr : std::make_unique<FileStream>(fd, true);
 }
 
 std::unique_ptr<IByteStream> StreamUtil::CreateFileStreamWrite(const IDFile& file, int32_t mode, uint32_t, uint32_t) {
-    int flags = O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC;
+    int flags = O_WRONLY | O_CREAT;
     if (mode & kOpenApp) flags |= O_APPEND;
     else if (mode & kOpenTrunc) flags |= O_TRUNC;
     // O_EXCL with O_CREAT never follows a link: any name there fails it.
     if (mode & kOpenExclusive) flags |= O_EXCL | O_NOFOLLOW;
-    const int fd = ::open(file.GetPath().c_str(), flags, NewFileMode());
+    const int fd = OpenRegularFile(file, flags);
     return fd < 0 ? nullptr : std::make_unique<FileStream>(fd, false);
 }
 

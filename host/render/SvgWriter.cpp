@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/IGeometry.h"
@@ -14,6 +14,7 @@
 #include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/render/detail/Scene.h"
+#include "host/files/FileContents.h"
 #include "host/document/IPageItemAdornments.h"
 #include "host/graphics/IGraphicsPort.h"
 #include "host/graphics/detail/PortSvg.h"
@@ -226,12 +227,9 @@ bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::s
     for (const auto& [suffix, spread] : files) {
         std::filesystem::path file = prefix;
         file += suffix + ".svg";
-        std::ofstream out(file);
+        std::ostringstream out;
         WriteSpreadSvg({db, spread}, out);
-        if (!out) {
-            if (error) *error = "cannot write " + file.string();
-            return false;
-        }
+        if (!ReplaceFileContents(file, out.str(), error)) return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // A table's grid and cells, its text container and a story's table list.
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
@@ -8,6 +9,7 @@
 #include "host/document/CPMPersist.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/ReadCheck.h"
 #include "host/tables/ICellContent.h"
 #include "host/tables/ITableList.h"
 #include "host/tables/ITableModel.h"
@@ -41,13 +43,6 @@ void TableGrid::FillSizes() {
 }
 
 namespace {
-
-// Marks a stream failed: the data read is not a table.
-void Refuse(IPMStream* s) {
-    int16_t poison = 0;
-    while (s->RemainingValues() > 0) s->XferInt16(poison);
-    s->XferInt16(poison);
-}
 
 class TableModel : public CPMPersist<ITableModel> {
 public:
@@ -154,8 +149,21 @@ public:
             s->XferInt16(fGrid.repeatFooter);
             s->XferReal(fGrid.border);
         }
-        if (s->IsReading() && !s->Failed() && !fGrid.Valid()) Refuse(s);
+        if (s->IsReading() && !s->Failed() && !fGrid.Valid()) RefuseStream(s);
         fLookup.valid = false;
+    }
+    // Its story lists it among its tables.
+    std::string CheckRead(ReadCheck& check) const override {
+        InterfacePtr<ITableList> tables{fGrid.story != kInvalidUID ? Instantiate<ITableList>({PersistDataBase(), fGrid.story})
+                                                                   : nullptr};
+        auto listed = [&] {
+            std::vector<UID> out;
+            for (int32_t i = 0; i < tables->GetModelCount(); ++i) out.push_back(tables->GetNthModelUID(i));
+            return out;
+        };
+        if (!tables || !check.Holds(kTableListImpl.Get(), fGrid.story, PersistUID(), listed))
+            return "its story " + std::to_string(fGrid.story) + " does not list it";
+        return {};
     }
 
 private:
@@ -243,6 +251,17 @@ public:
     void AddModel(UID table) override { JournaledInsert(&TableList::fTables, table, -1); }
     void RemoveModel(UID table) override { JournaledRemove(&TableList::fTables, table); }
     void ReadWrite(IPMStream* s, ImplementationID) override { fTables.ReadWrite(s); }
+    // Each table is a table of this story, listed once.
+    std::string CheckRead(ReadCheck&) const override {
+        std::unordered_set<UID> seen;
+        for (UID table : fTables.UIDs()) {
+            InterfacePtr<ITableModel> model{Instantiate<ITableModel>({PersistDataBase(), table})};
+            if (!model || model->GetStoryRef().GetUID() != PersistUID())
+                return "its table " + std::to_string(table) + " is not a table of the story";
+            if (!seen.insert(table).second) return "it lists its table " + std::to_string(table) + " twice";
+        }
+        return {};
+    }
 
 private:
     UIDSequence fTables;

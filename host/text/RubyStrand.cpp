@@ -1,6 +1,8 @@
 // A story's ruby strand and the command that adds it. The runs are kept in a
 // run tree whose style field is the run's own number (0: no ruby), so that
 // ruby runs never join their neighbours while runs without ruby do.
+#include <climits>
+
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
@@ -86,15 +88,30 @@ public:
             return;
         }
         AttributeRuns runs;
+        int64_t total = 0;
         for (int32_t i = 0; i < n; ++i) {
             int32_t length = 0;
             bool ruby = false;
             s->XferInt32(length);
             s->XferBool(ruby);
-            if (length > 0) runs.push_back({length, ruby ? NewRunNumber() : kInvalidUID, {}});
+            if (length <= 0) continue;
+            // No text is that long: these are not a strand's runs.
+            if ((total += length) > INT32_MAX) {
+                runs.clear();
+                RefuseStream(s);
+                break;
+            }
+            runs.push_back({length, ruby ? NewRunNumber() : kInvalidUID, {}});
         }
         fAdded = added;
         fRuns.Assign(added ? runs : AttributeRuns());
+    }
+    // Once added, the runs cover the story's text exactly.
+    std::string CheckRead(ReadCheck&) const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        if (!fAdded || !model || fRuns.Length() == model->TotalLength()) return {};
+        return "its ruby runs cover " + std::to_string(fRuns.Length()) + " characters but the text holds " +
+               std::to_string(model->TotalLength());
     }
 
 private:

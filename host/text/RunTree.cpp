@@ -1,6 +1,7 @@
 #include "host/text/detail/RunTree.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <typeinfo>
 #include <unordered_map>
@@ -377,9 +378,17 @@ void RunTree::ReadWrite(IPMStream* s) {
     std::vector<std::pair<int32_t, const AttrSet*>> runs;
     runs.reserve(size_t(n));
     AttributeRun& r = fScratch;
+    int64_t total = 0;
     for (int32_t i = 0; i < n; ++i) {
         XferRun(s, r);
         if (r.length <= 0) continue;
+        // No text is that long: the runs are not a strand's.
+        if ((total += r.length) > INT32_MAX) {
+            for (const auto& run : runs) run.second->Release();
+            runs.clear();
+            RefuseStream(s);
+            break;
+        }
         if (!runs.empty() && runs.back().second->Style() == r.style && runs.back().second->Overrides() == r.overrides)
             runs.back().first += r.length;
         else

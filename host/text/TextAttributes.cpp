@@ -55,12 +55,9 @@ void XferTextAttrValue(IPMStream* s, TextAttrValue& v) {
         case 2: { double d = 0; s->XferReal(d); v = d; break; }
         case 3: { UID u = kInvalidUID; s->XferUID(u); v = u; break; }
         case 4: { WideString w; s->XferString(w); v = w; break; }
-        default: {
+        default:
             // An unknown kind: make the stream fail rather than guess.
-            int16_t poison = 0;
-            while (s->RemainingValues() > 0) s->XferInt16(poison);
-            s->XferInt16(poison);
-        }
+            RefuseStream(s);
     }
 }
 

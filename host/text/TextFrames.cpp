@@ -2,6 +2,7 @@
 // place in its story's thread, and keeping both in step when page items are
 // made, copied and deleted.
 #include <algorithm>
+#include <cmath>
 
 #include "host/architecture/IPlainData.h"
 #include "host/core/CPMUnknown.h"
@@ -11,6 +12,7 @@
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/detail/PageItemHooks.h"
+#include "host/document/detail/ReadCheck.h"
 #include "host/document/TransformUtils.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
@@ -18,6 +20,8 @@
 #include "host/text/detail/StoryComposition.h"
 
 namespace {
+
+constexpr int32_t kMostColumns = 40;
 
 class GraphicFrameData : public CPMPersist<IGraphicFrameData> {
 public:
@@ -33,6 +37,9 @@ public:
         return db && fFrame != kInvalidUID ? Instantiate<ITextFrameColumn>({db, fFrame}) : nullptr;
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { s->XferUID(fFrame); }
+    std::string CheckRead(ReadCheck& check) const override {
+        return fFrame == kInvalidUID ? std::string() : check.Each<ITextFrameColumn>({fFrame}, "text frame");
+    }
 
 private:
     UID fFrame = kInvalidUID;
@@ -93,6 +100,22 @@ public:
         if (s->IsReading() && s->RemainingValues() == 0) return;
         s->XferInt32(fColumns);
         s->XferReal(fGutter);
+    }
+    // Its story lists it among its frames, and it has the columns it counts.
+    std::string CheckRead(ReadCheck& check) const override {
+        InterfacePtr<IFrameList> frames{fStory != kInvalidUID ? Instantiate<IFrameList>({PersistDataBase(), fStory}) : nullptr};
+        auto listed = [&] {
+            std::vector<UID> out;
+            for (int32_t i = 0; i < frames->GetFrameCount(); ++i) out.push_back(frames->GetNthFrameUID(i));
+            return out;
+        };
+        if (!frames || !check.Holds(kFrameListImpl.Get(), fStory, PersistUID(), listed))
+            return "its story " + std::to_string(fStory) + " does not list it";
+        InterfacePtr<IHierarchy> h(this, IID_IHIERARCHY);
+        if (fColumns < 1 || fColumns > kMostColumns || !(fGutter >= 0 && std::isfinite(fGutter)) || !h ||
+            h->GetChildCount() != fColumns)
+            return "its " + std::to_string(fColumns) + " columns are not its children";
+        return {};
     }
 
 private:
@@ -321,7 +344,7 @@ PMRect TextFrames::GetFrameBox(const UIDRef& textFrame) {
 
 bool TextFrames::SetColumns(const UIDRef& item, int32_t count, PMReal gutter) {
     IDataBase* db = item.GetDataBase();
-    if (!db || count < 1 || count > 40 || gutter < 0) return false;
+    if (!db || count < 1 || count > kMostColumns || gutter < 0) return false;
     UIDRef frame = item;
     if (db->GetClass(item.GetUID()) != kMultiColumnItemBoss) frame = UIDRef(db, GetTextFrameUID(item));
     InterfacePtr<ITextFrameColumn> column{frame.GetUID() != kInvalidUID ? Instantiate<ITextFrameColumn>(frame) : nullptr};

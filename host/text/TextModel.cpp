@@ -1,11 +1,14 @@
 // A story's text, its attribute strands, its frame list and the document's story list.
 #include <algorithm>
+#include <climits>
+#include <unordered_set>
 
 #include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/UIDSequence.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/ReadCheck.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextFrame.h"
@@ -315,7 +318,16 @@ public:
         for (KeyedSpans::Entry& t : threads) s->XferInt32(t.span);
         // The owner of each thread (0: the story itself).
         for (KeyedSpans::Entry& t : threads) s->XferUID(t.key);
-        if (s->IsReading()) fThreads.Assign(threads);
+        if (s->IsReading()) {
+            // Spans that no text can have are not taken in (CheckRead compares the rest with the text).
+            int64_t total = 0;
+            for (const KeyedSpans::Entry& t : threads) total += t.span < 0 ? int64_t(INT32_MAX) + 1 : t.span;
+            if (total > INT32_MAX) {
+                threads.assign(1, {kInvalidUID, TotalLength()});
+                RefuseStream(s);
+            }
+            fThreads.Assign(threads);
+        }
         // The object of each anchor, in text order; a file written before
         // anchors were kept has none, and its anchors stand for nothing.
         const int32_t anchors = fText.ObjectCount();
@@ -331,10 +343,26 @@ public:
         if (s->IsReading()) fAnchors.Assign(objects);
         if (s->IsReading() && k != anchors) {
             // One object per anchor, or the data is not a story.
-            int16_t poison = 0;
-            while (s->RemainingValues() > 0) s->XferInt16(poison);
-            s->XferInt16(poison);
+            RefuseStream(s);
         }
+    }
+
+    // The threads cover the text exactly, and the owners and anchored
+    // objects it names are the document's.
+    std::string CheckRead(ReadCheck& check) const override {
+        const std::vector<KeyedSpans::Entry> threads = fThreads.Entries();
+        int64_t spans = 0;
+        for (const KeyedSpans::Entry& t : threads) spans += t.span;
+        if (threads.empty() || spans != TotalLength())
+            return "its threads cover " + std::to_string(spans) + " characters but its text holds " +
+                   std::to_string(TotalLength());
+        for (const KeyedSpans::Entry& t : threads)
+            if (t.key != kInvalidUID && !check.Exists(t.key))
+                return "a thread's owner " + std::to_string(t.key) + " does not exist";
+        for (const KeyedSpans::Entry& a : fAnchors.Entries())
+            if (a.key != kInvalidUID && !check.Exists(a.key))
+                return "its anchored object " + std::to_string(a.key) + " does not exist";
+        return {};
     }
 
 private:
@@ -497,6 +525,13 @@ public:
         TellAttributes(position, 0);
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fRuns.ReadWrite(s); }
+    // The runs cover the story's text exactly.
+    std::string CheckRead(ReadCheck&) const override {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        if (!model || fRuns.Length() == model->TotalLength()) return {};
+        return "its runs cover " + std::to_string(fRuns.Length()) + " characters but the text holds " +
+               std::to_string(model->TotalLength());
+    }
 
 private:
     // Records the runs of [start, start + length) as they were and tells of the change.
@@ -585,6 +620,17 @@ public:
         return uid != kInvalidUID ? Instantiate<ITextColumn>({story.GetDataBase(), uid}) : nullptr;
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fFrames.ReadWrite(s); }
+    // Each frame is a text frame of this story, listed once.
+    std::string CheckRead(ReadCheck&) const override {
+        std::unordered_set<UID> seen;
+        for (UID frame : fFrames.UIDs()) {
+            InterfacePtr<ITextFrameColumn> column{Instantiate<ITextFrameColumn>({PersistDataBase(), frame})};
+            if (!column || column->GetStoryUID() != PersistUID())
+                return "its frame " + std::to_string(frame) + " is not a frame of the story";
+            if (!seen.insert(frame).second) return "it lists its frame " + std::to_string(frame) + " twice";
+        }
+        return {};
+    }
 
 private:
     UIDSequence fFrames;
@@ -602,6 +648,7 @@ public:
     void AddStory(UID story) override { JournaledInsert(&StoryList::fStories, story, -1); }
     void RemoveStory(UID story) override { JournaledRemove(&StoryList::fStories, story); }
     void ReadWrite(IPMStream* s, ImplementationID) override { fStories.ReadWrite(s); }
+    std::string CheckRead(ReadCheck& check) const override { return check.Each<ITextModel>(fStories.UIDs(), "story"); }
 
 private:
     UIDSequence fStories;

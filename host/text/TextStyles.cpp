@@ -8,6 +8,7 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/ReadCheck.h"
 #include "host/text/detail/StyleTrees.h"
 #include "host/document/detail/DocumentHooks.h"
 #include "host/document/DocumentIDs.h"
@@ -77,6 +78,10 @@ public:
         s->XferString(fName);
         s->XferUID(fParent);
         fChildren.ReadWrite(s);
+    }
+    // Groups nest no deeper than the walks up a tree look (64).
+    std::string CheckRead(ReadCheck& check) const override {
+        return CheckTreeNode<IStyleHierarchy>(check, kStyleHierarchyImpl.Get(), PersistUID(), fParent, *this, 64, true);
     }
 
 private:

@@ -2,7 +2,6 @@
 // port operations beside the SVG, a story's vertical-text flag, the part of
 // the pasteboard the front view shows and selected path points.
 #include <cmath>
-#include <fstream>
 
 #include "host/architecture/IPlainData.h"
 #include "host/document/IDocumentList.h"
@@ -11,6 +10,7 @@
 #include "host/document/ISpreadList.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/render/detail/SvgWriter.h"
+#include "host/files/FileContents.h"
 #include "host/graphics/detail/PortSvg.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
@@ -32,12 +32,12 @@ void PortLog(Step& step) {
         DrawSpreadText({db, spreads->GetNthSpreadUID(i)}, port);
         std::filesystem::path file = prefix;
         file += "-" + std::to_string(i + 1) + ".port.txt";
-        std::ofstream out(file);
+        std::string log, error;
         for (const PortOperation& op : port->GetOperations()) {
-            out << DescribePortOperation(op) << "\n";
+            log += DescribePortOperation(op) + "\n";
             if (print) step.out << DescribePortOperation(op) << "\n";
         }
-        if (!out) throw StepError("cannot write " + file.string());
+        if (!ReplaceFileContents(file, log, &error)) throw StepError(error);
         step.out << "Logged " << file.string() << "\n";
     }
 }

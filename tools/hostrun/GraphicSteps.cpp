@@ -3,7 +3,6 @@
 // files a script places (images and list files).
 #include <boost/crc.hpp>
 
-#include <fstream>
 
 #include "host/document/IHierarchy.h"
 #include "host/document/IMasterSpread.h"
@@ -104,9 +103,8 @@ void WriteOutput(const std::string& name, const std::string& bytes) {
     const std::filesystem::path file = OutputFile(name);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    out << bytes;
-    if (!out.flush()) throw StepError("cannot write " + file.string());
+    std::string error;
+    if (!ReplaceFileContents(file, bytes, &error)) throw StepError(error);
 }
 
 void WriteImage(Step& step) {

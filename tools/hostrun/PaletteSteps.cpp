@@ -4,7 +4,6 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
@@ -12,6 +11,7 @@
 #include "host/core/detail/IdleClock.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IPageItemAdornments.h"
+#include "host/files/FileContents.h"
 #include "host/scripting/IScriptUtils.h"
 #include "host/text/IUsedFontList.h"
 #include "host/ui/detail/UIDriver.h"
@@ -167,7 +167,8 @@ namespace {
 void WriteFile(Step& step) {
     const std::filesystem::path file = OutputFile(step.Text("file"));
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << step.Text("text");
+    std::string error;
+    if (!ReplaceFileContents(file, step.Text("text"), &error)) throw StepError(error);
 }
 HOSTRUN_STEP("write-file", WriteFile, R"("file": "fonts/a.otf", "text": "..."
 writes a file in the output folder (a font file, a list file))");

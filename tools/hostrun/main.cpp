@@ -2,10 +2,6 @@
 // session script against them. Without a script it plays its demonstration.
 //
 //   hostrun [--plugins DIR] [--out DIR] [script.json...]
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <boost/json.hpp>
 
 #include <iostream>
@@ -15,6 +11,7 @@
 
 #include "host/commands/detail/EditStep.h"
 #include "host/core/detail/Host.h"
+#include "host/files/FileContents.h"
 #include "tools/hostrun/Demo.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/LocalServer.h"
@@ -23,7 +20,7 @@
 namespace {
 
 // A script is small; a larger file is refused rather than read without end.
-constexpr off_t kMaxScriptSize = 16 << 20;
+constexpr size_t kMaxScriptSize = 16 << 20;
 
 void PrintHelp(std::ostream& out) {
     out << "usage: hostrun [--plugins DIR] [--out DIR] [script.json...]\n\n"
@@ -47,40 +44,6 @@ void PrintHelp(std::ostream& out) {
             at = next;
         }
     }
-}
-
-// The script's text; false, with the reason, for a path that is not a
-// regular file or a file over the size limit.
-bool ReadScript(const std::string& path, std::string* text, std::string* problem) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        if (fd >= 0) ::close(fd);
-        *problem = "cannot read " + path;
-        return false;
-    }
-    bool ok = S_ISREG(st.st_mode) && st.st_size <= kMaxScriptSize;
-    if (!S_ISREG(st.st_mode))
-        *problem = path + " is not a regular file";
-    else if (!ok)
-        *problem = path + " is larger than " + std::to_string(kMaxScriptSize >> 20) + " MiB";
-    // Read at most one byte more than allowed: the file may grow meanwhile.
-    char buffer[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) *problem = "cannot read " + path;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        text->append(buffer, size_t(n));
-        if (text->size() > size_t(kMaxScriptSize)) {
-            *problem = path + " is larger than " + std::to_string(kMaxScriptSize >> 20) + " MiB";
-            ok = false;
-        }
-    }
-    ::close(fd);
-    return ok;
 }
 
 // A script whose every step names a step of the runner, checked before any
@@ -230,7 +193,7 @@ int main(int argc, char** argv) {
     for (const std::string& path : scriptPaths) {
         const std::string where = scriptPaths.size() > 1 ? path + ": " : "";
         std::string text, problem;
-        if (!ReadScript(path, &text, &problem)) {
+        if (!ReadRegularFile(path, kMaxScriptSize, &text, &problem)) {
             std::cerr << "hostrun: " << where << problem << "\n";
             rc = 2;
             continue;

@@ -48,6 +48,8 @@ const PMString kSameStyleAlert(
     "\xD1\xF9\xCA\xBD\xCF\xE0\xCD\xAC",
     PMString::Encoding::kCodePage936);
 
+const PMString kInvalidValueAlert("Invalid value");
+
 // Observed widgets and their protocols.
 const std::pair<WidgetID, PMIID> kObserved[] = {
     {kBrindlemaxStrokesPreviewWidgetID, IID_ITRISTATECONTROLDATA},
@@ -121,6 +123,19 @@ bool AddAttribute(AttributeBossList& list, ClassID cls, PMIID iid, const T& valu
 }
 
 PMPoint Point(const UIDRef& frame, int32_t index) { return GetItemBoundsPoint(frame, index); }
+
+// How far the front document's pasteboard reaches: its spreads together, with
+// as much room again beside them on either side.
+PMReal PasteboardExtent() {
+    IDataBase* db = GetFrontDocumentDataBase();
+    InterfacePtr<ISpreadList> spreads(GetFrontDocument(), IID_ISPREADLIST);
+    PMRect all;
+    for (int32_t i = 0; db && spreads && i < spreads->GetSpreadCount(); ++i) {
+        const PMRect spread = GetItemBounds(UIDRef(db, spreads->GetNthSpreadUID(i)), 0);
+        all = all.IsEmpty() ? spread : all.Union(spread);
+    }
+    return std::max(3 * all.Width(), all.Height());
+}
 
 }  // namespace
 
@@ -237,7 +252,31 @@ int32_t strokesDialogObserver::InitStrokesDialog() {
     return 0;
 }
 
+bool strokesDialogObserver::Usable(WidgetID box) const {
+    const PMReal v = GetWidgetTextValue(Panel(), box);
+    if (!std::isfinite(v)) return false;
+    if (box == kBrindlemaxStrokesSizeWidgetID) return v > 0 && v <= PasteboardExtent();
+    if (box == kBrindlemaxStrokesOffsetXWidgetID || box == kBrindlemaxStrokesOffsetYWidgetID)
+        return std::abs(v) <= PasteboardExtent();
+    return v >= 0 && v <= 100;  // a tint, in percent
+}
+
+bool strokesDialogObserver::BoxesUsable() const {
+    std::vector<WidgetID> boxes{kBrindlemaxStrokesSizeWidgetID, kBrindlemaxStrokesOffsetXWidgetID,
+                                kBrindlemaxStrokesOffsetYWidgetID};
+    for (const Family* f : {&kBackground, &kForeground})
+        if (GetWidgetBool(Panel(), f->box)) boxes.push_back(f->tintBox);
+    for (WidgetID box : boxes)
+        if (!Usable(box)) {
+            CAlert::InformationAlert(kInvalidValueAlert);
+            return false;
+        }
+    return true;
+}
+
 int32_t strokesDialogObserver::ApplyStrokesDialog() {
+    // Without a document there is nothing to find or to build on.
+    if (!GetFrontDocument()) return 0;
     IPanelControlData* panel = Panel();
     fHeight = GetWidgetBool(panel, kBrindlemaxStrokesHeightRadioWidgetID);
     fDx = GetWidgetTextValue(panel, kBrindlemaxStrokesOffsetXWidgetID);
@@ -430,9 +469,17 @@ int32_t strokesDialogObserver::ResizeStrokeFrames() {
 }
 
 int32_t strokesDialogObserver::UpdateStrokesPreview(WidgetID widget, MessageID change) {
+    if (!GetFrontDocument()) return fLastStatus;
     IPanelControlData* panel = Panel();
     const bool on = change == kTrueStateMessage, off = change == kFalseStateMessage;
+    // A value that cannot lay out is refused before anything is undone: the
+    // preview stays as it is.
+    auto refused = [&] {
+        CAlert::InformationAlert(kInvalidValueAlert);
+        return fLastStatus;
+    };
     auto rebuild = [&] {
+        if (!BoxesUsable()) return fLastStatus;
         Renew();
         const int32_t status = ApplyStrokesDialog();
         if (status != 0) Restart();
@@ -493,6 +540,7 @@ int32_t strokesDialogObserver::UpdateStrokesPreview(WidgetID widget, MessageID c
         PMReal& tint = fg ? fFTTint : fBGTint;
         auto reapply = [&] { return step(fg ? ReapplyFTStrokes() : ReapplyBGStrokes()); };
         if (widget == f->box) {
+            if (on && !Usable(f->tintBox)) return refused();
             isOn = on;
             if (on) {
                 color = ChosenSwatch(f->swatch);
@@ -507,6 +555,7 @@ int32_t strokesDialogObserver::UpdateStrokesPreview(WidgetID widget, MessageID c
             return reapply();
         }
         if (widget == f->tintBox) {
+            if (!Usable(widget)) return refused();
             const PMReal value = GetWidgetTextValue(panel, f->tintBox) / 100;
             if (std::abs(value - tint) < kTolerance) return fLastStatus;
             tint = value;
@@ -515,12 +564,14 @@ int32_t strokesDialogObserver::UpdateStrokesPreview(WidgetID widget, MessageID c
     }
     if (widget == kBrindlemaxStrokesOffsetXWidgetID || widget == kBrindlemaxStrokesOffsetYWidgetID) {
         PMReal& stored = widget == kBrindlemaxStrokesOffsetXWidgetID ? fDx : fDy;
+        if (!Usable(widget)) return refused();
         const PMReal value = GetWidgetTextValue(panel, widget);
         if (std::abs(value - stored) < kTolerance) return fLastStatus;
         stored = value;
         return step(MoveStrokeFrames());
     }
     if (widget == kBrindlemaxStrokesSizeWidgetID) {
+        if (!Usable(widget)) return refused();
         const PMReal value = GetWidgetTextValue(panel, widget);
         if (std::abs(value - fSize) < kTolerance) return fLastStatus;
         fSize = value;
@@ -549,13 +600,16 @@ void strokesDialogObserver::AutoDetach() {
 void strokesDialogObserver::Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) {
     // OK closes the dialog, and with it this observer's boss, before the step: keep it.
     InterfacePtr<IPMUnknown> self(this, IID_IOBSERVER);
+    InterfacePtr<IControlView> view(subject, IID_ICONTROLVIEW);
+    const WidgetID widget = view ? view->GetWidgetID() : WidgetID();
+    const bool on = change == kTrueStateMessage;
+    // OK with a box that cannot lay out keeps the dialog open, as a refused
+    // field does: the host's observer does not hear of it.
+    if (widget == kOKButtonWidgetID && on && GetFrontDocument() && Panel() && !BoxesUsable()) return;
     CDialogObserver::Update(change, subject, protocol, changedBy);
     if (change == kDialogOpenedMessage) return;
-    InterfacePtr<IControlView> view(subject, IID_ICONTROLVIEW);
     IPanelControlData* panel = Panel();
     if (!view || !panel) return;
-    const WidgetID widget = view->GetWidgetID();
-    const bool on = change == kTrueStateMessage;
     for (const auto& [box, follower] : kEnables)
         if (widget == box) on ? EnableWidget(panel, follower) : DisableWidget(panel, follower);
     if (widget == kBrindlemaxStrokesKaiSetRadioWidgetID) DeselectWidget(panel, kBrindlemaxStrokesSongSetRadioWidgetID, 0);

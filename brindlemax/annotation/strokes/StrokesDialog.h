@@ -51,6 +51,13 @@ public:
 
 private:
     IPanelControlData* Panel() const { return GetPanelControlData(); }
+    // Whether the box's value can lay out frames: finite; a size above 0 and
+    // no larger than the front document's pasteboard reaches, an offset no
+    // further; a tint from 0 to 100 percent.
+    bool Usable(WidgetID box) const;
+    // The size, the offsets and the tints of the families that are on; false,
+    // after the alert "Invalid value", when one cannot be used.
+    bool BoxesUsable() const;
     // One adornment family's step for every frame (false: background).
     int32_t ApplyFamily(bool foreground, int32_t k);
     int32_t ReapplyFamily(bool foreground);

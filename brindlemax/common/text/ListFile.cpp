@@ -1,63 +1,34 @@
 #include "brindlemax/common/text/ListFile.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <functional>
-#include <fstream>
-#include <iterator>
-#include <optional>
-#include <vector>
+#include <memory>
+#include <string>
 
 #include "brindlemax/common/FileChoosers.h"
 #include "brindlemax/common/text/ListFileDecoding.h"
 #include "host/alerts/CAlert.h"
+#include "host/files/FileContents.h"
 #include "host/files/FileUtils.h"
+#include "host/files/StreamUtil.h"
 
 namespace {
-
-constexpr size_t kBlockBytes = 64 * 1024;
-
-// At most atMost bytes, read in blocks, so that neither a huge file nor an
-// endless device is taken in whole.
-std::optional<std::vector<uint8_t>> ReadBytes(const IDFile& file, uint64_t atMost) {
-    std::ifstream in(file.GetPath(), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes;
-    std::error_code ec;
-    const uint64_t size = std::filesystem::file_size(file.GetPath(), ec);
-    if (!ec) bytes.reserve(size_t(std::min(size, atMost)));
-    while (bytes.size() < atMost) {
-        const size_t want = size_t(std::min<uint64_t>(kBlockBytes, atMost - bytes.size()));
-        const size_t had = bytes.size();
-        bytes.resize(had + want);
-        in.read(reinterpret_cast<char*>(bytes.data() + had), std::streamsize(want));
-        bytes.resize(had + size_t(in.gcount()));
-        if (!in) break;
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 std::string TooLargeMessage() {
     return "The list file is larger than " + std::to_string(kMaxListFileBytes >> 20) + " MB; it was not read.";
 }
 
 // Reads the file and decodes it: `decode` answers the error, empty on success.
+// Only a regular file is opened: a pipe or a device would wait or never end.
 ErrorCode Read(const IDFile& file, PMString* error,
                const std::function<std::string(std::span<const uint8_t>)>& decode) {
-    std::error_code ec;
-    const bool regular = std::filesystem::is_regular_file(file.GetPath(), ec);
-    const uint64_t size = regular ? std::filesystem::file_size(file.GetPath(), ec) : 0;
-    std::optional<std::vector<uint8_t>> bytes;
-    // One byte past the cap tells a file that grew, or a device, from one that fits.
-    if (!ec && size <= kMaxListFileBytes) bytes = ReadBytes(file, kMaxListFileBytes + 1);
-    std::string problem;
-    if (!ec && (size > kMaxListFileBytes || (bytes && bytes->size() > kMaxListFileBytes)))
+    std::string bytes, problem;
+    FileReadStatus status = FileReadStatus::kCannotRead;
+    if (ReadRegularFile(file.GetPath(), kMaxListFileBytes, &bytes, &problem, &status))
+        problem = decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    else if (status == FileReadStatus::kTooLarge)
         problem = TooLargeMessage();
-    else if (!bytes)
+    else if (status != FileReadStatus::kNotRegular)
         problem = "The list file cannot be read.";
-    else
-        problem = decode(*bytes);
     if (problem.empty()) return kSuccess;
     if (error) *error = PMString(problem.c_str());
     return kFailure;
@@ -92,8 +63,9 @@ ErrorCode ReadListFile(const IDFile& file, const listfile::LineSink& line, PMStr
 }
 
 bool HasUtf16ByteOrderMark(const IDFile& file) {
-    std::optional<std::vector<uint8_t>> head = ReadBytes(file, 2);
-    return head && listfile::HasUtf16ByteOrderMark(*head);
+    std::unique_ptr<IByteStream> in = StreamUtil::CreateFileStreamRead(file);
+    uint8_t head[2] = {};
+    return in && in->Read(head, 2) == 2 && listfile::HasUtf16ByteOrderMark(head);
 }
 
 PMString GetFilePath(const IDFile& file) { return FileUtils::SysFileToPMString(file); }

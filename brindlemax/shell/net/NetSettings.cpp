@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace {
@@ -109,13 +106,6 @@ const Field* FindField(std::string_view key) {
   return field == std::end(kFields) ? nullptr : field;
 }
 
-// What an unknown key may be echoed as: the shape of every real key. Anything
-// else (a token pasted in the wrong place, text with blanks) is not repeated.
-bool LooksLikeKey(std::string_view key) {
-  return !key.empty() && key.size() <= 32 &&
-         std::all_of(key.begin(), key.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; });
-}
-
 // The message names the key and the expected form, never the value.
 std::string Apply(NetSettings& settings, std::string_view key, std::string_view value,
                   const std::string& where) {
@@ -131,7 +121,8 @@ std::string Apply(NetSettings& settings, std::string_view key, std::string_view 
     const std::string_view first = key.substr(0, key.find_first_of(" \t"));
     if (first.size() < key.size() && (FindField(first) || IsWebPageKey(first)))
       return where + ": " + std::string(first) + ": expected key = value with nothing between the key and '='";
-    if (LooksLikeKey(key)) return where + ": unknown setting '" + std::string(key) + "'";
+    // Nothing else of the line is repeated: what stands there may be a
+    // secret written in the wrong place, whatever it looks like.
     return where + ": unknown setting (the text before '=' is not a setting name)";
   }
   if (!field->apply(settings, value))
@@ -237,23 +228,10 @@ std::vector<std::string> ApplyNetSettingsEnvironment(NetSettings& settings, cons
   return errors;
 }
 
-NetSettingsLoad LoadNetSettings(const std::filesystem::path& file, const EnvLookup& env) {
+NetSettingsLoad LoadNetSettings(const std::optional<std::string>& fileText, const EnvLookup& env) {
   NetSettingsLoad result;
-  std::error_code ec;
-  if (!file.empty() && std::filesystem::exists(file, ec)) {
-    std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, ec) || !in) {
-      result.errors.push_back("settings file " + EscapeControlCharacters(file.string()) + " cannot be read");
-    } else {
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      result.errors = ApplyNetSettingsText(result.settings, text);
-    }
-  }
+  if (fileText) result.errors = ApplyNetSettingsText(result.settings, *fileText);
   for (std::string& e : ApplyNetSettingsEnvironment(result.settings, env))
     result.errors.push_back(std::move(e));
   return result;
-}
-
-NetSettingsLoad LoadNetSettings(const std::filesystem::path& file) {
-  return LoadNetSettings(file, [](const char* name) { return std::getenv(name); });
 }

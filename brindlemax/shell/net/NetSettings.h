@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,9 +65,10 @@ struct NetSettingsLoad {
 
 using EnvLookup = std::function<const char*(const char*)>;
 
-// Defaults, then the file (a missing file is not an error), then the environment.
-NetSettingsLoad LoadNetSettings(const std::filesystem::path& file, const EnvLookup& env);
-NetSettingsLoad LoadNetSettings(const std::filesystem::path& file);  // std::getenv
+// Defaults, then the settings file's text (none when there is no file),
+// then the environment. Reading the file is the caller's: only a regular
+// file of a few kilobytes is a settings file.
+NetSettingsLoad LoadNetSettings(const std::optional<std::string>& fileText, const EnvLookup& env);
 
 // Applies "key = value" lines; returns one message per rejected line.
 std::vector<std::string> ApplyNetSettingsText(NetSettings& settings, std::string_view text);

@@ -2,8 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "brindlemax/common/HostScripts.h"
 #include "brindlemax/shell/net/HttpsClient.h"
+#include "host/files/FileContents.h"
 
 namespace {
 
@@ -40,9 +44,24 @@ std::filesystem::path BrindlemaxSettingsFile() {
 }
 
 std::vector<std::string> LoadBrindlemaxSettings(const std::filesystem::path& file) {
-    NetSettingsLoad load = LoadNetSettings(file);
+    std::vector<std::string> problems;
+    std::optional<std::string> text;
+    std::string contents;
+    FileReadStatus status = FileReadStatus::kMissing;
+    if (!file.empty() && ReadRegularFile(file, kMaxSettingsFileBytes, &contents, nullptr, &status)) {
+        text = std::move(contents);
+    } else if (status != FileReadStatus::kMissing) {
+        // The name escaped, so that it cannot forge or hide a message line.
+        const std::string name = "settings file " + EscapeControlCharacters(file.string());
+        problems.push_back(status == FileReadStatus::kNotRegular ? name + " is not a regular file"
+                           : status == FileReadStatus::kTooLarge
+                               ? name + " is larger than " + std::to_string(kMaxSettingsFileBytes >> 20) + " MiB"
+                               : name + " cannot be read");
+    }
+    NetSettingsLoad load = LoadNetSettings(text, [](const char* name) { return std::getenv(name); });
     Settings() = std::move(load.settings);
-    return load.errors;
+    problems.insert(problems.end(), load.errors.begin(), load.errors.end());
+    return problems;
 }
 
 std::string FetchPublishedVersion() {

@@ -2,6 +2,7 @@
 // The plug-in's settings (addresses, build tag, feedback target) and the two
 // exchanges with the code-hosting service, which tests and the runner may
 // replace with their own.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,7 +18,10 @@ void SetBrindlemaxSettings(NetSettings settings);
 void OpenWebPage(std::string_view key);
 // The settings file beside the plug-in's module ("Brindlemax.settings").
 std::filesystem::path BrindlemaxSettingsFile();
-// Loads the file and the BRINDLEMAX_* variables; the problems found (never a value).
+// Settings are a few dozen short lines: a larger file is not read.
+inline constexpr size_t kMaxSettingsFileBytes = size_t(1) << 20;
+// Loads the file (a regular file of at most kMaxSettingsFileBytes; none is no
+// error) and the BRINDLEMAX_* variables; the problems found (never a value).
 std::vector<std::string> LoadBrindlemaxSettings(const std::filesystem::path& file);
 
 // The published version text; empty on any failure.

@@ -12,10 +12,17 @@
 
 class ObjectModel;
 class PersistentPart;
+class ReadCheck;
 
 // The host's document database. It holds one reference to each live object.
 class HOST_API DataBase final : public IDataBase {
 public:
+    // A saved document's UIDs and counter lie at or below this: the upper half
+    // of the range is the room every opened document has to grow into.
+    static constexpr UID kLargestSavedUID = 0x80000000;
+    // UIDs are never reused: past this the database makes no more objects.
+    static constexpr UID kLargestUID = 0xFFFFFFFE;
+
     explicit DataBase(std::string name);
     ~DataBase() override;
     DataBase(const DataBase&) = delete;
@@ -73,6 +80,9 @@ public:
     // Reads parts into a live object; the remap maps each UID read. Returns an
     // error text, empty on success.
     std::string ReadParts(UID uid, const boost::json::object& parts, const std::function<UID(UID)>& remap = {});
+    // What the object's parts claim of the document that does not hold
+    // (PersistentPart::CheckRead), as an error text; empty when all holds.
+    std::string CheckParts(UID uid, ReadCheck& check) const;
     // Makes an object under a given UID (opening a document); false when the
     // UID is taken or the class is unknown.
     bool CreateWithUID(UID uid, ClassID cls);

@@ -82,6 +82,20 @@ TEST_F(DataBaseTest, UIDsAreNeverReusedAfterARollBack) {
     EXPECT_GT(Rect({0, 0, 1, 1}).GetUID(), made);
 }
 
+// At the end of the range the counter stops: it never wraps to 0 and onto
+// the document's own objects.
+TEST_F(DataBaseTest, TheLastUIDIsGivenOnceAndNothingAfterIt) {
+    DataBase db("end");
+    ASSERT_TRUE(db.CreateWithUID(1, kDocBoss));
+    EXPECT_FALSE(db.CreateWithUID(0xFFFFFFFF, kSplineItemBoss));
+    ASSERT_TRUE(db.CreateWithUID(DataBase::kLargestUID - 1, kSplineItemBoss));
+    EXPECT_EQ(db.NewUID(kSplineItemBoss), DataBase::kLargestUID);
+    EXPECT_EQ(db.NewUID(kSplineItemBoss), kInvalidUID);
+    EXPECT_EQ(db.NewUID(kSplineItemBoss), kInvalidUID);
+    EXPECT_EQ(db.GetUIDs(), (std::vector<UID>{1, DataBase::kLargestUID - 1, DataBase::kLargestUID}));
+    EXPECT_EQ(db.GetClass(1), kDocBoss);
+}
+
 TEST_F(DataBaseTest, ModifiedFlagIsSetByChangesAndRestoredByRollBack) {
     EXPECT_FALSE(fDB->IsModified());
     InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};

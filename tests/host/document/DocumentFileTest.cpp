@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "host/render/detail/SvgWriter.h"
+#include "host/files/StreamUtil.h"
 #include "tests/support/TestDocument.h"
 
 namespace {
@@ -93,6 +95,32 @@ TEST_F(DocumentFilePlaces, OnlyRegularFilesAreSavedToOrOpened) {
     EXPECT_FALSE(Save(fDir / "loop", &error));
     EXPECT_NE(error.find("too many symbolic links"), std::string::npos) << error;
     EXPECT_EQ(GetDocumentList()->GetDocCount(), 1);
+}
+
+// The pictures and the streams that plug-ins write: a pipe waits for no
+// reader and is not written, nor is a device or a folder.
+TEST_F(DocumentFilePlaces, PicturesAndStreamsAreWrittenOnlyToRegularFiles) {
+    const std::filesystem::path pipe = fDir / "pic-1.svg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(WriteDocumentSvg(fDB, fDir / "pic", &error));
+    EXPECT_EQ(error, pipe.string() + " is not a regular file");
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    std::filesystem::create_directory(fDir / "folder");
+    for (const std::filesystem::path& place : {pipe, fDir / "folder", std::filesystem::path("/dev/null")})
+        for (int32_t mode : {StreamUtil::kOpenTrunc, StreamUtil::kOpenApp}) {
+            EXPECT_EQ(StreamUtil::CreateFileStreamWrite(IDFile(place), StreamUtil::kOpenOut | mode, 0, 0), nullptr)
+                << place;
+            EXPECT_EQ(StreamUtil::CreateFileStreamRead(IDFile(place)), nullptr) << place;
+        }
+    // A new file and a regular one are written as before.
+    ASSERT_TRUE(WriteDocumentSvg(fDB, fDir / "new", &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_regular_file(fDir / "new-1.svg"));
+    auto stream = StreamUtil::CreateFileStreamWrite(IDFile(fDir / "new-1.svg"), StreamUtil::kOpenApp, 0, 0);
+    ASSERT_NE(stream, nullptr);
+    const uint8_t byte = 'x';
+    EXPECT_EQ(stream->Write(&byte, 1), 1);
+    EXPECT_TRUE(stream->Close());
 }
 
 TEST_F(DocumentFilePlaces, OpeningReadsNoMoreThanTheCap) {

@@ -3,6 +3,7 @@
 // and what the preview's roll-backs restore.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -227,6 +228,84 @@ TEST_F(StrokesDialog, Scenarios) {
         InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
         for (int32_t i = 0; i < layer->GetChildCount(); ++i) all.Append(layer->GetChildUID(i));
         ASSERT_EQ(DeleteItems(all), kSuccess);
+    }
+}
+
+// A size, offset or tint that cannot lay out is refused with "Invalid value"
+// before anything changes: the previewed frames stay, OK keeps the dialog
+// open, and nothing is made.
+TEST_F(StrokesDialog, ValuesThatCannotLayOutAreRefusedAndKeepThePreview) {
+    const UIDRef source = Frame({0, 0, 300, 100}, u"A\u4e2d\u6587B");
+    const struct {
+        WidgetID box;
+        std::vector<const char*> refused, taken;
+    } boxes[] = {
+        {kBrindlemaxStrokesSizeWidgetID, {"NaN", "1e309", "-50", "-20", "0", "99999999999", "1e12"}, {"0.5", "30"}},
+        {kBrindlemaxStrokesOffsetXWidgetID, {"NaN", "1e309", "99999999999", "1e300", "-1e300"}, {"-30", "40"}},
+        {kBrindlemaxStrokesOffsetYWidgetID, {"inf", "1e300"}, {"-5"}},
+        {kBrindlemaxStrokesBGTintWidgetID, {"NaN", "500%", "-50", "100.5"}, {"0%", "100"}},
+        {kBrindlemaxStrokesFTTintWidgetID, {"1e309", "101%"}, {"50%"}},
+    };
+    const std::vector<std::string> invalid{"Invalid value"};
+    for (const auto& b : boxes)
+        for (bool preview : {true, false}) {
+            for (const char* value : b.refused) {
+                SCOPED_TRACE(std::string(value) + (preview ? " in the preview" : " with OK"));
+                GetSelectionState()->SelectText(Story(source), {0, 4});
+                const std::string before = Dump();
+                IDialog* dialog = Open();
+                ASSERT_DONE(uidriver::Click(dialog, kBrindlemaxStrokesBGCheckWidgetID));
+                ASSERT_DONE(uidriver::Click(dialog, kBrindlemaxStrokesFTCheckWidgetID));
+                if (preview) ASSERT_DONE(uidriver::Click(dialog, kBrindlemaxStrokesPreviewWidgetID));
+                const std::string previewed = Dump();
+                AlertLog::Clear();
+                ASSERT_DONE(uidriver::SetText(dialog, b.box, value));
+                EXPECT_EQ(Alerts(), preview ? invalid : std::vector<std::string>{});
+                EXPECT_EQ(Dump(), previewed);
+                EXPECT_EQ(Marked().Length(), preview ? 2 : 0);
+                AlertLog::Clear();
+                ASSERT_DONE(uidriver::PressOK(dialog));
+                EXPECT_EQ(Alerts(), invalid);
+                EXPECT_EQ(uidriver::FindOpenDialog(kBrindlemaxStrokesDialogRsrcID), dialog);
+                EXPECT_EQ(Dump(), previewed);
+                ASSERT_DONE(uidriver::PressCancel(dialog));
+                EXPECT_EQ(Dump(), before);
+            }
+            for (const char* value : b.taken) {
+                SCOPED_TRACE(std::string(value) + (preview ? " taken in the preview" : " taken with OK"));
+                GetSelectionState()->SelectText(Story(source), {0, 4});
+                IDialog* dialog = Open();
+                ASSERT_DONE(uidriver::Click(dialog, kBrindlemaxStrokesBGCheckWidgetID));
+                ASSERT_DONE(uidriver::Click(dialog, kBrindlemaxStrokesFTCheckWidgetID));
+                if (preview) ASSERT_DONE(uidriver::Click(dialog, kBrindlemaxStrokesPreviewWidgetID));
+                AlertLog::Clear();
+                ASSERT_DONE(uidriver::SetText(dialog, b.box, value));
+                ASSERT_DONE(uidriver::PressOK(dialog));
+                EXPECT_EQ(Alerts(), std::vector<std::string>{});
+                EXPECT_EQ(uidriver::FindOpenDialog(kBrindlemaxStrokesDialogRsrcID), nullptr);
+                const UIDList frames = Marked();
+                ASSERT_EQ(frames.Length(), 2);
+                const PMRect bounds = GetItemBounds(frames.GetRef(0), 0);
+                if (b.box == kBrindlemaxStrokesSizeWidgetID) {
+                    EXPECT_NEAR(bounds.Width(), std::stod(value), 1e-9);
+                }
+                EXPECT_TRUE(std::isfinite(bounds.Left()) && std::isfinite(bounds.Bottom()));
+                ASSERT_EQ(DeleteItems(frames), kSuccess);
+            }
+        }
+}
+
+// With no document there is nothing to find, build or refuse: the preview
+// and OK do nothing, and say nothing.
+TEST_F(StrokesDialog, WithoutADocumentNothingHappensSilently) {
+    GetDocumentList()->CloseDocument(fDocument);
+    for (bool preview : {true, false}) {
+        IDialog* dialog = Open();
+        if (preview) ASSERT_DONE(uidriver::Click(dialog, kBrindlemaxStrokesPreviewWidgetID));
+        ASSERT_DONE(uidriver::SetText(dialog, kBrindlemaxStrokesSizeWidgetID, "-20"));
+        ASSERT_DONE(uidriver::PressOK(dialog));
+        EXPECT_EQ(uidriver::FindOpenDialog(kBrindlemaxStrokesDialogRsrcID), nullptr);
+        EXPECT_EQ(Alerts(), std::vector<std::string>{});
     }
 }
 

@@ -1,5 +1,6 @@
 // The host-typed readers: appending, errors the caller can show.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -61,13 +62,29 @@ TEST_F(ListFileTest, FilesOverTheCapAreRefusedWithAMessage) {
     EXPECT_EQ(ReadListFile(IDFile(atCap), lines), kSuccess);
     ASSERT_EQ(lines.size(), 1u);  // "x" and NUL characters, no break
     EXPECT_EQ(uint64_t(lines[0].Length()), kMaxListFileBytes);
-    // A device that never ends is refused the same way, after the cap.
-    for (IDFile f : {IDFile(overCap), IDFile("/dev/zero")}) {
-        K2Vector<WideString> kept{WideString(u"kept")};
-        PMString error;
-        EXPECT_EQ(ReadListFile(f, kept, &error), kFailure) << f.GetPath();
-        EXPECT_EQ(kept, K2Vector<WideString>{WideString(u"kept")});
-        EXPECT_EQ(error.GetUTF8String(), "The list file is larger than 16 MB; it was not read.");
+    K2Vector<WideString> kept{WideString(u"kept")};
+    PMString error;
+    EXPECT_EQ(ReadListFile(IDFile(overCap), kept, &error), kFailure);
+    EXPECT_EQ(kept, K2Vector<WideString>{WideString(u"kept")});
+    EXPECT_EQ(error.GetUTF8String(), "The list file is larger than 16 MB; it was not read.");
+}
+
+// A pipe would wait for a writer, a device never end: only a regular file is
+// opened, by every reader.
+TEST_F(ListFileTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const std::filesystem::path pipe = fDir / "pipe.txt", folder = fDir / "folder.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directories(folder);
+    using Reader = ErrorCode (*)(const IDFile&, K2Vector<WideString>&, PMString*);
+    for (const std::filesystem::path& place : {pipe, folder, std::filesystem::path("/dev/zero")}) {
+        for (Reader read : {&ReadListFile, &ReadUtf8Lines, &ReadUtf16Lines}) {
+            K2Vector<WideString> kept{WideString(u"kept")};
+            PMString error;
+            EXPECT_EQ(read(IDFile(place), kept, &error), kFailure) << place;
+            EXPECT_EQ(kept, K2Vector<WideString>{WideString(u"kept")});
+            EXPECT_EQ(error.GetUTF8String(), place.string() + " is not a regular file");
+        }
+        EXPECT_FALSE(HasUtf16ByteOrderMark(IDFile(place))) << place;
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include <fstream>
 #include <map>
 
 namespace {
@@ -21,7 +20,7 @@ EnvLookup FakeEnvironment(std::map<std::string, std::string> vars) {
 }
 
 TEST(NetSettings, DefaultsHaveNoSecret) {
-  const NetSettingsLoad load = LoadNetSettings("", FakeEnvironment({}));
+  const NetSettingsLoad load = LoadNetSettings(std::nullopt, FakeEnvironment({}));
   EXPECT_TRUE(load.errors.empty());
   const NetSettings& s = load.settings;
   EXPECT_EQ(s.codeHost, "");
@@ -35,18 +34,16 @@ TEST(NetSettings, DefaultsHaveNoSecret) {
 }
 
 TEST(NetSettings, FileThenEnvironment) {
-  const auto file = std::filesystem::temp_directory_path() / "bm_net_settings_test.txt";
-  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF# feedback target\r\n"
-                                           "code_host = code.example\r\n"
-                                           "\n"
-                                           "feedback_issue = I1AB2C\n"
-                                           "access_token=" << kToken << "\n"
-                                           "feedback_offset = -20\n"
-                                           "read_timeout_ms = 300";
+  const std::string file = "\xEF\xBB\xBF# feedback target\r\n"
+                           "code_host = code.example\r\n"
+                           "\n"
+                           "feedback_issue = I1AB2C\n"
+                           "access_token=" + kToken + "\n"
+                           "feedback_offset = -20\n"
+                           "read_timeout_ms = 300";
   const NetSettingsLoad load = LoadNetSettings(
       file, FakeEnvironment({{"BRINDLEMAX_CODE_HOST", "127.0.0.1"}, {"BRINDLEMAX_PORT", "8443"},
                              {"BRINDLEMAX_TRUST_STORE", "/tmp/ca.pem"}}));
-  std::filesystem::remove(file);
   EXPECT_TRUE(load.errors.empty()) << load.errors.front();
   const NetSettings& s = load.settings;
   EXPECT_EQ(s.codeHost, "127.0.0.1");
@@ -57,26 +54,6 @@ TEST(NetSettings, FileThenEnvironment) {
   EXPECT_EQ(s.trustStore, "/tmp/ca.pem");
   EXPECT_EQ(s.readTimeout, 300ms);
   EXPECT_EQ(s.connectTimeout, 5000ms);
-}
-
-TEST(NetSettings, MissingFileIsNoErrorButAFolderIs) {
-  const NetSettingsLoad missing =
-      LoadNetSettings("/nonexistent/bm_net_settings.txt", FakeEnvironment({}));
-  EXPECT_TRUE(missing.errors.empty());
-  EXPECT_EQ(missing.settings.codeHost, "");
-
-  const NetSettingsLoad folder = LoadNetSettings(std::filesystem::temp_directory_path(), FakeEnvironment({}));
-  ASSERT_EQ(folder.errors.size(), 1u);
-  EXPECT_NE(folder.errors[0].find("cannot be read"), std::string::npos) << folder.errors[0];
-
-  // Control characters in the name are escaped: the message stays one line.
-  const auto odd = std::filesystem::temp_directory_path() / "bm_net\nsettings\x1b[0m\\";
-  std::filesystem::create_directories(odd);
-  const NetSettingsLoad oddFolder = LoadNetSettings(odd, FakeEnvironment({}));
-  std::filesystem::remove(odd);
-  ASSERT_EQ(oddFolder.errors.size(), 1u);
-  EXPECT_NE(oddFolder.errors[0].find("bm_net\\x0asettings\\x1b[0m\\\\ cannot be read"), std::string::npos)
-      << oddFolder.errors[0];
 }
 
 TEST(NetSettings, BadValuesAreReportedWithoutTheirValueAndKeepTheEarlierOne) {
@@ -93,7 +70,11 @@ TEST(NetSettings, BadValuesAreReportedWithoutTheirValueAndKeepTheEarlierOne) {
       {"repo_owner = a/b", "settings line 2: repo_owner: expected a path segment"},
       {"feedback_issue = I1AB2", "settings line 2: feedback_issue: expected 6 letters and digits"},
       {"read_timeout_ms = 0", "settings line 2: read_timeout_ms: expected milliseconds 1..600000"},
-      {"accesstoken = x", "settings line 2: unknown setting 'accesstoken'"},
+      // Nothing of an unknown key is repeated, a name-like one included: a
+      // token of the letters a-f looks like a name.
+      {"accesstoken = x", "settings line 2: unknown setting (the text before '=' is not a setting name)"},
+      {"abcdefabcdefabcdefabcdefabcdefab = x",
+       "settings line 2: unknown setting (the text before '=' is not a setting name)"},
       // A key followed by more words, or a token where the key belongs: only a known key is named.
       {"access_token " + kToken + " = x",
        "settings line 2: access_token: expected key = value with nothing between the key and '='"},
@@ -104,7 +85,8 @@ TEST(NetSettings, BadValuesAreReportedWithoutTheirValueAndKeepTheEarlierOne) {
       {"just words", "settings line 2: expected key = value"},
       {"shop_page = javascript:alert(1)", "settings line 2: shop_page: expected an http or https address"},
       {"video_ruby_cn = https://v.example/a b", "settings line 2: video_ruby_cn: expected an http or https address"},
-      {"video_nothing_cn = https://v.example/", "settings line 2: unknown setting 'video_nothing_cn'"},
+      {"video_nothing_cn = https://v.example/",
+       "settings line 2: unknown setting (the text before '=' is not a setting name)"},
       {"build_tag = BM2024", "settings line 2: build_tag: expected 10 visible ASCII characters"},
   };
   for (const auto& c : cases) {

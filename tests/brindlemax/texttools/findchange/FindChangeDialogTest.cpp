@@ -1,4 +1,8 @@
 // The two find-and-change dialogs, opened, loaded and run as a user would.
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "brindlemax/common/text/ListFile.h"
 #include "tests/support/FindChangeFixture.h"
 
@@ -42,19 +46,41 @@ TEST_F(FindChangeTest, MalformedListFileAlertsAndKeepsLoadedPairs) {
     EXPECT_EQ(Text(a), u"Ab\r");
 }
 
-TEST_F(FindChangeTest, ListFileOverTheCapAlertsAndKeepsLoadedPairs) {
-    UIDRef a = Frame({0, 0, 400, 100}, u"ab");
-    IDialog* d = Open(kBatch);
-    QueueList("a\tA\n");
-    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
-    QueueList("b\tB\n");
-    std::filesystem::resize_file(fDir / ("list" + std::to_string(fFiles) + ".txt"), kMaxListFileBytes + 1);
-    uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
-    ASSERT_EQ(AlertLog::Alerts().size(), 1u);
-    EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
-    EXPECT_EQ(AlertLog::Alerts()[0].message.GetUTF8String(), "The list file is larger than 16 MB; it was not read.");
-    uidriver::PressOK(d);
-    EXPECT_EQ(Text(a), u"Ab\r");
+// A second list that cannot be read (over the cap, or a pipe that no one
+// writes to and that must not be waited on) alerts and keeps the first.
+TEST_F(FindChangeTest, ListFileThatCannotBeReadAlertsAndKeepsLoadedPairs) {
+    const struct {
+        const char* name;
+        std::function<std::string(const std::filesystem::path&)> spoil;  // the message expected
+    } cases[] = {
+        {"over the cap",
+         [](const std::filesystem::path& file) {
+             std::filesystem::resize_file(file, kMaxListFileBytes + 1);
+             return std::string("The list file is larger than 16 MB; it was not read.");
+         }},
+        {"a pipe",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
+             return file.string() + " is not a regular file";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertLog::Clear();
+        UIDRef a = Frame({0, 0, 400, 100}, u"ab");
+        IDialog* d = Open(kBatch);
+        QueueList("a\tA\n");
+        uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+        QueueList("b\tB\n");
+        const std::string message = c.spoil(fDir / ("list" + std::to_string(fFiles) + ".txt"));
+        uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+        ASSERT_EQ(AlertLog::Alerts().size(), 1u);
+        EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
+        EXPECT_EQ(AlertLog::Alerts()[0].message.GetUTF8String(), message);
+        uidriver::PressOK(d);
+        EXPECT_EQ(Text(a), u"Ab\r");
+    }
 }
 
 TEST_F(FindChangeTest, BadOrRunawayPatternFailsTheRunAndChangesNothing) {

@@ -1,0 +1,47 @@
+#include "host/document/detail/ReadCheck.h"
+
+#include "host/document/IDataBase.h"
+
+namespace {
+
+std::string TooLong(int32_t most) { return "its chain of parents is longer than " + std::to_string(most); }
+
+}  // namespace
+
+// The chain's length, counting the start, is kept for every object on it.
+std::string ReadCheck::Chain(uint32_t kind, UID start, int32_t most, const std::function<UID(UID)>& up) {
+    std::vector<UID> path;
+    std::unordered_set<UID> onPath;
+    int32_t depth = 0;
+    for (UID at = start; at != kInvalidUID; at = up(at)) {
+        if (auto known = fDepth.find(Key(kind, at)); known != fDepth.end()) {
+            depth = known->second;
+            break;
+        }
+        if (!onPath.insert(at).second) return "its chain of parents runs in a circle through " + std::to_string(at);
+        path.push_back(at);
+        if (int32_t(path.size()) > most) return TooLong(most);
+    }
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        if (++depth > most) return TooLong(most);
+        fDepth[Key(kind, *it)] = depth;
+    }
+    return {};
+}
+
+bool ReadCheck::Holds(uint32_t kind, UID owner, UID uid, const std::function<std::vector<UID>()>& list) {
+    auto [it, added] = fLists.try_emplace(Key(kind, owner));
+    if (added) {
+        const std::vector<UID> uids = list();
+        it->second.insert(uids.begin(), uids.end());
+    }
+    return it->second.count(uid) > 0;
+}
+
+bool ReadCheck::Exists(UID uid) const { return uid != kInvalidUID && fDB && fDB->IsValidUID(uid); }
+
+std::string ReadCheck::EachOfClass(const std::vector<UID>& uids, ClassID cls, const char* what) const {
+    for (UID uid : uids)
+        if (!Exists(uid) || fDB->GetClass(uid) != cls) return NotA(uid, what);
+    return {};
+}
