@@ -18,7 +18,7 @@ packages=(
   libicu-dev
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
-  unicode-data unzip python3
+  unicode-data unzip python3 clang-format
   libcairo2-dev fonts-wqy-microhei poppler-utils
 )
 
