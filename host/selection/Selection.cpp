@@ -95,7 +95,7 @@ public:
     }
 
     // The selected text follows each change of its story's characters as an
-    // editor's selection does (rule in the README); it tells no one.
+    // editor's selection does (rule in host/selection/README.md); it tells no one.
     void Follow(const StoryChange& c) {
         if (fKind != kText || !c.text || c.story != fStory) return;
         fRange = FollowChange(fRange, c.start, c.removed, c.inserted);

@@ -124,7 +124,7 @@ constexpr ClassID kRefreshStyleCmdBoss = 0xF4A033;
 
 // Parents of attribute classes, one per kind: the value interface of the
 // kind and the attribute (0x232). A plug-in's attribute class names one as
-// its parent (host/README.md, Text attributes).
+// its parent (host/text/README.md, Attribute classes of a plug-in).
 constexpr ClassID kTextAttrBooleanBoss = 0xF4A020;
 constexpr ClassID kTextAttrRealBoss = 0xF4A021;
 constexpr ClassID kTextAttrUIDBoss = 0xF4A022;

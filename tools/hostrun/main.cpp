@@ -25,6 +25,7 @@ constexpr size_t kMaxScriptSize = 16 << 20;
 void PrintHelp(std::ostream& out) {
     out << "usage: hostrun [--plugins DIR] [--out DIR] [script.json...]\n\n"
            "A script is {\"steps\": [...]}; each step is an object with \"step\" and its arguments.\n"
+           "The plug-ins are every .so in DIR; a folder without one plays nothing.\n"
            "Several scripts play in turn, each on a host of its own; a failed one does not stop the\n"
            "others, its messages name it, and the exit status is 2 if any failed.\n"
            "IDs are written as names (\"kBrindlemaxListImportButtonWidgetID\", \"kOKButtonWidgetID\").\n"
@@ -146,9 +147,14 @@ Outcome PlayScript(const std::string& text, const std::string& pluginDir, const 
 
     Host host;
     host.LoadPluginFolder(pluginDir);
-    // A plug-in that did not load would make the script's results meaningless.
+    // A plug-in that did not load, or a folder with none, would make the
+    // script's results meaningless.
     for (const std::string& p : host.Problems()) std::cerr << "hostrun: " << p << "\n";
     if (!host.Problems().empty()) return Outcome::PluginsRefused;
+    if (host.Plugins().empty()) {
+        std::cerr << "hostrun: no plug-in in " << pluginDir << "\n";
+        return Outcome::PluginsRefused;
+    }
     host.Start();
     for (const std::string& p : host.Problems()) std::cerr << "hostrun: " << p << "\n";
     if (!host.Problems().empty()) return Outcome::PluginsRefused;

@@ -12,7 +12,7 @@
 
 // The 'VIEW' resources of the plug-ins: JSON under the top-level key "views",
 // one entry {"id": <resource number>, "widget": {...}} per dialog, panel or
-// node widget (see host/README.md for the widget keys).
+// node widget (see host/ui/README.md for the widget keys).
 
 // One entry of a resource section together with the plug-in that brought it.
 struct ResourceEntry {

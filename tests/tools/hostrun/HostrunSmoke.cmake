@@ -113,6 +113,16 @@ if(rc EQUAL 0 OR out MATCHES "Loaded" OR NOT refusals EQUAL 1)
   message(FATAL_ERROR "a plug-in with a broken view was not refused clearly (${rc}):\n${out}${err}")
 endif()
 
+# A plug-in folder that is not there, or holds no plug-in, plays nothing.
+file(MAKE_DIRECTORY ${WORK}/empty)
+foreach(folder ${WORK}/empty ${WORK}/nonexistent)
+  execute_process(COMMAND ${HOSTRUN} --plugins ${folder} --out ${WORK}/out ${SOURCE_DIR}/smoke.json
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(rc EQUAL 0 OR out MATCHES "Loaded" OR NOT err MATCHES "no plug-in in ${folder}")
+    message(FATAL_ERROR "the plug-in folder ${folder} was not refused clearly (${rc}):\n${out}${err}")
+  endif()
+endforeach()
+
 # The help lists every step, with its arguments.
 execute_process(COMMAND ${HOSTRUN} --help RESULT_VARIABLE rc OUTPUT_VARIABLE help)
 foreach(step new-document add-item select set-text select-text type-text choose open-dialog open-panel findchange readings)
