@@ -81,6 +81,14 @@ HostClassAddIn gActiveContextSubject(kActiveContextBoss, nullptr, {{IID_ISUBJECT
 }  // namespace
 
 int32_t ObserversAttached(PMIID protocol) {
+    // Every text command asks for one protocol: its count is kept at hand
+    // (a count stays in the map once made, at the same place).
+    static PMIID lastProtocol;
+    static const int32_t* lastCount = nullptr;
+    if (lastCount && lastProtocol == protocol) return *lastCount;
     auto it = Attached().find(protocol);
-    return it == Attached().end() ? 0 : it->second;
+    if (it == Attached().end()) return 0;
+    lastProtocol = protocol;
+    lastCount = &it->second;
+    return *lastCount;
 }

@@ -50,14 +50,22 @@ public:
     }
 
 private:
-    // The part's implementation ID, found once.
+    // The part's implementation ID, found once. The two parts asked last are
+    // kept apart: a story has dozens of parts, and a command a character at
+    // a time edits two of them by turns.
     ImplementationID PartID(const PersistentPart* part) {
+        for (const Recent& r : fRecent)
+            if (r.part == part) return r.id;
         for (size_t i = 0; i < fParts.size(); ++i) {
             if (fParts[i].part != part) continue;
             if (fParts[i].id.Get() == 0) {
                 // Finding it may make other implementations, which enter themselves here.
                 ImplementationID id = fDataBase->FindImplementationID(fUID, fParts[i].implementation);
                 fParts[i].id = id;
+            }
+            if (fParts[i].id.Get() != 0) {
+                fRecent[1] = fRecent[0];
+                fRecent[0] = {part, fParts[i].id};
             }
             return fParts[i].id;
         }
@@ -71,7 +79,12 @@ private:
     };
     DataBase* fDataBase = nullptr;
     UID fUID = kInvalidUID;
+    struct Recent {
+        const PersistentPart* part = nullptr;
+        ImplementationID id;
+    };
     std::vector<Part, PoolAllocator<Part>> fParts;
+    Recent fRecent[2];
 };
 
 // Keeps the session's journal; databases share it.

@@ -11,18 +11,6 @@ namespace {
 
 std::string Num(double v) { return SvgNumber(v); }
 
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
-}
-
 // A tint below 1 mixes the colour with white.
 std::string Fill(const PortColor& color, double tint = 1) {
     if (color.space != 1 || color.values.size() != 3) return "none";
@@ -122,8 +110,8 @@ private:
             fOut << "<text transform=\"" << Matrix(place) << "\" font-size=\"100\"" << Paint()
                  << " xml:space=\"preserve\">";
             // A stage glyph shows its character with the stage as a small number.
-            if (stage) fOut << Escape(Utf8Of(of)) << "<tspan font-size=\"40\">" << stage << "</tspan>";
-            else fOut << (c ? Escape(Utf8Of(c)) : "#" + std::to_string(glyph));
+            if (stage) fOut << SvgEscape(Utf8Of(of)) << "<tspan font-size=\"40\">" << stage << "</tspan>";
+            else fOut << (c ? SvgEscape(Utf8Of(c)) : "#" + std::to_string(glyph));
             fOut << "</text>\n";
             const FixtureGlyphRange* r = font ? font->RangeOfGlyph(glyph) : nullptr;
             if (r) pen = pen + (fm.Transform(PMPoint(r->advance / font->units, 0)) - fm.Transform(PMPoint(0, 0)));
@@ -141,7 +129,7 @@ private:
         const double size = std::sqrt(std::abs(fm.A() * fm.D() - fm.B() * fm.C()));
         const PMPoint at = fState.ctm.Transform(PMPoint(op.numbers[0], op.numbers[1]));
         fOut << "<text x=\"" << Num(at.X()) << "\" y=\"" << Num(at.Y()) << "\" font-size=\"" << Num(size) << "\""
-             << Paint() << " xml:space=\"preserve\">" << Escape(text) << "</text>\n";
+             << Paint() << " xml:space=\"preserve\">" << SvgEscape(text) << "</text>\n";
     }
     void Text(const PortOperation& op) {
         if (op.text.empty()) return;
@@ -157,7 +145,7 @@ private:
             fOut << " textLength=\"" << Num(op.numbers[3]) << "\" lengthAdjust=\"spacingAndGlyphs\"";
         // Text in a colour of its own (a character fill) shows it; plain text stays black.
         if (fState.color.space != 0) fOut << Paint();
-        fOut << " xml:space=\"preserve\">" << Escape(op.text) << "</text>\n";
+        fOut << " xml:space=\"preserve\">" << SvgEscape(op.text) << "</text>\n";
     }
 
     std::ostream& fOut;
@@ -239,4 +227,16 @@ std::string DescribePortOperation(const PortOperation& op) {
             if (!op.numbers.empty()) s += " " + List(op.numbers);
     }
     return s;
+}
+
+std::string SvgEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
 }

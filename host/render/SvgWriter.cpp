@@ -19,18 +19,6 @@
 #include "host/graphics/IGraphicsPort.h"
 #include "host/graphics/detail/PortSvg.h"
 
-std::string SvgEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
-}
-
 namespace {
 
 std::function<void(const UIDRef&, IGraphicsPort*)>& TextDrawer() {

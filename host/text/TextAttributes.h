@@ -31,6 +31,8 @@ public:
         uint64_t stamp = 0;
     };
     static constexpr int kRemembered = 2;
+    // How the map holds a class: not at all, as the boolean true, or otherwise.
+    enum class Holds : int8_t { kNot, kTrue, kOther };
 
     SharedAttrMap() = default;
     SharedAttrMap(TextAttrMap map) : fBlock(std::make_shared<Block>(std::move(map))) {}
@@ -45,13 +47,34 @@ public:
     const void* Identity() const { return fBlock.get(); }
     // kRemembered entries, newest first; none for the empty map made by default.
     Remembered* Memo() const { return fBlock ? fBlock->memo : nullptr; }
+    // How the map holds the class; the answer for the class asked last is
+    // kept beside the memo (the strands ask for one flag on every command,
+    // and the map's nodes lie elsewhere).
+    Holds HoldsOf(ClassID cls) const {
+        if (!fBlock) return Holds::kNot;
+        if (!fBlock->askedAny || fBlock->asked != cls) {
+            auto it = fBlock->map.find(cls);
+            fBlock->holds = it == fBlock->map.end()             ? Holds::kNot
+                            : it->second == TextAttrValue(true) ? Holds::kTrue
+                                                                : Holds::kOther;
+            fBlock->asked = cls;
+            fBlock->askedAny = true;
+        }
+        return fBlock->holds;
+    }
     friend bool operator==(const SharedAttrMap& a, const SharedAttrMap& b) { return a.get() == b.get(); }
 
 private:
+    // What a command reads of the block first: beside the count of holders,
+    // which a command touches anyway, so that a character at a time finds
+    // it without another miss.
     struct Block {
         explicit Block(TextAttrMap m) : map(std::move(m)) {}
-        const TextAttrMap map;
+        mutable ClassID asked = 0;
+        mutable bool askedAny = false;
+        mutable Holds holds = Holds::kNot;
         mutable Remembered memo[kRemembered];
+        const TextAttrMap map;
     };
     static const TextAttrMap& Empty() {
         static const TextAttrMap kEmpty;

@@ -132,7 +132,8 @@ protected:
             strand->ApplySharedAttributes(start, end - start, e->overrides, e->style);
         }
         if (!e->paragraph) FollowRubyFlag(model, *e, start, end);
-        fChanged = {e->story};
+        fChanged.clear();  // no list made to be copied: a command per character
+        fChanged.push_back(e->story);
         return kSuccess;
     }
 
@@ -140,11 +141,11 @@ private:
     // The ruby strand takes the ruby flag's override as the command left it:
     // set, the range is one ruby run; cleared (or taken by a style), no ruby.
     static void FollowRubyFlag(ITextModel* model, const ITextCmdData::Edit& e, int32_t start, int32_t end) {
-        auto flag = e.overrides.find(kTextAttrRubyFlagBoss);
-        const bool given = flag != e.overrides.end();
+        const SharedAttrMap::Holds flag = e.overrides.HoldsOf(kTextAttrRubyFlagBoss);
+        const bool given = flag != SharedAttrMap::Holds::kNot;
         if (!given && (e.clearOverrides || e.style == kInvalidUID)) return;
         InterfacePtr<IRubyStrandPart> ruby(model, IID_IRUBYSTRANDPART);
-        if (ruby) ruby->SetRun(start, end - start, given && !e.clearOverrides && flag->second == TextAttrValue(true));
+        if (ruby) ruby->SetRun(start, end - start, !e.clearOverrides && flag == SharedAttrMap::Holds::kTrue);
     }
 };
 

@@ -232,13 +232,14 @@ private:
     // once per operation (the options and the dictionary stay as they are).
     const RubyAttributes::Reading* ReadingOf(uint32_t c) {
         if (fCJK.empty()) fCJK.resize(0x9FA5 - 0x4E00 + 1);  // made at the first character: a story may have none
-        const RubyAttributes::Reading** known = IsRubyCJK(c) ? &fCJK[c - 0x4E00] : nullptr;
-        if (known && *known) return *known;
+        RubyAttributes::Reading* known = IsRubyCJK(c) ? &fCJK[c - 0x4E00] : nullptr;
+        if (known && known->list) return known;
         const RubyAttributes::Reading* reading =
             fAttributes.Intern(fDictionary.GetReadingOf(c, fOptions.kind, fOptions.data, fOptions.keepLetters,
                                                         fOptions.keepNumbers, fOptions.keepPunctuation));
-        if (known) *known = reading;
-        return reading;
+        if (!known || !reading) return reading;
+        *known = *reading;
+        return known;
     }
 
     const RubyUserDictionary& fDictionary;
@@ -246,7 +247,9 @@ private:
     const RubyOptions& fOptions;
     InterfacePtr<ITextModelCmds> fCmds;
     RubyAttributes fAttributes;
-    std::vector<const RubyAttributes::Reading*> fCJK;  // by code point from U+4E00
+    // By code point from U+4E00, copies of the interned readings: read in
+    // place, a character at a time, without going through a pointer.
+    std::vector<RubyAttributes::Reading> fCJK;
 };
 
 // Runs the story operation on every story of the front document under a bar.

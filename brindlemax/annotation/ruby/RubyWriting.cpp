@@ -85,10 +85,6 @@ int32_t RemoveRuby(ITextModel* model, const RangeData& range) {
                                   kCharAttrStrandBoss);
 }
 
-struct RubyAttributes::Reading {
-    std::shared_ptr<AttributeBossList> list;
-};
-
 struct RubyAttributes::Parts {
     std::shared_ptr<AttributeBossList> list = std::make_shared<AttributeBossList>();
     InterfacePtr<ITextAttribute> flag{CreateTextAttribute(kTextAttrRubyFlagBoss, true)};

@@ -37,8 +37,10 @@ int32_t RemoveRuby(ITextModel* model, const RangeData& range);
 // made once, whose values never change, so the host reads them once.
 class RubyAttributes {
 public:
-    // A reading with its own attribute list.
-    struct Reading;
+    // A reading with its own attribute list; copies share the list.
+    struct Reading {
+        std::shared_ptr<AttributeBossList> list;
+    };
 
     RubyAttributes();
     ~RubyAttributes();

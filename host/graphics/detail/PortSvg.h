@@ -16,5 +16,7 @@
 HOST_API void WritePortSvg(const std::vector<PortOperation>& operations, std::ostream& out);
 // A number as the SVG writes it: at most three decimals, no trailing zeros.
 HOST_API std::string SvgNumber(double v);
+// A text escaped for XML.
+std::string SvgEscape(const std::string& text);
 // One line per operation, e.g. "set-font BrindleSans-Regular [12 0 0 12 0 0]".
 HOST_API std::string DescribePortOperation(const PortOperation& operation);

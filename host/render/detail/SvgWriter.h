@@ -13,8 +13,6 @@
 // asked in the order they were added.
 using SvgItemPainter = std::function<bool(const UIDRef& item, std::ostream& out)>;
 HOST_API void AddSvgItemPainter(SvgItemPainter painter);
-// For painters: a text escaped for XML (numbers: SvgNumber, PortSvg.h).
-std::string SvgEscape(const std::string& text);
 
 // Writes spreads as SVG so that a person can look at a document: pages as
 // white sheets, page items as paths with their fill and stroke, groups as

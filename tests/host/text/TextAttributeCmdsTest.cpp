@@ -87,6 +87,28 @@ TEST(TextAttributeObjects, TheListKeepsOneAttributePerClassInClassOrder) {
     EXPECT_EQ(list.GetValues(), (TextAttrMap{{kTextAttrRubyStringBoss, WideString(u"d")}}));
 }
 
+// How a shared map holds a class; the answer kept for the class asked last
+// must follow each new class asked, and an empty map holds none.
+TEST(TextAttributeObjects, SharedMapSaysHowItHoldsEachClassAskedInTurn) {
+    const SharedAttrMap ruby(TextAttrMap{{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"a")}});
+    const SharedAttrMap cleared(TextAttrMap{{kTextAttrRubyFlagBoss, false}});
+    const SharedAttrMap none;
+    using H = SharedAttrMap::Holds;
+    const struct {
+        const SharedAttrMap* map;
+        ClassID cls;
+        H holds;
+    } cases[] = {
+        {&ruby, kTextAttrRubyFlagBoss, H::kTrue},     {&ruby, kTextAttrRubyStringBoss, H::kOther},
+        {&ruby, kBold, H::kNot},                      {&ruby, kTextAttrRubyFlagBoss, H::kTrue},
+        {&ruby, ClassID(0), H::kNot},                 {&cleared, kTextAttrRubyFlagBoss, H::kOther},
+        {&cleared, kTextAttrRubyStringBoss, H::kNot}, {&cleared, kTextAttrRubyFlagBoss, H::kOther},
+        {&none, kTextAttrRubyFlagBoss, H::kNot},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].map->HoldsOf(cases[i].cls), cases[i].holds) << "case " << i;
+}
+
 // A plug-in's "text-attributes" section, read from a folder of its own.
 class DeclaredAttributes : public ::testing::Test {
 protected:
