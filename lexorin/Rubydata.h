@@ -1,6 +1,6 @@
 #pragma once
-#include "host/core/CPMUnknown.h"
 #include "host/base/K2Vector.h"
+#include "host/core/CPMUnknown.h"
 #include "lexorin/ILexorinData.h"
 
 // The reading table, built whole when the session's interface is made.
@@ -10,7 +10,7 @@ public:
     static constexpr uint32_t kLastCodePoint = 0x9FA5;
     static constexpr size_t kRowCount = kLastCodePoint - kFirstCodePoint + 1;  // 20,902
     static constexpr size_t kFieldCount = 6;
-    static constexpr size_t kEntryCount = kRowCount * kFieldCount;            // 125,412
+    static constexpr size_t kEntryCount = kRowCount * kFieldCount;  // 125,412
 
     enum Field { kPinyin, kPinyinCapitalized, kPinyinUpper, kZhuyin, kStrokeCount, kReadingCode };
 

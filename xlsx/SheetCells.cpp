@@ -187,11 +187,8 @@ public:
                 }
                 break;
             case Role::Item:
-            case Role::Run:
-                role = fItem.Child(fNesting.Current(), name);
-                break;
-            default:
-                break;
+            case Role::Run: role = fItem.Child(fNesting.Current(), name); break;
+            default: break;
             }
         }
         fNesting.Open(role);
@@ -220,8 +217,9 @@ public:
     // Orders the cells and sets the range; at the end of a well-formed part.
     void Finish() {
         std::vector<SheetCell>& cells = fOut.cells;
-        std::sort(cells.begin(), cells.end(),
-                  [](const SheetCell& a, const SheetCell& b) { return std::tie(a.row, a.col) < std::tie(b.row, b.col); });
+        std::sort(cells.begin(), cells.end(), [](const SheetCell& a, const SheetCell& b) {
+            return std::tie(a.row, a.col) < std::tie(b.row, b.col);
+        });
         if (cells.empty()) return;
         fOut.top = fTop;
         fOut.left = fLeft;
@@ -245,7 +243,7 @@ private:
 
     bool StartCell(const char** attributes) {
         const char* type = AttributeValue(attributes, "t");
-        fType = !type                                 ? Type::Plain
+        fType = !type                                   ? Type::Plain
                 : std::string_view(type) == "s"         ? Type::Shared
                 : std::string_view(type) == "inlineStr" ? Type::Inline
                                                         : Type::Plain;

@@ -48,8 +48,8 @@ XmlStream::XmlStream(XmlHandler& handler) : fParser(std::make_unique<Parser>()) 
         auto& p = *static_cast<Parser*>(data);
         if (!p.failed && !p.handler->Text(std::string_view(text, static_cast<std::size_t>(length)))) p.Stop();
     });
-    XML_SetStartDoctypeDeclHandler(fParser->parser, [](void* data, const XML_Char*, const XML_Char*,
-                                                       const XML_Char*, int) { static_cast<Parser*>(data)->Stop(); });
+    XML_SetStartDoctypeDeclHandler(fParser->parser, [](void* data, const XML_Char*, const XML_Char*, const XML_Char*,
+                                                       int) { static_cast<Parser*>(data)->Stop(); });
 }
 
 XmlStream::~XmlStream() {

@@ -9,12 +9,12 @@
 #include "bench/BenchTiming.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandUtils.h"
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/detail/DocumentBuilder.h"
+#include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/Utils.h"
+#include "host/document/detail/DocumentBuilder.h"
 
 namespace {
 

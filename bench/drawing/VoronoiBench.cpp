@@ -54,7 +54,7 @@ const Sites& SitesOf(int n) {
     auto [it, added] = cache.try_emplace(n);
     if (added) {
         it->second.outline = FlattenOutline({{{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}});  // as CellPolygons
-        const int inner = n - static_cast<int>(it->second.outline.size());  // n sites in all
+        const int inner = n - static_cast<int>(it->second.outline.size());                    // n sites in all
         it->second.inner = DrawPointsInside(it->second.outline, kBounds, inner, Seeded(static_cast<std::uint32_t>(n)));
         if (const char* dir = std::getenv("BM_VORONOI_POINTS_DIR")) {
             std::ofstream out(std::string(dir) + "/points-" + std::to_string(n) + ".f64", std::ios::binary);
@@ -88,8 +88,8 @@ void BM_VoronoiCellPolygons(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     if (std::getenv("BM_VORONOI_POINTS_DIR")) SitesOf(n);  // the same points, written for the peer script
     for (auto _ : state) benchmark::DoNotOptimize(CellPolygons(n));
-    state.counters["per_point"] =
-        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_point"] = benchmark::Counter(
+        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_VoronoiCellPolygons)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond);
 

@@ -11,9 +11,10 @@
 #include <random>
 
 #include "bench/BenchTiming.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "host/commands/CmdUtils.h"
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/Utils.h"
 #include "host/find/IFindChangeContext.h"
@@ -21,7 +22,6 @@
 #include "host/find/IFindChangeUtils.h"
 #include "host/find/detail/TextBuffer.h"
 #include "host/text/ITextModel.h"
-#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ double RunBatch(Host& host, ITextSource* buffer, bool grep, int first = 0, int c
     auto begin = std::chrono::steady_clock::now();
     for (int p = first; p < first + count; ++p) {
         if (grep) {
-            options->SetFindString(WideString(u"\\bw(" + Word("", p).substr(0, 2) + u")(" + Word("", p).substr(2) + u")\\b"), mode);
+            options->SetFindString(
+                WideString(u"\\bw(" + Word("", p).substr(0, 2) + u")(" + Word("", p).substr(2) + u")\\b"), mode);
             options->SetChangeString(WideString(u"v$1$2"), mode);
         } else {
             options->SetFindString(WideString(Word("w", p)), mode);

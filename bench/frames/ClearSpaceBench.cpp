@@ -24,9 +24,12 @@ namespace {
 std::u16string MakeText(int32_t n) {
     std::u16string text;
     for (int32_t i = 0; i < n; ++i) {
-        if (i % 10 == 4) text += u"   \r";
-        else if (i % 10 == 7) text += u"\r";
-        else text += u"  \u6587\u5B57 words\uFEFF and more \t\r";
+        if (i % 10 == 4)
+            text += u"   \r";
+        else if (i % 10 == 7)
+            text += u"\r";
+        else
+            text += u"  \u6587\u5B57 words\uFEFF and more \t\r";
     }
     return text;
 }

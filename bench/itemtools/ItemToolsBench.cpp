@@ -18,13 +18,13 @@
 #include "brindlemax/texttools/itemtools/PreviewSequence.h"
 #include "brindlemax/texttools/itemtools/TransformItems.h"
 #include "host/commands/CmdUtils.h"
-#include "host/core/InterfacePtr.h"
 #include "host/core/ISession.h"
+#include "host/core/InterfacePtr.h"
 #include "host/core/detail/Host.h"
-#include "host/fonts/detail/IFontInstaller.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextStyles.h"
@@ -62,8 +62,9 @@ Pattern MakePattern(int32_t n) {
     const UID b = TextStyles::CreateStyle(db, IID_ICHARSTYLEGROUPMANAGER, WideString("B"));
     for (int32_t k = 0; k < 20; ++k) {
         const double w = 492.0 / 4, h = height / 5, x = (k % 4) * w, y = (k / 4) * h;
-        p.shapes.Append(CreatePageItem(layer, kSplineItemBoss, {RectanglePath(PMRect(x + 3, y + 3, x + w - 3, y + h - 3))})
-                            .GetUID());
+        p.shapes.Append(
+            CreatePageItem(layer, kSplineItemBoss, {RectanglePath(PMRect(x + 3, y + 3, x + w - 3, y + h - 3))})
+                .GetUID());
         p.styles.push_back(k % 2 ? a : b);
     }
     return p;
@@ -77,9 +78,8 @@ double PatternSecondsPerCharacter(int32_t n, bool16 perCharacter) {
         InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
         const SequenceMark mark = CmdUtils::SetSequenceMark(sequence.get());
         const Stopwatch watch;
-        const int32_t status =
-            PatternCharacters(p.model.get(), 0, p.model->GetPrimaryStoryThreadSpan() - 1, p.shapes, p.styles,
-                              perCharacter, 10);
+        const int32_t status = PatternCharacters(p.model.get(), 0, p.model->GetPrimaryStoryThreadSpan() - 1, p.shapes,
+                                                 p.styles, perCharacter, 10);
         rounds.push_back(watch.CPU() / n);
         benchmark::DoNotOptimize(status);
         CmdUtils::EndCommandSequence(sequence.get());

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "lexorin/ILexorinData.h"
 #include "lexorin/Rubydata.h"
 

@@ -14,9 +14,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <vector>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/BenchTiming.h"
 #include "brindlemax/common/document/CommandSequence.h"
@@ -69,7 +69,9 @@ std::filesystem::path WriteBook(const std::string& tag, const std::vector<std::s
     return path;
 }
 
-std::string SheetXml(const std::string& rows) { return std::string(kHead) + "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"; }
+std::string SheetXml(const std::string& rows) {
+    return std::string(kHead) + "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+}
 
 // A workbook of one sheet, rows x 10: a shared string in the first column,
 // numbers in the others.

@@ -20,20 +20,20 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "bench/BenchTiming.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/detail/DocumentBuilder.h"
-#include "host/document/detail/DocumentFile.h"
+#include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/ISpreadList.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/DocumentFile.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextModelCmds.h"
 
@@ -90,8 +90,7 @@ void Report(benchmark::State& state, std::pair<double, double> costs, const std:
             const char* smallName, const char* largeName) {
     state.counters[what + "_" + smallName] = costs.first * unit;
     state.counters[what + "_" + largeName] = costs.second * unit;
-    state.counters[std::string("ratio_") + largeName + "_over_" + smallName] =
-        bench::Ratio(costs.second, costs.first);
+    state.counters[std::string("ratio_") + largeName + "_over_" + smallName] = bench::Ratio(costs.second, costs.first);
 }
 
 struct ApplyRound {
@@ -223,8 +222,10 @@ double RandomEdits(ITextModel* model, int32_t edits, uint32_t seed) {
     Stopwatch clock;
     for (int32_t e = 0; e < edits; ++e) {
         int32_t at = int32_t(random() % uint32_t(model->TotalLength() - 1));
-        if (e % 2 == 0) model->Insert(at, x);
-        else model->Delete(at, 1);
+        if (e % 2 == 0)
+            model->Insert(at, x);
+        else
+            model->Delete(at, 1);
     }
     const double seconds = clock.CPU() / edits;
     CmdUtils::EndCommandSequence(sequence);
@@ -288,8 +289,8 @@ void BM_CreatePageItems(benchmark::State& state) {
     std::pair<double, double> costs;
     for (auto _ : state) {
         const ItemLayer few(1'000), many(100'000);
-        costs = MedianRounds([&](int32_t n) { return (n == 1'000 ? few : many).CreateItems(2'000); }, 1'000, 100'000,
-                             15);
+        costs =
+            MedianRounds([&](int32_t n) { return (n == 1'000 ? few : many).CreateItems(2'000); }, 1'000, 100'000, 15);
     }
     Report(state, costs, "us_per_item_among", 1e6, "1k", "100k");  // bound 1.5
 }
@@ -316,9 +317,9 @@ void BM_ParagraphStart(benchmark::State& state) {
     for (auto _ : state) {
         IDataBase* db = GetDataBase(NewDocument());
         InterfacePtr<ITextModel> small = NewStory(db, 1'000), large = NewStory(db, kLargeStory);
-        costs = MedianRounds(
-            [&](int32_t n) { return ParagraphStarts(n == 1'000 ? small.get() : large.get(), 200'000); }, 1'000,
-            kLargeStory, 5);
+        costs =
+            MedianRounds([&](int32_t n) { return ParagraphStarts(n == 1'000 ? small.get() : large.get(), 200'000); },
+                         1'000, kLargeStory, 5);
     }
     Report(state, costs, "us_per_call", 1e6, "1k", "1m");  // bound 2
 }
@@ -336,8 +337,8 @@ struct RunsDocument {
     ~RunsDocument() { GetDocumentList()->CloseDocument(doc); }
 
     std::pair<double, double> SaveAndOpen() const {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("edit-cost-bench-" + std::to_string(::getpid()) + ".json");
+        const auto file =
+            std::filesystem::temp_directory_path() / ("edit-cost-bench-" + std::to_string(::getpid()) + ".json");
         std::string error;
         Stopwatch save;
         const bool saved = WriteDocumentFile(*static_cast<DataBase*>(GetDataBase(doc)), file, &error);

@@ -68,11 +68,10 @@ double ThroughDialog(int32_t conversion) {
     IDialog* d = uidriver::OpenDialog(kBrindlemaxPluginID, kBrindlemaxFootnotesDialogRsrcID);
     if (!d) return 0;
     uidriver::PickTreeRow(d, kSelectionListWidgetID, conversion - 1);
-    const WidgetID radios[] = {kBrindlemaxFootnotesMarkedToNotesRadioWidgetID,
-                               kBrindlemaxFootnotesNotesToMarkedRadioWidgetID,
-                               kBrindlemaxFootnotesMarkedToFramesRadioWidgetID,
-                               kBrindlemaxFootnotesFramesToNotesRadioWidgetID,
-                               kBrindlemaxFootnotesNotesToFramesRadioWidgetID};
+    const WidgetID radios[] = {
+        kBrindlemaxFootnotesMarkedToNotesRadioWidgetID, kBrindlemaxFootnotesNotesToMarkedRadioWidgetID,
+        kBrindlemaxFootnotesMarkedToFramesRadioWidgetID, kBrindlemaxFootnotesFramesToNotesRadioWidgetID,
+        kBrindlemaxFootnotesNotesToFramesRadioWidgetID};
     uidriver::Click(d, radios[conversion - 1]);
     if (conversion == 1) {
         uidriver::SetText(d, kBrindlemaxFootnotes1StartMarkerWidgetID, "\u3010");
@@ -98,8 +97,8 @@ double SecondsPerPassage(int32_t passages, bool dialog, bool* same) {
         ITextModel* model = story.model.get();
         ConvertMarkedRangeToFootnotes(GetUIDRef(model), RangeData(0, model->TotalLength()), kInvalidUIDRef,
                                       kInvalidUIDRef, WideString(u"\u3010"), WideString(u"\u3011"), 0);
-        ConvertRangeFootnotesToMarkedText(model, RangeData(0, model->TotalLength()), kInvalidUID,
-                                          WideString(u"\u3010"), WideString(u"\u3011"));
+        ConvertRangeFootnotesToMarkedText(model, RangeData(0, model->TotalLength()), kInvalidUID, WideString(u"\u3010"),
+                                          WideString(u"\u3011"));
         CmdUtils::EndCommandSequence(sequence);
         seconds = clock.CPU();
     }
@@ -152,8 +151,8 @@ void BM_FiftyThousandFootnotes(benchmark::State& state) {
         MarkedStory story(50'000);
         // CPU seconds of each (bound 10), and the peak so far after each
         // (bound 1024: the document then holds the undo of them all).
-        for (const auto& [conversion, name] : {std::pair{1, "1_to_notes"}, {5, "5_to_frames"}, {4, "4_to_notes"},
-                                                {2, "2_to_text"}}) {
+        for (const auto& [conversion, name] :
+             {std::pair{1, "1_to_notes"}, {5, "5_to_frames"}, {4, "4_to_notes"}, {2, "2_to_text"}}) {
             state.counters[std::string(name) + "_cpu_s"] = ThroughDialog(conversion);
             state.counters[std::string(name) + "_peak_MB"] = PeakMiB();
         }

@@ -104,7 +104,7 @@ public:
         InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
         frame = CreatePageItem(GetContentLayer({db, spreads->GetNthSpreadUID(0)}), kTextFrameBoss,
                                {RectanglePath(PMRect(0, 0, 500, 700))});
-        InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(frame)}->SetName(WideString("frame"));
+        InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(frame) } -> SetName(WideString("frame"));
         InterfacePtr<ITextFrameColumn> column{Instantiate<ITextFrameColumn>({db, TextFrames::GetTextFrameUID(frame)})};
         model = InterfacePtr<ITextModel>(TextStories::QueryTextModel({db, column->GetStoryUID()}));
         if (!story.empty()) model->DoInsert(0, TextScrap{WideString(story), {}, {}});
@@ -212,10 +212,7 @@ void BM_FindChangeLists(benchmark::State& state) {
     state.counters["b_written"] = after[1000] == u'b';
     state.SetLabel(std::string(state.range(1) == 0 ? "batch" : "ordered"));
 }
-BENCHMARK(BM_FindChangeLists)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_FindChangeLists)->ArgsProduct({{0, 1, 2}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond);
 
 // Data-merge lists at the cap: range(0)
 //   0: 4.2 million pairs "a\tb" whose value file is missing (refused with a message);

@@ -83,7 +83,9 @@ void BM_CollectNamedItems(benchmark::State& state) {
         for (int32_t i = 0; i < 20; ++i) {
             const double x = 20 + 25 * i;
             const UIDRef item = CreatePageItem(layer, kSplineItemBoss, {RectanglePath(PMRect(x, 100, x + 20, 120))});
-            InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(item)}->SetName(WideString(i % 4 ? "other" : "photo"));
+            InterfacePtr<IPageItemName> {
+                Instantiate<IPageItemName>(item)
+                } -> SetName(WideString(i % 4 ? "other" : "photo"));
         }
     }
     int32_t found = 0;

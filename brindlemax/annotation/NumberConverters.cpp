@@ -12,9 +12,7 @@ class ChineseConverter : public CPMUnknown<INumberConverter> {
 public:
     using CPMUnknown::CPMUnknown;
     int32_t GetVersion() const override { return 1; }
-    void GetFormatName(PMString& name) const override {
-        name = PMString(std::string(Format.formatName).c_str());
-    }
+    void GetFormatName(PMString& name) const override { name = PMString(std::string(Format.formatName).c_str()); }
     void NumberToString(int32_t number, PMString& text) const override {
         std::u16string numeral;
         Format.numberToText(number, numeral);

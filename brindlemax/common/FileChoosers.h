@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/files/FileTypeRegistry.h"
-#include "host/strings/IDFile.h"
 #include "host/files/SysFileList.h"
+#include "host/strings/IDFile.h"
 #include "host/strings/PMString.h"
 
 class SDKFileHelper {

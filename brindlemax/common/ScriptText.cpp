@@ -63,8 +63,7 @@ bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
 }
 
 bool IsControlOrBlank(char16_t c) {
-    return c <= 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x85 || c == 0xA0 ||
-           c == 0x3000;
+    return c <= 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0x85 || c == 0xA0 || c == 0x3000;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "brindlemax/common/WidgetHelpers.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/ui/LocaleSetting.h"
 #include "host/ui/IWidgetData.h"
+#include "host/ui/LocaleSetting.h"
 
 namespace {
 

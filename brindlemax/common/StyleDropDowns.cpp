@@ -25,7 +25,7 @@ void SetupStyleDropDown(IPanelControlData* panel, WidgetID widget, PMIID kind, U
     if (!list) return;
     UIDRef workspace = FrontWorkspace();
     InterfacePtr<IStyleGroupManager> group{workspace.GetDataBase() ? Instantiate<IStyleGroupManager>(workspace, kind)
-                                                                    : nullptr};
+                                                                   : nullptr};
     if (!group) return;
     list->Clear(1, 0);
     list->SetWorkspace(workspace);

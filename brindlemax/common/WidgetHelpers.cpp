@@ -9,8 +9,8 @@
 #include "host/core/InterfacePtr.h"
 #include "host/document/Utils.h"
 #include "host/ui/IDialog.h"
-#include "host/ui/IWidgetUtils.h"
 #include "host/ui/IWidgetData.h"
+#include "host/ui/IWidgetUtils.h"
 
 namespace {
 
@@ -26,8 +26,10 @@ InterfacePtr<T> Query(IPanelControlData* panel, WidgetID widget) {
 void SetSelected(IPanelControlData* panel, WidgetID widget, bool on, bool16 notify) {
     InterfacePtr<ITriStateControlData> state = Query<ITriStateControlData>(panel, widget);
     if (!state) return;
-    if (on) state->Select(1, notify);
-    else state->Deselect(1, notify);
+    if (on)
+        state->Select(1, notify);
+    else
+        state->Deselect(1, notify);
 }
 
 }  // namespace
@@ -37,7 +39,9 @@ bool16 GetWidgetBool(IPanelControlData* panel, WidgetID widget) {
     return state ? state->IsSelected() : 0;
 }
 
-void SelectWidget(IPanelControlData* panel, WidgetID widget, bool16 notify) { SetSelected(panel, widget, true, notify); }
+void SelectWidget(IPanelControlData* panel, WidgetID widget, bool16 notify) {
+    SetSelected(panel, widget, true, notify);
+}
 
 void DeselectWidget(IPanelControlData* panel, WidgetID widget, bool16 notify) {
     SetSelected(panel, widget, false, notify);
@@ -99,12 +103,14 @@ void SetDropDownIndex(IPanelControlData* panel, WidgetID widget, int32_t index) 
 
 void AttachObserver(IObserver* observer, ISubject* subject, PMIID protocol) {
     if (!subject || !observer) return;
-    if (!subject->IsAttached(observer, protocol, IID_IOBSERVER)) subject->AttachObserver(observer, protocol, IID_IOBSERVER);
+    if (!subject->IsAttached(observer, protocol, IID_IOBSERVER))
+        subject->AttachObserver(observer, protocol, IID_IOBSERVER);
 }
 
 void DetachObserver(IObserver* observer, ISubject* subject, PMIID protocol) {
     if (!subject || !observer) return;
-    if (subject->IsAttached(observer, protocol, IID_IOBSERVER)) subject->DetachObserver(observer, protocol, IID_IOBSERVER);
+    if (subject->IsAttached(observer, protocol, IID_IOBSERVER))
+        subject->DetachObserver(observer, protocol, IID_IOBSERVER);
 }
 
 void AttachWidgetObserver(IPanelControlData* panel, IObserver* observer, WidgetID widget, PMIID protocol) {

@@ -3,11 +3,11 @@
 // widgets. Each helper finds its widget anywhere below the panel and does
 // nothing, or answers false, the empty text, 0 or -1, when the widget or the
 // interface it needs is missing.
-#include "host/base/UIDRef.h"
+#include "host/architecture/ISubject.h"
 #include "host/base/K2Vector.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/PMString.h"
 #include "host/ui/IPanelControlData.h"
-#include "host/architecture/ISubject.h"
 
 bool16 GetWidgetBool(IPanelControlData* panel, WidgetID widget);
 void SelectWidget(IPanelControlData* panel, WidgetID widget, bool16 notify);

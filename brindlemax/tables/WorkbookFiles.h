@@ -1,6 +1,6 @@
 #pragma once
-#include "host/strings/IDFile.h"
 #include "host/base/K2Vector.h"
+#include "host/strings/IDFile.h"
 #include "host/strings/WideString.h"
 
 // The workbook reader over the host's files and strings.

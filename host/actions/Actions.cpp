@@ -3,8 +3,8 @@
 
 #include "host/actions/IActionComponent.h"
 #include "host/actions/IActionManager.h"
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/core/detail/ResourceDefinitions.h"
 
@@ -121,7 +121,8 @@ public:
         std::vector<MenuEntry> out;
         for (const MenuEntry& e : fEntries)
             if (e.path == path) out.push_back(e);
-        std::stable_sort(out.begin(), out.end(), [](const MenuEntry& a, const MenuEntry& b) { return a.position < b.position; });
+        std::stable_sort(out.begin(), out.end(),
+                         [](const MenuEntry& a, const MenuEntry& b) { return a.position < b.position; });
         return out;
     }
     std::vector<MenuEntry> GetAllEntries() const override { return fEntries; }

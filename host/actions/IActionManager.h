@@ -1,7 +1,7 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <string>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/actions/IMenuManager.h"
 

@@ -8,10 +8,10 @@
 #include "host/alerts/detail/AlertLog.h"
 #include "host/alerts/detail/ProgressBars.h"
 #include "host/core/CPMUnknown.h"
+#include "host/core/HostIDs.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
-#include "host/core/HostIDs.h"
 
 namespace {
 
@@ -89,8 +89,8 @@ int16_t CAlert::ModalAlert(const PMString& message, const PMString&, const PMStr
     return NextAnswer(Records(), defaultButton);
 }
 
-int16_t CAlert::WarningAlertWithDontShowAgain(const PMString& message, AlertID alert, int16_t defaultButton,
-                                              int16_t, const PMString&, const PMString&, const PMString&, int16_t) {
+int16_t CAlert::WarningAlertWithDontShowAgain(const PMString& message, AlertID alert, int16_t defaultButton, int16_t,
+                                              const PMString&, const PMString&, const PMString&, int16_t) {
     IAlertRecords* r = Records();
     if (!r) return defaultButton == 2 ? 3 : 1;
     if (const auto it = r->remembered.find(alert); it != r->remembered.end()) return it->second;

@@ -22,6 +22,6 @@ public:
     // the box left clear. The cancel button and the last value are kept as
     // given without being read.
     static int16_t WarningAlertWithDontShowAgain(const PMString& message, AlertID alert, int16_t defaultButton,
-                                                 int16_t cancelButton, const PMString& title,
-                                                 const PMString& button1, const PMString& button2, int16_t option);
+                                                 int16_t cancelButton, const PMString& title, const PMString& button1,
+                                                 const PMString& button2, int16_t option);
 };

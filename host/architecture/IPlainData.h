@@ -4,8 +4,8 @@
 // to these implementations, as the adornment data objects do).
 //
 //     ["kBrindlemaxGlyABCDataIID", "kBoolDataImpl"]
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/geometry/PMTypes.h"
 #include "host/strings/PMString.h"
 

@@ -7,9 +7,9 @@
 // session and kept until the session ends, so what its boss carries (an
 // observer it attached) lives as long.
 #include "host/architecture/ArchitectureIDs.h"
-#include "host/core/CPMUnknown.h"
 #include "host/base/HostAPI.h"
 #include "host/base/K2Vector.h"
+#include "host/core/CPMUnknown.h"
 #include "host/strings/PMString.h"
 
 constexpr PMIID IID_IK2SERVICEPROVIDER = 0xF00013;
@@ -55,7 +55,9 @@ class CServiceProvider : public CPMUnknown<IK2ServiceProvider> {
 public:
     using InterfaceType = IK2ServiceProvider;
     using CPMUnknown::CPMUnknown;
-    void GetName(PMString* name) override { if (name) *name = PMString(); }
+    void GetName(PMString* name) override {
+        if (name) *name = PMString();
+    }
     ServiceID GetServiceID() override { return ServiceID(0); }
     bool16 IsDefaultServiceProvider() override { return 0; }
     int32_t GetInstantiationPolicy() override { return 0; }

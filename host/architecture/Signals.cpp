@@ -71,8 +71,10 @@ private:
         Made made{index, object, {}};
         InterfacePtr<IK2ServiceProvider> provider(object, IID_IK2SERVICEPROVIDER);
         if (provider) {
-            if (provider->HasMultipleIDs()) provider->GetServiceIDs(made.ids);
-            else made.ids.push_back(provider->GetServiceID());
+            if (provider->HasMultipleIDs())
+                provider->GetServiceIDs(made.ids);
+            else
+                made.ids.push_back(provider->GetServiceID());
         }
         fMade.push_back(std::move(made));
         return &fMade.back();

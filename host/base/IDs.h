@@ -36,18 +36,30 @@ using AlertID = IDValue<struct AlertIDSpace>;
 // The name of an ID space as ID tables, symbol files and messages write it.
 template <class ID>
 constexpr const char* kIDSpaceName = nullptr;
-template <> constexpr const char* kIDSpaceName<PMIID> = "PMIID";
-template <> constexpr const char* kIDSpaceName<ClassID> = "ClassID";
-template <> constexpr const char* kIDSpaceName<ImplementationID> = "ImplementationID";
-template <> constexpr const char* kIDSpaceName<PluginID> = "PluginID";
-template <> constexpr const char* kIDSpaceName<WidgetID> = "WidgetID";
-template <> constexpr const char* kIDSpaceName<ActionID> = "ActionID";
-template <> constexpr const char* kIDSpaceName<ServiceID> = "ServiceID";
-template <> constexpr const char* kIDSpaceName<RsrcID> = "RsrcID";
-template <> constexpr const char* kIDSpaceName<NodeType> = "NodeType";
-template <> constexpr const char* kIDSpaceName<PersistKey> = "PersistKey";
-template <> constexpr const char* kIDSpaceName<MessageID> = "MessageID";
-template <> constexpr const char* kIDSpaceName<AlertID> = "AlertID";
+template <>
+constexpr const char* kIDSpaceName<PMIID> = "PMIID";
+template <>
+constexpr const char* kIDSpaceName<ClassID> = "ClassID";
+template <>
+constexpr const char* kIDSpaceName<ImplementationID> = "ImplementationID";
+template <>
+constexpr const char* kIDSpaceName<PluginID> = "PluginID";
+template <>
+constexpr const char* kIDSpaceName<WidgetID> = "WidgetID";
+template <>
+constexpr const char* kIDSpaceName<ActionID> = "ActionID";
+template <>
+constexpr const char* kIDSpaceName<ServiceID> = "ServiceID";
+template <>
+constexpr const char* kIDSpaceName<RsrcID> = "RsrcID";
+template <>
+constexpr const char* kIDSpaceName<NodeType> = "NodeType";
+template <>
+constexpr const char* kIDSpaceName<PersistKey> = "PersistKey";
+template <>
+constexpr const char* kIDSpaceName<MessageID> = "MessageID";
+template <>
+constexpr const char* kIDSpaceName<AlertID> = "AlertID";
 
 using bool16 = int16_t;
 using ErrorCode = int32_t;

@@ -1,9 +1,9 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <algorithm>
+#include "host/base/HostAPI.h"
 
-#include "host/base/UIDRef.h"
 #include "host/base/K2Vector.h"
+#include "host/base/UIDRef.h"
 
 // UIDs of objects of one database, in order.
 class HOST_API UIDList {

@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <cstdint>
+#include "host/base/HostAPI.h"
 
 class IDataBase;
 

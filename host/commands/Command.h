@@ -28,7 +28,9 @@ protected:
     virtual ErrorCode Do() = 0;
     // A data interface of the command's own boss, with a reference.
     template <class T>
-    T* QueryData(PMIID iid = T::kDefaultIID) const { return static_cast<T*>(QueryInterface(iid)); }
+    T* QueryData(PMIID iid = T::kDefaultIID) const {
+        return static_cast<T*>(QueryInterface(iid));
+    }
     UIDList fItems;
 
 private:

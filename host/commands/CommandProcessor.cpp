@@ -5,12 +5,12 @@
 
 #include "host/commands/ErrorUtils.h"
 #include "host/commands/detail/SequenceEndHooks.h"
-#include "host/document/detail/ResponderSignals.h"
-#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Boss.h"
+#include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/detail/ResponderSignals.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
     ErrorCode result = kSuccess;
     const Boss* boss = fFailures.empty() ? nullptr : Boss::Of(command);
     auto failure = boss ? fFailures.find(boss->GetClass()) : fFailures.end();
-    if (failure != fFailures.end() && failure->second.successesLeft-- <= 0) result = failure->second.code;
+    if (failure != fFailures.end() && failure->second.successesLeft-- <= 0)
+        result = failure->second.code;
     else {
         // The caller's code (a command processing this one) is its own.
         const ErrorCode outer = std::exchange(gGlobalError, kSuccess);
@@ -125,8 +126,10 @@ ErrorCode CommandProcessor::End(ICommandSequence* sequence) {
     Open ended = *it;
     fOpen.erase(it);
     if (fOpen.empty()) {
-        if (fJournal->HasChangesSince(ended.start)) fSteps.push_back({ended.sequence->GetName(), ended.start});
-        else fJournal->DropFrom(ended.start);
+        if (fJournal->HasChangesSince(ended.start))
+            fSteps.push_back({ended.sequence->GetName(), ended.start});
+        else
+            fJournal->DropFrom(ended.start);
     }
     UpdateRecording();
     ended.sequence->Release();

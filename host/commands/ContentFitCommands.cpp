@@ -26,10 +26,11 @@ PMMatrix FitMap(const PMRect& content, const PMRect& frame, int32_t mode) {
         sy = ratio(frame.Height(), content.Height());
     } else if (mode == kProportional) {
         const bool wide = content.Width() > kGeometryTolerance, tall = content.Height() > kGeometryTolerance;
-        sx = sy = wide && tall ? std::min(ratio(frame.Width(), content.Width()), ratio(frame.Height(), content.Height()))
-                 : wide       ? ratio(frame.Width(), content.Width())
-                 : tall       ? ratio(frame.Height(), content.Height())
-                              : 1.0;
+        sx = sy = wide && tall
+                      ? std::min(ratio(frame.Width(), content.Width()), ratio(frame.Height(), content.Height()))
+                  : wide ? ratio(frame.Width(), content.Width())
+                  : tall ? ratio(frame.Height(), content.Height())
+                         : 1.0;
     }
     // Scaled about the content's centre, which then goes to the frame's
     // (for a stretch, the corners meet the frame's corners).

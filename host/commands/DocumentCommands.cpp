@@ -216,8 +216,9 @@ protected:
             data->IsHorizontal() ? PMPoint(pages.Right(), c.Y() + at) : PMPoint(c.X() + at, pages.Bottom());
         PMMatrix toLayer;
         if (!InnerToPasteboardMatrix(layer).Invert(toLayer)) return kFailure;
-        const UIDRef guide = CreatePageItem(
-            layer, kGuideItemBoss, {PMPath{{PMPathPoint(toLayer.Transform(a)), PMPathPoint(toLayer.Transform(b))}, false}});
+        const UIDRef guide =
+            CreatePageItem(layer, kGuideItemBoss,
+                           {PMPath{{PMPathPoint(toLayer.Transform(a)), PMPathPoint(toLayer.Transform(b))}, false}});
         if (!guide.ExistsInDB()) return kFailure;
         fItems = UIDList(guide);
         return kSuccess;

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "host/commands/Command.h"
-#include "host/commands/detail/FrameFitHooks.h"
 #include "host/commands/ICommandData.h"
+#include "host/commands/detail/FrameFitHooks.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
@@ -82,9 +82,12 @@ protected:
             InterfacePtr<ITransform> t{Instantiate<ITransform>(item)};
             if (!t) return kFailure;
             PMMatrix toPb = InnerToPasteboardMatrix(item), change;
-            if (op.IsConcatenation()) change = op.matrix;
-            else if (op.IsAbsoluteRotation()) change.Rotate(op.matrix.RotationAngle() - toPb.RotationAngle());
-            else return kFailure;
+            if (op.IsConcatenation())
+                change = op.matrix;
+            else if (op.IsAbsoluteRotation())
+                change.Rotate(op.matrix.RotationAngle() - toPb.RotationAngle());
+            else
+                return kFailure;
             PMMatrix parentInverse;
             if (!ParentToPasteboard(item).Invert(parentInverse)) return kFailure;
             const PMMatrix moved = toPb.Then(About(change, p)).Then(parentInverse);
@@ -167,6 +170,7 @@ HostClassAddIn gResize(kResizeItemsCmdBoss, "kResizeItemsCmdBoss",
                        {{IID_ICOMMAND, kResizeCmdImpl},
                         {IID_IRESIZEITEMSCMDDATA, kResizeCmdDataImpl},
                         {IID_IBOUNDSDATA, kBoundsDataImpl}});
-HostClassAddIn gFit(kFitFrameToContentCmdBoss, "kFitFrameToContentCmdBoss", {{IID_ICOMMAND, kFitFrameToContentCmdImpl}});
+HostClassAddIn gFit(kFitFrameToContentCmdBoss, "kFitFrameToContentCmdBoss",
+                    {{IID_ICOMMAND, kFitFrameToContentCmdImpl}});
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
+#include "host/base/UIDList.h"
 #include "host/commands/CommandIDs.h"
 #include "host/core/IPMUnknown.h"
-#include "host/base/UIDList.h"
 #include "host/strings/PMString.h"
 
 // A command: made by class with CmdUtils::CreateCommand, given its items and

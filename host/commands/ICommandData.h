@@ -1,11 +1,11 @@
 #pragma once
 // The data interfaces that the host's commands read from their own boss.
 #include "host/architecture/IPlainData.h"  // IBoolData (0x1003) of commands
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDList.h"
 #include "host/commands/CommandIDs.h"
 #include "host/commands/TransformTypes.h"
 #include "host/core/IPMUnknown.h"
-#include "host/base/UIDList.h"
-#include "host/base/SelectionTypes.h"
 #include "host/strings/WideString.h"
 
 class ICommand;

@@ -1,9 +1,9 @@
 #pragma once
 // Utilities on the utilities boss that build and process commands.
+#include "host/base/UIDList.h"
 #include "host/commands/CommandIDs.h"
 #include "host/commands/TransformTypes.h"
 #include "host/core/IPMUnknown.h"
-#include "host/base/UIDList.h"
 
 // Transforms page items (0x2C59).
 class ITransformUtils : public IPMUnknown {

@@ -1,9 +1,9 @@
 #pragma once
 // The data of the commands that make a document, open its window and add
 // ruler guides.
+#include "host/base/UIDRef.h"
 #include "host/commands/CommandIDs.h"
 #include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
 #include "host/geometry/PMRect.h"
 
 // The new-document command (0xE04): a document of one spread whose pages

@@ -1,8 +1,8 @@
 #pragma once
 // Applying object styles to page items (utilities 0x1B90C on the utilities boss).
+#include "host/base/UIDList.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/IObjectStyles.h"
-#include "host/base/UIDList.h"
 
 constexpr PMIID IID_IOBJECTSTYLEUTILS = 0x1B90C;
 constexpr PMIID IID_IAPPLYOBJECTSTYLECMDDATA = 0xF00240;

@@ -1,7 +1,7 @@
 #pragma once
+#include "host/base/UIDRef.h"
 #include "host/commands/CommandIDs.h"
 #include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 
 // Names of page items (utilities 0x2C05). A name is set by a command, so it

@@ -5,8 +5,8 @@
 #include "host/commands/Command.h"
 #include "host/commands/IObjectStyleUtils.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/DocumentIDs.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/DocumentIDs.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IGraphicStyle.h"
 
@@ -53,12 +53,18 @@ protected:
                 applied->SetAppliedStyle(data->GetStyle());
             InterfacePtr<IGraphicStyle> g{Instantiate<IGraphicStyle>(item)};
             if (!g) continue;  // groups and guides have no fill or stroke
-            if (sets(kFillSwatchAttrBoss)) g->SetFillSwatch(style->GetFillSwatch());
-            else if (data->GetClearOthers()) g->SetFillSwatch(kInvalidUID);
-            if (sets(kStrokeSwatchAttrBoss)) g->SetStrokeSwatch(style->GetStrokeSwatch());
-            else if (data->GetClearOthers()) g->SetStrokeSwatch(kInvalidUID);
-            if (sets(kStrokeWeightAttrBoss)) g->SetStrokeWeight(style->GetStrokeWeight());
-            else if (data->GetClearOthers()) g->SetStrokeWeight(1);
+            if (sets(kFillSwatchAttrBoss))
+                g->SetFillSwatch(style->GetFillSwatch());
+            else if (data->GetClearOthers())
+                g->SetFillSwatch(kInvalidUID);
+            if (sets(kStrokeSwatchAttrBoss))
+                g->SetStrokeSwatch(style->GetStrokeSwatch());
+            else if (data->GetClearOthers())
+                g->SetStrokeSwatch(kInvalidUID);
+            if (sets(kStrokeWeightAttrBoss))
+                g->SetStrokeWeight(style->GetStrokeWeight());
+            else if (data->GetClearOthers())
+                g->SetStrokeWeight(1);
         }
         return kSuccess;
     }

@@ -2,9 +2,9 @@
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/ISpread.h"
 #include "host/document/detail/DocumentBuilder.h"
-#include "host/core/detail/ObjectModel.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ protected:
 // (0xF05, to the root of the parent's database); the item list becomes the copies.
 class CopyCmd : public Command {
 public:
-    CopyCmd(IPMUnknown* boss, bool toDataBase) : Command(boss, toDataBase ? "Copy" : "Duplicate"), fToDataBase(toDataBase) {}
+    CopyCmd(IPMUnknown* boss, bool toDataBase)
+        : Command(boss, toDataBase ? "Copy" : "Duplicate"), fToDataBase(toDataBase) {}
 
 protected:
     ErrorCode Do() override {
@@ -125,7 +126,8 @@ HostClassAddIn gDuplicate(kDuplicateCmdBoss, "kDuplicateCmdBoss",
                           {{IID_ICOMMAND, kDuplicateCmdImpl}, {IID_ICOPYCMDDATA, kCopyCmdDataImpl}});
 HostClassAddIn gCopy(kCopyToDataBaseCmdBoss, "kCopyToDataBaseCmdBoss",
                      {{IID_ICOMMAND, kCopyToDataBaseCmdImpl}, {IID_ICOPYCMDDATA, kCopyCmdDataImpl}});
-HostClassAddIn gGroup(kGroupCmdBoss, "kGroupCmdBoss", {{IID_ICOMMAND, kGroupCmdImpl}, {IID_IGROUPCMDDATA, kGroupCmdDataImpl}});
+HostClassAddIn gGroup(kGroupCmdBoss, "kGroupCmdBoss",
+                      {{IID_ICOMMAND, kGroupCmdImpl}, {IID_IGROUPCMDDATA, kGroupCmdDataImpl}});
 HostClassAddIn gUngroup(kUngroupCmdBoss, "kUngroupCmdBoss", {{IID_ICOMMAND, kUngroupCmdImpl}});
 HostClassAddIn gCreate(kCreatePageItemCmdBoss, "kCreatePageItemCmdBoss",
                        {{IID_ICOMMAND, kCreatePageItemCmdImpl}, {IID_ICREATEITEMCMDDATA, kCreateItemCmdDataImpl}});

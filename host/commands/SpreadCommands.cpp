@@ -52,7 +52,8 @@ protected:
 HOST_IMPLEMENTATION(MovePagesToNewSpreadCmd, kMovePagesToNewSpreadCmdImpl);
 HOST_IMPLEMENTATION(ArrangeSpreadPagesCmd, kArrangeSpreadPagesCmdImpl);
 HostClassAddIn gMovePages(kMovePagesToNewSpreadCmdBoss, "kMovePagesToNewSpreadCmdBoss",
-                          {{IID_ICOMMAND, kMovePagesToNewSpreadCmdImpl}, {IID_IMOVEPAGESCMDDATA, kMovePagesCmdDataImpl}});
+                          {{IID_ICOMMAND, kMovePagesToNewSpreadCmdImpl},
+                           {IID_IMOVEPAGESCMDDATA, kMovePagesCmdDataImpl}});
 HostClassAddIn gArrangePages(kArrangeSpreadPagesCmdBoss, "kArrangeSpreadPagesCmdBoss",
                              {{IID_ICOMMAND, kArrangeSpreadPagesCmdImpl}, {IID_IBOOLDATA, kBoolDataImpl}});
 

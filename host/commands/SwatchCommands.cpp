@@ -112,8 +112,10 @@ protected:
             if (!style) return kFailure;
             for (int32_t i = 0; i < data->GetAttributeCount(); ++i) {
                 InterfacePtr<IGraphicAttrValue> value(data->GetAttribute(i), IID_IGRAPHICATTRVALUE);
-                if (value->GetKind() == IGraphicAttrValue::kFill) style->SetFillSwatch(value->GetSwatch());
-                else style->SetStrokeSwatch(value->GetSwatch());
+                if (value->GetKind() == IGraphicAttrValue::kFill)
+                    style->SetFillSwatch(value->GetSwatch());
+                else
+                    style->SetStrokeSwatch(value->GetSwatch());
             }
         }
         return kSuccess;

@@ -10,8 +10,8 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kStep = 16;      // size classes in steps of this
-constexpr std::size_t kClasses = 32;   // up to 512 bytes
+constexpr std::size_t kStep = 16;     // size classes in steps of this
+constexpr std::size_t kClasses = 32;  // up to 512 bytes
 constexpr std::size_t kChunk = 64 * 1024;
 
 struct FreeBlock {

@@ -15,8 +15,8 @@ void Give(void* block, std::size_t bytes);
 }  // namespace BlockPool
 
 // Class-specific allocation through the pool: HOST_POOLED_OBJECT in a class body.
-#define HOST_POOLED_OBJECT                                                                    \
-    static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); }           \
+#define HOST_POOLED_OBJECT                                                          \
+    static void* operator new(std::size_t bytes) { return BlockPool::Take(bytes); } \
     static void operator delete(void* block, std::size_t bytes) { BlockPool::Give(block, bytes); }
 
 // An allocator through the pool, for the small lists every object keeps

@@ -44,7 +44,8 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
         IPMUnknown* object = factory->create(const_cast<Boss*>(this));
         if (!object) return nullptr;
         fInstances.push_back({iid, object, factory->destroy});
-        if (fInstances.size() < 256) fSlots[(uint64_t(iid.Get()) * 0x9E3779B97F4A7C15ull) >> 61] = uint8_t(fInstances.size());
+        if (fInstances.size() < 256)
+            fSlots[(uint64_t(iid.Get()) * 0x9E3779B97F4A7C15ull) >> 61] = uint8_t(fInstances.size());
         AddRef();
         return object;
     }

@@ -18,8 +18,12 @@ public:
         }
         return fBoss->QueryInterface(iid);
     }
-    void AddRef() const override { if (fBoss) fBoss->AddRef(); }
-    void Release() const override { if (fBoss) fBoss->Release(); }
+    void AddRef() const override {
+        if (fBoss) fBoss->AddRef();
+    }
+    void Release() const override {
+        if (fBoss) fBoss->Release();
+    }
 
     IPMUnknown* GetBoss() const { return fBoss; }
 

@@ -1,5 +1,5 @@
-#include "host/core/detail/HostLog.h"
 #include "host/core/detail/Host.h"
+#include "host/core/detail/HostLog.h"
 
 #include <dlfcn.h>
 #include <utility>
@@ -96,7 +96,8 @@ bool Host::LoadPlugin(const std::filesystem::path& module) {
 
 IDSymbols Host::PluginSymbols() const {
     IDSymbols all;
-    for (const LoadedPlugin& loaded : fPlugins) all.insert(loaded.resources.symbols.begin(), loaded.resources.symbols.end());
+    for (const LoadedPlugin& loaded : fPlugins)
+        all.insert(loaded.resources.symbols.begin(), loaded.resources.symbols.end());
     return all;
 }
 

@@ -8,7 +8,7 @@
 constexpr PluginID kHostPluginID = 0xF00000;
 
 // Interfaces.
-constexpr PMIID IID_IUNKNOWN = 0x132;                  // the base interface: answers the boss itself
+constexpr PMIID IID_IUNKNOWN = 0x132;  // the base interface: answers the boss itself
 constexpr PMIID IID_IIMPLEMENTATIONREGISTRY = 0x104;
 constexpr PMIID IID_IPLUGIN = 0xF00001;
 constexpr PMIID IID_ISTARTUPSHUTDOWN = 0xF00002;

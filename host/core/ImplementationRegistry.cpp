@@ -1,6 +1,6 @@
-#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/Factory.h"
+#include "host/core/detail/Boss.h"
 
 namespace {
 

@@ -14,10 +14,17 @@ public:
     InterfacePtr(const IPMUnknown* object, PMIID iid)
         : fPtr(object ? static_cast<T*>(object->QueryInterface(iid)) : nullptr) {}
     InterfacePtr(const IPMUnknown* object) : InterfacePtr(object, T::kDefaultIID) {}
-    InterfacePtr(const InterfacePtr& other) : fPtr(other.fPtr) { if (fPtr) fPtr->AddRef(); }
+    InterfacePtr(const InterfacePtr& other) : fPtr(other.fPtr) {
+        if (fPtr) fPtr->AddRef();
+    }
     InterfacePtr(InterfacePtr&& other) noexcept : fPtr(std::exchange(other.fPtr, nullptr)) {}
-    InterfacePtr& operator=(InterfacePtr other) noexcept { std::swap(fPtr, other.fPtr); return *this; }
-    ~InterfacePtr() { if (fPtr) fPtr->Release(); }
+    InterfacePtr& operator=(InterfacePtr other) noexcept {
+        std::swap(fPtr, other.fPtr);
+        return *this;
+    }
+    ~InterfacePtr() {
+        if (fPtr) fPtr->Release();
+    }
 
     T* get() const { return fPtr; }
     T* operator->() const { return fPtr; }

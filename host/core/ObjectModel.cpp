@@ -18,7 +18,8 @@ ObjectModel::ObjectModel() {
     // Two host implementations under one ID is a build fault: one would
     // silently stand in for the other.
     for (const FactoryRecord* r = ModuleFactoryHead(); r; r = r->next)
-        if (!RegisterFactory({kHostPluginID, r->implementation, r->create, r->destroy, r->size, r->further, nullptr, nullptr}))
+        if (!RegisterFactory(
+                {kHostPluginID, r->implementation, r->create, r->destroy, r->size, r->further, nullptr, nullptr}))
             throw std::logic_error("two host implementations " + std::to_string(r->implementation.Get()));
     // Classes first, then what other modules add to them.
     for (HostClassAddIn* c = gHostClasses; c; c = c->next)

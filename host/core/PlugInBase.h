@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <dlfcn.h>
+#include "host/base/HostAPI.h"
 
 #include "host/core/Factory.h"
 #include "host/core/IImplementationRegistry.h"
@@ -29,8 +29,8 @@ public:
         InterfacePtr<IImplementationRegistry> registry(GetExecutionContextSession(), IID_IIMPLEMENTATIONREGISTRY);
         if (!registry) return;
         for (FactoryRecord* r = fFactoryHead; r; r = r->next)
-            registry->RegisterFactory(id, r->implementation, r->create, r->destroy, r->size, r->further,
-                                      r->reserved1, r->reserved2);
+            registry->RegisterFactory(id, r->implementation, r->create, r->destroy, r->size, r->further, r->reserved1,
+                                      r->reserved2);
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "host/core/CPMUnknown.h"
-#include "host/core/detail/Host.h"
 #include "host/core/ISession.h"
+#include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
 
 namespace {
@@ -41,7 +41,8 @@ public:
 HOST_IMPLEMENTATION(Session, kSessionImpl);
 HOST_IMPLEMENTATION(Application, kApplicationImpl);
 HOST_IMPLEMENTATION(ActiveContext, kActiveContextImpl);
-HostClassAddIn gActiveContextClass(kActiveContextBoss, "kActiveContextBoss", {{IID_IACTIVECONTEXT, kActiveContextImpl}});
+HostClassAddIn gActiveContextClass(kActiveContextBoss, "kActiveContextBoss",
+                                   {{IID_IACTIVECONTEXT, kActiveContextImpl}});
 HostClassAddIn gSessionClass(kSessionBoss, "kSessionBoss", {{IID_ISESSION, kSessionImpl}});
 HostClassAddIn gApplicationClass(kApplicationBoss, "kApplicationBoss", {{IID_IAPPLICATION, kApplicationImpl}});
 

@@ -20,7 +20,9 @@ public:
 
 protected:
     // Call before every change of a small part: its before-image is kept.
-    void PreDirty() { if (fPersist) fPersist->PreDirtyPart(this); }
+    void PreDirty() {
+        if (fPersist) fPersist->PreDirtyPart(this);
+    }
     // A part that grows with the document keeps no image: after each edit it
     // enters the edit's inverse, a callable that takes the part (as Self) and
     // puts it back as it was before the edit. Journaling() tells whether the
@@ -46,8 +48,10 @@ protected:
     void JournaledInsert(List Self::*list, UID uid, int32_t at) {
         const bool keep = Journaling();
         const int32_t i = (static_cast<Self*>(this)->*list).Insert(uid, at);
-        if (keep) RecordEdit<Self>([list, i](Self& s) { (s.*list).EraseAt(i); });
-        else EditMade();
+        if (keep)
+            RecordEdit<Self>([list, i](Self& s) { (s.*list).EraseAt(i); });
+        else
+            EditMade();
     }
     template <class Self, class List>
     bool JournaledRemove(List Self::*list, UID uid) {
@@ -56,16 +60,20 @@ protected:
         if (i < 0) return false;
         const bool keep = Journaling();
         l.EraseAt(i);
-        if (keep) RecordEdit<Self>([list, i, uid](Self& s) { (s.*list).Insert(uid, i); });
-        else EditMade();
+        if (keep)
+            RecordEdit<Self>([list, i, uid](Self& s) { (s.*list).Insert(uid, i); });
+        else
+            EditMade();
         return true;
     }
     template <class Self, class T>
     void JournaledSet(T Self::*field, T value) {
         const bool keep = Journaling();
         T old = std::exchange(static_cast<Self*>(this)->*field, std::move(value));
-        if (keep) RecordEdit<Self>([field, old = std::move(old)](Self& s) { s.*field = old; });
-        else EditMade();
+        if (keep)
+            RecordEdit<Self>([field, old = std::move(old)](Self& s) { s.*field = old; });
+        else
+            EditMade();
     }
     IDataBase* PersistDataBase() const { return fPersist ? fPersist->GetDataBase() : nullptr; }
     UID PersistUID() const { return fPersist ? fPersist->GetUID() : kInvalidUID; }

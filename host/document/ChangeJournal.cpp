@@ -48,7 +48,8 @@ ChangeJournal::ChangedObjects ChangeJournal::ChangedSince(Checkpoint c) const {
     constexpr size_t kFew = 32;
     if (fLog.size() - it->position <= kFew) {
         for (size_t i = it->position; i < fLog.size(); ++i)
-            if (out.empty() || out.back() != std::pair(fLog[i].db, fLog[i].uid)) out.emplace_back(fLog[i].db, fLog[i].uid);
+            if (out.empty() || out.back() != std::pair(fLog[i].db, fLog[i].uid))
+                out.emplace_back(fLog[i].db, fLog[i].uid);
         if (out.size() > 1) {
             std::sort(out.begin(), out.end());
             out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -191,9 +192,12 @@ bool ChangeJournal::RollBackTo(Checkpoint c) {
     fCheckpoints.erase(target + 1, fCheckpoints.end());
     while (fLog.size() > position) {
         Entry& e = fLog.back();
-        if (e.undo) e.db->UndoEdit(e.uid, e.part, *e.undo);
-        else if (e.part.Get() == 0) e.db->RestoreImage(e.uid, e.image ? *e.image : kDidNotExist);
-        else e.db->RestorePart(e.uid, e.part, *e.image);
+        if (e.undo)
+            e.db->UndoEdit(e.uid, e.part, *e.undo);
+        else if (e.part.Get() == 0)
+            e.db->RestoreImage(e.uid, e.image ? *e.image : kDidNotExist);
+        else
+            e.db->RestorePart(e.uid, e.part, *e.image);
         e.db->SetModified(e.wasModified);
         fLog.pop_back();
     }
@@ -228,9 +232,12 @@ void ChangeJournal::RecordMade(DataBase& db, UID uid) {
     Append(db, uid, ImplementationID());
     Mark& newest = fCheckpoints.back();
     auto same = std::find_if(newest.made.begin(), newest.made.end(), [&](const Made& m) { return m.db == &db; });
-    if (same == newest.made.end()) newest.made.push_back({&db, uid, uid + 1});
-    else if (same->end == uid) ++same->end;
-    else SetCaptured({&db, uid, 0});
+    if (same == newest.made.end())
+        newest.made.push_back({&db, uid, uid + 1});
+    else if (same->end == uid)
+        ++same->end;
+    else
+        SetCaptured({&db, uid, 0});
 }
 
 void ChangeJournal::RecordPart(DataBase& db, UID uid, ImplementationID part) {
@@ -253,8 +260,10 @@ void ChangeJournal::Forget(const DataBase* db) {
     auto mark = fCheckpoints.begin();
     for (size_t i = 0; i < fLog.size(); ++i) {
         for (; mark != fCheckpoints.end() && mark->position == i; ++mark) mark->position -= removed;
-        if (fLog[i].db == db) ++removed;
-        else kept.push_back(std::move(fLog[i]));
+        if (fLog[i].db == db)
+            ++removed;
+        else
+            kept.push_back(std::move(fLog[i]));
     }
     for (; mark != fCheckpoints.end(); ++mark) mark->position -= removed;
     fLog = std::move(kept);

@@ -32,7 +32,9 @@ public:
         s->XferString(fName);
         fSwatches.ReadWrite(s);
     }
-    std::string CheckRead(ReadCheck& check) const override { return check.Each<ISwatchData>(fSwatches.UIDs(), "swatch"); }
+    std::string CheckRead(ReadCheck& check) const override {
+        return check.Each<ISwatchData>(fSwatches.UIDs(), "swatch");
+    }
 
 private:
     WideString fName;
@@ -57,7 +59,9 @@ public:
         JournaledInsert(&ColorGroupList::fGroups, group, position);
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fGroups.ReadWrite(s); }
-    std::string CheckRead(ReadCheck& check) const override { return check.Each<IColorGroup>(fGroups.UIDs(), "colour group"); }
+    std::string CheckRead(ReadCheck& check) const override {
+        return check.Each<IColorGroup>(fGroups.UIDs(), "colour group");
+    }
 
 private:
     UIDSequence fGroups;

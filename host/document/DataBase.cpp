@@ -120,12 +120,13 @@ void DataBase::PreDirty(UID uid) {
 
 void DataBase::PreDirtyPart(UID uid, ImplementationID part) {
     if (fJournal && fJournal->IsRecording()) {
-        if (part.Get() == 0) fJournal->RecordObject(*this, uid);
-        else fJournal->RecordPart(*this, uid, part);
+        if (part.Get() == 0)
+            fJournal->RecordObject(*this, uid);
+        else
+            fJournal->RecordPart(*this, uid, part);
     }
     Changed();
 }
-
 
 template <class F>
 void DataBase::ForEachPart(UID uid, F&& f) const {

@@ -274,7 +274,8 @@ std::vector<UIDRef> ItemsOnPage(const UIDRef& spread, const PMRect& page) {
 }
 
 void Translate(const UIDRef& object, PMReal dx, PMReal dy) {
-    if (auto t = Get<ITransform>(object)) t->SetInnerToParentMatrix(t->GetInnerToParentMatrix().Then(PMMatrix::Translation(dx, dy)));
+    if (auto t = Get<ITransform>(object))
+        t->SetInnerToParentMatrix(t->GetInnerToParentMatrix().Then(PMMatrix::Translation(dx, dy)));
 }
 
 }  // namespace

@@ -36,9 +36,7 @@ std::optional<uint32_t> ToID(const json::value* v) {
 }
 
 // A class number as this version knows it.
-ClassID CurrentClass(uint32_t cls) {
-    return ClassID(cls) == kGroupItemBossBefore0x401 ? kGroupItemBoss : ClassID(cls);
-}
+ClassID CurrentClass(uint32_t cls) { return ClassID(cls) == kGroupItemBossBefore0x401 ? kGroupItemBoss : ClassID(cls); }
 
 }  // namespace
 
@@ -91,7 +89,8 @@ std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::str
     if (!objects || !objects->is_array() || !rootUID || !nextUID)
         return Fail(error, "the document lacks \"objects\", \"root\" or \"nextUID\""), nullptr;
     if (*nextUID > DataBase::kLargestSavedUID)
-        return Fail(error, "\"nextUID\" " + std::to_string(*nextUID) + " leaves the document no room for new objects (at most " +
+        return Fail(error, "\"nextUID\" " + std::to_string(*nextUID) +
+                               " leaves the document no room for new objects (at most " +
                                std::to_string(DataBase::kLargestSavedUID) + ")"),
                nullptr;
     const json::value* name = root->if_contains("name");
@@ -107,7 +106,8 @@ std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::str
         if (*uid >= *nextUID)
             return Fail(error, "object " + std::to_string(*uid) + ": \"nextUID\" is not above its UID"), nullptr;
         if (!db->CreateWithUID(*uid, CurrentClass(*cls)))
-            return Fail(error, "object " + std::to_string(*uid) + ": unknown class " + Hex(*cls) + " or UID used twice"),
+            return Fail(error,
+                        "object " + std::to_string(*uid) + ": unknown class " + Hex(*cls) + " or UID used twice"),
                    nullptr;
     }
     for (const json::value& v : objects->as_array()) {

@@ -1,5 +1,5 @@
-#include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/CPMPersist.h"
 #include "host/document/IDocumentLayer.h"
 
 namespace {

@@ -1,19 +1,19 @@
 #include <memory>
 #include <vector>
 
+#include "host/architecture/ISubject.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/architecture/ISubject.h"
-#include "host/document/detail/DocumentBuilder.h"
-#include "host/document/detail/DocumentFile.h"
-#include "host/document/DocumentSignals.h"
-#include "host/document/detail/ResponderSignals.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/DocumentSignals.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGeometry.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/TransformUtils.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/DocumentFile.h"
+#include "host/document/detail/ResponderSignals.h"
 
 namespace {
 
@@ -67,8 +67,10 @@ public:
                 fDocs[i].db->Close();
                 fClosed.push_back(std::move(fDocs[i].db));
                 fDocs.erase(fDocs.begin() + long(i));
-                if (fFront >= int32_t(fDocs.size()) || fFront == int32_t(i)) fFront = int32_t(fDocs.size()) - 1;
-                else if (fFront > int32_t(i)) --fFront;
+                if (fFront >= int32_t(fDocs.size()) || fFront == int32_t(i))
+                    fFront = int32_t(fDocs.size()) - 1;
+                else if (fFront > int32_t(i))
+                    --fFront;
                 TellClosed();
                 return;
             }
@@ -113,7 +115,7 @@ private:
     struct Entry {
         std::unique_ptr<DataBase> db;
         std::optional<PMRect> view;
-        std::filesystem::path file;  // saved to or opened from; empty before
+        std::filesystem::path file;   // saved to or opened from; empty before
         std::vector<UID> pages = {};  // chosen in the pages panel
     };
     // The document list changed by closing a document (see IDocumentList.h).

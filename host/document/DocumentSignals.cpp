@@ -1,11 +1,11 @@
 #include "host/document/DocumentSignals.h"
 
+#include "host/architecture/ISubject.h"
 #include "host/core/CPMUnknown.h"
-#include "host/core/detail/Host.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
-#include "host/architecture/ISubject.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include "host/document/IDataBase.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IFrontDocumentUtils.h"
-#include "host/document/IPageItemAdornments.h"
-#include "host/document/Utils.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/ILayerUtils.h"
+#include "host/document/IPageItemAdornments.h"
 #include "host/document/IPageItemTypeUtils.h"
 #include "host/document/IPasteboardUtils.h"
 #include "host/document/ISpread.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/TransformUtils.h"
+#include "host/document/Utils.h"
 
 namespace {
 

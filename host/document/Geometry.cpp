@@ -1,3 +1,4 @@
+#include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
@@ -5,7 +6,6 @@
 #include "host/document/IHierarchy.h"
 #include "host/document/IPathGeometry.h"
 #include "host/document/ITransform.h"
-#include "host/core/CPMUnknown.h"
 
 namespace {
 
@@ -25,8 +25,10 @@ public:
                 for (const PMPathPoint& p : path.points)
                     for (PMPoint q : {p.left, p.anchor, p.right}) {
                         PMPoint t = m.Transform(q);
-                        if (!any) box = PMRect(t, t);
-                        else box.Include(t);
+                        if (!any)
+                            box = PMRect(t, t);
+                        else
+                            box.Include(t);
                         any = true;
                     }
             return box;

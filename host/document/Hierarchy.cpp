@@ -2,8 +2,8 @@
 #include <unordered_set>
 
 #include "host/core/InterfacePtr.h"
-#include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/CPMPersist.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/ISpread.h"
@@ -31,11 +31,13 @@ public:
     // A child list grows with the document: its edits are journaled one by one.
     void AddChild(UID child, int32_t position) override {
         JournaledInsert(&Hierarchy::fChildren, child, position);
-        if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({PersistDataBase(), child})}) h->SetParentUID(PersistUID());
+        if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({PersistDataBase(), child})})
+            h->SetParentUID(PersistUID());
     }
     void RemoveChild(UID child) override {
         if (!JournaledRemove(&Hierarchy::fChildren, child)) return;
-        if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({PersistDataBase(), child})}) h->SetParentUID(kInvalidUID);
+        if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({PersistDataBase(), child})})
+            h->SetParentUID(kInvalidUID);
     }
     void RemoveChildren(const UIDList& children) override {
         const std::unordered_set<UID> gone(children.begin(), children.end());
@@ -46,8 +48,10 @@ public:
             if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({PersistDataBase(), r.second})})
                 h->SetParentUID(kInvalidUID);
         if (keep)
-            RecordEdit<Hierarchy>([removed = std::move(removed)](Hierarchy& self) { self.fChildren.RestoreAll(removed); });
-        else EditMade();
+            RecordEdit<Hierarchy>(
+                [removed = std::move(removed)](Hierarchy& self) { self.fChildren.RestoreAll(removed); });
+        else
+            EditMade();
     }
     void SetParentUID(UID parent) override {
         if (parent != fParent) JournaledSet(&Hierarchy::fParent, parent);

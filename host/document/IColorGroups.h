@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 
 // A named group of swatches of the workspace, in the order they were added.

@@ -1,10 +1,10 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <string>
 #include <vector>
+#include "host/base/HostAPI.h"
 
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 
 // A document database: objects (bosses) numbered by UID. Every change of an
 // object's persistent state is announced by the object (PreDirty) so that a

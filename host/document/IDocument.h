@@ -1,7 +1,7 @@
 #pragma once
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 
 // The document: the root object of its database.

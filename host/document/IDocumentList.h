@@ -1,15 +1,15 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <filesystem>
 #include <optional>
 #include <string>
+#include "host/base/HostAPI.h"
 
+#include "host/base/UIDList.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
-#include "host/base/UIDList.h"
-#include "host/strings/IDFile.h"
 #include "host/geometry/PMRect.h"
+#include "host/strings/IDFile.h"
 
 // The application's open documents and which of them is in front. Documents
 // are returned without a reference: the list keeps them until they close.

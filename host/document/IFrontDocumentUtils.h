@@ -1,9 +1,9 @@
 #pragma once
+#include "host/base/UIDList.h"
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
-#include "host/base/UIDList.h"
-#include "host/base/UIDRef.h"
 #include "host/geometry/PMRect.h"
 
 // The front document and its view (utilities 0x1D03E).

@@ -1,7 +1,7 @@
 #pragma once
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDRef.h"
 
 // A graphic attribute object: which paint of an item it sets, and the swatch.
 class IGraphicAttrValue : public IPMUnknown {

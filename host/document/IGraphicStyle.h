@@ -1,7 +1,7 @@
 #pragma once
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDRef.h"
 
 // Fill and stroke of a page item: swatch UIDs (kInvalidUID: none) and the stroke weight.
 class IGraphicStyle : public IPMUnknown {

@@ -1,7 +1,7 @@
 #pragma once
+#include "host/base/UIDList.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDList.h"
 
 // Parent and children of a spread, layer or page item.
 class IHierarchy : public IPMUnknown {

@@ -1,7 +1,7 @@
 #pragma once
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDRef.h"
 
 // Moving page items between parents (utilities 0x2C45).
 class IHierarchyUtils : public IPMUnknown {

@@ -1,7 +1,7 @@
 #pragma once
+#include "host/base/UIDList.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDList.h"
 
 // The inks a swatch's colour prints on. The host models process colours
 // only, which name no inks of their own: the list is empty.

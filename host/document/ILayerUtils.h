@@ -1,8 +1,8 @@
 #pragma once
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
-#include "host/base/UIDRef.h"
 
 // The layer the user draws on (utilities 0x30C).
 class ILayerUtils : public IPMUnknown {

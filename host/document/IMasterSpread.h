@@ -1,7 +1,7 @@
 #pragma once
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 
 // The document's master spreads (0x1401 on the document), in order. They are

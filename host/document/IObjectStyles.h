@@ -2,9 +2,9 @@
 #include "host/base/HostAPI.h"
 // Object styles: named sets of page-item attributes that the workspace keeps.
 // Applying a style sets its attributes on page items (their IGraphicStyle).
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
 #include "host/base/K2Vector.h"
+#include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/strings/PMString.h"
 #include "host/strings/WideString.h"
 

@@ -6,9 +6,9 @@
 // item and changed by the add-adornment command (0x2C3B, with the class in
 // its class-ID data 0x16C).
 #include "host/base/HostAPI.h"
+#include "host/base/UIDRef.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/geometry/PMTypes.h"
 

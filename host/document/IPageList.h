@@ -1,7 +1,7 @@
 #pragma once
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDRef.h"
 #include "host/strings/PMString.h"
 
 // The document's pages, in document order.

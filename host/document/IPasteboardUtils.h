@@ -1,8 +1,8 @@
 #pragma once
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
-#include "host/base/UIDRef.h"
 #include "host/geometry/PMTypes.h"
 
 // Pasteboard queries (utilities 0x2C3B).

@@ -1,11 +1,11 @@
 #pragma once
+#include "host/base/K2Vector.h"
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDRef.h"
 #include "host/geometry/PMBezier.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/geometry/PMRect.h"
-#include "host/base/K2Vector.h"
 
 // Path items (utilities 0x2C39).
 class IPathUtils : public IPMUnknown {
@@ -27,8 +27,8 @@ public:
     // filled; a graphic frame is meant to take content. The flag is kept for
     // callers. kInvalidUIDRef for another kind, a point that is not finite
     // or a parent that holds no children.
-    virtual UIDRef CreateSpline(const UIDRef& parent, const K2Vector<PMPathPoint>& points, int32_t kind,
-                                bool16 flag, bool16 closed, const PMMatrix& transform) = 0;
+    virtual UIDRef CreateSpline(const UIDRef& parent, const K2Vector<PMPathPoint>& points, int32_t kind, bool16 flag,
+                                bool16 closed, const PMMatrix& transform) = 0;
     // 19: whether the item is a straight line: one open path of two
     // distinct points without curve handles.
     virtual bool16 IsLine(const UIDRef& item) const = 0;

@@ -1,15 +1,15 @@
 #pragma once
+#include "host/base/UIDList.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDList.h"
 
 // A spread: its pages (children of its first spread layer) and its spread
 // layers, one per document layer, that hold the page items.
 class ISpread : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ISPREAD;
-    virtual int32_t GetNumPages() const = 0;                 // 3
-    virtual UID GetNthPageUID(int32_t index) const = 0;      // 4
+    virtual int32_t GetNumPages() const = 0;             // 3
+    virtual UID GetNthPageUID(int32_t index) const = 0;  // 4
     // Appends the page items that lie on the page, in layer and child order.
     // An item lies on one page only: the page under the centre of its bounds
     // (the first in page order when the centre is on an edge two pages

@@ -1,7 +1,7 @@
 #pragma once
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
-#include "host/base/UIDRef.h"
 
 // A spread's part of one document layer; the first spread layer of a spread
 // holds its pages and belongs to no document layer.

@@ -15,8 +15,10 @@ const boost::json::value* JsonStream::Next() {
 bool JsonStream::ReadInteger(int64_t& v, int64_t lo, int64_t hi) {
     const boost::json::value* x = Next();
     int64_t n = 0;
-    if (x && x->is_int64()) n = x->as_int64();
-    else if (x && x->is_uint64() && x->as_uint64() <= uint64_t(hi)) n = int64_t(x->as_uint64());
+    if (x && x->is_int64())
+        n = x->as_int64();
+    else if (x && x->is_uint64() && x->as_uint64() <= uint64_t(hi))
+        n = int64_t(x->as_uint64());
     else {
         fFailed = true;
         return false;
@@ -32,8 +34,10 @@ bool JsonStream::ReadInteger(int64_t& v, int64_t lo, int64_t hi) {
 void JsonStream::XferBool(bool& v) {
     if (!fIn) return (void)fOut->emplace_back(v);
     const boost::json::value* x = Next();
-    if (x && x->is_bool()) v = x->as_bool();
-    else fFailed = true;
+    if (x && x->is_bool())
+        v = x->as_bool();
+    else
+        fFailed = true;
 }
 
 void JsonStream::XferInt16(int16_t& v) {
@@ -63,15 +67,19 @@ void JsonStream::XferUID(UID& v) {
 void JsonStream::XferReal(double& v) {
     if (!fIn) return (void)fOut->emplace_back(v);
     const boost::json::value* x = Next();
-    if (x && x->is_number()) v = x->to_number<double>();
-    else fFailed = true;
+    if (x && x->is_number())
+        v = x->to_number<double>();
+    else
+        fFailed = true;
 }
 
 void JsonStream::XferString(WideString& v) {
     if (!fIn) return (void)fOut->emplace_back(v.ToUTF8());
     const boost::json::value* x = Next();
-    if (x && x->is_string()) v = WideString(std::string_view(x->as_string()));
-    else fFailed = true;
+    if (x && x->is_string())
+        v = WideString(std::string_view(x->as_string()));
+    else
+        fFailed = true;
 }
 
 void JsonStream::XferBytes(std::vector<uint8_t>& v) {

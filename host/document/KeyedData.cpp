@@ -1,7 +1,7 @@
 #include <map>
 
-#include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/CPMPersist.h"
 #include "host/document/IKeyedData.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/CPMPersist.h"
+#include "host/document/IDocumentLayer.h"
 #include "host/document/ILayerList.h"
 #include "host/document/UIDSequence.h"
-#include "host/document/IDocumentLayer.h"
 #include "host/document/detail/ReadCheck.h"
 
 namespace {
@@ -18,9 +18,7 @@ public:
         fList.Insert(u, at);
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { fList.ReadWrite(s); }
-    std::string CheckRead(ReadCheck& check) const override {
-        return check.Each<IDocumentLayer>(fList.UIDs(), "layer");
-    }
+    std::string CheckRead(ReadCheck& check) const override { return check.Each<IDocumentLayer>(fList.UIDs(), "layer"); }
 
 private:
     UIDSequence fList;

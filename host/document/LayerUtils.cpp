@@ -4,9 +4,9 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/IDataBase.h"
+#include "host/document/IDocumentLayer.h"
 #include "host/document/ILayerList.h"
 #include "host/document/ILayerUtils.h"
-#include "host/document/IDocumentLayer.h"
 #include "host/document/detail/ReadCheck.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
-#include "host/document/IHierarchy.h"
 #include "host/document/IDataBase.h"
+#include "host/document/IHierarchy.h"
 #include "host/document/ILockPosition.h"
 #include "host/document/IPMStream.h"
 

@@ -3,8 +3,8 @@
 #include "host/document/CPMPersist.h"
 #include "host/document/IMasterSpread.h"
 #include "host/document/UIDSequence.h"
-#include "host/document/detail/ReadCheck.h"
 #include "host/document/detail/PersistentName.h"
+#include "host/document/detail/ReadCheck.h"
 
 namespace {
 

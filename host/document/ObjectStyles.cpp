@@ -1,13 +1,13 @@
 #include <algorithm>
 
 #include "host/core/InterfacePtr.h"
-#include "host/document/CPMPersist.h"
-#include "host/document/detail/DocumentBuilder.h"
-#include "host/document/DocumentIDs.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/CPMPersist.h"
+#include "host/document/DocumentIDs.h"
 #include "host/document/IDocument.h"
 #include "host/document/IObjectStyles.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/DocumentBuilder.h"
 
 namespace {
 
@@ -83,8 +83,8 @@ private:
     }
     bool ClassesValid() const {
         for (size_t i = 0; i < fClasses.size(); ++i)
-            if (!IsStyleAttribute(fClasses[i]) ||
-                std::find(fClasses.begin(), fClasses.begin() + ptrdiff_t(i), fClasses[i]) != fClasses.begin() + ptrdiff_t(i))
+            if (!IsStyleAttribute(fClasses[i]) || std::find(fClasses.begin(), fClasses.begin() + ptrdiff_t(i),
+                                                            fClasses[i]) != fClasses.begin() + ptrdiff_t(i))
                 return false;
         return true;
     }
@@ -134,10 +134,9 @@ private:
 
 HOST_IMPLEMENTATION(ObjectStyleInfo, kObjectStyleInfoImpl);
 HOST_IMPLEMENTATION(AppliedObjectStyle, kAppliedObjectStyleImpl);
-HostClassAddIn gAppliedStyle[] = {
-    {kSplineItemBoss, nullptr, {{IID_IAPPLIEDOBJECTSTYLE, kAppliedObjectStyleImpl}}},
-    {kTextFrameBoss, nullptr, {{IID_IAPPLIEDOBJECTSTYLE, kAppliedObjectStyleImpl}}},
-    {kGroupItemBoss, nullptr, {{IID_IAPPLIEDOBJECTSTYLE, kAppliedObjectStyleImpl}}}};
+HostClassAddIn gAppliedStyle[] = {{kSplineItemBoss, nullptr, {{IID_IAPPLIEDOBJECTSTYLE, kAppliedObjectStyleImpl}}},
+                                  {kTextFrameBoss, nullptr, {{IID_IAPPLIEDOBJECTSTYLE, kAppliedObjectStyleImpl}}},
+                                  {kGroupItemBoss, nullptr, {{IID_IAPPLIEDOBJECTSTYLE, kAppliedObjectStyleImpl}}}};
 HOST_IMPLEMENTATION(WorkspaceStyles, kWorkspaceStylesImpl);
 HOST_IMPLEMENTATION(ObjectStyleAttributes, kObjectStyleAttributesImpl);
 HostClassAddIn gWorkspaceStyles(kDocWorkspaceBoss, nullptr, {{IID_IWORKSPACESTYLES, kWorkspaceStylesImpl}});

@@ -8,9 +8,9 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/IPMPersist.h"
 #include "host/document/detail/ChangeJournal.h"
 #include "host/document/detail/DataBase.h"
-#include "host/document/IPMPersist.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ public:
 
     IDataBase* GetDataBase() const override { return fDataBase; }
     UID GetUID() const override { return fUID; }
-    void PreDirty() override { if (fDataBase) fDataBase->PreDirty(fUID); }
+    void PreDirty() override {
+        if (fDataBase) fDataBase->PreDirty(fUID);
+    }
     void SetIdentity(IDataBase* db, UID uid) override {
         fDataBase = static_cast<DataBase*>(db);
         fUID = uid;

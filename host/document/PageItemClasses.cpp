@@ -6,9 +6,9 @@
 namespace {
 
 std::vector<InterfaceBinding> PathItem() {
-    return {{IID_IPMPERSIST, kPMPersistImpl},     {IID_IHIERARCHY, kHierarchyImpl},
-            {IID_ITRANSFORM, kTransformImpl},     {IID_IPATHGEOMETRY, kPathGeometryImpl},
-            {IID_IGEOMETRY, kGeometryImpl},       {IID_IGRAPHICSTYLE, kGraphicStyleImpl},
+    return {{IID_IPMPERSIST, kPMPersistImpl},       {IID_IHIERARCHY, kHierarchyImpl},
+            {IID_ITRANSFORM, kTransformImpl},       {IID_IPATHGEOMETRY, kPathGeometryImpl},
+            {IID_IGEOMETRY, kGeometryImpl},         {IID_IGRAPHICSTYLE, kGraphicStyleImpl},
             {IID_IPAGEITEMNAME, kPageItemNameImpl}, {IID_IKEYEDDATA, kKeyedDataImpl},
             {IID_ILOCKPOSITION, kLockPositionImpl}};
 }

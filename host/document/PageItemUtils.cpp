@@ -7,11 +7,11 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IDocument.h"
-#include "host/document/IGraphicStyle.h"
 #include "host/document/IGeometry.h"
+#include "host/document/IGraphicStyle.h"
 #include "host/document/IHierarchy.h"
-#include "host/document/IPathGeometry.h"
 #include "host/document/IHierarchyUtils.h"
+#include "host/document/IPathGeometry.h"
 #include "host/document/IPathUtils.h"
 #include "host/document/ISwatchList.h"
 #include "host/document/ITransform.h"
@@ -40,8 +40,8 @@ public:
                       const PMMatrix& transform) override {
         return Create(parent, {OvalPath(bounds)}, kind, transform);
     }
-    UIDRef CreateSpline(const UIDRef& parent, const K2Vector<PMPathPoint>& points, int32_t kind, bool16,
-                        bool16 closed, const PMMatrix& transform) override {
+    UIDRef CreateSpline(const UIDRef& parent, const K2Vector<PMPathPoint>& points, int32_t kind, bool16, bool16 closed,
+                        const PMMatrix& transform) override {
         std::vector<PMPath> paths;
         // No point: an item without paths, which its geometry then takes.
         if (!points.empty()) paths.push_back({std::vector<PMPathPoint>(points.begin(), points.end()), bool(closed)});

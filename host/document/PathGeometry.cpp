@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/CPMPersist.h"
 #include "host/document/IPathGeometry.h"
 #include "host/document/StreamGeometry.h"
 
@@ -70,8 +70,8 @@ HOST_IMPLEMENTATION(PathGeometry, kPathGeometryImpl);
 }  // namespace
 
 PMPath RectanglePath(const PMRect& r) {
-    return {{PMPathPoint({r.Left(), r.Top()}), PMPathPoint({r.Right(), r.Top()}),
-             PMPathPoint({r.Right(), r.Bottom()}), PMPathPoint({r.Left(), r.Bottom()})},
+    return {{PMPathPoint({r.Left(), r.Top()}), PMPathPoint({r.Right(), r.Top()}), PMPathPoint({r.Right(), r.Bottom()}),
+             PMPathPoint({r.Left(), r.Bottom()})},
             true};
 }
 

@@ -44,8 +44,10 @@ public:
             for (int32_t j = 0; j < lh->GetChildCount(); ++j) {
                 UIDRef item = Ref(lh->GetChildUID(j));
                 if (PageOf(SpreadBounds(item).GetCenter(), pages, pasteboard) != pageIndex) continue;
-                if (topLevelOnly) items->Append(item.GetUID());
-                else AppendSubtree(item, items, 0);
+                if (topLevelOnly)
+                    items->Append(item.GetUID());
+                else
+                    AppendSubtree(item, items, 0);
             }
         }
     }

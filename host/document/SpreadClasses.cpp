@@ -1,6 +1,6 @@
 // Spreads, their layers and their pages.
-#include "host/core/detail/ObjectModel.h"
 #include "host/core/CPMUnknown.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDataBase.h"
 #include "host/document/ISpread.h"

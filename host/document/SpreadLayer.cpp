@@ -1,7 +1,7 @@
-#include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
-#include "host/document/ISpreadLayer.h"
+#include "host/document/CPMPersist.h"
 #include "host/document/IDocumentLayer.h"
+#include "host/document/ISpreadLayer.h"
 #include "host/document/detail/ReadCheck.h"
 
 namespace {

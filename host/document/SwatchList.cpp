@@ -1,14 +1,14 @@
-#include "host/document/CPMPersist.h"
-#include "host/core/detail/ObjectModel.h"
-#include "host/document/ISwatchList.h"
 #include <map>
+#include "host/core/detail/ObjectModel.h"
+#include "host/document/CPMPersist.h"
+#include "host/document/ISwatchList.h"
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDataBase.h"
 #include "host/document/ISwatchData.h"
 #include "host/document/UIDSequence.h"
-#include "host/document/detail/SwatchNames.h"
 #include "host/document/detail/ReadCheck.h"
+#include "host/document/detail/SwatchNames.h"
 
 namespace {
 

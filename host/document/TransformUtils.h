@@ -1,7 +1,7 @@
 #pragma once
 #include "host/base/HostAPI.h"
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/geometry/PMMatrix.h"
 
 // Coordinate maps of database objects, composed up the hierarchy. Spreads

@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/document/IPMStream.h"
 
@@ -30,7 +30,6 @@ public:
 private:
     std::vector<UID> fUIDs;
 };
-
 
 // From both ends at once: what was added last is found at once (grouping or
 // rolling back new items costs nothing per sibling before them), and so is
@@ -69,8 +68,10 @@ std::vector<std::pair<int32_t, UID>> UIDSequence::RemoveAll(const Set& uids) {
     std::vector<std::pair<int32_t, UID>> removed;
     size_t kept = 0;
     for (size_t i = 0; i < fUIDs.size(); ++i) {
-        if (uids.count(fUIDs[i])) removed.emplace_back(int32_t(i), fUIDs[i]);
-        else fUIDs[kept++] = fUIDs[i];
+        if (uids.count(fUIDs[i]))
+            removed.emplace_back(int32_t(i), fUIDs[i]);
+        else
+            fUIDs[kept++] = fUIDs[i];
     }
     fUIDs.resize(kept);
     return removed;

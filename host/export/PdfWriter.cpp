@@ -10,8 +10,8 @@
 #include "host/document/IPageList.h"
 #include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentBuilder.h"
-#include "host/render/detail/Scene.h"
 #include "host/files/FileContents.h"
+#include "host/render/detail/Scene.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ void AddPath(cairo_t* cr, const std::vector<PMPath>& paths) {
         for (size_t i = 0; i < segments; ++i) {
             const PMPathPoint& a = path.points[i];
             const PMPathPoint& b = path.points[(i + 1) % n];
-            if (a.right == a.anchor && b.left == b.anchor) cairo_line_to(cr, b.anchor.X(), b.anchor.Y());
+            if (a.right == a.anchor && b.left == b.anchor)
+                cairo_line_to(cr, b.anchor.X(), b.anchor.Y());
             else
                 cairo_curve_to(cr, a.right.X(), a.right.Y(), b.left.X(), b.left.Y(), b.anchor.X(), b.anchor.Y());
         }
@@ -52,8 +53,10 @@ public:
             SetColor(fCr, *item.fill);
             cairo_fill(fCr);
         }
-        if (item.stroke) Stroke(item.paths, *item.stroke, item.strokeWeight, false);
-        else if (item.textFrame) Stroke(item.paths, {0.6, 0.6, 0.6}, item.strokeWeight, true);
+        if (item.stroke)
+            Stroke(item.paths, *item.stroke, item.strokeWeight, false);
+        else if (item.textFrame)
+            Stroke(item.paths, {0.6, 0.6, 0.6}, item.strokeWeight, true);
         for (const PMRect& cell : item.content.cells) {
             cairo_new_path(fCr);
             cairo_rectangle(fCr, cell.Left(), cell.Top(), cell.Width(), cell.Height());
@@ -142,7 +145,8 @@ bool WriteDocumentPdf(IDataBase* db, const std::filesystem::path& file, std::str
     }
     cairo_surface_finish(surface.get());
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = std::string("cannot draw the PDF: ") + cairo_status_to_string(cairo_surface_status(surface.get()));
+        if (error)
+            *error = std::string("cannot draw the PDF: ") + cairo_status_to_string(cairo_surface_status(surface.get()));
         return false;
     }
     return ReplaceFileContents(file, pdf, error);

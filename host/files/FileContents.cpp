@@ -89,7 +89,8 @@ bool ReadRegularFile(const fs::path& file, size_t cap, std::string* contents, st
         return fail(errno == ENOENT ? FileReadStatus::kMissing : FileReadStatus::kCannotRead,
                     "cannot read " + file.string() + ": " + Reason());
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) return fail(FileReadStatus::kCannotRead, "cannot read " + file.string() + ": " + Reason());
+    if (::fstat(fd.Get(), &info) != 0)
+        return fail(FileReadStatus::kCannotRead, "cannot read " + file.string() + ": " + Reason());
     if (!S_ISREG(info.st_mode)) return fail(FileReadStatus::kNotRegular, NotRegularFile(file));
     auto tooLarge = [&] {
         return fail(FileReadStatus::kTooLarge, file.string() + " is larger than " + std::to_string(cap) + " bytes");

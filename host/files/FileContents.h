@@ -1,10 +1,10 @@
 #pragma once
 // Whole files read and replaced safely: only regular files, never more than a
 // cap, and a save that goes through a symbolic link writes the link's target.
-#include "host/base/HostAPI.h"
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include "host/base/HostAPI.h"
 
 // The file that the path names once its symbolic links are followed; empty
 // with an error for a loop or a chain of more than 40 links.

@@ -162,8 +162,10 @@ std::unique_ptr<IByteStream> StreamUtil::CreateFileStreamRead(const IDFile& file
 
 std::unique_ptr<IByteStream> StreamUtil::CreateFileStreamWrite(const IDFile& file, int32_t mode, uint32_t, uint32_t) {
     int flags = O_WRONLY | O_CREAT;
-    if (mode & kOpenApp) flags |= O_APPEND;
-    else if (mode & kOpenTrunc) flags |= O_TRUNC;
+    if (mode & kOpenApp)
+        flags |= O_APPEND;
+    else if (mode & kOpenTrunc)
+        flags |= O_TRUNC;
     // O_EXCL with O_CREAT never follows a link: any name there fails it.
     if (mode & kOpenExclusive) flags |= O_EXCL | O_NOFOLLOW;
     const int fd = OpenRegularFile(file, flags);

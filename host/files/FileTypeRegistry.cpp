@@ -9,8 +9,10 @@ constexpr uint32_t Code(const char (&c)[5]) {
 
 FileTypeInfo FileTypeRegistry::GetCurrentFileTypeInfo(FileTypeInfoID id) {
     FileTypeInfo info;
-    if (id == kPublicationFileTypeInfoID) info = {Code("InDd"), Code("InDn"), PMString("indd"), PMString("Publication")};
-    else if (id == kPDFFileTypeInfoID) info = {Code("PDF "), Code("CARO"), PMString("pdf"), PMString("Adobe PDF")};
+    if (id == kPublicationFileTypeInfoID)
+        info = {Code("InDd"), Code("InDn"), PMString("indd"), PMString("Publication")};
+    else if (id == kPDFFileTypeInfoID)
+        info = {Code("PDF "), Code("CARO"), PMString("pdf"), PMString("Adobe PDF")};
     info.extension.SetTranslatable(false);
     return info;
 }

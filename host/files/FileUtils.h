@@ -1,7 +1,7 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <filesystem>
 #include <system_error>
+#include "host/base/HostAPI.h"
 
 #include "host/strings/IDFile.h"
 #include "host/strings/PMString.h"
@@ -41,8 +41,10 @@ public:
         const std::filesystem::path& p = folder.GetPath();
         if (p.empty()) return 1;
         if (std::filesystem::is_directory(p, ec)) return 0;
-        if (createParents) std::filesystem::create_directories(p, ec);
-        else std::filesystem::create_directory(p, ec);
+        if (createParents)
+            std::filesystem::create_directories(p, ec);
+        else
+            std::filesystem::create_directory(p, ec);
         return std::filesystem::is_directory(p, ec) ? 0 : 1;
     }
     // Copies a regular file (a link to one is followed). The copy is

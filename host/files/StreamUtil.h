@@ -3,10 +3,10 @@
 // stream remembers its first failure: once it has failed (or read past the
 // end) it stays so, and a caller checks the state after its reads and
 // writes rather than each call.
-#include "host/base/HostAPI.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/base/IDs.h"
 #include "host/strings/IDFile.h"
@@ -40,8 +40,7 @@ std::unique_ptr<IByteStream> CreateFileStreamRead(const IDFile& file);
 // A stream that writes the file, made with the permissions any new file
 // gets; null when it cannot be opened. Type and creator are the four-letter
 // codes of systems that keep them; this host keeps neither.
-std::unique_ptr<IByteStream> CreateFileStreamWrite(const IDFile& file, int32_t mode, uint32_t type,
-                                                   uint32_t creator);
+std::unique_ptr<IByteStream> CreateFileStreamWrite(const IDFile& file, int32_t mode, uint32_t type, uint32_t creator);
 // A stream that reads the bytes.
 std::unique_ptr<IByteStream> CreateMemoryStreamRead(std::shared_ptr<const std::vector<uint8_t>> bytes);
 }  // namespace StreamUtil

@@ -17,26 +17,52 @@ public:
     void SetSearchMode(int32_t mode) override {
         if (mode == kTextSearch || mode == kGrepSearch) fMode = mode;
     }
-    void SetIncludeMasterPages(bool16 on, int32_t mode) override { Write(mode, &FindChangeSettings::includeMasterPages, on); }
-    void SetIncludeLockedStories(bool16 on, int32_t mode) override { Write(mode, &FindChangeSettings::includeLockedStories, on); }
-    void SetIncludeHiddenLayers(bool16 on, int32_t mode) override { Write(mode, &FindChangeSettings::includeHiddenLayers, on); }
-    void SetIncludeLockedLayers(bool16 on, int32_t mode) override { Write(mode, &FindChangeSettings::includeLockedLayers, on); }
-    void SetIncludeFootnotes(bool16 on, int32_t mode) override { Write(mode, &FindChangeSettings::includeFootnotes, on); }
-    void SetIncludeHiddenText(bool16 on, int32_t mode) override { Write(mode, &FindChangeSettings::includeHiddenText, on); }
+    void SetIncludeMasterPages(bool16 on, int32_t mode) override {
+        Write(mode, &FindChangeSettings::includeMasterPages, on);
+    }
+    void SetIncludeLockedStories(bool16 on, int32_t mode) override {
+        Write(mode, &FindChangeSettings::includeLockedStories, on);
+    }
+    void SetIncludeHiddenLayers(bool16 on, int32_t mode) override {
+        Write(mode, &FindChangeSettings::includeHiddenLayers, on);
+    }
+    void SetIncludeLockedLayers(bool16 on, int32_t mode) override {
+        Write(mode, &FindChangeSettings::includeLockedLayers, on);
+    }
+    void SetIncludeFootnotes(bool16 on, int32_t mode) override {
+        Write(mode, &FindChangeSettings::includeFootnotes, on);
+    }
+    void SetIncludeHiddenText(bool16 on, int32_t mode) override {
+        Write(mode, &FindChangeSettings::includeHiddenText, on);
+    }
     void SetWholeWord(bool16 on, int32_t mode) override { Write(mode, &FindChangeSettings::wholeWord, on); }
-    void SetFindString(const WideString& text, int32_t mode) override { Write(mode, &FindChangeSettings::findText, text); }
-    void SetChangeString(const WideString& text, int32_t mode) override { Write(mode, &FindChangeSettings::changeText, text); }
-    void SetFindCharStyle(UID style, IDataBase* db, int32_t mode) override { Write(mode, &FindChangeSettings::findCharStyle, Ref(style, db)); }
-    void SetFindParaStyle(UID style, IDataBase* db, int32_t mode) override { Write(mode, &FindChangeSettings::findParaStyle, Ref(style, db)); }
-    void SetChangeCharStyle(UID style, IDataBase* db, int32_t mode) override { Write(mode, &FindChangeSettings::changeCharStyle, Ref(style, db)); }
-    void SetChangeParaStyle(UID style, IDataBase* db, int32_t mode) override { Write(mode, &FindChangeSettings::changeParaStyle, Ref(style, db)); }
+    void SetFindString(const WideString& text, int32_t mode) override {
+        Write(mode, &FindChangeSettings::findText, text);
+    }
+    void SetChangeString(const WideString& text, int32_t mode) override {
+        Write(mode, &FindChangeSettings::changeText, text);
+    }
+    void SetFindCharStyle(UID style, IDataBase* db, int32_t mode) override {
+        Write(mode, &FindChangeSettings::findCharStyle, Ref(style, db));
+    }
+    void SetFindParaStyle(UID style, IDataBase* db, int32_t mode) override {
+        Write(mode, &FindChangeSettings::findParaStyle, Ref(style, db));
+    }
+    void SetChangeCharStyle(UID style, IDataBase* db, int32_t mode) override {
+        Write(mode, &FindChangeSettings::changeCharStyle, Ref(style, db));
+    }
+    void SetChangeParaStyle(UID style, IDataBase* db, int32_t mode) override {
+        Write(mode, &FindChangeSettings::changeParaStyle, Ref(style, db));
+    }
     void Reset() override {
         fMode = kTextSearch;
         fSettings[0] = fSettings[1] = FindChangeSettings{};
     }
 
     int32_t GetSearchMode() const override { return fMode; }
-    const FindChangeSettings& GetSettings(int32_t mode) const override { return fSettings[mode == kGrepSearch ? 1 : 0]; }
+    const FindChangeSettings& GetSettings(int32_t mode) const override {
+        return fSettings[mode == kGrepSearch ? 1 : 0];
+    }
 
 private:
     template <class T>

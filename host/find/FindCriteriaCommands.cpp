@@ -43,8 +43,10 @@ protected:
         if (cls == kSetFindTextCmdBoss || cls == kSetChangeTextCmdBoss) {
             InterfacePtr<IStringData> text(this, IID_IFINDCRITERIASTRINGDATA);
             if (!text) return kFailure;
-            if (cls == kSetFindTextCmdBoss) options->SetFindString(text->GetString().GetWideString(), mode);
-            else options->SetChangeString(text->GetString().GetWideString(), mode);
+            if (cls == kSetFindTextCmdBoss)
+                options->SetFindString(text->GetString().GetWideString(), mode);
+            else
+                options->SetChangeString(text->GetString().GetWideString(), mode);
         } else if (cls == kSetSearchModeCmdBoss || cls == kSetScopeOptionsCmdBoss) {
             InterfacePtr<IIntData> value(this, IID_IINTDATA);
             if (!value || value->Get() < 1 || value->Get() > 2) return kFailure;

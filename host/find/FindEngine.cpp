@@ -86,8 +86,7 @@ std::u16string LiteralPattern(std::u16string_view findText, const MatchOptions& 
     return out;
 }
 
-std::unique_ptr<Finder> Finder::Make(std::u16string_view findText, const MatchOptions& options,
-                                     std::string& error) {
+std::unique_ptr<Finder> Finder::Make(std::u16string_view findText, const MatchOptions& options, std::string& error) {
     if (findText.empty()) {
         error = "The find text is empty.";
         return nullptr;
@@ -97,11 +96,11 @@ std::unique_ptr<Finder> Finder::Make(std::u16string_view findText, const MatchOp
     if (!options.grep && !options.caseSensitive) flags |= UREGEX_CASE_INSENSITIVE;
     UParseError parse{};
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-        icu::UnicodeString(pattern.data(), int32_t(pattern.size())), flags, parse, status));
+    std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(icu::UnicodeString(pattern.data(), int32_t(pattern.size())), flags, parse, status));
     if (U_FAILURE(status) || !compiled) {
-        error = "The find pattern is not valid at offset " + std::to_string(parse.offset) + " (" +
-                u_errorName(status) + ").";
+        error = "The find pattern is not valid at offset " + std::to_string(parse.offset) + " (" + u_errorName(status) +
+                ").";
         return nullptr;
     }
     return std::unique_ptr<Finder>(new Finder(std::move(compiled), options));
@@ -112,8 +111,8 @@ Finder::Finder(std::unique_ptr<icu::RegexPattern> pattern, const MatchOptions& o
 
 Finder::~Finder() = default;
 
-Outcome Finder::Run(std::u16string_view text, int32_t from, int32_t end, const Acceptor& accept,
-                    int32_t emptyNotAt, const std::function<bool(const Match&)>& each, std::string& error) const {
+Outcome Finder::Run(std::u16string_view text, int32_t from, int32_t end, const Acceptor& accept, int32_t emptyNotAt,
+                    const std::function<bool(const Match&)>& each, std::string& error) const {
     const int32_t length = int32_t(text.size());
     if (from < 0) from = 0;
     if (end > length) end = length;
@@ -140,8 +139,8 @@ Outcome Finder::Run(std::u16string_view text, int32_t from, int32_t end, const A
         match.groups.resize(size_t(groups) + 1);
         for (int32_t g = 0; g <= groups; ++g) match.groups[size_t(g)] = {m->start(g, status), m->end(g, status)};
         if (U_FAILURE(status)) break;
-        bool counts = !(match.start == match.end && match.start == emptyNotAt) &&
-                      (!accept || accept(match.start, match.end));
+        bool counts =
+            !(match.start == match.end && match.start == emptyNotAt) && (!accept || accept(match.start, match.end));
         if (counts) {
             found = true;
             if (!each(match)) return Outcome::kMatch;
@@ -157,7 +156,7 @@ Outcome Finder::Run(std::u16string_view text, int32_t from, int32_t end, const A
         m->region(next, end, status);
     }
     if (U_FAILURE(status)) {
-        error = status == U_REGEX_TIME_OUT       ? "The find pattern took too long and was stopped."
+        error = status == U_REGEX_TIME_OUT         ? "The find pattern took too long and was stopped."
                 : status == U_REGEX_STACK_OVERFLOW ? "The find pattern needs too much memory and was stopped."
                                                    : Message("The find engine failed", status);
         return Outcome::kError;
@@ -167,16 +166,27 @@ Outcome Finder::Run(std::u16string_view text, int32_t from, int32_t end, const A
 
 Outcome Finder::FindNext(std::u16string_view text, int32_t from, int32_t end, const Acceptor& accept, Match& out,
                          std::string& error, int32_t emptyNotAt) const {
-    return Run(text, from, end, accept, emptyNotAt, [&](const Match& m) { out = m; return false; }, error);
+    return Run(
+        text, from, end, accept, emptyNotAt,
+        [&](const Match& m) {
+            out = m;
+            return false;
+        },
+        error);
 }
 
 Outcome Finder::FindAll(std::u16string_view text, int32_t from, int32_t end, const Acceptor& accept,
                         const std::function<void(const Match&)>& each, std::string& error) const {
-    return Run(text, from, end, accept, -1, [&](const Match& m) { each(m); return true; }, error);
+    return Run(
+        text, from, end, accept, -1,
+        [&](const Match& m) {
+            each(m);
+            return true;
+        },
+        error);
 }
 
-std::u16string ExpandChangeText(std::u16string_view change, std::u16string_view text, const Match& match,
-                                bool grep) {
+std::u16string ExpandChangeText(std::u16string_view change, std::u16string_view text, const Match& match, bool grep) {
     if (!grep) return std::u16string(change);
     auto digit = [&](size_t i) { return i < change.size() && change[i] >= u'0' && change[i] <= u'9'; };
     std::u16string out;
@@ -184,8 +194,11 @@ std::u16string ExpandChangeText(std::u16string_view change, std::u16string_view 
         const char16_t c = change[i];
         if (c == u'\\' && i + 1 < change.size()) {
             const char16_t next = change[i + 1];
-            const char16_t escaped = next == u'r' ? u'\r' : next == u'n' ? u'\n' : next == u't' ? u'\t'
-                                   : next == u'$' || next == u'\\' ? next : 0;
+            const char16_t escaped = next == u'r'                    ? u'\r'
+                                     : next == u'n'                  ? u'\n'
+                                     : next == u't'                  ? u'\t'
+                                     : next == u'$' || next == u'\\' ? next
+                                                                     : 0;
             if (escaped) {
                 out.push_back(escaped);
                 ++i;

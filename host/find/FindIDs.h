@@ -5,11 +5,11 @@
 // ones at 0xF4C000 and above.
 
 // Interfaces.
-constexpr PMIID IID_IFINDCHANGEOPTIONS = 0x8401;   // on the session (its preferences)
-constexpr PMIID IID_IFINDCHANGECMDDATA = 0x8402;   // on the find and change commands
-constexpr PMIID IID_IFINDSEARCHSERVICE = 0x8404;   // on a search service (class 0x8425)
-constexpr PMIID IID_IFINDCHANGECONTEXT = 0x8409;   // on the find-and-change object
-constexpr PMIID IID_IFINDCHANGEUTILS = 0x840D;     // on the utilities boss
+constexpr PMIID IID_IFINDCHANGEOPTIONS = 0x8401;  // on the session (its preferences)
+constexpr PMIID IID_IFINDCHANGECMDDATA = 0x8402;  // on the find and change commands
+constexpr PMIID IID_IFINDSEARCHSERVICE = 0x8404;  // on a search service (class 0x8425)
+constexpr PMIID IID_IFINDCHANGECONTEXT = 0x8409;  // on the find-and-change object
+constexpr PMIID IID_IFINDCHANGEUTILS = 0x840D;    // on the utilities boss
 constexpr PMIID IID_ITEXTSOURCE = 0xF4C001;
 constexpr PMIID IID_IFINDSCOPE = 0xF4C002;
 constexpr PMIID IID_IFINDSEARCHSTATE = 0xF4C003;

@@ -5,22 +5,22 @@
 #include <functional>
 #include <optional>
 
+#include "host/architecture/IServiceRegistry.h"
 #include "host/commands/Command.h"
-#include "host/core/detail/Boss.h"
-#include "host/core/detail/Host.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/DocumentIDs.h"
+#include "host/core/detail/Boss.h"
+#include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/DocumentIDs.h"
 #include "host/document/IDataBase.h"
-#include "host/find/detail/FindEngine.h"
-#include "host/find/detail/FindSession.h"
+#include "host/document/IPMPersist.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/find/ITextSource.h"
-#include "host/document/IPMPersist.h"
+#include "host/find/detail/FindEngine.h"
+#include "host/find/detail/FindSession.h"
 #include "host/text/ITextModel.h"
-#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct SearchState {
         int32_t scopeStart = 0, scopeEnd = 0;
         bool wholeStory = false;
         int32_t position = 0;
-        int32_t emptyAt = -1;            // an empty match reported here is not reported again
+        int32_t emptyAt = -1;  // an empty match reported here is not reported again
         std::optional<findengine::Match> found;
     };
     std::optional<Search> search;
@@ -142,7 +142,8 @@ ITextSource* Current(SearchState::Search& search) {
     if (search.source || !search.document) return search.source.get();
     InterfacePtr<IStoryList> stories(search.document, IID_ISTORYLIST);
     for (; stories && search.storyIndex < stories->GetUserAccessibleStoryCount(); ++search.storyIndex) {
-        InterfacePtr<ITextSource> source(Instantiate<ITextSource>(stories->GetNthUserAccessibleStoryUID(search.storyIndex)));
+        InterfacePtr<ITextSource> source(
+            Instantiate<ITextSource>(stories->GetNthUserAccessibleStoryUID(search.storyIndex)));
         if (!source) continue;
         search.scopeStart = search.position = 0;
         search.scopeEnd = source->GetSearchEnd();
@@ -438,7 +439,10 @@ class FindChangeCmd : public Command {
 public:
     enum Kind { kFind, kChange, kChangeAll };
     FindChangeCmd(IPMUnknown* boss, Kind kind)
-        : Command(boss, kind == kFind ? "Find" : kind == kChange ? "Change" : "Change All"), fKind(kind) {}
+        : Command(boss, kind == kFind     ? "Find"
+                        : kind == kChange ? "Change"
+                                          : "Change All"),
+          fKind(kind) {}
 
 protected:
     ErrorCode Do() override {
@@ -447,10 +451,10 @@ protected:
         IFindChangeContext* context = data->GetContext();
         UIDRef story;
         int32_t start = -1, end = -1, count = 0;
-        int32_t status = !context                ? kFindDidNotRun
-                         : fKind == kFind       ? context->FindNext(story, start, end)
-                         : fKind == kChange     ? context->ChangeFound(story, start, end)
-                                                : context->ChangeAll(story, start, end, count);
+        int32_t status = !context           ? kFindDidNotRun
+                         : fKind == kFind   ? context->FindNext(story, start, end)
+                         : fKind == kChange ? context->ChangeFound(story, start, end)
+                                            : context->ChangeAll(story, start, end, count);
         data->SetResult(status, story, start, end, count);
         return status == kFindDidNotRun ? kFailure : kSuccess;
     }

@@ -3,8 +3,8 @@
 // the session's service registry gives as service 0x8401 of class 0x8401).
 // Every such object shows the one search of the session: at most one search
 // is in progress at a time.
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/find/FindIDs.h"
 #include "host/strings/PMString.h"
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "host/core/IPMUnknown.h"
+#include "host/base/SelectionTypes.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/find/FindIDs.h"
 #include "host/find/IFindChangeContext.h"
-#include "host/base/SelectionTypes.h"
 
 // The find-and-change utilities (0x840D on the utilities boss): scopes.
 class IFindChangeUtils : public IPMUnknown {

@@ -17,8 +17,8 @@
 // - 0x8418: no find styles; 0x8417: no change styles (55, 54).
 // - 0x842D, without data: the text mode's own flags back to their defaults
 //   (whole word and case off, kana and width sensitive on: 30, 4, 6, 8).
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 
 constexpr ClassID kSetFindTextCmdBoss = 0x840A;
 constexpr ClassID kSetChangeTextCmdBoss = 0x840B;
@@ -40,9 +40,9 @@ constexpr ImplementationID kFindFormatDataImpl = 0xF4C021;
 class IFindFormatData : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_IFINDFORMATDATA;
-    virtual void SetDataBase(IDataBase* db) = 0;       // 7
-    virtual void SetCharStyle(UID style) = 0;          // 17
-    virtual void SetParaStyle(UID style) = 0;          // 19
+    virtual void SetDataBase(IDataBase* db) = 0;  // 7
+    virtual void SetCharStyle(UID style) = 0;     // 17
+    virtual void SetParaStyle(UID style) = 0;     // 19
     virtual UIDRef GetCharStyle() const = 0;
     virtual UIDRef GetParaStyle() const = 0;
 };

@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/find/FindIDs.h"
 
 struct TextReplacement {
-    int32_t start = 0, end = 0;      // [start, end) of the text as it is before any replacement
+    int32_t start = 0, end = 0;  // [start, end) of the text as it is before any replacement
     std::u16string text;
-    UID paraStyle = kInvalidUID;     // applied to the new text when not invalid
+    UID paraStyle = kInvalidUID;  // applied to the new text when not invalid
     UID charStyle = kInvalidUID;
 };
 

@@ -79,10 +79,10 @@ public:
             start = std::min(start, length - 1);
             end = start + 1;
         }
-        InterfacePtr<IAttributeStrand> paras(static_cast<IAttributeStrand*>(
-            model->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND)));
-        InterfacePtr<IAttributeStrand> chars(static_cast<IAttributeStrand*>(
-            model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+        InterfacePtr<IAttributeStrand> paras(
+            static_cast<IAttributeStrand*>(model->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND)));
+        InterfacePtr<IAttributeStrand> chars(
+            static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
         return RunsCarry(paras.get(), start, end, para) && RunsCarry(chars.get(), start, end, chr);
     }
     // Last to first, so earlier ranges keep their places. Each change is a

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "host/core/CPMUnknown.h"
+#include "host/core/HostIDs.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Boss.h"
 #include "host/core/detail/ObjectModel.h"
-#include "host/core/HostIDs.h"
 #include "host/fonts/IFontMgr.h"
 #include "host/fonts/detail/FontFixture.h"
 #include "host/fonts/detail/IFontInstaller.h"
@@ -136,9 +136,7 @@ public:
         return nullptr;
     }
     PMString GetDefaultFontName() const override { return Untranslated(FontFixture::DefaultFontName()); }
-    IFontFamily* QueryFontFamily(const PMString& family) const override {
-        return NewFamily(family.GetUTF8String());
-    }
+    IFontFamily* QueryFontFamily(const PMString& family) const override { return NewFamily(family.GetUTF8String()); }
     int32_t GetNumFontFamilies() const override { return int32_t(Families().size()); }
     IFontFamily* QueryNthFontFamily(int32_t n) const override {
         const std::vector<std::string> names = Families();
@@ -158,7 +156,8 @@ public:
     // The installer's work (IFontInstaller).
     void SetInstalledFonts(const std::vector<IFontInstaller::InstalledFont>& fonts) {
         fFonts.clear();
-        for (const auto& f : fonts) fFonts.push_back({f.family, f.style, f.fullName, FontFixture::Find(f.fullName), f.files});
+        for (const auto& f : fonts)
+            fFonts.push_back({f.family, f.style, f.fullName, FontFixture::Find(f.fullName), f.files});
         FontFixture::FontsChanged();
     }
     bool16 InstallFont(const PMString& fullName) {
@@ -170,7 +169,8 @@ public:
     }
     bool16 RemoveFont(const PMString& fullName) {
         const std::string name = fullName.GetUTF8String();
-        const auto end = std::remove_if(fFonts.begin(), fFonts.end(), [&](const Installed& f) { return f.fullName == name; });
+        const auto end =
+            std::remove_if(fFonts.begin(), fFonts.end(), [&](const Installed& f) { return f.fullName == name; });
         if (end == fFonts.end()) return 0;
         fFonts.erase(end, fFonts.end());
         FontFixture::FontsChanged();
@@ -266,7 +266,8 @@ HOST_IMPLEMENTATION(FontInstaller, kFontInstallerImpl);
 HostClassAddIn gFontClass(kFontBoss, "kFontBoss", {{IID_IPMFONT, kPMFontImpl}});
 HostClassAddIn gFontFamilyClass(kFontFamilyBoss, "kFontFamilyBoss", {{IID_IFONTFAMILY, kFontFamilyImpl}});
 HostClassAddIn gFontInstanceClass(kFontInstanceBoss, "kFontInstanceBoss", {{IID_IFONTINSTANCE, kFontInstanceImpl}});
-HostClassAddIn gSessionFonts(kSessionBoss, nullptr, {{IID_IFONTMGR, kFontMgrImpl}, {IID_IFONTINSTALLER, kFontInstallerImpl}});
+HostClassAddIn gSessionFonts(kSessionBoss, nullptr,
+                             {{IID_IFONTMGR, kFontMgrImpl}, {IID_IFONTINSTALLER, kFontInstallerImpl}});
 HostClassAddIn gFontUtils(kUtilsBoss, nullptr, {{IID_IFONTUTILS, kFontUtilsImpl}});
 
 }  // namespace

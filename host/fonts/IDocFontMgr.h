@@ -4,8 +4,8 @@
 // 0x2201): the font families the document uses, each a record (a UID of the
 // document) that the font-family text attribute (0x1B2B) names. Records are
 // made on request and never removed; undo takes a new one back.
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/strings/PMString.h"
 
 class IDataBase;

@@ -74,8 +74,8 @@ PMRect PMMatrix::Transform(const PMRect& r) const {
 }
 
 PMMatrix PMMatrix::Then(const PMMatrix& o) const {
-    return {o.fA * fA + o.fC * fB,         o.fB * fA + o.fD * fB,         o.fA * fC + o.fC * fD,
-            o.fB * fC + o.fD * fD,         o.fA * fTx + o.fC * fTy + o.fTx, o.fB * fTx + o.fD * fTy + o.fTy};
+    return {o.fA * fA + o.fC * fB, o.fB * fA + o.fD * fB,           o.fA * fC + o.fC * fD,
+            o.fB * fC + o.fD * fD, o.fA * fTx + o.fC * fTy + o.fTx, o.fB * fTx + o.fD * fTy + o.fTy};
 }
 
 bool PMMatrix::Invert(PMMatrix& inverse) const {

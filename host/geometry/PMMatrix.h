@@ -58,6 +58,8 @@ struct HOST_API PMPolygon4 {
     PMPolygon4() = default;
     explicit PMPolygon4(const PMRect& r)
         : points{{r.Left(), r.Top()}, {r.Right(), r.Top()}, {r.Right(), r.Bottom()}, {r.Left(), r.Bottom()}} {}
-    void Transform(const PMMatrix& m) { for (PMPoint& p : points) p = m.Transform(p); }
+    void Transform(const PMMatrix& m) {
+        for (PMPoint& p : points) p = m.Transform(p);
+    }
     PMRect BoundingBox() const;
 };

@@ -3,15 +3,15 @@
 PMPoint PMRect::GetPoint(int index) const {
     PMPoint c = GetCenter();
     switch (index) {
-        case 4: return {fLeft, fTop};
-        case 0: return {c.X(), fTop};
-        case 5: return {fRight, fTop};
-        case 1: return {fLeft, c.Y()};
-        case 3: return {fRight, c.Y()};
-        case 7: return {fLeft, fBottom};
-        case 2: return {c.X(), fBottom};
-        case 6: return {fRight, fBottom};
-        default: return c;
+    case 4: return {fLeft, fTop};
+    case 0: return {c.X(), fTop};
+    case 5: return {fRight, fTop};
+    case 1: return {fLeft, c.Y()};
+    case 3: return {fRight, c.Y()};
+    case 7: return {fLeft, fBottom};
+    case 2: return {c.X(), fBottom};
+    case 6: return {fRight, fBottom};
+    default: return c;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <algorithm>
+#include "host/base/HostAPI.h"
 
 #include "host/geometry/PMTypes.h"
 

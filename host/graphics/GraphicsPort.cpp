@@ -118,8 +118,7 @@ private:
 };
 
 HOST_IMPLEMENTATION(RecordingGraphicsPort, kRecordingGraphicsPortImpl);
-HostClassAddIn gGraphicsPort(kGraphicsPortBoss, "kGraphicsPortBoss",
-                             {{IID_IGRAPHICSPORT, kRecordingGraphicsPortImpl}});
+HostClassAddIn gGraphicsPort(kGraphicsPortBoss, "kGraphicsPortBoss", {{IID_IGRAPHICSPORT, kRecordingGraphicsPortImpl}});
 
 }  // namespace
 

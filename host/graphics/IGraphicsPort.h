@@ -1,12 +1,12 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <cstdint>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include <string>
 
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDList.h"
+#include "host/core/IPMUnknown.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/graphics/GraphicsIDs.h"
 
@@ -23,9 +23,21 @@ struct PortColor {
 // One drawing call as the port recorded it.
 struct PortOperation {
     enum Kind : int32_t {
-        kSave, kRestore, kConcat, kSetColor, kSetOpacity,
-        kNewPath, kMoveTo, kCurveTo, kClosePath, kFillPath, kFillRect, kShowGlyphs,
-        kSetFont, kText, kSetTint
+        kSave,
+        kRestore,
+        kConcat,
+        kSetColor,
+        kSetOpacity,
+        kNewPath,
+        kMoveTo,
+        kCurveTo,
+        kClosePath,
+        kFillPath,
+        kFillRect,
+        kShowGlyphs,
+        kSetFont,
+        kText,
+        kSetTint
     };
     Kind kind = kSave;
     // Matrix (a, b, c, d, tx, ty), point coordinates, rectangle (left, top,
@@ -34,9 +46,9 @@ struct PortOperation {
     // unit, in the order of the call's arguments.
     std::vector<double> numbers;
     std::vector<double> advances;  // kShowGlyphs of a run with advances
-    PortColor color;              // kSetColor
-    std::vector<int32_t> glyphs;  // kShowGlyphs, kText
-    std::string text;             // kSetFont: the font's full name; kText: the characters (UTF-8)
+    PortColor color;               // kSetColor
+    std::vector<int32_t> glyphs;   // kShowGlyphs, kText
+    std::string text;              // kSetFont: the font's full name; kText: the characters (UTF-8)
     friend bool operator==(const PortOperation&, const PortOperation&) = default;
 };
 

@@ -26,8 +26,8 @@ PMMatrix MatrixOf(const std::vector<double>& n) {
 }
 
 std::string Matrix(const PMMatrix& m) {
-    return "matrix(" + Num(m.A()) + " " + Num(m.B()) + " " + Num(m.C()) + " " + Num(m.D()) + " " + Num(m.Tx()) +
-           " " + Num(m.Ty()) + ")";
+    return "matrix(" + Num(m.A()) + " " + Num(m.B()) + " " + Num(m.C()) + " " + Num(m.D()) + " " + Num(m.Tx()) + " " +
+           Num(m.Ty()) + ")";
 }
 
 std::string Utf8Of(uint32_t c) { return WideString().Append(UTF32TextChar(c)).ToUTF8(); }
@@ -49,43 +49,45 @@ public:
         const std::vector<double>& n = op.numbers;
         auto point = [&](size_t i) { return fState.ctm.Transform(PMPoint(n[i], n[i + 1])); };
         switch (op.kind) {
-            case PortOperation::kSave: fSaved.push_back(fState); break;
-            case PortOperation::kRestore:
-                if (!fSaved.empty()) {
-                    fState = fSaved.back();
-                    fSaved.pop_back();
-                }
-                break;
-            case PortOperation::kConcat: fState.ctm = MatrixOf(n).Then(fState.ctm); break;
-            case PortOperation::kSetColor: fState.color = op.color; break;
-            case PortOperation::kSetOpacity: fState.opacity = n.empty() ? 1 : n[0]; break;
-            case PortOperation::kSetTint: fState.tint = n.empty() ? 1 : std::clamp(n[0], 0.0, 1.0); break;
-            case PortOperation::kSetFont:
-                fState.font = op.text;
-                fState.fontMatrix = MatrixOf(n);
-                break;
-            case PortOperation::kNewPath: fPath.clear(); break;
-            case PortOperation::kMoveTo: fPath += (fPath.empty() ? "M" : " M") + Point(point(0)); break;
-            case PortOperation::kCurveTo:
-                fPath += " C" + Point(point(0)) + " " + Point(point(2)) + " " + Point(point(4));
-                break;
-            case PortOperation::kClosePath: fPath += " Z"; break;
-            case PortOperation::kFillPath:
-                if (!fPath.empty()) fOut << "<path d=\"" << fPath << "\"" << Paint() << "/>\n";
-                fPath.clear();
-                break;
-            case PortOperation::kFillRect: {
-                const PMPoint a = point(0), b = fState.ctm.Transform(PMPoint(n[2], n[1])),
-                              c = point(2), d = fState.ctm.Transform(PMPoint(n[0], n[3]));
-                fOut << "<path d=\"M" << Point(a) << " L" << Point(b) << " L" << Point(c) << " L" << Point(d)
-                     << " Z\"" << Paint() << "/>\n";
-                break;
+        case PortOperation::kSave: fSaved.push_back(fState); break;
+        case PortOperation::kRestore:
+            if (!fSaved.empty()) {
+                fState = fSaved.back();
+                fSaved.pop_back();
             }
-            case PortOperation::kShowGlyphs:
-                if (op.advances.empty()) ShowGlyphs(op);
-                else GlyphRun(op);
-                break;
-            case PortOperation::kText: Text(op); break;
+            break;
+        case PortOperation::kConcat: fState.ctm = MatrixOf(n).Then(fState.ctm); break;
+        case PortOperation::kSetColor: fState.color = op.color; break;
+        case PortOperation::kSetOpacity: fState.opacity = n.empty() ? 1 : n[0]; break;
+        case PortOperation::kSetTint: fState.tint = n.empty() ? 1 : std::clamp(n[0], 0.0, 1.0); break;
+        case PortOperation::kSetFont:
+            fState.font = op.text;
+            fState.fontMatrix = MatrixOf(n);
+            break;
+        case PortOperation::kNewPath: fPath.clear(); break;
+        case PortOperation::kMoveTo: fPath += (fPath.empty() ? "M" : " M") + Point(point(0)); break;
+        case PortOperation::kCurveTo:
+            fPath += " C" + Point(point(0)) + " " + Point(point(2)) + " " + Point(point(4));
+            break;
+        case PortOperation::kClosePath: fPath += " Z"; break;
+        case PortOperation::kFillPath:
+            if (!fPath.empty()) fOut << "<path d=\"" << fPath << "\"" << Paint() << "/>\n";
+            fPath.clear();
+            break;
+        case PortOperation::kFillRect: {
+            const PMPoint a = point(0), b = fState.ctm.Transform(PMPoint(n[2], n[1])), c = point(2),
+                          d = fState.ctm.Transform(PMPoint(n[0], n[3]));
+            fOut << "<path d=\"M" << Point(a) << " L" << Point(b) << " L" << Point(c) << " L" << Point(d) << " Z\""
+                 << Paint() << "/>\n";
+            break;
+        }
+        case PortOperation::kShowGlyphs:
+            if (op.advances.empty())
+                ShowGlyphs(op);
+            else
+                GlyphRun(op);
+            break;
+        case PortOperation::kText: Text(op); break;
         }
     }
 
@@ -110,8 +112,10 @@ private:
             fOut << "<text transform=\"" << Matrix(place) << "\" font-size=\"100\"" << Paint()
                  << " xml:space=\"preserve\">";
             // A stage glyph shows its character with the stage as a small number.
-            if (stage) fOut << SvgEscape(Utf8Of(of)) << "<tspan font-size=\"40\">" << stage << "</tspan>";
-            else fOut << (c ? SvgEscape(Utf8Of(c)) : "#" + std::to_string(glyph));
+            if (stage)
+                fOut << SvgEscape(Utf8Of(of)) << "<tspan font-size=\"40\">" << stage << "</tspan>";
+            else
+                fOut << (c ? SvgEscape(Utf8Of(c)) : "#" + std::to_string(glyph));
             fOut << "</text>\n";
             const FixtureGlyphRange* r = font ? font->RangeOfGlyph(glyph) : nullptr;
             if (r) pen = pen + (fm.Transform(PMPoint(r->advance / font->units, 0)) - fm.Transform(PMPoint(0, 0)));
@@ -136,13 +140,13 @@ private:
         const PMMatrix& m = fState.ctm;
         const bool turned = !(m.A() == 1 && m.B() == 0 && m.C() == 0 && m.D() == 1);
         // Text under a rotation or scale is drawn in its own space, turned.
-        const PMPoint at = turned ? PMPoint(op.numbers[0], op.numbers[1]) : m.Transform(PMPoint(op.numbers[0], op.numbers[1]));
+        const PMPoint at =
+            turned ? PMPoint(op.numbers[0], op.numbers[1]) : m.Transform(PMPoint(op.numbers[0], op.numbers[1]));
         fOut << "<text";
         if (turned) fOut << " transform=\"" << Matrix(m) << "\"";
         fOut << " x=\"" << Num(at.X()) << "\" y=\"" << Num(at.Y()) << "\" font-size=\"" << Num(op.numbers[2]) << "\"";
         // The viewer's fonts differ from the host's advances: show the composed width.
-        if (op.numbers[3] > 0)
-            fOut << " textLength=\"" << Num(op.numbers[3]) << "\" lengthAdjust=\"spacingAndGlyphs\"";
+        if (op.numbers[3] > 0) fOut << " textLength=\"" << Num(op.numbers[3]) << "\" lengthAdjust=\"spacingAndGlyphs\"";
         // Text in a colour of its own (a character fill) shows it; plain text stays black.
         if (fState.color.space != 0) fOut << Paint();
         fOut << " xml:space=\"preserve\">" << SvgEscape(op.text) << "</text>\n";
@@ -156,21 +160,21 @@ private:
 
 const char* Name(PortOperation::Kind kind) {
     switch (kind) {
-        case PortOperation::kSave: return "save";
-        case PortOperation::kRestore: return "restore";
-        case PortOperation::kConcat: return "concat";
-        case PortOperation::kSetColor: return "set-color";
-        case PortOperation::kSetOpacity: return "set-opacity";
-        case PortOperation::kNewPath: return "new-path";
-        case PortOperation::kMoveTo: return "move-to";
-        case PortOperation::kCurveTo: return "curve-to";
-        case PortOperation::kClosePath: return "close-path";
-        case PortOperation::kFillPath: return "fill-path";
-        case PortOperation::kFillRect: return "fill-rect";
-        case PortOperation::kShowGlyphs: return "show-glyphs";
-        case PortOperation::kSetFont: return "set-font";
-        case PortOperation::kText: return "text";
-        case PortOperation::kSetTint: return "set-tint";
+    case PortOperation::kSave: return "save";
+    case PortOperation::kRestore: return "restore";
+    case PortOperation::kConcat: return "concat";
+    case PortOperation::kSetColor: return "set-color";
+    case PortOperation::kSetOpacity: return "set-opacity";
+    case PortOperation::kNewPath: return "new-path";
+    case PortOperation::kMoveTo: return "move-to";
+    case PortOperation::kCurveTo: return "curve-to";
+    case PortOperation::kClosePath: return "close-path";
+    case PortOperation::kFillPath: return "fill-path";
+    case PortOperation::kFillRect: return "fill-rect";
+    case PortOperation::kShowGlyphs: return "show-glyphs";
+    case PortOperation::kSetFont: return "set-font";
+    case PortOperation::kText: return "text";
+    case PortOperation::kSetTint: return "set-tint";
     }
     return "?";
 }
@@ -200,31 +204,33 @@ void WritePortSvg(const std::vector<PortOperation>& operations, std::ostream& ou
 std::string DescribePortOperation(const PortOperation& op) {
     std::string s = Name(op.kind);
     switch (op.kind) {
-        case PortOperation::kSetColor:
-            s += " space " + std::to_string(op.color.space) + " [" + List(op.color.values) + "] swatch " +
-                 std::to_string(op.color.renderingObject);
-            break;
-        case PortOperation::kSetOpacity:
-        case PortOperation::kSetTint: s += " " + List(op.numbers, 0, 1) + (List(op.numbers, 1) == "1" ? " fill" : ""); break;
-        case PortOperation::kSetFont: s += " " + op.text + " [" + List(op.numbers) + "]"; break;
-        case PortOperation::kShowGlyphs: {
-            std::string glyphs;
-            for (int32_t g : op.glyphs) glyphs += (glyphs.empty() ? "" : " ") + std::to_string(g);
-            if (op.advances.empty()) {
-                s += " [" + glyphs + "] at " + List(op.numbers);
-                break;
-            }
-            s += " [" + glyphs + "] at " + List(op.numbers, 0, 2) + " advances [" + List(op.advances) + "] direction " +
-                 List(op.numbers, 2, 3) + " unit " + List(op.numbers, 3, 4);
-            if (op.numbers.size() > 4) s += " offsets [" + List(op.numbers, 4) + "]";
+    case PortOperation::kSetColor:
+        s += " space " + std::to_string(op.color.space) + " [" + List(op.color.values) + "] swatch " +
+             std::to_string(op.color.renderingObject);
+        break;
+    case PortOperation::kSetOpacity:
+    case PortOperation::kSetTint:
+        s += " " + List(op.numbers, 0, 1) + (List(op.numbers, 1) == "1" ? " fill" : "");
+        break;
+    case PortOperation::kSetFont: s += " " + op.text + " [" + List(op.numbers) + "]"; break;
+    case PortOperation::kShowGlyphs: {
+        std::string glyphs;
+        for (int32_t g : op.glyphs) glyphs += (glyphs.empty() ? "" : " ") + std::to_string(g);
+        if (op.advances.empty()) {
+            s += " [" + glyphs + "] at " + List(op.numbers);
             break;
         }
-        case PortOperation::kText:
-            s += " \"" + op.text + "\" at " + List(op.numbers, 0, 2) + " size " + List(op.numbers, 2, 3) + " width " +
-                 List(op.numbers, 3, 4);
-            break;
-        default:
-            if (!op.numbers.empty()) s += " " + List(op.numbers);
+        s += " [" + glyphs + "] at " + List(op.numbers, 0, 2) + " advances [" + List(op.advances) + "] direction " +
+             List(op.numbers, 2, 3) + " unit " + List(op.numbers, 3, 4);
+        if (op.numbers.size() > 4) s += " offsets [" + List(op.numbers, 4) + "]";
+        break;
+    }
+    case PortOperation::kText:
+        s += " \"" + op.text + "\" at " + List(op.numbers, 0, 2) + " size " + List(op.numbers, 2, 3) + " width " +
+             List(op.numbers, 3, 4);
+        break;
+    default:
+        if (!op.numbers.empty()) s += " " + List(op.numbers);
     }
     return s;
 }
@@ -232,11 +238,16 @@ std::string DescribePortOperation(const PortOperation& op) {
 std::string SvgEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
     }
     return out;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The data interfaces of the index commands.
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
 #include "host/index/IIndexTopics.h"
-#include "host/base/SelectionTypes.h"
 
 // The create-index command (0x1300B): the workspace whose document gets an index.
 class ICreateIndexCmdData : public IPMUnknown {
@@ -33,4 +33,3 @@ public:
     virtual UIDRef GetTopic() const = 0;
     virtual UIDRef GetStory() const = 0;
 };
-

@@ -3,8 +3,8 @@
 // topic with its page-reference settings and its page references. Topics of
 // one parent are kept in sort order; the list groups its top-level topics by
 // the first character of their sort key.
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/index/IndexIDs.h"
 #include "host/strings/WideString.h"
 

@@ -3,10 +3,10 @@
 // A page reference: a place in a story that a topic refers to. It puts no
 // character into the text: the story keeps where it stands and moves it with
 // every edit before it, so that it always marks the same text.
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
-#include "host/index/IndexIDs.h"
 #include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
+#include "host/index/IndexIDs.h"
 
 class IPageReference : public IPMUnknown {
 public:

@@ -79,7 +79,8 @@ public:
 
 private:
     int32_t IndexOf(UID reference) const {
-        auto it = std::find_if(fPlaces.begin(), fPlaces.end(), [&](const Place& p) { return p.reference == reference; });
+        auto it =
+            std::find_if(fPlaces.begin(), fPlaces.end(), [&](const Place& p) { return p.reference == reference; });
         return it == fPlaces.end() ? -1 : int32_t(it - fPlaces.begin());
     }
     void InsertAt(int32_t i, const Place& place) {
@@ -88,8 +89,10 @@ private:
     }
     template <class F>
     void Journal(F&& undo) {
-        if (Journaling()) RecordEdit<StoryPageReferences>(std::forward<F>(undo));
-        else EditMade();
+        if (Journaling())
+            RecordEdit<StoryPageReferences>(std::forward<F>(undo));
+        else
+            EditMade();
     }
     // The first place that starts at or after the index.
     int32_t FirstFrom(int32_t index) const {
@@ -101,7 +104,8 @@ private:
     // fLongest or more before it can), last first.
     template <class F>
     void ForEachReaching(int32_t before, int32_t index, F&& f) {
-        for (int32_t i = before - 1; i >= 0 && index - fPlaces[size_t(i)].start < fLongest; --i) f(i, fPlaces[size_t(i)]);
+        for (int32_t i = before - 1; i >= 0 && index - fPlaces[size_t(i)].start < fLongest; --i)
+            f(i, fPlaces[size_t(i)]);
     }
     void Inserted(int32_t at, int32_t n) {
         const int32_t first = FirstFrom(at);

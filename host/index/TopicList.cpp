@@ -260,8 +260,10 @@ private:
         while (lo < hi) {
             const int32_t mid = lo + (hi - lo) / 2;
             InterfacePtr<IIndexTopic> t{Topic(Sibling(parent, mid))};
-            if (t && topicorder::Compare(t->GetLevel(), level) < 0) lo = mid + 1;
-            else hi = mid;
+            if (t && topicorder::Compare(t->GetLevel(), level) < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         InterfacePtr<IIndexTopic> t{Topic(Sibling(parent, lo))};
         return {lo, t && topicorder::SameTopic(t->GetLevel(), level)};
@@ -271,8 +273,10 @@ private:
         for (int32_t i = 0; i < fTop.Count(); ++i) {
             InterfacePtr<IIndexTopic> t{Topic(fTop.At(i))};
             const WideString name = t ? topicorder::GroupName(t->GetLevel()) : WideString();
-            if (groups.empty() || groups.back().name != name) groups.push_back({name, i, i + 1});
-            else groups.back().end = i + 1;
+            if (groups.empty() || groups.back().name != name)
+                groups.push_back({name, i, i + 1});
+            else
+                groups.back().end = i + 1;
         }
         return groups;
     }

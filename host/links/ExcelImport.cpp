@@ -199,8 +199,8 @@ ErrorCode ExcelImport::PlaceSheet(const UIDRef& parent, const IDFile& file, cons
     const PMPoint a = toParent.Transform(topLeft), b = toParent.Transform(bottomRight);
     const PMRect box(std::min(a.X(), b.X()), std::min(a.Y(), b.Y()), std::max(a.X(), b.X()), std::max(a.Y(), b.Y()));
     const UIDRef frame = CreatePageItem(parent, kTextFrameBoss, {RectanglePath(box)});
-    InterfacePtr<ITextFrameColumn> column{Instantiate<ITextFrameColumn>(
-        {frame.GetDataBase(), TextFrames::GetTextFrameUID(frame)})};
+    InterfacePtr<ITextFrameColumn> column{
+        Instantiate<ITextFrameColumn>({frame.GetDataBase(), TextFrames::GetTextFrameUID(frame)})};
     InterfacePtr<ITextModel> model(column ? column->QueryTextModel() : nullptr);
     if (!model) return kFailure;
     const UIDRef story(frame.GetDataBase(), column->GetStoryUID());

@@ -12,7 +12,7 @@
 UIDRef EmbedGraphic(const UIDRef& parent, std::vector<uint8_t> bytes, ClassID cls) {
     const GraphicFormat format = IdentifyGraphic(bytes);
     if (cls == ClassID(0))
-        cls = format.kind == GraphicFormat::kPDF ? kPDFItemBoss
+        cls = format.kind == GraphicFormat::kPDF   ? kPDFItemBoss
               : format.kind == GraphicFormat::kEPS ? kEPSItemBoss
               : format.kind == GraphicFormat::kWMF ? kWMFItemBoss
                                                    : kImageItemBoss;
@@ -23,13 +23,15 @@ UIDRef EmbedGraphic(const UIDRef& parent, std::vector<uint8_t> bytes, ClassID cl
     const double height = format.kind == GraphicFormat::kUnknown ? 100 : format.height;
     IDataBase* db = parent.GetDataBase();
     const UID data = db->NewUID(kStoredDataBoss);
-    InterfacePtr<IStoredData>{Instantiate<IStoredData>({db, data})}->SetBytes(std::move(bytes));
+    InterfacePtr<IStoredData> { Instantiate<IStoredData>({db, data}) } -> SetBytes(std::move(bytes));
     UIDRef graphic = CreatePageItem(parent, cls, {RectanglePath({0, 0, width, height})});
-    InterfacePtr<IEmbeddedGraphic>{Instantiate<IEmbeddedGraphic>(graphic)}->SetStoredDataUID(data);
+    InterfacePtr<IEmbeddedGraphic> { Instantiate<IEmbeddedGraphic>(graphic) } -> SetStoredDataUID(data);
     PMPoint corner;
     if (InterfacePtr<IPathGeometry>{Instantiate<IPathGeometry>(parent)})
-        if (InterfacePtr<IGeometry> g{Instantiate<IGeometry>(parent)}) corner = g->GetBoundingBox().GetPoint(4);  // top left
-    InterfacePtr<ITransform>{Instantiate<ITransform>(graphic)}->SetInnerToParentMatrix(
-        PMMatrix::Translation(corner.X(), corner.Y()));
+        if (InterfacePtr<IGeometry> g{Instantiate<IGeometry>(parent)})
+            corner = g->GetBoundingBox().GetPoint(4);  // top left
+    InterfacePtr<ITransform> {
+        Instantiate<ITransform>(graphic)
+        } -> SetInnerToParentMatrix(PMMatrix::Translation(corner.X(), corner.Y()));
     return graphic;
 }

@@ -91,10 +91,14 @@ HOST_IMPLEMENTATION(LinkedGraphic, kLinkedGraphicImpl);
 HOST_IMPLEMENTATION(GraphicFrameNoText, kGraphicFrameNoTextImpl);
 
 std::vector<InterfaceBinding> GraphicItem(PMIID own, ImplementationID implementation) {
-    return {{IID_IPMPERSIST, kPMPersistImpl},       {IID_IHIERARCHY, kHierarchyImpl},
-            {IID_ITRANSFORM, kTransformImpl},       {IID_IPATHGEOMETRY, kPathGeometryImpl},
-            {IID_IGEOMETRY, kGeometryImpl},         {IID_IPAGEITEMNAME, kPageItemNameImpl},
-            {IID_IKEYEDDATA, kKeyedDataImpl},       {IID_ILOCKPOSITION, kLockPositionImpl},
+    return {{IID_IPMPERSIST, kPMPersistImpl},
+            {IID_IHIERARCHY, kHierarchyImpl},
+            {IID_ITRANSFORM, kTransformImpl},
+            {IID_IPATHGEOMETRY, kPathGeometryImpl},
+            {IID_IGEOMETRY, kGeometryImpl},
+            {IID_IPAGEITEMNAME, kPageItemNameImpl},
+            {IID_IKEYEDDATA, kKeyedDataImpl},
+            {IID_ILOCKPOSITION, kLockPositionImpl},
             {own, implementation}};
 }
 

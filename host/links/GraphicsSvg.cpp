@@ -8,10 +8,10 @@
 #include "host/document/IHierarchy.h"
 #include "host/document/IPathGeometry.h"
 #include "host/document/TransformUtils.h"
-#include "host/render/detail/SvgWriter.h"
 #include "host/files/FileContents.h"
 #include "host/links/IGraphics.h"
 #include "host/links/detail/GraphicFormats.h"
+#include "host/render/detail/SvgWriter.h"
 
 namespace {
 
@@ -71,26 +71,26 @@ bool PaintGraphic(const UIDRef& item, std::ostream& out) {
     const UIDRef frame(db, h ? h->GetParentUID() : kInvalidUID);
     InterfacePtr<IPathGeometry> framePaths{Instantiate<IPathGeometry>(frame)};
     InterfacePtr<IGeometry> frameGeometry{framePaths ? Instantiate<IGeometry>(frame) : nullptr};
-    PMRect clip = frameGeometry ? frameGeometry->GetBoundingBox(InnerToPasteboardMatrix(frame))
-                                : m.Transform(box);
+    PMRect clip = frameGeometry ? frameGeometry->GetBoundingBox(InnerToPasteboardMatrix(frame)) : m.Transform(box);
     const std::string id = "clip-" + std::to_string(item.GetUID());
     out << "<clipPath id=\"" << id << "\"><rect x=\"" << Num(clip.Left()) << "\" y=\"" << Num(clip.Top())
         << "\" width=\"" << Num(clip.Width()) << "\" height=\"" << Num(clip.Height()) << "\"/></clipPath>\n";
     const std::string transform = "matrix(" + Num(m.A()) + " " + Num(m.B()) + " " + Num(m.C()) + " " + Num(m.D()) +
                                   " " + Num(m.Tx()) + " " + Num(m.Ty()) + ")";
-    const std::string place = "x=\"" + Num(box.Left()) + "\" y=\"" + Num(box.Top()) + "\" width=\"" +
-                              Num(box.Width()) + "\" height=\"" + Num(box.Height()) + "\" transform=\"" + transform +
-                              "\"";
+    const std::string place = "x=\"" + Num(box.Left()) + "\" y=\"" + Num(box.Top()) + "\" width=\"" + Num(box.Width()) +
+                              "\" height=\"" + Num(box.Height()) + "\" transform=\"" + transform + "\"";
     std::string href, caption;
     Source(item, href, caption);
     out << "<g clip-path=\"url(#" << id << ")\">\n";
-    if (href.empty()) out << "<rect " << place << " fill=\"#d0d4d8\"/>\n";
-    else out << "<image " << place << " preserveAspectRatio=\"none\" href=\"" << Escape(href) << "\"/>\n";
+    if (href.empty())
+        out << "<rect " << place << " fill=\"#d0d4d8\"/>\n";
+    else
+        out << "<image " << place << " preserveAspectRatio=\"none\" href=\"" << Escape(href) << "\"/>\n";
     out << "<rect " << place << " fill=\"none\" stroke=\"#7f8c8d\" stroke-width=\"0.5\" stroke-dasharray=\"2 2\"/>\n";
     out << "</g>\n";
     out << "<text x=\"" << Num(clip.Left() + 2) << "\" y=\"" << Num(clip.Bottom() - 3)
-        << "\" font-size=\"7\" font-family=\"sans-serif\" fill=\"#2c3e50\" xml:space=\"preserve\">"
-        << Escape(caption) << "</text>\n";
+        << "\" font-size=\"7\" font-family=\"sans-serif\" fill=\"#2c3e50\" xml:space=\"preserve\">" << Escape(caption)
+        << "</text>\n";
     return true;
 }
 

@@ -22,9 +22,9 @@
 // graphic when there is one.
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDataBase.h"
-#include "host/strings/IDFile.h"
 #include "host/geometry/PMTypes.h"
 #include "host/links/LinksIDs.h"
+#include "host/strings/IDFile.h"
 
 // A file's address: "file://" and its absolute path, with every byte that
 // is not unreserved written as %XX.

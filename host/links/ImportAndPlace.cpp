@@ -239,8 +239,8 @@ private:
         DeleteChildren(frame);
         PMMatrix fromPasteboard;
         if (!InnerToPasteboardMatrix(frame).Invert(fromPasteboard)) return kFailure;
-        UIDRef graphic = CreatePageItem(frame, kLinkedGraphicItemBoss,
-                                        {RectanglePath({0, 0, format.width, format.height})});
+        UIDRef graphic =
+            CreatePageItem(frame, kLinkedGraphicItemBoss, {RectanglePath({0, 0, format.width, format.height})});
         auto link = Get<ILinkedGraphic>(graphic);
         auto t = Get<ITransform>(graphic);
         if (!link || !t) return kFailure;
@@ -255,7 +255,8 @@ private:
     ErrorCode PlaceText(UIDRef frame, const IDFile& file) {
         std::u16string text;
         if (!ReadText(file, text)) return kFailure;
-        if (frame.GetDataBase()->GetClass(frame.GetUID()) != kTextFrameBoss) frame = ReplaceFrame(frame, kTextFrameBoss);
+        if (frame.GetDataBase()->GetClass(frame.GetUID()) != kTextFrameBoss)
+            frame = ReplaceFrame(frame, kTextFrameBoss);
         if (!frame.ExistsInDB()) return kFailure;
         DeleteChildren(frame);
         InterfacePtr<ITextModel> model = StoryOf(frame);

@@ -11,7 +11,7 @@ constexpr PMIID IID_INUMBERCONVERTER = 0xF00010;
 class INumberConverter : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_INUMBERCONVERTER;
-    virtual int32_t GetVersion() const = 0;                               // 3
-    virtual void GetFormatName(PMString& name) const = 0;                 // 4
+    virtual int32_t GetVersion() const = 0;                                 // 3
+    virtual void GetFormatName(PMString& name) const = 0;                   // 4
     virtual void NumberToString(int32_t number, PMString& text) const = 0;  // 5
 };

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/core/detail/ResourceDefinitions.h"
 #include "host/numbering/INumberConverter.h"
 

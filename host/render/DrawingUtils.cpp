@@ -3,8 +3,8 @@
 #include "host/core/CPMUnknown.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/ISwatchData.h"
-#include "host/render/IDrawingUtils.h"
 #include "host/graphics/IGraphicsPort.h"
+#include "host/render/IDrawingUtils.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ bool ValuesSuit(int32_t space, const std::vector<double>& values) {
     for (double v : values)
         if (!std::isfinite(v) || v < 0 || v > 1) return false;
     switch (space) {
-        case ISwatchData::kNoColor: return values.empty();
-        case ISwatchData::kRGB: return values.size() == 3;
-        default: return true;  // spaces the host does not model keep their values as given
+    case ISwatchData::kNoColor: return values.empty();
+    case ISwatchData::kRGB: return values.size() == 3;
+    default: return true;  // spaces the host does not model keep their values as given
     }
 }
 
@@ -22,8 +22,8 @@ class DrawingUtils : public CPMUnknown<IDrawingUtils> {
 public:
     using InterfaceType = IDrawingUtils;
     using CPMUnknown::CPMUnknown;
-    ErrorCode SetPortColor(IGraphicsPort* port, int32_t space, const std::vector<double>& values,
-                           UID renderingObject, const UIDList& inks) override {
+    ErrorCode SetPortColor(IGraphicsPort* port, int32_t space, const std::vector<double>& values, UID renderingObject,
+                           const UIDList& inks) override {
         if (!port || !ValuesSuit(space, values)) return 1;
         port->SetColor({space, values, renderingObject, inks.UIDs()});
         return 0;

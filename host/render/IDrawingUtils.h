@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDList.h"
+#include "host/core/IPMUnknown.h"
 #include "host/graphics/GraphicsIDs.h"
 
 class IGraphicsPort;

@@ -8,16 +8,16 @@
 #include "host/core/InterfacePtr.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IMasterSpread.h"
+#include "host/document/IPageItemAdornments.h"
 #include "host/document/IPageItemName.h"
 #include "host/document/ISpread.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentBuilder.h"
-#include "host/render/detail/Scene.h"
 #include "host/files/FileContents.h"
-#include "host/document/IPageItemAdornments.h"
 #include "host/graphics/IGraphicsPort.h"
 #include "host/graphics/detail/PortSvg.h"
+#include "host/render/detail/Scene.h"
 
 namespace {
 
@@ -58,8 +58,10 @@ std::string PathData(const std::vector<PMPath>& paths) {
         for (size_t i = 0; i < segments; ++i) {
             const PMPathPoint& a = path.points[i];
             const PMPathPoint& b = path.points[(i + 1) % n];
-            if (a.right == a.anchor && b.left == b.anchor) d += " L" + pt(b.anchor);
-            else d += " C" + pt(a.right) + " " + pt(b.left) + " " + pt(b.anchor);
+            if (a.right == a.anchor && b.left == b.anchor)
+                d += " L" + pt(b.anchor);
+            else
+                d += " C" + pt(a.right) + " " + pt(b.left) + " " + pt(b.anchor);
         }
         if (path.closed) d += " Z";
     }
@@ -139,9 +141,9 @@ private:
         const bool dashed = item.textFrame && stroke == "none";
         fOut << "<path ";
         if (!item.processFill.IsEmpty()) fOut << "data-fill-swatch=\"" << Escape(item.processFill.ToUTF8()) << "\" ";
-        fOut << "d=\"" << d << "\" fill=\"" << Color(item.fill) << "\" stroke=\""
-             << (dashed ? "#999999" : stroke) << "\" stroke-width=\"" << Num(item.strokeWeight) << "\""
-             << (dashed ? " stroke-dasharray=\"3 2\"" : "") << "/>\n";
+        fOut << "d=\"" << d << "\" fill=\"" << Color(item.fill) << "\" stroke=\"" << (dashed ? "#999999" : stroke)
+             << "\" stroke-width=\"" << Num(item.strokeWeight) << "\"" << (dashed ? " stroke-dasharray=\"3 2\"" : "")
+             << "/>\n";
         for (const PMRect& cell : item.content.cells)
             fOut << "<rect x=\"" << Num(cell.Left()) << "\" y=\"" << Num(cell.Top()) << "\" width=\""
                  << Num(cell.Width()) << "\" height=\"" << Num(cell.Height())
@@ -195,9 +197,11 @@ void WriteSpreadSvg(const UIDRef& spread, std::ostream& out) {
     const double margin = 20;
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << Num(box.Left() - margin) << " "
         << Num(box.Top() - margin) << " " << Num(box.Width() + 2 * margin) << " " << Num(box.Height() + 2 * margin)
-        << "\" width=\"" << Num(box.Width() + 2 * margin) << "\" height=\"" << Num(box.Height() + 2 * margin) << "\">\n";
+        << "\" width=\"" << Num(box.Width() + 2 * margin) << "\" height=\"" << Num(box.Height() + 2 * margin)
+        << "\">\n";
     out << "<rect x=\"" << Num(box.Left() - margin) << "\" y=\"" << Num(box.Top() - margin) << "\" width=\""
-        << Num(box.Width() + 2 * margin) << "\" height=\"" << Num(box.Height() + 2 * margin) << "\" fill=\"#e8e8e8\"/>\n";
+        << Num(box.Width() + 2 * margin) << "\" height=\"" << Num(box.Height() + 2 * margin)
+        << "\" fill=\"#e8e8e8\"/>\n";
     SvgScene scene(out);
     VisitSpread(spread, scene);
     WriteMasterName(spread, out);

@@ -1,8 +1,8 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <string>
 #include <variant>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/core/IPMUnknown.h"
 #include "host/strings/PMString.h"
@@ -14,9 +14,21 @@ constexpr uint32_t kUndoModeScriptRequest = 0x65537255;
 class HOST_API ScriptData {
 public:
     ScriptData() = default;
-    static ScriptData Boolean(bool b) { ScriptData d; d.fValue = b; return d; }
-    static ScriptData Number(double n) { ScriptData d; d.fValue = n; return d; }
-    static ScriptData Text(const std::string& utf8) { ScriptData d; d.fValue = utf8; return d; }
+    static ScriptData Boolean(bool b) {
+        ScriptData d;
+        d.fValue = b;
+        return d;
+    }
+    static ScriptData Number(double n) {
+        ScriptData d;
+        d.fValue = n;
+        return d;
+    }
+    static ScriptData Text(const std::string& utf8) {
+        ScriptData d;
+        d.fValue = utf8;
+        return d;
+    }
     bool IsEmpty() const { return fValue.index() == 0; }
     // kSuccess and the boolean, or kFailure when the value is not a boolean.
     ErrorCode GetBoolean(bool16* out) const {

@@ -4,9 +4,9 @@
 // story) or table (a rectangle of cells of a table), or nothing.
 #include <vector>
 
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDList.h"
 #include "host/base/SelectionTypes.h"
+#include "host/base/UIDList.h"
+#include "host/core/IPMUnknown.h"
 
 constexpr PMIID IID_ISELECTIONSTATE = 0xF00300;
 constexpr PMIID IID_ISELECTIONUTILS = 0x16103;

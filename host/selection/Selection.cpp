@@ -1,14 +1,14 @@
 #include <algorithm>
 
+#include "host/architecture/ISubject.h"
 #include "host/core/CPMUnknown.h"
-#include "host/core/detail/Host.h"
+#include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/DocumentIDs.h"
+#include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/DocumentIDs.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/selection/ISelection.h"
-#include "host/architecture/ISubject.h"
-#include "host/core/ISession.h"
 
 RangeData FollowChange(const RangeData& range, int32_t start, int32_t removed, int32_t inserted) {
     RangeData r = range;
@@ -125,9 +125,9 @@ private:
     }
     static MessageID MessageOf(Kind kind) {
         switch (kind) {
-            case kLayout: return kLayoutSelectionChangedMessage;
-            case kText: return kTextSelectionChangedMessage;
-            default: return kTableSelectionChangedMessage;
+        case kLayout: return kLayoutSelectionChangedMessage;
+        case kText: return kTextSelectionChangedMessage;
+        default: return kTableSelectionChangedMessage;
         }
     }
 

@@ -26,12 +26,11 @@ int32_t PMString::Compare(bool16 caseSensitive, const PMString& other) const {
     std::u16string_view a = fText.view(), b = other.fText.view();
     if (caseSensitive) return a < b ? -1 : a > b ? 1 : 0;
     UErrorCode status = U_ZERO_ERROR;
-    int32_t r = u_strCaseCompare(reinterpret_cast<const UChar*>(a.data()), int32_t(a.size()),
-                                 reinterpret_cast<const UChar*>(b.data()), int32_t(b.size()), U_FOLD_CASE_DEFAULT,
-                                 &status);
+    int32_t r =
+        u_strCaseCompare(reinterpret_cast<const UChar*>(a.data()), int32_t(a.size()),
+                         reinterpret_cast<const UChar*>(b.data()), int32_t(b.size()), U_FOLD_CASE_DEFAULT, &status);
     return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
-
 
 void PMString::AppendNumber(double number, int32_t digits, bool16 trailingZeroes, bool16) {
     char buffer[64];

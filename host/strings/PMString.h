@@ -1,7 +1,7 @@
 #pragma once
+#include <string>
 #include "host/base/HostAPI.h"
 #include "host/base/IDs.h"
-#include <string>
 
 #include "host/strings/WideString.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <string>
 #include <string_view>
+#include "host/base/HostAPI.h"
 
 // Conversions between the host's UTF-16 text and 8-bit text.
 namespace HOST_API textencoding {

@@ -1,8 +1,8 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <compare>
 #include <string>
 #include <string_view>
+#include "host/base/HostAPI.h"
 
 #include "host/strings/TextEncoding.h"
 #include "host/strings/UTF32TextChar.h"
@@ -29,8 +29,14 @@ public:
     char16_t operator[](size_t index) const { return fText[index]; }
     UTF32TextChar CodePointAt(size_t index) const { return textencoding::CodePointAt(fText, index); }
 
-    WideString& Append(const WideString& other) { fText += other.fText; return *this; }
-    WideString& Append(UTF32TextChar c) { textencoding::AppendCodePoint(fText, c.GetValue()); return *this; }
+    WideString& Append(const WideString& other) {
+        fText += other.fText;
+        return *this;
+    }
+    WideString& Append(UTF32TextChar c) {
+        textencoding::AppendCodePoint(fText, c.GetValue());
+        return *this;
+    }
     WideString& operator+=(const WideString& other) { return Append(other); }
     void Clear() { fText.clear(); }
     void Remove(size_t index, size_t units) { fText.erase(index, units); }

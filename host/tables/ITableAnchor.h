@@ -1,6 +1,6 @@
 #pragma once
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/tables/TableIDs.h"
 #include "host/text/IFootnotes.h"
 

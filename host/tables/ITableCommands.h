@@ -13,7 +13,7 @@ public:
     // text; a merged cell that reaches past them loses only those rows.
     // Header and footer counts shrink with their rows. Refused: a range
     // outside the table, empty, or holding every row.
-    virtual ErrorCode DeleteRows(const RowRange& rows) = 0;        // 7
+    virtual ErrorCode DeleteRows(const RowRange& rows) = 0;  // 7
     // The same for columns.
     virtual ErrorCode DeleteColumns(const ColRange& columns) = 0;  // 9
     // Row kinds. Header rows stand together at the top and footer rows at
@@ -34,7 +34,7 @@ public:
     virtual ErrorCode ResizeRows(const RowRange& rows, const PMReal* height) = 0;  // 14
     // Sets the width of the columns (kSmallestColumnWidth to kLargestColumnWidth).
     virtual ErrorCode ResizeCols(const ColRange& cols, const PMReal* width) = 0;  // 15
-    virtual ErrorCode MakeHeaderRows(const RowRange& rows) = 0;    // 38
-    virtual ErrorCode MakeFooterRows(const RowRange& rows) = 0;    // 39
-    virtual ErrorCode MakeBodyRows(const RowRange& rows) = 0;      // 40
+    virtual ErrorCode MakeHeaderRows(const RowRange& rows) = 0;                   // 38
+    virtual ErrorCode MakeFooterRows(const RowRange& rows) = 0;                   // 39
+    virtual ErrorCode MakeBodyRows(const RowRange& rows) = 0;                     // 40
 };

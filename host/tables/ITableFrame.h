@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/geometry/PMRect.h"
 #include "host/tables/TableIDs.h"
 

@@ -6,8 +6,8 @@
 // (more than one address when merged). Each cell's text is a thread of the
 // story, ending in the cell's end mark. Deleting the anchor deletes the table;
 // copying text that holds the anchor copies the table.
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/tables/TableIDs.h"
 #include "host/tables/TableTypes.h"
 #include "host/text/ITextModel.h"
@@ -68,7 +68,7 @@ public:
     CellIterator begin() const { return CellIterator(this, GridAddress{0, 0}); }  // 39
     // The iterator at the first anchor at or after the address.
     CellIterator GetCellIteratorAt(const GridAddress& at) const { return CellIterator(this, at); }  // 40
-    CellIterator end() const { return CellIterator(this, GridAddress{GetTotalRows().count, 0}); }  // 41
+    CellIterator end() const { return CellIterator(this, GridAddress{GetTotalRows().count, 0}); }   // 41
 
     // The cells in the order of their text threads.
     virtual int32_t GetCellCount() const = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The table-style utilities (0x20301 on the utilities boss).
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 
 constexpr PMIID IID_ITABLESTYLEUTILS = 0x20301;
 

@@ -13,8 +13,8 @@
 #include <map>
 #include <optional>
 
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/tables/TableIDs.h"
 #include "host/tables/TableTypes.h"
 #include "host/text/ITextStyles.h"

@@ -97,7 +97,7 @@ protected:
     ErrorCode Do() override {
         InterfacePtr<ICellValueData> data{QueryData<ICellValueData>()};
         InterfacePtr<ITableModel> model{data && data->table.ExistsInDB() ? Instantiate<ITableModel>(data->table)
-                                                                          : nullptr};
+                                                                         : nullptr};
         ITextModel* raw = nullptr;
         int32_t start = 0, length = 0;
         if (!model || !CellText(model.get(), data->at, &raw, &start, &length)) return kFailure;

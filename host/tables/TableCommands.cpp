@@ -52,13 +52,12 @@ private:
 // Where an edge of a cell lands when [s, s + c) goes: edges after the range
 // move up by c, edges inside it come to s.
 int32_t EdgeAfter(int32_t edge, int32_t s, int32_t c) { return edge <= s ? edge : edge >= s + c ? edge - c : s; }
-int32_t Overlap(int32_t a, int32_t b, int32_t s, int32_t c) {
-    return std::max(0, std::min(b, s + c) - std::max(a, s));
-}
+int32_t Overlap(int32_t a, int32_t b, int32_t s, int32_t c) { return std::max(0, std::min(b, s + c) - std::max(a, s)); }
 
 class DeleteTableRangeCmd : public Command {
 public:
-    DeleteTableRangeCmd(IPMUnknown* boss, bool rows) : Command(boss, rows ? "Delete Rows" : "Delete Columns"), fRows(rows) {}
+    DeleteTableRangeCmd(IPMUnknown* boss, bool rows)
+        : Command(boss, rows ? "Delete Rows" : "Delete Columns"), fRows(rows) {}
 
 protected:
     ErrorCode Do() override {
@@ -82,8 +81,10 @@ protected:
             int32_t& high = fRows ? a.bottomRow : a.rightCol;
             low = EdgeAfter(low, s, c);
             high = EdgeAfter(high, s, c);
-            if (a.IsEmpty()) going.push_back(int32_t(n));
-            else after.cells.push_back({a, grid->cells[n].id});
+            if (a.IsEmpty())
+                going.push_back(int32_t(n));
+            else
+                after.cells.push_back({a, grid->cells[n].id});
         }
         if (fRows) {
             after.rowSizes.erase(after.rowSizes.begin() + s, after.rowSizes.begin() + s + c);
@@ -219,11 +220,13 @@ protected:
         std::vector<TableCell> made;
         for (int32_t r = area.topRow; r < area.bottomRow; ++r)
             for (int32_t c = area.leftCol; c < area.rightCol; ++c)
-                if (r != area.topRow || c != area.leftCol) made.push_back({GridArea(r, c, r + 1, c + 1), after.nextID++});
+                if (r != area.topRow || c != area.leftCol)
+                    made.push_back({GridArea(r, c, r + 1, c + 1), after.nextID++});
         after.cells.insert(after.cells.begin() + n + 1, made.begin(), made.end());
         if (!after.Valid()) return kFailure;
         const TextScrap empty{WideString(std::u16string(1, Tables::kEndOfCellChar)), {}, {}};
-        for (size_t k = 0; k < made.size(); ++k) text->DoInsertThread(first + n + 1 + int32_t(k), empty, table.GetUID());
+        for (size_t k = 0; k < made.size(); ++k)
+            text->DoInsertThread(first + n + 1 + int32_t(k), empty, table.GetUID());
         SetTableGrid(model.get(), std::move(after));
         return kSuccess;
     }
@@ -237,8 +240,8 @@ public:
 protected:
     ErrorCode Do() override {
         InterfacePtr<ITableRowsCmdData> data{QueryData<ITableRowsCmdData>()};
-        InterfacePtr<ITableModel> model{data && data->GetTable().ExistsInDB() ? Instantiate<ITableModel>(data->GetTable())
-                                                                               : nullptr};
+        InterfacePtr<ITableModel> model{
+            data && data->GetTable().ExistsInDB() ? Instantiate<ITableModel>(data->GetTable()) : nullptr};
         const TableGrid* grid = GetTableGrid(model.get());
         if (!grid) return kFailure;
         const int32_t s = data->GetStart(), c = data->GetCount(), total = fRows ? grid->rows : grid->cols;
@@ -248,8 +251,10 @@ protected:
         if (s < 0 || c < 1 || s > total - c || !(v >= low - 1e-8 && v <= high + 1e-8)) return kFailure;
         EditTableSizes(model.get(), [&](TableGrid& g) {
             for (int32_t i = s; i < s + c; ++i) {
-                if (fRows) g.rowSizes[size_t(i)].height = v;
-                else g.colWidths[size_t(i)] = v;
+                if (fRows)
+                    g.rowSizes[size_t(i)].height = v;
+                else
+                    g.colWidths[size_t(i)] = v;
             }
         });
         return kSuccess;
@@ -275,8 +280,12 @@ public:
     ErrorCode DeleteColumns(const ColRange& columns) override {
         return Run(kDeleteTableColumnsCmdBoss, columns.start, columns.count);
     }
-    ErrorCode MakeHeaderRows(const RowRange& rows) override { return Run(kMakeHeaderRowsCmdBoss, rows.start, rows.count); }
-    ErrorCode MakeFooterRows(const RowRange& rows) override { return Run(kMakeFooterRowsCmdBoss, rows.start, rows.count); }
+    ErrorCode MakeHeaderRows(const RowRange& rows) override {
+        return Run(kMakeHeaderRowsCmdBoss, rows.start, rows.count);
+    }
+    ErrorCode MakeFooterRows(const RowRange& rows) override {
+        return Run(kMakeFooterRowsCmdBoss, rows.start, rows.count);
+    }
     ErrorCode MakeBodyRows(const RowRange& rows) override { return Run(kMakeBodyRowsCmdBoss, rows.start, rows.count); }
     ErrorCode SplitCell(const GridAddress& at) override { return Run(kSplitCellCmdBoss, at.row, at.col); }
     ErrorCode ResizeRows(const RowRange& rows, const PMReal* height) override {

@@ -5,26 +5,26 @@
 // private IDs lie at 0xF4F000.
 
 // Interfaces.
-constexpr PMIID IID_ITABLEMODEL = 0xB606;          // on a table
-constexpr PMIID IID_ITABLEUTILS = 0xB624;          // on the utilities boss
-constexpr PMIID IID_ITABLELIST = 0xB62D;           // on a story
-constexpr PMIID IID_ITABLEFRAME = 0xB62E;          // on a table
-constexpr PMIID IID_ITABLECOMMANDS = 0xB63B;       // on a table
-constexpr PMIID IID_ITABLEANCHOR = 0xB64F;         // on a table
-constexpr PMIID IID_ITABLETEXTCONTAINER = 0xB650;  // on a table
-constexpr PMIID IID_ITABLETEXTRANGE = 0x26C;       // on a table (ITextContainerRange)
-constexpr PMIID IID_ITABLEROWSCMDDATA = 0xF4F001;  // on the commands that delete rows and columns
-constexpr PMIID IID_ITABLECELLTESTS = 0xF4F002;    // on the session: what tests say of cells
-constexpr PMIID IID_ITABLELAYOUT = 0xB65F;         // on a table: its pieces
-constexpr PMIID IID_ITABLECOLUMNWIDTHS = 0xB61E;   // on a table
-constexpr PMIID IID_ITABLEATTRINT32 = 0xB602;      // the value of a table attribute
-constexpr PMIID IID_ITABLEATTRREAL = 0xB614;       // the value of a table attribute
-constexpr PMIID IID_ITABLEROWRANGEDATA = 0xB607;   // on the row attribute commands
-constexpr PMIID IID_ITABLEATTRLISTDATA = 0xB604;   // on the row attribute commands
-constexpr PMIID IID_ICELLCONTENT = 0xF4F004;       // on a cell's content object
+constexpr PMIID IID_ITABLEMODEL = 0xB606;            // on a table
+constexpr PMIID IID_ITABLEUTILS = 0xB624;            // on the utilities boss
+constexpr PMIID IID_ITABLELIST = 0xB62D;             // on a story
+constexpr PMIID IID_ITABLEFRAME = 0xB62E;            // on a table
+constexpr PMIID IID_ITABLECOMMANDS = 0xB63B;         // on a table
+constexpr PMIID IID_ITABLEANCHOR = 0xB64F;           // on a table
+constexpr PMIID IID_ITABLETEXTCONTAINER = 0xB650;    // on a table
+constexpr PMIID IID_ITABLETEXTRANGE = 0x26C;         // on a table (ITextContainerRange)
+constexpr PMIID IID_ITABLEROWSCMDDATA = 0xF4F001;    // on the commands that delete rows and columns
+constexpr PMIID IID_ITABLECELLTESTS = 0xF4F002;      // on the session: what tests say of cells
+constexpr PMIID IID_ITABLELAYOUT = 0xB65F;           // on a table: its pieces
+constexpr PMIID IID_ITABLECOLUMNWIDTHS = 0xB61E;     // on a table
+constexpr PMIID IID_ITABLEATTRINT32 = 0xB602;        // the value of a table attribute
+constexpr PMIID IID_ITABLEATTRREAL = 0xB614;         // the value of a table attribute
+constexpr PMIID IID_ITABLEROWRANGEDATA = 0xB607;     // on the row attribute commands
+constexpr PMIID IID_ITABLEATTRLISTDATA = 0xB604;     // on the row attribute commands
+constexpr PMIID IID_ICELLCONTENT = 0xF4F004;         // on a cell's content object
 constexpr PMIID IID_ITABLECELLVALUEDATA = 0xF4F005;  // on the command that writes a cell
 constexpr PMIID IID_IGRAPHICCELLS = 0xF4F006;        // on the session: cells a test made graphic
-constexpr PMIID IID_ITABLELIMITS = 0xF4F0A0;       // on the session: the size settings of tables
+constexpr PMIID IID_ITABLELIMITS = 0xF4F0A0;         // on the session: the size settings of tables
 
 // Implementations.
 constexpr ImplementationID kTableModelImpl = 0xF4F001;

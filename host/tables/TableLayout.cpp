@@ -60,7 +60,8 @@ public:
     TablePieceRows GetRows() const override {
         TablePieceRows out;
         if (auto p = Piece())
-            for (const ComposedPiece::Row& r : p->rows) out.push_back({r.row, r.body ? bool16(1) : bool16(0), r.height});
+            for (const ComposedPiece::Row& r : p->rows)
+                out.push_back({r.row, r.body ? bool16(1) : bool16(0), r.height});
         return out;
     }
     PMRect GetInnerBounds() const override {
@@ -135,16 +136,17 @@ public:
         auto p = PieceOf(GetUIDRef(this), 0);
         if (!p) return;
         InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({GetUIDRef(this).GetDataBase(), p->frame})};
-        const std::vector<PMRect> boxes =
-            TextFrames::GetColumnBoxes({GetUIDRef(this).GetDataBase(), p->frame});
+        const std::vector<PMRect> boxes = TextFrames::GetColumnBoxes({GetUIDRef(this).GetDataBase(), p->frame});
         if (!frame || size_t(p->column) >= boxes.size()) return;
         InterfacePtr<IBoolData> vertical{Instantiate<IBoolData>(model->GetStoryRef(), IID_IVERTICALSTORY)};
         const PMRect& box = boxes[size_t(p->column)];
         double left = (vertical && vertical->Get() ? box.Height() : box.Width()) - 2 * grid->border;
         int32_t shared = 0;
         for (double w : grid->colWidths) {
-            if (w > 0) left -= w;
-            else ++shared;
+            if (w > 0)
+                left -= w;
+            else
+                ++shared;
         }
         *width = std::max(0.0, left) / std::max(shared, 1);
     }

@@ -103,7 +103,8 @@ public:
         Set(std::move(grid));
     }
 
-    // A table's cells are bounded (Tables::GetLimits): its whole image per change costs what a row or column change touches.
+    // A table's cells are bounded (Tables::GetLimits): its whole image per change costs what a row or column change
+    // touches.
     void Set(TableGrid grid) {
         PreDirty();
         fGrid = std::move(grid);
@@ -154,8 +155,8 @@ public:
     }
     // Its story lists it among its tables.
     std::string CheckRead(ReadCheck& check) const override {
-        InterfacePtr<ITableList> tables{fGrid.story != kInvalidUID ? Instantiate<ITableList>({PersistDataBase(), fGrid.story})
-                                                                   : nullptr};
+        InterfacePtr<ITableList> tables{
+            fGrid.story != kInvalidUID ? Instantiate<ITableList>({PersistDataBase(), fGrid.story}) : nullptr};
         auto listed = [&] {
             std::vector<UID> out;
             for (int32_t i = 0; i < tables->GetModelCount(); ++i) out.push_back(tables->GetNthModelUID(i));
@@ -282,9 +283,7 @@ HostClassAddIn gStoryTables(kTextStoryBoss, nullptr, {{IID_ITABLELIST, kTableLis
 
 }  // namespace
 
-CellIterator::CellIterator(const ITableModel* table, const GridAddress& at) : fTable(table), fAt(at) {
-    SkipToAnchor();
-}
+CellIterator::CellIterator(const ITableModel* table, const GridAddress& at) : fTable(table), fAt(at) { SkipToAnchor(); }
 
 CellIterator& CellIterator::operator++() {
     ++fAt.col;

@@ -95,8 +95,10 @@ protected:
             for (const auto& [cls, value] : values)
                 for (int32_t i = r.start; i < r.start + r.count; ++i) {
                     TableRowSize& size = g.rowSizes[size_t(i)];
-                    if (cls == kRowAutoGrowAttrBoss) size.grow = std::get<int32_t>(value) != 0 ? 1 : 0;
-                    else size.maximum = std::get<double>(value);
+                    if (cls == kRowAutoGrowAttrBoss)
+                        size.grow = std::get<int32_t>(value) != 0 ? 1 : 0;
+                    else
+                        size.maximum = std::get<double>(value);
                 }
         });
         return kSuccess;

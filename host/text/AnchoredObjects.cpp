@@ -45,6 +45,7 @@ void AnchoredObjects::InsertText(ITextModel* model, const UIDRef& story, int32_t
     if (model->GetThreadIndex(at) != 0) return;
     for (const auto& [offset, copy] : scrap.objects) {
         if (!copy || offset < 0 || offset >= scrap.text.Length()) continue;
-        if (UID made = Paste(story, *copy, at + offset); made != kInvalidUID) model->DoSetAnchoredObject(at + offset, made);
+        if (UID made = Paste(story, *copy, at + offset); made != kInvalidUID)
+            model->DoSetAnchoredObject(at + offset, made);
     }
 }

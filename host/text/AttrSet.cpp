@@ -19,8 +19,10 @@ size_t HashValue(const TextAttrValue& value) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, WideString>) return std::hash<std::u16string_view>()(v.view());
             // 0.0 and -0.0 compare equal: one hash for both.
-            else if constexpr (std::is_same_v<T, double>) return std::bit_cast<uint64_t>(v == 0 ? 0.0 : v);
-            else return size_t(v);
+            else if constexpr (std::is_same_v<T, double>)
+                return std::bit_cast<uint64_t>(v == 0 ? 0.0 : v);
+            else
+                return size_t(v);
         },
         value);
     return Mix(value.index(), h);
@@ -224,7 +226,9 @@ size_t AttrSet::LiveCount() { return AttrSetTable::Get(false).count + AttrSetTab
 
 void AttrSet::Drop(const AttrSet* set) {
     if (set->fInMemo) ++gMemoDrops;
-    if (set->fListed) AttrSetTable::Of(*set).Remove(set);
-    else --gUnlisted;
+    if (set->fListed)
+        AttrSetTable::Of(*set).Remove(set);
+    else
+        --gUnlisted;
     delete set;
 }

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <set>
 
-#include "host/commands/detail/FrameFitHooks.h"
 #include "host/architecture/IPlainData.h"
+#include "host/commands/detail/FrameFitHooks.h"
 #include "host/commands/detail/SequenceEndHooks.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/detail/DataBase.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IPathGeometry.h"
+#include "host/document/detail/DataBase.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/StoryComposition.h"
@@ -99,8 +99,10 @@ FrameFitHookRecord gFitTextFrames([](const UIDRef& item) {
     InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>({db, frameUID})};
     if (!frame || frame->GetStoryUID() == kInvalidUID) return true;
     InterfacePtr<IBoolData> vertical{Instantiate<IBoolData>({db, frame->GetStoryUID()}, IID_IVERTICALSTORY)};
-    if (vertical && vertical->Get()) FitFrameToColumns(db, frame->GetStoryUID(), frameUID);
-    else FitFrameToLines(db, frame->GetStoryUID(), frameUID, 1);
+    if (vertical && vertical->Get())
+        FitFrameToColumns(db, frame->GetStoryUID(), frameUID);
+    else
+        FitFrameToLines(db, frame->GetStoryUID(), frameUID, 1);
     return true;
 });
 
@@ -114,10 +116,14 @@ std::set<std::pair<IDataBase*, UID>> AffectedStories(std::span<const std::pair<D
         IDataBase* db = d;
         ClassID cls = db->IsValidUID(uid) ? db->GetClass(uid) : ClassID();
         UID frame = kInvalidUID;
-        if (cls == kTextStoryBoss) stories.insert({db, uid});
-        else if (cls == kMultiColumnItemBoss) frame = uid;
-        else if (cls == kTextFrameBoss) frame = TextFrames::GetTextFrameUID({db, uid});
-        else if (cls == kTextStyleBoss) everything.insert(db);
+        if (cls == kTextStoryBoss)
+            stories.insert({db, uid});
+        else if (cls == kMultiColumnItemBoss)
+            frame = uid;
+        else if (cls == kTextFrameBoss)
+            frame = TextFrames::GetTextFrameUID({db, uid});
+        else if (cls == kTextStyleBoss)
+            everything.insert(db);
         if (frame == kInvalidUID) continue;
         if (InterfacePtr<ITextFrameColumn> column{Instantiate<ITextFrameColumn>({db, frame})})
             if (column->GetStoryUID() != kInvalidUID) stories.insert({db, column->GetStoryUID()});

@@ -1,11 +1,11 @@
+#include "host/architecture/IPlainData.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
 #include "host/commands/ICommandUtils.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/DocumentIDs.h"
 #include "host/core/detail/ObjectModel.h"
-#include "host/architecture/IPlainData.h"
+#include "host/document/DocumentIDs.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/TextIDs.h"
 
@@ -88,12 +88,12 @@ public:
 private:
     // A text frame made with the second flag false holds vertical text.
     static void SetVertical(const UIDRef& item) {
-        InterfacePtr<ITextFrameColumn> column{Instantiate<ITextFrameColumn>(
-            {item.GetDataBase(), TextFrames::GetTextFrameUID(item)})};
-        InterfacePtr<IBoolData> vertical{column && column->GetStoryUID() != kInvalidUID
-                                             ? Instantiate<IBoolData>({item.GetDataBase(), column->GetStoryUID()},
-                                                                      IID_IVERTICALSTORY)
-                                             : nullptr};
+        InterfacePtr<ITextFrameColumn> column{
+            Instantiate<ITextFrameColumn>({item.GetDataBase(), TextFrames::GetTextFrameUID(item)})};
+        InterfacePtr<IBoolData> vertical{
+            column && column->GetStoryUID() != kInvalidUID
+                ? Instantiate<IBoolData>({item.GetDataBase(), column->GetStoryUID()}, IID_IVERTICALSTORY)
+                : nullptr};
         if (vertical) vertical->Set(true);
     }
 };

@@ -135,8 +135,10 @@ StoryChangeHookRecord gStale([](const StoryChange& c) {
         return;
     }
     kept->changes += 1;
-    if (c.text) kept->dirty.Text(c.start, c.removed, c.inserted);
-    else kept->dirty.Attributes(c.start, c.length);
+    if (c.text)
+        kept->dirty.Text(c.start, c.removed, c.inserted);
+    else
+        kept->dirty.Attributes(c.start, c.length);
 });
 
 HOST_IMPLEMENTATION(ComposedLines, kComposedLinesImpl);
@@ -304,8 +306,10 @@ GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const 
     int32_t shared = 0;
     for (int32_t c = 0; c < grid.cols; ++c) {
         const double w = size_t(c) < grid.colWidths.size() ? grid.colWidths[size_t(c)] : 0;
-        if (w > 0) set += w;
-        else ++shared;
+        if (w > 0)
+            set += w;
+        else
+            ++shared;
     }
     const double share = shared > 0 ? std::max(0.0, width - 2 * grid.border - set) / shared : 0;
     out.colEdges.assign(1, 0);
@@ -343,8 +347,10 @@ GridLayout LayOutGrid(AnchoredGrid grid, double width, ITextModel* model, const 
     for (size_t r = 0; r < rowHeights.size() && r < grid.rowSizes.size(); ++r) {
         const AnchoredGrid::RowSize& size = grid.rowSizes[r];
         double h = rowHeights[r];
-        if (size.grow) h = std::max(h, size.height);
-        else if (size.height > 0) h = size.height;
+        if (size.grow)
+            h = std::max(h, size.height);
+        else if (size.height > 0)
+            h = size.height;
         rowHeights[r] = std::min(h, size.maximum);
     }
     out.rowEdges.assign(1, 0);
@@ -375,13 +381,14 @@ size_t BoxOf(const std::vector<ComposedColumn>& columns, UID frame, int32_t colu
 
 // A rectangle of the turned box of a vertical column back on the pasteboard:
 // x of the turned box is the pasteboard y, y the distance from the right edge.
-PMRect Unturn(const PMRect& t, double right) { return PMRect(right - t.Bottom(), t.Left(), right - t.Top(), t.Right()); }
+PMRect Unturn(const PMRect& t, double right) {
+    return PMRect(right - t.Bottom(), t.Left(), right - t.Top(), t.Right());
+}
 
 // Composes the story: all of it, or, with a kept composition and what
 // changed since, only from the changed paragraph to where the kept lines
 // take over again. Tables' cells are laid out again every time.
-StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, const StoryComposition* keep,
-                         Dirty dirty) {
+StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, const StoryComposition* keep, Dirty dirty) {
     StoryComposition out;
     InterfacePtr<ITextModel> model{Instantiate<ITextModel>(story)};
     InterfacePtr<IFrameList> frames{Instantiate<IFrameList>(story)};
@@ -445,7 +452,8 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         out.lines.assign(keep->lines.begin(), keep->lines.begin() + std::ptrdiff_t(kept));
         out.sizes.assign(keep->sizes.begin(), keep->sizes.begin() + std::ptrdiff_t(kept));
         out.tops.assign(keep->tops.begin(), keep->tops.begin() + std::ptrdiff_t(kept));
-        for (size_t f = 0; f < resume.frame; ++f) columnSpans.push_back({keep->columns[f].first, keep->columns[f].span});
+        for (size_t f = 0; f < resume.frame; ++f)
+            columnSpans.push_back({keep->columns[f].first, keep->columns[f].span});
         out.firstRun.assign(keep->firstRun.begin(), keep->firstRun.begin() + std::ptrdiff_t(kept));
         out.runs.assign(keep->runs.begin(), keep->runs.begin() + keep->firstRun[kept]);
         for (const ComposedPiece& p : keep->pieces)
@@ -540,7 +548,8 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
         piece.inner = vertical ? Unturn(innerT, col.box.Right()) : innerT;
         const int32_t bodyEnd = layout->grid.rows - layout->grid.footerRows;
         for (int32_t row : p.rows)
-            piece.rows.push_back({row, row >= layout->grid.headerRows && row < bodyEnd, layout->rows.heights[size_t(row)]});
+            piece.rows.push_back(
+                {row, row >= layout->grid.headerRows && row < bodyEnd, layout->rows.heights[size_t(row)]});
         out.pieces.push_back(std::move(piece));
     }
     if (r.stopped) {
@@ -630,7 +639,8 @@ StoryComposition Compose(const UIDRef& story, UID frame, const PMRect& box, cons
             out.cells.push_back({piece.frame, cellBox});
             const double dx = turned.Left() + kCellInset, dy = turned.Top() + kCellInset;
             for (const ComposeLine& cl : layout->lines[c]) {
-                const PMRect b(cl.bounds.Left() + dx, cl.bounds.Top() + dy, cl.bounds.Right() + dx, cl.bounds.Bottom() + dy);
+                const PMRect b(cl.bounds.Left() + dx, cl.bounds.Top() + dy, cl.bounds.Right() + dx,
+                               cl.bounds.Bottom() + dy);
                 ComposedLine line{cell.start + cl.start, cl.span, piece.frame, b, cl.baseline + dy, cl.width, 1};
                 line.column = piece.column;
                 if (vertical) {

@@ -25,7 +25,7 @@ constexpr char16_t kAnchor = 0xFFFC;
 struct Line {
     int32_t start, span;
     double width, size;
-    double block = 0;  // non-zero: the line of a block's anchor
+    double block = 0;   // non-zero: the line of a block's anchor
     double ascent = 0;  // above the baseline, when ruby or an inline object raise it above its size
 };
 

@@ -137,7 +137,8 @@ int32_t ThreadForReference(ITextModel* model, IDataBase* db, int32_t index) {
 UID MakeFootnote(const UIDRef& story, int32_t index, const TextScrap& thread) {
     IDataBase* db = story.GetDataBase();
     auto model = ModelOf(db, story.GetUID());
-    if (!model || model->GetThreadIndex(index) != 0 || index >= model->GetPrimaryStoryThreadSpan() - 1) return kInvalidUID;
+    if (!model || model->GetThreadIndex(index) != 0 || index >= model->GetPrimaryStoryThreadSpan() - 1)
+        return kInvalidUID;
     if (model->GetText(index, 1).view() != std::u16string_view(u"\u0004")) return kInvalidUID;
     const UID note = db->NewUID(kFootnoteBoss);
     InterfacePtr<IFootnoteText> text{Instantiate<IFootnoteText>({db, note})};

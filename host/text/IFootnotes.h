@@ -6,10 +6,10 @@
 // note's own text and the thread's end mark. Footnote threads stand in the
 // order of their references. Deleting the reference deletes the footnote
 // and its thread; copying it copies both.
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
-#include "host/base/SelectionTypes.h"
 #include "host/base/K2Vector.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/strings/WideString.h"
 
 class ITextModel;

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
 #include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/text/TextAttributes.h"
 #include "host/text/TextIDs.h"
 

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "host/architecture/IPlainData.h"
+#include "host/base/K2Vector.h"
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDataBase.h"
-#include "host/base/UIDRef.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/geometry/PMRect.h"
-#include "host/base/K2Vector.h"
 #include "host/text/TextIDs.h"
 
 class ITextModel;
@@ -89,10 +89,10 @@ public:
 // line of its anchor, as high as the table); its cells' lines follow the
 // lines of the main text, in text order, in the frame of the anchor.
 struct ComposedLine {
-    int32_t start = 0;  // text origin
-    int32_t span = 0;   // characters, its break included
+    int32_t start = 0;        // text origin
+    int32_t span = 0;         // characters, its break included
     UID frame = kInvalidUID;  // the text-frame object
-    PMRect bounds;      // pasteboard
+    PMRect bounds;            // pasteboard
     double baseline = 0;
     double width = 0;   // advance of its characters
     bool16 inCell = 0;  // a line of a table cell's text

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDataBase.h"
-#include "host/base/UIDRef.h"
-#include "host/base/SelectionTypes.h"
 #include "host/strings/UTF32TextChar.h"
 #include "host/text/TextAttributes.h"
 #include "host/text/TextIDs.h"
@@ -19,12 +19,14 @@
 class IDrawingStyle;
 class ITextColumn;
 
-constexpr char16_t kTextChar_CR = 0x000D;  // paragraph end, also the final end mark
-constexpr char16_t kTextChar_LF = 0x000A;  // forced line break
+constexpr char16_t kTextChar_CR = 0x000D;                 // paragraph end, also the final end mark
+constexpr char16_t kTextChar_LF = 0x000A;                 // forced line break
 constexpr char16_t kTextChar_ObjectReplacement = 0xFFFC;  // anchored object
 constexpr char16_t kTextChar_FootnoteMarker = 0x0004;     // a footnote's reference, and its number
 // Characters that anchor an object: U+FFFC (tables, page items) and U+0004 (footnotes).
-constexpr bool IsAnchorCharacter(char16_t c) { return c == kTextChar_ObjectReplacement || c == kTextChar_FootnoteMarker; }
+constexpr bool IsAnchorCharacter(char16_t c) {
+    return c == kTextChar_ObjectReplacement || c == kTextChar_FootnoteMarker;
+}
 
 class ITextModel : public IPMUnknown {
 public:
@@ -197,7 +199,7 @@ public:
     virtual std::optional<TextAttrValue> GetAttributeAt(ClassID attribute, int32_t index) const = 0;
     // The value at the range's start; *uniform tells whether it holds over the whole range.
     virtual std::optional<TextAttrValue> GetAttributeValue(ClassID attribute, const RangeData& range,
-                                                          bool16* uniform = nullptr) const = 0;
+                                                           bool16* uniform = nullptr) const = 0;
     // The drawing style in force at the index (its font and point size, no
     // adornments), with a reference; null outside the text.
     virtual IDrawingStyle* QueryDrawingStyleAt(int32_t index) const = 0;

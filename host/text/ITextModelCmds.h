@@ -9,8 +9,8 @@
 // reaches past its end, fails the command with nothing changed.
 #include <memory>
 
-#include "host/commands/ICommand.h"
 #include "host/base/SelectionTypes.h"
+#include "host/commands/ICommand.h"
 #include "host/strings/WideString.h"
 #include "host/text/ITextAttribute.h"
 
@@ -31,7 +31,7 @@ public:
     // position, delete the range, delete count characters at the position.
     // Bad positions fail when processed, with nothing changed.
     virtual ICommand* QueryInsertCommand(int32_t position, const std::shared_ptr<WideString>& text,
-                                         int32_t unused) = 0;                       // 6
-    virtual ICommand* QueryDeleteCommand(const RangeData& range, int32_t unused) = 0;  // 7
+                                         int32_t unused) = 0;                                   // 6
+    virtual ICommand* QueryDeleteCommand(const RangeData& range, int32_t unused) = 0;           // 7
     virtual ICommand* QueryDeleteCommand(int32_t position, int32_t count, int32_t unused) = 0;  // 8
 };

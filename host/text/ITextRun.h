@@ -4,8 +4,8 @@
 // attribute or the font changes; a run is drawn in one drawing style. The
 // host makes these objects when it draws a run or is asked for one; they
 // describe the composition of the moment they were made.
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/text/TextIDs.h"
 

@@ -7,9 +7,9 @@
 // in the tree (0xCA0B) and its attribute list (0x21B).
 #include <optional>
 
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/document/IDataBase.h"
-#include "host/base/UIDRef.h"
 #include "host/text/TextAttributes.h"
 
 constexpr PMIID IID_ITEXTATTRIBUTELIST = 0x21B;
@@ -44,7 +44,7 @@ public:
     virtual UID GetParentUID() const = 0;  // kInvalidUID for the root
     virtual UID GetRootUID() const = 0;
     virtual int32_t GetChildCount() const = 0;
-    virtual UID GetChildUID(int32_t index) const = 0;  // kInvalidUID out of range
+    virtual UID GetChildUID(int32_t index) const = 0;    // kInvalidUID out of range
     virtual int32_t GetChildIndex(UID child) const = 0;  // -1 when not a child
     // Direct edits; TextStyles below keeps parents and children in step.
     virtual void SetKind(int32_t kind) = 0;
@@ -90,8 +90,7 @@ void BuildDefaultStyles(const UIDRef& workspace);
 // basedOn (kInvalidUID: the kind's root style). kInvalidUID when the kind,
 // the group or the based-on style is not of that tree, the name is empty, or
 // the group holds a node of that name already.
-UID CreateStyle(IDataBase* db, PMIID kind, const WideString& name, UID group = kInvalidUID,
-                UID basedOn = kInvalidUID);
+UID CreateStyle(IDataBase* db, PMIID kind, const WideString& name, UID group = kInvalidUID, UID basedOn = kInvalidUID);
 // A new empty style group; the same refusals.
 UID CreateGroup(IDataBase* db, PMIID kind, const WideString& name, UID group = kInvalidUID);
 // The first style of that name (or full path) in tree order; kInvalidUID when none.

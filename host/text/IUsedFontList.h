@@ -6,9 +6,9 @@
 // on the document) gives the families the document's stories use, in the
 // order first met, each with the styles used, as of its last update.
 #include "host/base/HostAPI.h"
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
 #include "host/base/K2Vector.h"
+#include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/strings/PMString.h"
 #include "host/text/TextIDs.h"
 
@@ -40,6 +40,5 @@ namespace HOST_API DocumentFonts {
 UID UseFamily(IDataBase* db, const PMString& family);
 // Sets the font of [start, start + length) of the story through a text
 // command; kFailure for a bad range.
-ErrorCode SetFont(const UIDRef& story, int32_t start, int32_t length, const PMString& family,
-                  const PMString& style);
+ErrorCode SetFont(const UIDRef& story, int32_t start, int32_t length, const PMString& family, const PMString& style);
 }  // namespace DocumentFonts

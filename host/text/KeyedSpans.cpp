@@ -145,8 +145,10 @@ void KeyedSpans::SetKey(int32_t n, UID key) {
     if (node->key != kInvalidUID) {
         const auto it = fKeys.find(node->key);
         const UID old = std::exchange(node->key, kInvalidUID);
-        if (--it->second.count == 0) fKeys.erase(it);
-        else if (it->second.first == node) it->second.first = FirstAfterLoss(old, n + 1);
+        if (--it->second.count == 0)
+            fKeys.erase(it);
+        else if (it->second.first == node)
+            it->second.first = FirstAfterLoss(old, n + 1);
     }
     node->key = key;
     Index(node);

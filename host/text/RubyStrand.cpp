@@ -42,8 +42,10 @@ public:
         const AttrSetRef record = AttrSetRef::Adopt(ruby ? AttrSet::Unlisted(NewRunNumber()) : AttrSet::Plain());
         auto undo = Journaling() ? std::make_unique<RunsUndo>(&PutBack, start, length) : nullptr;
         if (!fRuns.SetShared(start, length, record.get(), undo ? undo->Runs() : nullptr)) return;
-        if (undo) RecordUndo(std::move(undo));
-        else EditMade();
+        if (undo)
+            RecordUndo(std::move(undo));
+        else
+            EditMade();
     }
     void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) override {
         if (!fAdded || length <= 0) return;
@@ -138,8 +140,10 @@ private:
     }
     template <class F>
     void Recorded(bool keep, F&& undo) {
-        if (keep) RecordEdit<RubyStrand>(std::forward<F>(undo));
-        else EditMade();
+        if (keep)
+            RecordEdit<RubyStrand>(std::forward<F>(undo));
+        else
+            EditMade();
     }
     // Numbers only tell runs apart: they are not saved, and none is given
     // twice in a process, so runs that a roll-back brings back (also into a

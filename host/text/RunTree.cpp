@@ -453,8 +453,10 @@ void RunTree::Remove(int32_t at, int32_t n, SharedRuns* out) {
         Place p = Locate(at);
         const int32_t length = p.leaf->lengths[p.index];
         const AttrSet* set = EraseRun(p.leaf, p.index);
-        if (out) out->push_back({length, AttrSetRef::Adopt(set)});
-        else set->Release();
+        if (out)
+            out->push_back({length, AttrSetRef::Adopt(set)});
+        else
+            set->Release();
         gone += length;
     }
 }
@@ -574,12 +576,16 @@ void RunTree::SetInside(Place p, int32_t at, int32_t n, const AttrSet* to) {
     // The neighbours that the piece touches.
     Node* prevLeaf = nullptr;
     int32_t prevIndex = 0;
-    if (atStart && i > 0) prevLeaf = leaf, prevIndex = i - 1;
-    else if (atStart && leaf->prev) prevLeaf = leaf->prev, prevIndex = leaf->prev->count - 1;
+    if (atStart && i > 0)
+        prevLeaf = leaf, prevIndex = i - 1;
+    else if (atStart && leaf->prev)
+        prevLeaf = leaf->prev, prevIndex = leaf->prev->count - 1;
     Node* nextLeaf = nullptr;
     int32_t nextIndex = 0;
-    if (atEnd && i + 1 < leaf->count) nextLeaf = leaf, nextIndex = i + 1;
-    else if (atEnd && leaf->next) nextLeaf = leaf->next, nextIndex = 0;
+    if (atEnd && i + 1 < leaf->count)
+        nextLeaf = leaf, nextIndex = i + 1;
+    else if (atEnd && leaf->next)
+        nextLeaf = leaf->next, nextIndex = 0;
     const bool joinPrev = prevLeaf && prevLeaf->sets[prevIndex] == to;
     const bool joinNext = nextLeaf && nextLeaf->sets[nextIndex] == to;
     if (joinPrev || joinNext) to->Release();  // the neighbour holds it
@@ -687,8 +693,7 @@ bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRu
             const AttrSet* to = nullptr;
             if (kOnce) {
                 auto [it, added] = known.try_emplace(from);
-                if (added)
-                    it->second = {AttrSetRef::Share(from), AttrSetRef::Adopt(transform(from, leaf->lengths[i]))};
+                if (added) it->second = {AttrSetRef::Share(from), AttrSetRef::Adopt(transform(from, leaf->lengths[i]))};
                 to = it->second.second.get();
                 to->AddRef();
             } else {
@@ -737,12 +742,13 @@ bool RunTree::SetShared(int32_t at, int32_t n, const AttrSet* to, SharedRuns* be
         Build({{fLength, to}});
         return true;
     }
-    return ChangeRange<false>(at, n,
-                       [to](const AttrSet*, int32_t) {
-                           to->AddRef();
-                           return to;
-                       },
-                       before);
+    return ChangeRange<false>(
+        at, n,
+        [to](const AttrSet*, int32_t) {
+            to->AddRef();
+            return to;
+        },
+        before);
 }
 
 bool RunTree::Change(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, AttributeRuns* before) {
@@ -758,8 +764,10 @@ bool RunsUndo::Absorb(PartUndo& later) {
     auto* next = static_cast<RunsUndo*>(&later);
     if (next->fRestore != fRestore || next->fStart != fStart + fLength) return false;
     for (RunTree::SharedRun& r : next->fRuns) {
-        if (!fRuns.empty() && fRuns.back().attributes == r.attributes) fRuns.back().length += r.length;
-        else fRuns.push_back(std::move(r));
+        if (!fRuns.empty() && fRuns.back().attributes == r.attributes)
+            fRuns.back().length += r.length;
+        else
+            fRuns.push_back(std::move(r));
     }
     fLength += next->fLength;
     return true;

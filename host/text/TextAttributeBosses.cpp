@@ -73,14 +73,14 @@ public:
     std::optional<TextAttrValue> GetValue() const override {
         // A boss's kind never changes: the interface found first is asked straight after.
         switch (fKind) {
-            case Kind::kUnknown: break;
-            case Kind::kBoolean: return Read<ITextAttrBoolean>(IID_ITEXTATTRBOOLEAN, [](bool16 v) { return v != 0; });
-            case Kind::kReal: return Read<ITextAttrReal>(IID_ITEXTATTRREAL, [](PMReal v) { return double(v); });
-            case Kind::kUID: return Read<ITextAttrUID>(IID_ITEXTATTRUID, [](UID v) { return v; });
-            case Kind::kWideString:
-                return Read<ITextAttrWideString>(IID_ITEXTATTRWIDESTRING, [](WideString v) { return v; });
-            case Kind::kFont: return Read<ITextAttrFont>(IID_ITEXTATTRFONT, [](WideString v) { return v; });
-            case Kind::kNone: return std::nullopt;
+        case Kind::kUnknown: break;
+        case Kind::kBoolean: return Read<ITextAttrBoolean>(IID_ITEXTATTRBOOLEAN, [](bool16 v) { return v != 0; });
+        case Kind::kReal: return Read<ITextAttrReal>(IID_ITEXTATTRREAL, [](PMReal v) { return double(v); });
+        case Kind::kUID: return Read<ITextAttrUID>(IID_ITEXTATTRUID, [](UID v) { return v; });
+        case Kind::kWideString:
+            return Read<ITextAttrWideString>(IID_ITEXTATTRWIDESTRING, [](WideString v) { return v; });
+        case Kind::kFont: return Read<ITextAttrFont>(IID_ITEXTATTRFONT, [](WideString v) { return v; });
+        case Kind::kNone: return std::nullopt;
         }
         for (Kind k : {Kind::kBoolean, Kind::kReal, Kind::kUID, Kind::kWideString, Kind::kFont}) {
             fKind = k;
@@ -187,7 +187,7 @@ ResourceSectionIDs gAttributeIDs(kSection, &ResolveAttributeIDs);
 ClassID ClassOf(const json::object& entry) {
     const json::value* c = entry.if_contains("class");
     return ClassID(c && c->is_int64() && c->as_int64() >= 0 && c->as_int64() <= 0xFFFFFFFF ? uint32_t(c->as_int64())
-                                                                                            : 0);
+                                                                                           : 0);
 }
 
 // The default written in the entry, as the kind's value; none when it is not
@@ -238,8 +238,9 @@ void CheckAttributes(const PluginLoadCheck& plugin, std::vector<std::string>& pr
         for (const Kind& k : kKinds)
             if (plugin.ClassHas(cls, k.iid)) kind = &k, ++kinds;
         if (kinds != 1 || !plugin.ClassHas(cls, IID_ITEXTATTRIBUTE)) {
-            problems.push_back(what + " needs the attribute interface and one value interface (a parent such as "
-                                      "kTextAttrBooleanBoss gives both)");
+            problems.push_back(what +
+                               " needs the attribute interface and one value interface (a parent such as "
+                               "kTextAttrBooleanBoss gives both)");
             continue;
         }
         if (!DefaultOf(*kind, entry))

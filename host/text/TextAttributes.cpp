@@ -40,24 +40,54 @@ void XferTextAttrValue(IPMStream* s, TextAttrValue& v) {
             [&](auto& x) {
                 using T = std::decay_t<decltype(x)>;
                 T copy = x;
-                if constexpr (std::is_same_v<T, bool>) s->XferBool(copy);
-                else if constexpr (std::is_same_v<T, int32_t>) s->XferInt32(copy);
-                else if constexpr (std::is_same_v<T, double>) s->XferReal(copy);
-                else if constexpr (std::is_same_v<T, UID>) s->XferUID(copy);
-                else s->XferString(copy);
+                if constexpr (std::is_same_v<T, bool>)
+                    s->XferBool(copy);
+                else if constexpr (std::is_same_v<T, int32_t>)
+                    s->XferInt32(copy);
+                else if constexpr (std::is_same_v<T, double>)
+                    s->XferReal(copy);
+                else if constexpr (std::is_same_v<T, UID>)
+                    s->XferUID(copy);
+                else
+                    s->XferString(copy);
             },
             v);
         return;
     }
     switch (kind) {
-        case 0: { bool b = false; s->XferBool(b); v = b; break; }
-        case 1: { int32_t i = 0; s->XferInt32(i); v = i; break; }
-        case 2: { double d = 0; s->XferReal(d); v = d; break; }
-        case 3: { UID u = kInvalidUID; s->XferUID(u); v = u; break; }
-        case 4: { WideString w; s->XferString(w); v = w; break; }
-        default:
-            // An unknown kind: make the stream fail rather than guess.
-            RefuseStream(s);
+    case 0: {
+        bool b = false;
+        s->XferBool(b);
+        v = b;
+        break;
+    }
+    case 1: {
+        int32_t i = 0;
+        s->XferInt32(i);
+        v = i;
+        break;
+    }
+    case 2: {
+        double d = 0;
+        s->XferReal(d);
+        v = d;
+        break;
+    }
+    case 3: {
+        UID u = kInvalidUID;
+        s->XferUID(u);
+        v = u;
+        break;
+    }
+    case 4: {
+        WideString w;
+        s->XferString(w);
+        v = w;
+        break;
+    }
+    default:
+        // An unknown kind: make the stream fail rather than guess.
+        RefuseStream(s);
     }
 }
 
@@ -109,4 +139,3 @@ void RunEdit::Normalize(AttributeRuns& runs) {
     }
     runs.resize(kept);
 }
-

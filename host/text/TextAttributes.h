@@ -1,14 +1,14 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <map>
 #include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/base/IDs.h"
-#include "host/document/IPMStream.h"
 #include "host/base/UIDRef.h"
+#include "host/document/IPMStream.h"
 #include "host/strings/WideString.h"
 
 // A text attribute's value: the four kinds plug-ins keep (boolean, real, UID,

@@ -1,8 +1,8 @@
 // The classes of the text model and what it adds to the document's classes.
+#include "host/architecture/ArchitectureIDs.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
 #include "host/text/TextIDs.h"
-#include "host/architecture/ArchitectureIDs.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ HostClassAddIn gColumn(kFrameItemBoss, "kFrameItemBoss",
                         {IID_IHIERARCHY, kHierarchyImpl},
                         {IID_ISUBJECT, kSubjectImpl},
                         {IID_ITEXTCOLUMN, kTextColumnImpl}});
-HostClassAddIn gStyle(kTextStyleBoss, "kTextStyleBoss", {{IID_IPMPERSIST, kPMPersistImpl}, {IID_ITEXTSTYLE, kTextStyleImpl}});
+HostClassAddIn gStyle(kTextStyleBoss, "kTextStyleBoss",
+                      {{IID_IPMPERSIST, kPMPersistImpl}, {IID_ITEXTSTYLE, kTextStyleImpl}});
 HostClassAddIn gFrameText(kTextFrameBoss, nullptr, {{IID_IGRAPHICFRAMEDATA, kGraphicFrameDataImpl}});
 HostClassAddIn gDocStories(kDocBoss, nullptr, {{IID_ISTORYLIST, kStoryListImpl}});
 

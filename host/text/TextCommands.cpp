@@ -5,6 +5,8 @@
 
 #include <boost/container/small_vector.hpp>
 
+#include "host/architecture/ISubject.h"
+#include "host/architecture/detail/Observers.h"
 #include "host/commands/CmdUtils.h"
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
@@ -23,8 +25,6 @@
 #include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/StoryComposition.h"
-#include "host/architecture/ISubject.h"
-#include "host/architecture/detail/Observers.h"
 
 namespace {
 
@@ -283,7 +283,7 @@ protected:
         for (UID f : moving) {
             fromFrames->RemoveFrame(f);
             intoFrames->InsertFrame(f);
-            InterfacePtr<ITextFrameColumn>{FrameAt({db, f})}->SetStoryUID(into.GetUID());
+            InterfacePtr<ITextFrameColumn> { FrameAt({db, f}) } -> SetStoryUID(into.GetUID());
         }
         fromFrames.reset();
         fromModel.reset();
@@ -316,7 +316,7 @@ protected:
             for (UID f : moving) {
                 oldFrames->RemoveFrame(f);
                 newFrames->InsertFrame(f);
-                InterfacePtr<ITextFrameColumn>{FrameAt({db, f})}->SetStoryUID(story.GetUID());
+                InterfacePtr<ITextFrameColumn> { FrameAt({db, f}) } -> SetStoryUID(story.GetUID());
             }
             fChanged.push_back(old);
             fChanged.push_back(story);

@@ -67,9 +67,8 @@ bool SetFillColor(ITextRun* run, IGraphicsPort* port) {
     InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
     const auto value = scanner ? scanner->GetAttributeAt(kTextAttrFillColorBoss, run->GetTextStart()) : std::nullopt;
     const UID* swatch = value ? std::get_if<UID>(&*value) : nullptr;
-    InterfacePtr<ISwatchData> color{swatch && *swatch != kInvalidUID
-                                        ? Instantiate<ISwatchData>({GetDataBase(model.get()), *swatch})
-                                        : nullptr};
+    InterfacePtr<ISwatchData> color{
+        swatch && *swatch != kInvalidUID ? Instantiate<ISwatchData>({GetDataBase(model.get()), *swatch}) : nullptr};
     if (!color) return false;
     port->Save();
     port->SetColor({int32_t(color->GetColorSpace()), color->GetColorValues(), *swatch, {}});
@@ -89,7 +88,8 @@ void DrawTextRun(ITextRun* run, int32_t indexInLine, IGraphicsPort* port) {
         InterfacePtr<ITextAdornment> adornment(cls != ClassID(0) ? CreateObject<ITextAdornment>(cls) : nullptr);
         if (adornment) plan.push_back({adornment->GetDrawPriority(), std::move(adornment), data});
     }
-    std::stable_sort(plan.begin(), plan.end(), [](const Planned& a, const Planned& b) { return a.priority < b.priority; });
+    std::stable_sort(plan.begin(), plan.end(),
+                     [](const Planned& a, const Planned& b) { return a.priority < b.priority; });
     GraphicsData graphics(port);
     auto draw = [&](const Planned& p) {
         p.adornment->Draw(&graphics, indexInLine, run, run->GetWidth(), glyphs.get(), p.data);

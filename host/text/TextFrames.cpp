@@ -7,13 +7,13 @@
 #include "host/architecture/IPlainData.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/CPMPersist.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/CPMPersist.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/TransformUtils.h"
 #include "host/document/detail/PageItemHooks.h"
 #include "host/document/detail/ReadCheck.h"
-#include "host/document/TransformUtils.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/AnchoredObjects.h"
@@ -56,7 +56,8 @@ public:
         fStory = story;
     }
     ITextModel* QueryTextModel() const override {
-        return fStory != kInvalidUID && PersistDataBase() ? Instantiate<ITextModel>({PersistDataBase(), fStory}) : nullptr;
+        return fStory != kInvalidUID && PersistDataBase() ? Instantiate<ITextModel>({PersistDataBase(), fStory})
+                                                          : nullptr;
     }
     int32_t TextStart() const override { return Span().first; }
     int32_t TextSpan() const override { return Span().second; }
@@ -103,7 +104,8 @@ public:
     }
     // Its story lists it among its frames, and it has the columns it counts.
     std::string CheckRead(ReadCheck& check) const override {
-        InterfacePtr<IFrameList> frames{fStory != kInvalidUID ? Instantiate<IFrameList>({PersistDataBase(), fStory}) : nullptr};
+        InterfacePtr<IFrameList> frames{fStory != kInvalidUID ? Instantiate<IFrameList>({PersistDataBase(), fStory})
+                                                              : nullptr};
         auto listed = [&] {
             std::vector<UID> out;
             for (int32_t i = 0; i < frames->GetFrameCount(); ++i) out.push_back(frames->GetNthFrameUID(i));
@@ -120,7 +122,8 @@ public:
 
 private:
     IFrameList* Frames() const {
-        return fStory != kInvalidUID && PersistDataBase() ? Instantiate<IFrameList>({PersistDataBase(), fStory}) : nullptr;
+        return fStory != kInvalidUID && PersistDataBase() ? Instantiate<IFrameList>({PersistDataBase(), fStory})
+                                                          : nullptr;
     }
     UID Neighbour(int32_t step) const {
         InterfacePtr<IFrameList> list{Frames()};
@@ -163,7 +166,8 @@ public:
     int32_t TextStart() const override { return Span().first; }
     int32_t TextSpan() const override { return Span().second; }
     PMRect GetInnerBounds() const override {
-        const std::vector<PMRect> boxes = TextFrames::GetColumnBoxes({GetUIDRef(this).GetDataBase(), GetTextFrameUID()});
+        const std::vector<PMRect> boxes =
+            TextFrames::GetColumnBoxes({GetUIDRef(this).GetDataBase(), GetTextFrameUID()});
         const int32_t n = GetColumnIndex();
         return n >= 0 && size_t(n) < boxes.size() ? boxes[size_t(n)] : PMRect();
     }
@@ -201,7 +205,7 @@ UID NewTextFrameObject(const UIDRef& pageItem, const UIDRef& story, int32_t posi
     InterfacePtr<IHierarchy> fh{Instantiate<IHierarchy>({db, frame})};
     fh->SetParentUID(pageItem.GetUID());
     fh->AddChild(column);
-    InterfacePtr<ITextFrameColumn>{Instantiate<ITextFrameColumn>({db, frame})}->SetStoryUID(story.GetUID());
+    InterfacePtr<ITextFrameColumn> { Instantiate<ITextFrameColumn>({db, frame}) } -> SetStoryUID(story.GetUID());
     if (InterfacePtr<IFrameList> list{Instantiate<IFrameList>(story)}) list->InsertFrame(frame, position);
     if (InterfacePtr<IGraphicFrameData> data{Instantiate<IGraphicFrameData>(pageItem)}) data->SetTextContentUID(frame);
     return frame;
@@ -249,7 +253,8 @@ void CopyTextFrames(const PageItemHooks::Copies& copies) {
             alone.push_back(n);
             continue;
         }
-        auto it = std::find_if(byStory.begin(), byStory.end(), [&](const auto& s) { return s.first == frame->GetStoryUID(); });
+        auto it = std::find_if(byStory.begin(), byStory.end(),
+                               [&](const auto& s) { return s.first == frame->GetStoryUID(); });
         if (it == byStory.end()) it = byStory.insert(byStory.end(), {frame->GetStoryUID(), {}});
         it->second.push_back({list->GetFrameIndex(data->GetTextContentUID()), n});
     }
@@ -258,18 +263,19 @@ void CopyTextFrames(const PageItemHooks::Copies& copies) {
         std::sort(frames.begin(), frames.end());
         const UIDRef& firstSource = copies[frames.front().second].first;
         const UIDRef& lastSource = copies[frames.back().second].first;
-        InterfacePtr<ITextFrameColumn> first{Instantiate<ITextFrameColumn>(
-            {firstSource.GetDataBase(), TextFrames::GetTextFrameUID(firstSource)})};
-        InterfacePtr<ITextFrameColumn> last{Instantiate<ITextFrameColumn>(
-            {lastSource.GetDataBase(), TextFrames::GetTextFrameUID(lastSource)})};
+        InterfacePtr<ITextFrameColumn> first{
+            Instantiate<ITextFrameColumn>({firstSource.GetDataBase(), TextFrames::GetTextFrameUID(firstSource)})};
+        InterfacePtr<ITextFrameColumn> last{
+            Instantiate<ITextFrameColumn>({lastSource.GetDataBase(), TextFrames::GetTextFrameUID(lastSource)})};
         InterfacePtr<ITextModel> model(first->QueryTextModel());
         TextScrap scrap;
         if (model) scrap = model->Copy(RangeData(first->TextStart(), last->TextStart() + last->TextSpan()));
         const UIDRef head = copies[frames.front().second].second;
         TextFrames::AttachNewStory(head);
-        const UIDRef story(head.GetDataBase(), InterfacePtr<ITextFrameColumn>{Instantiate<ITextFrameColumn>(
-                                                   {head.GetDataBase(), TextFrames::GetTextFrameUID(head)})}
-                                                   ->GetStoryUID());
+        const UIDRef story(
+            head.GetDataBase(), InterfacePtr<ITextFrameColumn> {
+                Instantiate<ITextFrameColumn>({head.GetDataBase(), TextFrames::GetTextFrameUID(head)})
+            } -> GetStoryUID());
         for (size_t i = 1; i < frames.size(); ++i) NewTextFrameObject(copies[frames[i].second].second, story, -1);
         InterfacePtr<ITextModel> into{TextStories::QueryTextModel(story)};
         if (!into || scrap.text.Length() == 0) continue;
@@ -347,7 +353,8 @@ bool TextFrames::SetColumns(const UIDRef& item, int32_t count, PMReal gutter) {
     if (!db || count < 1 || count > kMostColumns || gutter < 0) return false;
     UIDRef frame = item;
     if (db->GetClass(item.GetUID()) != kMultiColumnItemBoss) frame = UIDRef(db, GetTextFrameUID(item));
-    InterfacePtr<ITextFrameColumn> column{frame.GetUID() != kInvalidUID ? Instantiate<ITextFrameColumn>(frame) : nullptr};
+    InterfacePtr<ITextFrameColumn> column{frame.GetUID() != kInvalidUID ? Instantiate<ITextFrameColumn>(frame)
+                                                                        : nullptr};
     auto* impl = dynamic_cast<TextFrameColumn*>(column.get());
     InterfacePtr<IHierarchy> h{impl ? Instantiate<IHierarchy>(frame) : nullptr};
     if (!h) return false;
@@ -366,10 +373,10 @@ std::vector<PMRect> TextFrames::GetColumnBoxes(const UIDRef& textFrame) {
     InterfacePtr<ITextFrameColumn> frame{Instantiate<ITextFrameColumn>(textFrame)};
     if (!frame) return out;
     const PMRect box = GetFrameBox(textFrame);
-    InterfacePtr<IBoolData> vertical{frame->GetStoryUID() != kInvalidUID
-                                         ? Instantiate<IBoolData>({textFrame.GetDataBase(), frame->GetStoryUID()},
-                                                                  IID_IVERTICALSTORY)
-                                         : nullptr};
+    InterfacePtr<IBoolData> vertical{
+        frame->GetStoryUID() != kInvalidUID
+            ? Instantiate<IBoolData>({textFrame.GetDataBase(), frame->GetStoryUID()}, IID_IVERTICALSTORY)
+            : nullptr};
     const bool down = vertical && vertical->Get();
     const int32_t n = std::max(1, frame->GetColumnCount());
     const double gutter = frame->GetColumnGutter();

@@ -20,7 +20,7 @@ constexpr PMIID IID_ITEXTSTYLE = 0x218;
 constexpr PMIID IID_ITEXTCMDDATA = 0xF4A005;
 constexpr PMIID IID_IATTRIBUTESTRAND = 0x20A;  // a strand as QueryStrand answers it
 constexpr PMIID IID_ITEXTMODELCMDS = 0x2FE;
-constexpr PMIID IID_IRUBYSTRAND = 0x420B;      // the ruby strand as QueryStrand answers it, once added
+constexpr PMIID IID_IRUBYSTRAND = 0x420B;        // the ruby strand as QueryStrand answers it, once added
 constexpr PMIID IID_IRUBYSTRANDPART = 0xF4A006;  // the story's part that holds it, added or not
 // Text attributes: the attribute (class and value) and the value of each kind.
 constexpr PMIID IID_ITEXTATTRIBUTE = 0x232;

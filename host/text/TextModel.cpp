@@ -5,22 +5,22 @@
 
 #include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/UIDSequence.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/ReadCheck.h"
-#include "host/core/detail/ObjectModel.h"
+#include "host/document/detail/StoryChangeHooks.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/AnchoredObjects.h"
+#include "host/text/detail/KeyedSpans.h"
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/RunTree.h"
 #include "host/text/detail/StoryComposition.h"
 #include "host/text/detail/TextEditHooks.h"
-#include "host/document/detail/StoryChangeHooks.h"
 #include "host/text/detail/TextRope.h"
-#include "host/text/detail/KeyedSpans.h"
 
 namespace {
 
@@ -86,9 +86,7 @@ public:
         GetThreadRange(i, start, span);
         return i;
     }
-    WideString GetText(int32_t start, int32_t length) const override {
-        return WideString(fText.Read(start, length));
-    }
+    WideString GetText(int32_t start, int32_t length) const override { return WideString(fText.Read(start, length)); }
     UTF32TextChar GetCodePoint(int32_t index, int32_t* units) const override {
         if (units) *units = 0;
         if (index < 0 || index >= TotalLength()) return 0;
@@ -146,7 +144,9 @@ public:
     ErrorCode Insert(int32_t position, const WideString& text) override {
         return Edit(kInsertTextCmdBoss, position, 0, TextScrap{text, {}, {}});
     }
-    ErrorCode Delete(int32_t position, int32_t length) override { return Edit(kDeleteTextCmdBoss, position, length, {}); }
+    ErrorCode Delete(int32_t position, int32_t length) override {
+        return Edit(kDeleteTextCmdBoss, position, length, {});
+    }
     ErrorCode Replace(int32_t position, int32_t length, const WideString& text) override {
         return Edit(kReplaceTextCmdBoss, position, length, TextScrap{text, {}, {}});
     }
@@ -191,10 +191,10 @@ public:
             // Only once added, and only as the ruby strand.
             InterfacePtr<IRubyStrandPart> ruby(this, IID_IRUBYSTRANDPART);
             return iid == IID_IRUBYSTRAND && ruby && ruby->IsAdded() ? static_cast<IRubyStrand*>(ruby.forget())
-                                                                      : nullptr;
+                                                                     : nullptr;
         }
-        PMIID own = strand == kCharAttrStrandBoss   ? IID_ICHARATTRSTRAND
-                    : strand == kParaAttrStrandBoss ? IID_IPARAATTRSTRAND
+        PMIID own = strand == kCharAttrStrandBoss       ? IID_ICHARATTRSTRAND
+                    : strand == kParaAttrStrandBoss     ? IID_IPARAATTRSTRAND
                     : strand == kComposedLineStrandBoss ? IID_ICOMPOSEDLINES
                                                         : PMIID();
         if (own == PMIID() || (own != iid && !(iid == IID_IATTRIBUTESTRAND && own != IID_ICOMPOSEDLINES)))
@@ -214,7 +214,8 @@ public:
                 m.EraseText(position, n, thread);
                 m.TellText(position, n, 0);
             });
-        else EditMade();
+        else
+            EditMade();
         TellText(position, 0, n);
         StrandsInserted(position, scrap);
     }
@@ -228,7 +229,8 @@ public:
                 m.InsertText(position, was.text, thread, &was.anchors);
                 m.TellText(position, 0, int32_t(was.text.size()));
             });
-        else EditMade();
+        else
+            EditMade();
         TellText(position, length, 0);
         StrandsDeleted(position, length);
     }
@@ -245,7 +247,8 @@ public:
                 m.fThreads.Erase(m.fThreads.Count() - 1, 1);
                 m.TellText(at, n, 0);
             });
-        else EditMade();
+        else
+            EditMade();
         TellText(at, 0, n);
         StrandsInserted(at, text);
     }
@@ -256,15 +259,16 @@ public:
         const bool keep = Journaling();
         const int32_t at = fThreads.Start(n);
         Threads thread{{std::u16string(text.text.view()), {}}, {{owner, length}}};
-        thread.text.anchors.assign(size_t(std::count_if(thread.text.text.begin(), thread.text.text.end(), IsAnchorCharacter)),
-                                   kInvalidUID);
+        thread.text.anchors.assign(
+            size_t(std::count_if(thread.text.text.begin(), thread.text.text.end(), IsAnchorCharacter)), kInvalidUID);
         InsertThreads(n, thread);
         if (keep)
             RecordEdit<TextModel>([n, at, length](TextModel& m) {
                 m.EraseThreads(n, 1);
                 m.TellText(at, length, 0);
             });
-        else EditMade();
+        else
+            EditMade();
         TellText(at, 0, length);
         StrandsInserted(at, text);
     }
@@ -279,7 +283,8 @@ public:
                 m.InsertThreads(first, was);
                 m.TellText(m.fThreads.Start(first), 0, int32_t(was.text.text.size()));
             });
-        else EditMade();
+        else
+            EditMade();
         TellText(start, end - start, 0);
         StrandsDeleted(start, end - start);
     }
@@ -291,8 +296,10 @@ public:
         if (old == object) return;
         const bool keep = Journaling();
         fAnchors.SetKey(k, object);
-        if (keep) RecordEdit<TextModel>([k, old](TextModel& m) { m.fAnchors.SetKey(k, old); });
-        else EditMade();
+        if (keep)
+            RecordEdit<TextModel>([k, old](TextModel& m) { m.fAnchors.SetKey(k, old); });
+        else
+            EditMade();
     }
     void InitEmpty() override {
         PreDirty();
@@ -482,7 +489,8 @@ public:
     void ApplySharedAttributes(int32_t start, int32_t length, const SharedAttrMap& overrides, UID style) override {
         if (length <= 0) return;
         std::unique_ptr<RunsUndo> undo = Undo(start, length);
-        if (fRuns.ApplyShared(start, length, overrides, style, undo ? undo->Runs() : nullptr)) Changed(start, length, undo);
+        if (fRuns.ApplyShared(start, length, overrides, style, undo ? undo->Runs() : nullptr))
+            Changed(start, length, undo);
     }
     void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) override {
         if (length <= 0) return;
@@ -506,8 +514,10 @@ public:
     void TextInserted(int32_t position, int32_t length, const AttributeRuns* runs) override {
         if (length <= 0) return;
         const bool keep = Journaling();
-        if (runs) fRuns.Splice(position, 0, *runs);
-        else fRuns.Extend(position, length);
+        if (runs)
+            fRuns.Splice(position, 0, *runs);
+        else
+            fRuns.Extend(position, length);
         Recorded(keep, [position, length](AttrStrand& s) {
             s.fRuns.Cut(position, length);
             s.TellAttributes(position, 0);
@@ -541,8 +551,10 @@ private:
         return Journaling() ? std::make_unique<RunsUndo>(&PutBack, start, length) : nullptr;
     }
     void Changed(int32_t start, int32_t length, std::unique_ptr<RunsUndo>& undo) {
-        if (undo) RecordUndo(std::move(undo));
-        else EditMade();
+        if (undo)
+            RecordUndo(std::move(undo));
+        else
+            EditMade();
         TellAttributes(start, length);
     }
     static void PutBack(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs) {
@@ -552,8 +564,10 @@ private:
     }
     template <class F>
     void Recorded(bool keep, F&& undo) {
-        if (keep) RecordEdit<AttrStrand>(std::forward<F>(undo));
-        else EditMade();
+        if (keep)
+            RecordEdit<AttrStrand>(std::forward<F>(undo));
+        else
+            EditMade();
     }
     void TellAttributes(int32_t start, int32_t length) const {
         TellChange(PersistDataBase(), PersistUID(), {{}, start, 0, 0, length, false});
@@ -614,8 +628,8 @@ public:
                     }
             }
         }
-        InterfacePtr<ITextFrameColumn> f{frame != kInvalidUID ? Instantiate<ITextFrameColumn>({story.GetDataBase(), frame})
-                                                              : nullptr};
+        InterfacePtr<ITextFrameColumn> f{
+            frame != kInvalidUID ? Instantiate<ITextFrameColumn>({story.GetDataBase(), frame}) : nullptr};
         const UID uid = f ? f->GetNthColumnUID(column) : kInvalidUID;
         return uid != kInvalidUID ? Instantiate<ITextColumn>({story.GetDataBase(), uid}) : nullptr;
     }

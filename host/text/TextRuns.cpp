@@ -141,7 +141,7 @@ public:
         InterfacePtr<IRunData> data(this, IID_IRUNDATA);
         const double along = Glyphs()[size_t(i)].x;
         return data->composition->lines[size_t(data->line)].vertical ? PMMatrix::Translation(0, along)
-                                                                      : PMMatrix::Translation(along, 0);
+                                                                     : PMMatrix::Translation(along, 0);
     }
     PMReal GetAdvance(int32_t i) const override { return In(i) ? Glyphs()[size_t(i)].advance : 0; }
     int32_t GetTextOffset(int32_t i) const override { return In(i) ? Glyphs()[size_t(i)].offset : 0; }

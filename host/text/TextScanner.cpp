@@ -8,8 +8,8 @@
 #include "host/document/IDataBase.h"
 #include "host/text/ITextModel.h"
 #include "host/text/ITextStyles.h"
-#include "host/text/detail/RunFonts.h"
 #include "host/text/detail/DrawingStyles.h"
+#include "host/text/detail/RunFonts.h"
 
 namespace {
 
@@ -45,14 +45,14 @@ public:
         if (chars && TextAttributes::ScopeOf(attribute) == TextAttributes::Scope::kCharacter)
             if (auto v = FromRun(chars->GetRunAt(index), attribute, IID_ICHARSTYLEGROUPMANAGER)) return v;
         if (paras)
-            if (auto v = FromRun(paras->GetRunAt(GetParagraphStart(index, nullptr)), attribute,
-                                IID_IPARASTYLEGROUPMANAGER))
+            if (auto v =
+                    FromRun(paras->GetRunAt(GetParagraphStart(index, nullptr)), attribute, IID_IPARASTYLEGROUPMANAGER))
                 return v;
         return TextAttributes::Default(attribute);
     }
 
     std::optional<TextAttrValue> GetAttributeValue(ClassID attribute, const RangeData& range,
-                                                  bool16* uniform) const override {
+                                                   bool16* uniform) const override {
         auto first = GetAttributeAt(attribute, range.start);
         if (uniform) {
             *uniform = 1;

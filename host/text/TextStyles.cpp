@@ -7,16 +7,15 @@
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
-#include "host/document/detail/DocumentBuilder.h"
-#include "host/document/detail/ReadCheck.h"
-#include "host/text/detail/StyleTrees.h"
-#include "host/document/detail/DocumentHooks.h"
 #include "host/document/DocumentIDs.h"
-#include "host/core/detail/ObjectModel.h"
 #include "host/document/IDocument.h"
 #include "host/document/IObjectStyles.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/DocumentHooks.h"
+#include "host/document/detail/ReadCheck.h"
 #include "host/text/ITextModel.h"
+#include "host/text/detail/StyleTrees.h"
 
 namespace {
 
@@ -32,7 +31,8 @@ public:
     int32_t GetKind() const override { return fKind; }
     WideString GetName() const override {
         if (InterfacePtr<ITextStyle> style(this, IID_ITEXTSTYLE); style) return style->GetName();
-        if (InterfacePtr<IObjectStyleAttributes> style(this, IID_IOBJECTSTYLEATTRIBUTES); style) return style->GetName();
+        if (InterfacePtr<IObjectStyleAttributes> style(this, IID_IOBJECTSTYLEATTRIBUTES); style)
+            return style->GetName();
         return fName;
     }
     WideString GetFullPath() const override {
@@ -192,7 +192,8 @@ HOST_IMPLEMENTATION(StyleAttributeList, kStyleAttributeListImpl);
 HOST_IMPLEMENTATION(WorkspaceTextAttributes, kWorkspaceTextAttributesImpl);
 
 HostClassAddIn gStyleNode(kTextStyleBoss, nullptr,
-                          {{IID_ISTYLEHIERARCHY, kStyleHierarchyImpl}, {IID_ITEXTATTRIBUTELIST, kStyleAttributeListImpl}});
+                          {{IID_ISTYLEHIERARCHY, kStyleHierarchyImpl},
+                           {IID_ITEXTATTRIBUTELIST, kStyleAttributeListImpl}});
 HostClassAddIn gObjectStyleNode(kObjectStyleBoss, nullptr, {{IID_ISTYLEHIERARCHY, kStyleHierarchyImpl}});
 HostClassAddIn gGroup(kStyleGroupBoss, "kStyleGroupBoss",
                       {{IID_IPMPERSIST, kPMPersistImpl}, {IID_ISTYLEHIERARCHY, kStyleHierarchyImpl}});
@@ -217,8 +218,10 @@ UID NewStyleNode(IDataBase* db, ClassID cls, UID parent, const WideString& name,
     auto node = Get<IStyleHierarchy>(db, uid);
     node->SetKind(kind);
     node->SetParentUID(parent);
-    if (auto style = Get<ITextStyle>(db, uid)) style->SetName(name);
-    else node->SetGroupName(name);
+    if (auto style = Get<ITextStyle>(db, uid))
+        style->SetName(name);
+    else
+        node->SetGroupName(name);
     parentNode->AddChild(uid);
     return uid;
 }
@@ -307,7 +310,8 @@ UID TextStyles::CreateGroup(IDataBase* db, PMIID kind, const WideString& name, U
     InterfacePtr<IStyleGroupManager> mgr(QueryGroupManager(db, kind));
     if (!mgr) return kInvalidUID;
     UID parent = StyleGroupOf(db, mgr, group);
-    return parent == kInvalidUID ? kInvalidUID : NewStyleNode(db, kStyleGroupBoss, parent, name, IStyleHierarchy::kGroup);
+    return parent == kInvalidUID ? kInvalidUID
+                                 : NewStyleNode(db, kStyleGroupBoss, parent, name, IStyleHierarchy::kGroup);
 }
 
 bool TextStyles::CanApply(IDataBase* db, UID style, bool paragraph) {

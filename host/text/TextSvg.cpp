@@ -12,9 +12,9 @@
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/TransformUtils.h"
+#include "host/graphics/IGraphicsPort.h"
 #include "host/render/detail/Scene.h"
 #include "host/render/detail/SvgWriter.h"
-#include "host/graphics/IGraphicsPort.h"
 #include "host/text/IAnchoredItems.h"
 #include "host/text/IFootnotes.h"
 #include "host/text/IRubyStrand.h"
@@ -41,7 +41,8 @@ std::u16string Shown(std::u16string_view text, int32_t start, const ITextModel* 
             if (it == numbers.end()) continue;
             out += std::u16string(WideString(std::to_string(it->second)).view());
             if (notes) notes->push_back(it->first);
-        } else if (u != kTextChar_CR && u != kTextChar_LF && u != kTextChar_ObjectReplacement && (u >= 0x20 || u == u'\t')) {
+        } else if (u != kTextChar_CR && u != kTextChar_LF && u != kTextChar_ObjectReplacement &&
+                   (u >= 0x20 || u == u'\t')) {
             out += u;
         }
     }

@@ -9,7 +9,8 @@ bool UnicodeClass::IsFullWidth(uint32_t c) {
 }
 
 bool UnicodeClass::IsCJKIdeograph(uint32_t c) {
-    return u_hasBinaryProperty(UChar32(c), UCHAR_IDEOGRAPHIC) && u_hasBinaryProperty(UChar32(c), UCHAR_UNIFIED_IDEOGRAPH);
+    return u_hasBinaryProperty(UChar32(c), UCHAR_IDEOGRAPHIC) &&
+           u_hasBinaryProperty(UChar32(c), UCHAR_UNIFIED_IDEOGRAPH);
 }
 
 bool UnicodeClass::IsSpace(uint32_t c) { return c == 0x20 || c == 0x09 || c == 0x3000 || c == 0xA0; }

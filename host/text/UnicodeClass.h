@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <cstdint>
+#include "host/base/HostAPI.h"
 
 // Character classes that composition and the plug-ins ask about.
 namespace HOST_API UnicodeClass {

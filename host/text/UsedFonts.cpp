@@ -9,8 +9,8 @@
 #include "host/document/CPMPersist.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IDocument.h"
-#include "host/fonts/IDocFontMgr.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/fonts/IDocFontMgr.h"
 #include "host/text/ITextModel.h"
 #include "host/text/IUsedFontList.h"
 #include "host/text/TextAttributes.h"
@@ -41,7 +41,8 @@ public:
         IDataBase* db = persist ? persist->GetDataBase() : nullptr;
         InterfacePtr<IStoryList> stories{db ? Instantiate<IStoryList>(GetDocumentRef(db)) : nullptr};
         if (!stories) return;
-        for (int32_t s = 0; s < stories->GetUserAccessibleStoryCount(); ++s) ReadStory(stories->GetNthUserAccessibleStoryUID(s));
+        for (int32_t s = 0; s < stories->GetUserAccessibleStoryCount(); ++s)
+            ReadStory(stories->GetNthUserAccessibleStoryUID(s));
     }
     int32_t GetFamilyCount() const override { return int32_t(fFamilies.size()); }
     UID GetNthFamilyUID(int32_t n) const override {

@@ -1,7 +1,7 @@
 #include "host/ui/CObserver.h"
 
-#include "host/core/InterfacePtr.h"
 #include "host/core/ISession.h"
+#include "host/core/InterfacePtr.h"
 #include "host/document/Utils.h"
 
 IPanelControlData* CDialogObserver::GetPanelControlData() const {
@@ -13,14 +13,16 @@ void CDialogObserver::AttachToWidget(WidgetID widget, PMIID protocol) {
     IPanelControlData* panel = GetPanelControlData();
     IControlView* view = panel ? panel->FindWidget(widget) : nullptr;
     InterfacePtr<ISubject> subject(view, IID_ISUBJECT);
-    if (subject && !subject->IsAttached(this, protocol, fAttachment)) subject->AttachObserver(this, protocol, fAttachment);
+    if (subject && !subject->IsAttached(this, protocol, fAttachment))
+        subject->AttachObserver(this, protocol, fAttachment);
 }
 
 void CDialogObserver::DetachFromWidget(WidgetID widget, PMIID protocol) {
     IPanelControlData* panel = GetPanelControlData();
     IControlView* view = panel ? panel->FindWidget(widget) : nullptr;
     InterfacePtr<ISubject> subject(view, IID_ISUBJECT);
-    if (subject && subject->IsAttached(this, protocol, fAttachment)) subject->DetachObserver(this, protocol, fAttachment);
+    if (subject && subject->IsAttached(this, protocol, fAttachment))
+        subject->DetachObserver(this, protocol, fAttachment);
 }
 
 void CDialogObserver::AutoAttach() {

@@ -1,16 +1,17 @@
 #pragma once
+#include "host/architecture/ISubject.h"
 #include "host/base/HostAPI.h"
 #include "host/core/CPMUnknown.h"
 #include "host/selection/ISelection.h"
 #include "host/ui/IDialog.h"
 #include "host/ui/IPanelControlData.h"
-#include "host/architecture/ISubject.h"
 
 // Base of an observer aggregated on a boss: attaches nothing, ignores changes.
 class CObserver : public CPMUnknown<IObserver> {
 public:
     using InterfaceType = IObserver;
-    explicit CObserver(IPMUnknown* boss, PMIID attachment = IID_IOBSERVER) : CPMUnknown(boss), fAttachment(attachment) {}
+    explicit CObserver(IPMUnknown* boss, PMIID attachment = IID_IOBSERVER)
+        : CPMUnknown(boss), fAttachment(attachment) {}
     void AutoAttach() override {}
     void AutoDetach() override {}
     void Update(MessageID, ISubject*, PMIID, void*) override {}
@@ -53,7 +54,8 @@ public:
 // (0x17F, 0x27E, 0xB617).
 class HOST_API ActiveSelectionObserver : public CObserver {
 public:
-    explicit ActiveSelectionObserver(IPMUnknown* boss, PMIID attachment = IID_IOBSERVER) : CObserver(boss, attachment) {}
+    explicit ActiveSelectionObserver(IPMUnknown* boss, PMIID attachment = IID_IOBSERVER)
+        : CObserver(boss, attachment) {}
     void AutoAttach() override;
     void AutoDetach() override;
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override;

@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <set>
 
+#include "host/architecture/IServiceRegistry.h"
+#include "host/core/ISession.h"
+#include "host/core/InterfacePtr.h"
 #include "host/core/detail/Boss.h"
 #include "host/core/detail/Host.h"
-#include "host/core/ISession.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IDocumentList.h"
-#include "host/core/InterfacePtr.h"
-#include "host/core/detail/ObjectModel.h"
 #include "host/ui/CObserver.h"
-#include "host/architecture/IServiceRegistry.h"
 #include "host/ui/IWidgetUtils.h"
 #include "host/ui/detail/ViewResources.h"
 
@@ -237,9 +237,9 @@ HostClassAddIn gPanelUtils(kUtilsBoss, nullptr, {{IID_IPANELUTILS, kPanelUtilsIm
 HOST_IMPLEMENTATION(DefaultDialogController, kDialogControllerImpl);
 HOST_IMPLEMENTATION(DefaultDialogObserver, kDialogObserverImpl);
 
-HostClassAddIn gApplicationUI(kApplicationBoss, nullptr, {{IID_IDIALOGMGR, kDialogMgrImpl}, {IID_IPANELMGR, kPanelMgrImpl}});
+HostClassAddIn gApplicationUI(kApplicationBoss, nullptr,
+                              {{IID_IDIALOGMGR, kDialogMgrImpl}, {IID_IPANELMGR, kPanelMgrImpl}});
 HostClassAddIn gSessionUI(kSessionBoss, nullptr, {{IID_IWIDGETUTILS, kWidgetUtilsImpl}});
 HostServiceKind gDialogCreatorKind("dialog-creator", kDialogCreatorService);
 
 }  // namespace
-

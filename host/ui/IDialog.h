@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
 #include "host/base/K2Vector.h"
+#include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/strings/PMString.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/UIIDs.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
 #include "host/base/K2Vector.h"
+#include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/strings/PMString.h"
 #include "host/ui/UIIDs.h"
 #include "host/ui/UITypes.h"

@@ -2,8 +2,8 @@
 // The style drop-down: a drop-down list (0x636) whose entries are widgets of
 // their own, each carrying the UIDRef of a style or style group (0x1004).
 #include "host/architecture/IPlainData.h"
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/strings/PMString.h"
 
 constexpr PMIID IID_ISTYLELISTCONTROL = 0x6AA;

@@ -2,8 +2,8 @@
 // The swatch drop-down (kSwatchDropDownWidgetBoss): a drop-down (0x636 with
 // its entry list 0x637) whose entries are the swatches of a swatch list, by
 // name; choosing one tells 0x637, 0x603 and 0x607 as a style drop-down does.
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 
 constexpr PMIID IID_ISWATCHDROPDOWN = 0x69A;
 constexpr ClassID kSwatchDropDownWidgetBoss = 0xF40040;

@@ -1,6 +1,6 @@
 #pragma once
-#include "host/core/IPMUnknown.h"
 #include "host/base/K2Vector.h"
+#include "host/core/IPMUnknown.h"
 #include "host/strings/PMString.h"
 #include "host/ui/UIIDs.h"
 #include "host/ui/UITypes.h"
@@ -57,8 +57,8 @@ public:
 class ITextValueRange : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITEXTVALUERANGE;
-    virtual void SetMaximum(PMReal value) = 0;                  // 10
-    virtual void SetMinimum(PMReal value) = 0;                  // 12
+    virtual void SetMaximum(PMReal value) = 0;  // 10
+    virtual void SetMinimum(PMReal value) = 0;  // 12
     // 3: checking on when the value pointed to is not 0.
     virtual void SetRangeChecking(const int32_t* on) = 0;
     virtual PMReal Clamp(PMReal value) const = 0;

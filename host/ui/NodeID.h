@@ -1,7 +1,7 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <memory>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/document/IPMStream.h"
 #include "host/strings/PMString.h"

@@ -1,10 +1,10 @@
-#include "host/core/Factory.h"
 #include "host/ui/SelectableDialogBases.h"
+#include "host/core/Factory.h"
 
 #include <boost/json.hpp>
 
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/core/detail/ResourceDefinitions.h"
 #include "host/ui/LocaleSetting.h"
 #include "host/ui/detail/ViewResources.h"
@@ -63,8 +63,7 @@ void CheckSelectableDialogs(const PluginLoadCheck& plugin, std::vector<std::stri
             if (const boost::json::value* panels = v.as_object().if_contains("panels"); panels && panels->is_array())
                 for (const boost::json::value& p : panels->as_array())
                     if (!plugin.ClassHas(ClassID(EntryID(&p)), IID_IPANELCREATOR))
-                        problems.push_back("the panel order lists " +
-                                           plugin.Name(EntryID(&p), kIDSpaceName<ClassID>) +
+                        problems.push_back("the panel order lists " + plugin.Name(EntryID(&p), kIDSpaceName<ClassID>) +
                                            ", which is no panel creator class");
 }
 

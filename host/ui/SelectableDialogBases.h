@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/core/CPMUnknown.h"
 #include "host/ui/CObserver.h"

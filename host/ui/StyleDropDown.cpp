@@ -1,9 +1,9 @@
 // The style drop-down: entries are widgets that carry a style's UIDRef, so
 // the chosen style is read from the selected entry.
+#include "host/architecture/ISubject.h"
 #include "host/core/CPMUnknown.h"
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/detail/ObjectModel.h"
+#include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDocument.h"
 #include "host/document/IDocumentList.h"
@@ -11,7 +11,6 @@
 #include "host/ui/IControlView.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/ui/IStyleListControl.h"
-#include "host/architecture/ISubject.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/UIIDs.h"
 #include "host/ui/detail/WidgetBindings.h"

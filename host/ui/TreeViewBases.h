@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <map>
+#include "host/base/HostAPI.h"
 
 #include "host/core/CPMUnknown.h"
 #include "host/ui/ITreeView.h"

@@ -1,13 +1,13 @@
 // Tree views: the selection, the rows and the defaults of adapter and widget manager.
 #include <algorithm>
 
-#include "host/core/InterfacePtr.h"
-#include "host/core/detail/ObjectModel.h"
-#include "host/core/detail/Host.h"
-#include "host/ui/LocaleSetting.h"
 #include "host/architecture/ISubject.h"
-#include "host/ui/TreeViewBases.h"
+#include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
+#include "host/core/detail/ObjectModel.h"
 #include "host/ui/IDialog.h"
+#include "host/ui/LocaleSetting.h"
+#include "host/ui/TreeViewBases.h"
 #include "host/ui/detail/UIEvents.h"
 #include "host/ui/detail/ViewResources.h"
 

@@ -8,9 +8,9 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Boss.h"
-#include "host/ui/LocaleSetting.h"
 #include "host/ui/ITreeView.h"
 #include "host/ui/IWidgetData.h"
+#include "host/ui/LocaleSetting.h"
 #include "host/ui/detail/ViewResources.h"
 
 namespace uidriver {

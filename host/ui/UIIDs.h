@@ -39,10 +39,10 @@ constexpr PMIID IID_IDIALOGOPENPROTOCOL = 0xF40007;
 constexpr PMIID IID_IPANELUTILS = 0x682;
 
 // Changes.
-constexpr MessageID kTrueStateMessage = 0x768;       // clicked, or switched on
+constexpr MessageID kTrueStateMessage = 0x768;  // clicked, or switched on
 constexpr MessageID kTreeSelectionChangedMessage = 0x76B;
 constexpr MessageID kDialogOpenedMessage = 0x793;
-constexpr MessageID kFalseStateMessage = 0x767;      // switched off
+constexpr MessageID kFalseStateMessage = 0x767;  // switched off
 constexpr MessageID kTextChangedMessage = 0xF40002;
 constexpr MessageID kValueChangedMessage = 0xF40003;
 constexpr MessageID kPopupChangedMessage = 0xF40004;

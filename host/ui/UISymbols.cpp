@@ -1,7 +1,7 @@
 // The names that resource definitions may use for the module's IDs.
 #include "host/commands/CommandIDs.h"
-#include "host/ui/IEventHandler.h"
 #include "host/core/detail/ResourceDefinitions.h"
+#include "host/ui/IEventHandler.h"
 #include "host/ui/IStyleListControl.h"
 #include "host/ui/UIIDs.h"
 

@@ -1,6 +1,6 @@
-#include "host/core/detail/HostLog.h"
-#include "host/core/Factory.h"
 #include "host/ui/detail/ViewResources.h"
+#include "host/core/Factory.h"
+#include "host/core/detail/HostLog.h"
 
 #include "host/ui/ITreeView.h"
 
@@ -11,12 +11,12 @@
 #include <set>
 #include <stdexcept>
 
-#include "host/core/CPMUnknown.h"
-#include "host/core/detail/Host.h"
-#include "host/core/InterfacePtr.h"
-#include "host/ui/IPanelControlData.h"
 #include "host/architecture/IServiceRegistry.h"
 #include "host/architecture/ISubject.h"
+#include "host/core/CPMUnknown.h"
+#include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
+#include "host/ui/IPanelControlData.h"
 #include "host/ui/IWidgetData.h"
 
 namespace json = boost::json;
@@ -81,8 +81,8 @@ uint32_t NumberOf(const json::object& o, const char* key) {
 
 // Every widget of a view is of a class with a control view, and its widget
 // IDs are its own.
-void CheckWidget(const PluginLoadCheck& plugin, const json::object& w, const std::string& view,
-                 std::set<uint32_t>& ids, std::vector<std::string>& problems) {
+void CheckWidget(const PluginLoadCheck& plugin, const json::object& w, const std::string& view, std::set<uint32_t>& ids,
+                 std::vector<std::string>& problems) {
     const ClassID cls(NumberOf(w, "class"));
     const std::string name = plugin.Name(cls.Get(), kIDSpaceName<ClassID>);
     if (!w.contains("class"))
@@ -165,7 +165,8 @@ IControlView* Build(const json::object& w, IPMUnknown* parent) {
         if (c) c->SetMaximum(int32_t(Number(*max)), 0, 0);
     }
     // A number field's range, checked: it reads clamped, and a value outside is not valid.
-    if (InterfacePtr<ITextValueRange> range(view, IID_ITEXTVALUERANGE); range && (w.contains("min") || w.contains("max"))) {
+    if (InterfacePtr<ITextValueRange> range(view, IID_ITEXTVALUERANGE);
+        range && (w.contains("min") || w.contains("max"))) {
         range->SetMinimum(w.contains("min") ? Number(w.at("min")) : -std::numeric_limits<double>::max());
         range->SetMaximum(w.contains("max") ? Number(w.at("max")) : std::numeric_limits<double>::max());
         const int32_t on = 1;
@@ -227,8 +228,7 @@ const json::object* FindResourceEntry(PluginID plugin, const std::string& key, u
         const json::value* v = e.entry->if_contains("id");
         try {
             if (v && ID(*v) == id) return e.entry;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     return nullptr;
 }
@@ -256,7 +256,8 @@ bool AddInProcessResources(const PluginResources& resources, std::string* proble
     RunResourceEnterHooks(resources, host->Model());
     InterfacePtr<IServiceRegistry> registry(host->GetSession(), IID_ISERVICEREGISTRY);
     for (const ServiceDefinition& s : resources.services)
-        if (registry && ServiceOfKind(s.kind) != ServiceID(0)) registry->AddServiceProvider(ServiceOfKind(s.kind), s.boss);
+        if (registry && ServiceOfKind(s.kind) != ServiceID(0))
+            registry->AddServiceProvider(ServiceOfKind(s.kind), s.boss);
     store->resources.push_back(resources);
     return true;
 }
@@ -278,7 +279,8 @@ IControlView* CreateViewFromResource(const RsrcSpec& spec, std::string* problem)
     const json::object* entry = FindResourceEntry(spec.plugin, "views", spec.id.Get());
     const json::value* widget = entry ? entry->if_contains("widget") : nullptr;
     if (!widget || !widget->is_object()) {
-        const std::string why = "no view " + std::to_string(spec.id.Get()) + " in plug-in " + std::to_string(spec.plugin.Get());
+        const std::string why =
+            "no view " + std::to_string(spec.id.Get()) + " in plug-in " + std::to_string(spec.plugin.Get());
         hostlog::Add(why);
         if (problem) *problem = why;
         return nullptr;

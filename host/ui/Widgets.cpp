@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "host/core/detail/Boss.h"
+#include "host/architecture/ISubject.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/core/detail/ResourceDefinitions.h"
 #include "host/ui/IListData.h"
 #include "host/ui/IPanelControlData.h"
-#include "host/architecture/ISubject.h"
 #include "host/ui/IStyleListControl.h"
 #include "host/ui/ISwatchDropDown.h"
 #include "host/ui/IWidgetData.h"
@@ -304,9 +304,7 @@ public:
     using InterfaceType = IStringListControlData;
     using CPMUnknown::CPMUnknown;
     int32_t Length() const override { return int32_t(fItems.size()); }
-    PMString GetString(int32_t i) const override {
-        return i >= 0 && i < Length() ? fItems[size_t(i)] : PMString();
-    }
+    PMString GetString(int32_t i) const override { return i >= 0 && i < Length() ? fItems[size_t(i)] : PMString(); }
     void AddString(const PMString& text, int32_t at, bool16 invalidate, bool16) override {
         PMString t = text;
         t.Translate();
@@ -376,7 +374,6 @@ public:
 private:
     K2Vector<typename List::ValueType> fList;
 };
-
 
 HOST_IMPLEMENTATION(ControlView, kControlViewImpl);
 HOST_IMPLEMENTATION(WidgetParent, kWidgetParentImpl);

@@ -5,8 +5,8 @@
 
 #include <regex>
 
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "lexorin/ILexorinData.h"
 #include "lexorin/Rubydata.h"
 
@@ -15,8 +15,8 @@ namespace {
 using Row = std::array<std::u16string, 6>;
 
 Row RowOf(ILexorinData& data, uint32_t cp) {
-    return {data.GetPinyin(cp).str(),    data.GetPinyinCapitalized(cp).str(), data.GetPinyinUpper(cp).str(),
-            data.GetZhuyin(cp).str(),    data.GetStrokeCount(cp).str(),       data.GetReadingCode(cp).str()};
+    return {data.GetPinyin(cp).str(), data.GetPinyinCapitalized(cp).str(), data.GetPinyinUpper(cp).str(),
+            data.GetZhuyin(cp).str(), data.GetStrokeCount(cp).str(),       data.GetReadingCode(cp).str()};
 }
 
 std::u16string Upper(std::u16string_view s, bool firstOnly) {
@@ -35,13 +35,21 @@ std::string SortLetters(std::u16string_view upper, int* tone) {
     for (int32_t i = 0; i < decomposed.length(); ++i) {
         char16_t c = decomposed[i];
         switch (c) {
-            case 0x0304: if (*tone == 5) *tone = 1; break;
-            case 0x0301: if (*tone == 5) *tone = 2; break;
-            case 0x030C: if (*tone == 5) *tone = 3; break;
-            case 0x0300: if (*tone == 5) *tone = 4; break;
-            case 0x0308: letters.back() = 'V'; break;  // Ü
-            case 0x0302: break;                        // Ê
-            default: letters.push_back(c < 0x80 ? char(c) : '?');
+        case 0x0304:
+            if (*tone == 5) *tone = 1;
+            break;
+        case 0x0301:
+            if (*tone == 5) *tone = 2;
+            break;
+        case 0x030C:
+            if (*tone == 5) *tone = 3;
+            break;
+        case 0x0300:
+            if (*tone == 5) *tone = 4;
+            break;
+        case 0x0308: letters.back() = 'V'; break;  // Ü
+        case 0x0302: break;                        // Ê
+        default: letters.push_back(c < 0x80 ? char(c) : '?');
         }
     }
     return letters;
@@ -126,9 +134,9 @@ TEST_F(ReadingTable, TellingRows) {
         {0x4E6C, {u"none", u"None", u"NONE", u".ㄋㄨㄥ", u"5", u"NONE5,05;"}},
     };
     for (const auto& [cp, row] : rows) EXPECT_EQ(RowOf(*data, cp), row) << std::hex << cp;
-    for (uint32_t cp : {0x4E6Eu, 0x4E72u, 0x5301u, 0x5391u, 0x53BCu, 0x53FEu, 0x551Cu, 0x551Fu, 0x5579u, 0x5C83u,
-                        0x5DEAu, 0x6730u, 0x685Bu, 0x70EAu, 0x74E7u, 0x74F0u, 0x74F1u, 0x74F8u, 0x74FCu, 0x7505u,
-                        0x7553u, 0x8126u})
+    for (uint32_t cp :
+         {0x4E6Eu, 0x4E72u, 0x5301u, 0x5391u, 0x53BCu, 0x53FEu, 0x551Cu, 0x551Fu, 0x5579u, 0x5C83u, 0x5DEAu,
+          0x6730u, 0x685Bu, 0x70EAu, 0x74E7u, 0x74F0u, 0x74F1u, 0x74F8u, 0x74FCu, 0x7505u, 0x7553u, 0x8126u})
         EXPECT_EQ(data->GetPinyin(cp).str(), u"none") << std::hex << cp;
 }
 

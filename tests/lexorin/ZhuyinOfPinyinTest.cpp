@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "lexorin/ILexorinData.h"
 #include "lexorin/Rubydata.h"
 

@@ -81,9 +81,11 @@ private:
             if (kind == Kind::kBox || kind == Kind::kField) {
                 std::string label = Text(c);
                 if (kind == Kind::kField)
-                    label = i > 0 && KindOf(kids[i - 1].as_object()) == Kind::kStatic ? Text(kids[i - 1].as_object()) : "";
+                    label =
+                        i > 0 && KindOf(kids[i - 1].as_object()) == Kind::kStatic ? Text(kids[i - 1].as_object()) : "";
                 const std::string what =
-                    view + " " + (c.contains("id") ? IDName(c.at("id").to_number<uint32_t>(), "WidgetID", fSymbols) : "?");
+                    view + " " +
+                    (c.contains("id") ? IDName(c.at("id").to_number<uint32_t>(), "WidgetID", fSymbols) : "?");
                 if (label.empty()) {
                     if (!row) out.push_back(what + ": no label");
                 } else {
@@ -106,11 +108,14 @@ TEST(ViewLabels, TheCheckFindsControlsAUserCannotTell) {
     PluginResources plugin;
     plugin.classes.push_back({ClassID(0x7E0001), "kRowBoss", {}, kTreeNodeWidgetBoss});
     plugin.sections["strings"] = json::parse(R"([{"language": 33, "texts": {"Rows": "Trio"}}])").as_array();
-    const std::string box = std::to_string(kCheckBoxWidgetBoss.Get()), radio = std::to_string(kRadioButtonWidgetBoss.Get());
-    const std::string field = std::to_string(kNumberEditWidgetBoss.Get()), label = std::to_string(kStaticTextWidgetBoss.Get());
+    const std::string box = std::to_string(kCheckBoxWidgetBoss.Get()),
+                      radio = std::to_string(kRadioButtonWidgetBoss.Get());
+    const std::string field = std::to_string(kNumberEditWidgetBoss.Get()),
+                      label = std::to_string(kStaticTextWidgetBoss.Get());
     const std::string row = std::to_string(0x7E0001), panel = std::to_string(kGenericPanelWidgetBoss.Get());
     auto view = [&](const std::string& top, const std::string& kids) {
-        return json::parse(R"([{"id": 1, "widget": {"class": )" + top + R"(, "children": [)" + kids + "]}}]").as_array();
+        return json::parse(R"([{"id": 1, "widget": {"class": )" + top + R"(, "children": [)" + kids + "]}}]")
+            .as_array();
     };
     auto w = [](const std::string& cls, const std::string& text) {
         return R"({"class": )" + cls + (text.empty() ? "" : R"(, "text": ")" + text + "\"") + "}";
@@ -132,8 +137,7 @@ TEST(ViewLabels, TheCheckFindsControlsAUserCannotTell) {
          view(panel, R"({"class": )" + panel + R"(, "children": [)" + w(box, "Size") + "]}," + w(box, "Size")), 0},
         {"a row's box named by the row", view(row, w(box, "")), 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(LabelCheck(plugin).Problems(c.views).size(), c.problems) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(LabelCheck(plugin).Problems(c.views).size(), c.problems) << c.what;
 }
 
 TEST(ViewLabels, EveryViewOfBothPlugInsLabelsItsControls) {

@@ -22,8 +22,9 @@ protected:
     UID Swatch(const char* name) {
         InterfacePtr<ISwatchList> list{Instantiate<ISwatchList>(fDocument->GetDocWorkspace())};
         for (int32_t i = 0; i < list->GetSwatchCount(); ++i)
-            if (InterfacePtr<ISwatchData>{Instantiate<ISwatchData>({fDB, list->GetNthSwatchUID(i)})}->GetName() ==
-                WideString(name))
+            if (InterfacePtr<ISwatchData> {
+                    Instantiate<ISwatchData>({fDB, list->GetNthSwatchUID(i)})
+                } -> GetName() == WideString(name))
                 return list->GetNthSwatchUID(i);
         return kInvalidUID;
     }

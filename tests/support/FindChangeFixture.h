@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/texttools/findchange/FindChangeOptions.h"
 #include "brindlemax/common/WidgetHelpers.h"
+#include "brindlemax/texttools/findchange/FindChangeOptions.h"
 #include "host/alerts/CAlert.h"
 #include "host/alerts/RangeProgressBar.h"
 #include "host/alerts/detail/AlertLog.h"

@@ -4,15 +4,15 @@
 
 #include "host/commands/CmdUtils.h"
 #include "host/commands/detail/UndoHistory.h"
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/detail/DocumentBuilder.h"
-#include "host/document/detail/DocumentFile.h"
+#include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IGraphicStyle.h"
 #include "host/document/IPageItemName.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/ITransform.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/DocumentFile.h"
 
 class TestDocument : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
     // A rectangle on the first spread's layer (or under a parent), outside any command.
     UIDRef Rect(const PMRect& r, const char* name = "", UIDRef parent = kInvalidUIDRef) {
         UIDRef item = CreatePageItem(parent == kInvalidUIDRef ? fLayer : parent, kSplineItemBoss, {RectanglePath(r)});
-        InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(item)}->SetName(WideString(name));
+        InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(item) } -> SetName(WideString(name));
         return item;
     }
     std::string Dump() const { return CanonicalDump(fDB); }
@@ -36,8 +36,9 @@ protected:
         const UIDRef group = GroupItems(items);
         PMMatrix turn;
         turn.Rotate(30);
-        InterfacePtr<ITransform>{Instantiate<ITransform>(group)}->SetInnerToParentMatrix(
-            turn.Then(PMMatrix::Translation(40, 5)));
+        InterfacePtr<ITransform> {
+            Instantiate<ITransform>(group)
+            } -> SetInnerToParentMatrix(turn.Then(PMMatrix::Translation(40, 5)));
         return group;
     }
 

@@ -1,13 +1,13 @@
 #pragma once
 // A document with helpers for text frames and their stories.
+#include "host/architecture/ISubject.h"
+#include "host/document/IHierarchy.h"
+#include "host/document/Utils.h"
 #include "host/graphics/detail/PortSvg.h"
 #include "host/text/IFootnotes.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/TextRuns.h"
-#include "host/document/IHierarchy.h"
-#include "host/document/Utils.h"
-#include "host/architecture/ISubject.h"
 #include "tests/support/TestDocument.h"
 
 class TextDocument : public TestDocument {
@@ -15,7 +15,7 @@ protected:
     // A text frame in the rectangle holding the text (outside any sequence).
     UIDRef Frame(const PMRect& r, const std::u16string& text = u"", const char* name = "") {
         UIDRef item = CreatePageItem(fLayer, kTextFrameBoss, {RectanglePath(r)});
-        InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(item)}->SetName(WideString(name));
+        InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(item) } -> SetName(WideString(name));
         if (!text.empty()) Model(item)->DoInsert(0, TextScrap{WideString(text), {}, {}});
         return item;
     }

@@ -127,8 +127,9 @@ std::vector<ZipEntry> TextPackage(const std::vector<TextSheet>& sheets) {
         char column = 'A';
         for (const std::string& text : sheets[i].cells)
             row += std::string("<c r=\"") + column++ + "1\" t=\"inlineStr\"><is><t>" + XmlText(text) + "</t></is></c>";
-        entries[3 + i].data = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><worksheet><sheetData><row r="1">)" +
-                              row + "</row></sheetData></worksheet>";
+        entries[3 + i].data =
+            R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><worksheet><sheetData><row r="1">)" + row +
+            "</row></sheetData></worksheet>";
     }
     return entries;
 }

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "host/base/UIDRef.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDataBase.h"
-#include "host/base/UIDRef.h"
 #include "host/text/ITextModel.h"
 
 void SetOutputFolder(const std::filesystem::path& folder);

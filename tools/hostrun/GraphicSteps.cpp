@@ -3,7 +3,6 @@
 // files a script places (images and list files).
 #include <boost/crc.hpp>
 
-
 #include "host/document/IHierarchy.h"
 #include "host/document/IMasterSpread.h"
 #include "host/document/IPageItemName.h"
@@ -127,9 +126,8 @@ void PrintLinks(Step& step) {
     for (UID uid : db->GetUIDs()) {
         InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, uid})};
         InterfacePtr<IPageItemName> frameName{h ? Instantiate<IPageItemName>({db, h->GetParentUID()}) : nullptr};
-        const std::string in = frameName && !frameName->GetName().IsEmpty()
-                                   ? " in \"" + frameName->GetName().ToUTF8() + "\""
-                                   : "";
+        const std::string in =
+            frameName && !frameName->GetName().IsEmpty() ? " in \"" + frameName->GetName().ToUTF8() + "\"" : "";
         if (InterfacePtr<ILinkedGraphic> link{Instantiate<ILinkedGraphic>({db, uid})})
             step.out << "Linked " << link->GetFormat() << in << ": " << link->GetLinkPath().ToUTF8() << "\n";
         else if (InterfacePtr<IEmbeddedGraphic> embedded{Instantiate<IEmbeddedGraphic>({db, uid})})

@@ -3,12 +3,12 @@
 #include <functional>
 #include <set>
 
+#include "host/core/ISession.h"
+#include "host/core/InterfacePtr.h"
 #include "host/document/IDocument.h"
 #include "host/index/IIndexTopics.h"
 #include "host/index/IIndexUtils.h"
 #include "host/index/IPageReference.h"
-#include "host/core/ISession.h"
-#include "host/core/InterfacePtr.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
 
@@ -23,8 +23,10 @@ std::string Pages(IDataBase* db, const IIndexTopic& topic) {
     for (int32_t i = 0; i < topic.GetPageReferenceCount(); ++i) {
         InterfacePtr<IPageReference> ref{Instantiate<IPageReference>({db, topic.GetNthPageReference(i)})};
         const int32_t number = ref ? PageReferences::PageNumber({db, ref->GetPage()}) : 0;
-        if (number > 0) numbers.insert(number);
-        else unplaced = true;
+        if (number > 0)
+            numbers.insert(number);
+        else
+            unplaced = true;
     }
     std::string out;
     for (int32_t n : numbers) out += (out.empty() ? "" : ", ") + std::to_string(n);

@@ -60,8 +60,8 @@ bool MakeIdentity(SSL_CTX* ctx, std::string* pem) {
     X509_NAME_add_entry_by_txt(X509_get_subject_name(c), "CN", MBSTRING_ASC,
                                reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
     X509_set_issuer_name(c, X509_get_subject_name(c));
-    for (auto [nid, value] : {std::pair{NID_basic_constraints, "critical,CA:TRUE"},
-                              std::pair{NID_subject_alt_name, "DNS:localhost"}}) {
+    for (auto [nid, value] :
+         {std::pair{NID_basic_constraints, "critical,CA:TRUE"}, std::pair{NID_subject_alt_name, "DNS:localhost"}}) {
         X509V3_CTX v3;
         X509V3_set_ctx_nodb(&v3);
         X509V3_set_ctx(&v3, c, c, nullptr, nullptr, 0);
@@ -93,8 +93,9 @@ bool Complete(const std::string& request, size_t* bodyAt, size_t* length) {
 }
 
 void Answer(SSL* ssl, int status, const std::string& body) {
-    const std::string reply = "HTTP/1.1 " + std::to_string(status) + " Answer\r\nContent-Length: " +
-                              std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    const std::string reply = "HTTP/1.1 " + std::to_string(status) +
+                              " Answer\r\nContent-Length: " + std::to_string(body.size()) +
+                              "\r\nConnection: close\r\n\r\n" + body;
     SSL_write(ssl, reply.data(), int(reply.size()));
     SSL_shutdown(ssl);
 }

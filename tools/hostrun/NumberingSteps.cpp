@@ -33,8 +33,8 @@ void FormatNumbers(Step& step) {
         if (std::find(offered.begin(), offered.end(), asked) == offered.end()) {
             std::string names;
             for (const PMString& name : offered) names += (names.empty() ? "" : ", ") + name.GetUTF8String();
-            throw StepError("no plug-in offers the numbering format \"" + step.Text("format") + "\" (offered: " +
-                            (names.empty() ? "none" : names) + ")");
+            throw StepError("no plug-in offers the numbering format \"" + step.Text("format") +
+                            "\" (offered: " + (names.empty() ? "none" : names) + ")");
         }
         formats = {asked};
     }
@@ -42,7 +42,8 @@ void FormatNumbers(Step& step) {
         for (int32_t n : values)
             step.out << format.GetUTF8String() << "  " << n << "  " << FormatNumber(format, n)->GetUTF8String() << "\n";
 }
-HOSTRUN_STEP("format-number", FormatNumbers, R"("format": "ostrel,1,2,3,4", "number": 1010 or "numbers": [0, 15, -2147483648]
+HOSTRUN_STEP("format-number", FormatNumbers,
+             R"("format": "ostrel,1,2,3,4", "number": 1010 or "numbers": [0, 15, -2147483648]
 writes each number in the numbering format, as the host numbers a list with it; without
 "format", in every format the plug-ins offer, in load order: a line each, format, number and text)");
 

@@ -7,12 +7,11 @@
 #include <cstdio>
 #include <sstream>
 
-#include "host/document/Utils.h"
-#include "host/document/detail/DocumentBuilder.h"
 #include "host/commands/CmdUtils.h"
 #include "host/core/CreateObject.h"
 #include "host/core/detail/ResourceDefinitions.h"
 #include "host/document/Utils.h"
+#include "host/document/detail/DocumentBuilder.h"
 #include "host/tables/ITableStyles.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextStyles.h"

@@ -38,8 +38,10 @@ void LinkFrames(Step& step) {
     for (size_t n = 1; n < names.size(); ++n) {
         const UIDRef a = NamedItem(names[n - 1]), b = NamedItem(names[n]);
         // The last frame of the first thread, the head of the next.
-        InterfacePtr<ITextFrameColumn> first{Instantiate<ITextFrameColumn>({a.GetDataBase(), TextFrames::GetTextFrameUID(a)})};
-        InterfacePtr<IFrameList> frames{first ? Instantiate<IFrameList>({a.GetDataBase(), first->GetStoryUID()}) : nullptr};
+        InterfacePtr<ITextFrameColumn> first{
+            Instantiate<ITextFrameColumn>({a.GetDataBase(), TextFrames::GetTextFrameUID(a)})};
+        InterfacePtr<IFrameList> frames{first ? Instantiate<IFrameList>({a.GetDataBase(), first->GetStoryUID()})
+                                              : nullptr};
         if (!frames) throw StepError("\"" + names[n - 1] + "\" is no text frame");
         const UIDRef last(a.GetDataBase(), frames->GetNthFrameUID(frames->GetFrameCount() - 1));
         if (utils->LinkFrames(last, {b.GetDataBase(), TextFrames::GetTextFrameUID(b)}, 0) != kSuccess)
@@ -106,8 +108,8 @@ std::string ItemName(const UIDRef& item) {
 void PrintPieces(Step& step) {
     const UIDRef table = NamedTable(step);
     InterfacePtr<ITableLayout> layout{Instantiate<ITableLayout>(table)};
-    step.out << "table " << step.Int("table", 0, 0, 9999) << " of \"" << step.Text("item") << "\": "
-             << layout->GetPieceCount() << " pieces\n";
+    step.out << "table " << step.Int("table", 0, 0, 9999) << " of \"" << step.Text("item")
+             << "\": " << layout->GetPieceCount() << " pieces\n";
     for (int32_t n = 0; n < layout->GetPieceCount(); ++n) {
         InterfacePtr<ITablePiece> piece{layout->QueryPiece(n)};
         InterfacePtr<ITextColumn> column{piece->QueryFrameColumn()};

@@ -2,6 +2,7 @@
 // (header and footer rows), write cell texts, merge cells, make and give
 // table and cell styles, select cells or put the caret in one, choose pages
 // in the pages panel, print tables and pages, write a PDF.
+#include "tools/hostrun/TableSteps.h"
 #include "host/architecture/IPlainData.h"
 #include "host/commands/CmdUtils.h"
 #include "host/core/InterfacePtr.h"
@@ -22,7 +23,6 @@
 #include "host/tables/detail/Tables.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
-#include "tools/hostrun/TableSteps.h"
 
 namespace hostrun {
 
@@ -62,7 +62,8 @@ void InsertTable(Step& step) {
     InterfacePtr<ITextModel> model = NamedStory(step.Text("item"), &story);
     const int32_t end = model->GetPrimaryStoryThreadSpan() - 1;
     const int32_t at = step.Int("index", end, 0, end);
-    const int32_t rows = step.Int("rows", 1, Tables::GetLimits().maxCells), cols = step.Int("cols", 1, Tables::GetLimits().maxCells);
+    const int32_t rows = step.Int("rows", 1, Tables::GetLimits().maxCells),
+                  cols = step.Int("cols", 1, Tables::GetLimits().maxCells);
     const int32_t header = step.Int("header", 0, 0, rows), footer = step.Int("footer", 0, 0, rows);
     const UIDRef table = Tables::InsertTable(story, at, rows, cols, header, footer);
     if (!table.ExistsInDB()) throw StepError("the story takes no such table");
@@ -98,7 +99,8 @@ void CellText(Step& step) {
     InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
     InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
     InterfacePtr<ITextModel> model(cells->QueryTextModel());
-    const GridAddress at{step.Int("row", 0, Tables::GetLimits().maxCells), step.Int("col", 0, Tables::GetLimits().maxCells)};
+    const GridAddress at{step.Int("row", 0, Tables::GetLimits().maxCells),
+                         step.Int("col", 0, Tables::GetLimits().maxCells)};
     int32_t start = -1;
     const int32_t length = grid->IsAnchor(at) ? cells->GetCellTextRange(grid->GetCellArea(at), &start) : 0;
     if (length <= 0) throw StepError("the table has no cell anchored there");
@@ -117,7 +119,8 @@ merges the cells of the area (bottom and right exclusive); the top-left one keep
 // "area", else the cell at "row" and "col".
 GridArea Cells(Step& step) {
     if (step.Has("area")) return Area(step, "area");
-    const int32_t row = step.Int("row", 0, Tables::GetLimits().maxCells), col = step.Int("col", 0, Tables::GetLimits().maxCells);
+    const int32_t row = step.Int("row", 0, Tables::GetLimits().maxCells),
+                  col = step.Int("col", 0, Tables::GetLimits().maxCells);
     return GridArea(row, col, row + 1, col + 1);
 }
 
@@ -172,7 +175,8 @@ void TableOverride(Step& step) {
         data->SetTableOverride(cls, value);
         return;
     }
-    const GridAddress at{step.Int("row", 0, Tables::GetLimits().maxCells), step.Int("col", 0, Tables::GetLimits().maxCells)};
+    const GridAddress at{step.Int("row", 0, Tables::GetLimits().maxCells),
+                         step.Int("col", 0, Tables::GetLimits().maxCells)};
     if (!data->SetCellOverride(at, cls, value)) throw StepError("the table has no cell there");
 }
 HOSTRUN_EDIT_STEP("table-override", TableOverride,
@@ -183,7 +187,8 @@ void CellCaret(Step& step) {
     const UIDRef table = NamedTable(step);
     InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
     InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
-    const GridAddress at{step.Int("row", 0, Tables::GetLimits().maxCells), step.Int("col", 0, Tables::GetLimits().maxCells)};
+    const GridAddress at{step.Int("row", 0, Tables::GetLimits().maxCells),
+                         step.Int("col", 0, Tables::GetLimits().maxCells)};
     int32_t start = -1;
     const int32_t length = grid->IsAnchor(at) ? cells->GetCellTextRange(grid->GetCellArea(at), &start) : 0;
     if (length <= 0) throw StepError("the table has no cell anchored there");
@@ -217,7 +222,8 @@ void TableStyle(Step& step) {
     const UIDRef table = NamedTable(step);
     InterfacePtr<ITableStyleData> data{Instantiate<ITableStyleData>(table)};
     if (step.Has("table-style"))
-        data->SetTableStyle(NamedTableStyle(table.GetDataBase(), IID_ITABLESTYLEGROUPMANAGER, step.Text("table-style")));
+        data->SetTableStyle(
+            NamedTableStyle(table.GetDataBase(), IID_ITABLESTYLEGROUPMANAGER, step.Text("table-style")));
     if (!step.Has("cell-style")) return;
     const UID style = NamedTableStyle(table.GetDataBase(), IID_ICELLSTYLEGROUPMANAGER, step.Text("cell-style"));
     const GridArea area = Area(step, "area");

@@ -30,7 +30,7 @@ void AddPolygon(Step& step) {
     }
     InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
     const UIDRef item = CreatePageItem(GetContentLayer({db, spreads->GetNthSpreadUID(0)}), kSplineItemBoss, {path});
-    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(item)}->SetName(WideString(step.Text("name").c_str()));
+    InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(item) } -> SetName(WideString(step.Text("name").c_str()));
     if (InterfacePtr<IGraphicStyle> s{Instantiate<IGraphicStyle>(item)})
         s->SetStrokeSwatch(FindSwatch(db, WideString("Black")));
 }
@@ -43,13 +43,15 @@ void PrintDocuments(Step& step) {
     for (int32_t i = 0; list && i < list->GetDocCount(); ++i) {
         IDocument* doc = list->GetNthDoc(i);
         IDataBase* db = GetDataBase(doc);
-        step.out << i << ": \"" << doc->GetName().ToUTF8() << "\"" << (doc == list->GetFrontDocument() ? " (front)" : "");
+        step.out << i << ": \"" << doc->GetName().ToUTF8() << "\""
+                 << (doc == list->GetFrontDocument() ? " (front)" : "");
         InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
         InterfacePtr<ISpread> spread{spreads ? Instantiate<ISpread>({db, spreads->GetNthSpreadUID(0)}) : nullptr};
         if (spread && spread->GetNumPages() > 0) {
             const UIDRef page(db, spread->GetNthPageUID(0));
-            const PMRect r = InterfacePtr<IGeometry>{Instantiate<IGeometry>(page)}->GetBoundingBox(
-                InnerToPasteboardMatrix(page));
+            const PMRect r = InterfacePtr<IGeometry> {
+                Instantiate<IGeometry>(page)
+                } -> GetBoundingBox(InnerToPasteboardMatrix(page));
             step.out << ", page " << r.Width() << " x " << r.Height();
         }
         size_t times = 0;

@@ -11,11 +11,11 @@
 #include "host/fonts/detail/FontFixture.h"
 #include "host/fonts/detail/IFontInstaller.h"
 #include "host/scripting/IScriptUtils.h"
-#include "host/ui/LocaleSetting.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/IStyleListControl.h"
 #include "host/ui/ITreeView.h"
+#include "host/ui/LocaleSetting.h"
 #include "host/ui/detail/UIDriver.h"
 #include "host/ui/detail/ViewResources.h"
 #include "tools/hostrun/DocumentSteps.h"
@@ -118,9 +118,10 @@ void ChooseRowStyle(Step& step) {
         InterfacePtr<ITreeViewMgr> mgr(uidriver::FindWidget(nullptr, tree), IID_ITREEVIEWMGR);
         InterfacePtr<IControlView> rowWidget(mgr ? mgr->QueryWidgetFromNode(mgr->GetNthNode(row)) : nullptr);
         InterfacePtr<IStyleListControl> list(uidriver::FindWidget(rowWidget.get(), dropDown), IID_ISTYLELISTCONTROL);
-        InterfacePtr<IStyleHierarchy> style{list && list->GetChosenStyleUID() != kInvalidUID
-                                                ? Instantiate<IStyleHierarchy>({FrontDataBase(), list->GetChosenStyleUID()})
-                                                : nullptr};
+        InterfacePtr<IStyleHierarchy> style{
+            list && list->GetChosenStyleUID() != kInvalidUID
+                ? Instantiate<IStyleHierarchy>({FrontDataBase(), list->GetChosenStyleUID()})
+                : nullptr};
         if (style && style->GetName() == WideString(name)) return;
     }
 }

@@ -98,8 +98,8 @@ bool StartLocalServer(const Script& script, std::string* problem) {
         *problem = "\"local-server\" is {\"version\": \"...\", \"comment-status\": 201}";
         return false;
     }
-    return hostrun::LocalServer::Start(std::string(version->as_string()),
-                                       status ? int(status->as_int64()) : 201, problem);
+    return hostrun::LocalServer::Start(std::string(version->as_string()), status ? int(status->as_int64()) : 201,
+                                       problem);
 }
 
 // Plays the steps until one fails; false with the failure.

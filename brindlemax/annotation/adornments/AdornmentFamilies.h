@@ -6,9 +6,9 @@
 #include "host/geometry/PMTypes.h"
 
 struct AdornmentFamily {
-    ClassID key;         // the on/off attribute class
-    ClassID adornment;   // registered when the on/off value is true
-    ClassID data;        // the data object made for each run
+    ClassID key;        // the on/off attribute class
+    ClassID adornment;  // registered when the on/off value is true
+    ClassID data;       // the data object made for each run
     PMReal priority;
 };
 

@@ -115,8 +115,10 @@ public:
 
     void ReportAttribute(IPMUnknown*, IDrawingStyle* style) override {
         if (!style) return;
-        if constexpr (kRow.onOff) Register(style);
-        else Store(style);
+        if constexpr (kRow.onOff)
+            Register(style);
+        else
+            Store(style);
     }
 
     void AppendDescription(PMString* description) const override {
@@ -135,13 +137,17 @@ private:
         // Made whether or not it is used: the style keeps it only when the adornment is on.
         InterfacePtr<ITextAdornmentData> data(CreateObject<ITextAdornmentData>(kRow.family->data));
         if (!data) return;
-        if (value->Get()) style->AddTextAdornment(kRow.family->key, kRow.family->adornment, data);
-        else style->AddTextAdornment(kRow.family->key, ClassID(0), nullptr);
+        if (value->Get())
+            style->AddTextAdornment(kRow.family->key, kRow.family->adornment, data);
+        else
+            style->AddTextAdornment(kRow.family->key, ClassID(0), nullptr);
     }
 
     void Store(IDrawingStyle* style) const {
-        if constexpr (kRow.kind == Kind::kBoolean) Put<ITextAttrBoolean, IBoolData>(style, [](auto v) { return v; });
-        else if constexpr (kRow.kind == Kind::kReal) Put<ITextAttrReal, IRealNumberData>(style, [](auto v) { return v; });
+        if constexpr (kRow.kind == Kind::kBoolean)
+            Put<ITextAttrBoolean, IBoolData>(style, [](auto v) { return v; });
+        else if constexpr (kRow.kind == Kind::kReal)
+            Put<ITextAttrReal, IRealNumberData>(style, [](auto v) { return v; });
         else if constexpr (kRow.kind == Kind::kWideString)
             Put<ITextAttrWideString, IStringData>(style, [](const WideString& v) { return PMString(v); });
         else
@@ -164,9 +170,9 @@ private:
 // One factory record per row.
 template <size_t... Rows>
 struct Registrations {
-    FactoryRecord records[sizeof...(Rows)] = {
-        FactoryRecord(ModuleFactoryHead(), kReports[Rows].implementation, &ImplementationFactory<AttrReport<Rows>>::Create,
-                      &ImplementationFactory<AttrReport<Rows>>::Destroy, &ImplementationFactory<AttrReport<Rows>>::Size)...};
+    FactoryRecord records[sizeof...(Rows)] = {FactoryRecord(
+        ModuleFactoryHead(), kReports[Rows].implementation, &ImplementationFactory<AttrReport<Rows>>::Create,
+        &ImplementationFactory<AttrReport<Rows>>::Destroy, &ImplementationFactory<AttrReport<Rows>>::Size)...};
 };
 
 template <size_t... Rows>

@@ -21,7 +21,8 @@ const PMString kBackgroundSide("_BGgly");
 
 // A widget of one side's values, the attributes it writes on each side and
 // the record field it is compared with; in the order they are written.
-using Member = std::variant<bool16 GlySettings::*, WideString GlySettings::*, PMReal GlySettings::*, UID GlySettings::*>;
+using Member =
+    std::variant<bool16 GlySettings::*, WideString GlySettings::*, PMReal GlySettings::*, UID GlySettings::*>;
 struct Field {
     WidgetID widget;
     ClassID background, foreground;
@@ -55,22 +56,37 @@ const Field kFields[] = {
 
 // The observed widgets and their protocols, in the order they are attached.
 const std::pair<WidgetID, PMIID> kObserved[] = {
-    {kBrindlemaxGlyCharStyleWidgetID, IID_ITRISTATECONTROLDATA},    {kBrindlemaxGlyParaStyleWidgetID, IID_ITRISTATECONTROLDATA},
-    {kBrindlemaxGlyBGOnWidgetID, IID_ITRISTATECONTROLDATA},         {kBrindlemaxGlyFTOnWidgetID, IID_ITRISTATECONTROLDATA},
-    {kBrindlemaxGlySingleModeWidgetID, IID_ITRISTATECONTROLDATA},   {kBrindlemaxGlyABCModeWidgetID, IID_ITRISTATECONTROLDATA},
-    {kBrindlemaxGlyFontFamily1WidgetID, IID_ISTRINGLISTCONTROLDATA}, {kBrindlemaxGlyFontFamily2WidgetID, IID_ISTRINGLISTCONTROLDATA},
-    {kBrindlemaxGlyFontFamily3WidgetID, IID_ISTRINGLISTCONTROLDATA}, {kBrindlemaxGlySideWidgetID, IID_ISTRINGLISTCONTROLDATA},
-    {kBrindlemaxGlyFixedSizeWidgetID, IID_ITRISTATECONTROLDATA},    {kBrindlemaxGlyTextSizeWidgetID, IID_ITRISTATECONTROLDATA},
-    {kBrindlemaxGlyStyleListWidgetID, IID_IPANELCONTROLDATA},       {kBrindlemaxGlyFontStyle1WidgetID, IID_ISTRINGLISTCONTROLDATA},
-    {kBrindlemaxGlyFontStyle2WidgetID, IID_ISTRINGLISTCONTROLDATA},  {kBrindlemaxGlyFontStyle3WidgetID, IID_ISTRINGLISTCONTROLDATA},
-    {kBrindlemaxGlyString1WidgetID, IID_ITEXTCONTROLDATA},          {kBrindlemaxGlyString2WidgetID, IID_ITEXTCONTROLDATA},
-    {kBrindlemaxGlyString3WidgetID, IID_ITEXTCONTROLDATA},          {kBrindlemaxGlySizeWidgetID, IID_ITEXTCONTROLDATA},
-    {kBrindlemaxGlyXScaleWidgetID, IID_ITEXTCONTROLDATA},           {kBrindlemaxGlyYScaleWidgetID, IID_ITEXTCONTROLDATA},
-    {kBrindlemaxGlyXOffsetWidgetID, IID_ITEXTCONTROLDATA},          {kBrindlemaxGlyYOffsetWidgetID, IID_ITEXTCONTROLDATA},
-    {kBrindlemaxGlyRotationWidgetID, IID_ITEXTCONTROLDATA},         {kBrindlemaxGlySkewWidgetID, IID_ITEXTCONTROLDATA},
-    {kBrindlemaxGlyTintWidgetID, IID_ITEXTCONTROLDATA},             {kBrindlemaxGlySwatchWidgetID, IID_IPANELCONTROLDATA},
+    {kBrindlemaxGlyCharStyleWidgetID, IID_ITRISTATECONTROLDATA},
+    {kBrindlemaxGlyParaStyleWidgetID, IID_ITRISTATECONTROLDATA},
+    {kBrindlemaxGlyBGOnWidgetID, IID_ITRISTATECONTROLDATA},
+    {kBrindlemaxGlyFTOnWidgetID, IID_ITRISTATECONTROLDATA},
+    {kBrindlemaxGlySingleModeWidgetID, IID_ITRISTATECONTROLDATA},
+    {kBrindlemaxGlyABCModeWidgetID, IID_ITRISTATECONTROLDATA},
+    {kBrindlemaxGlyFontFamily1WidgetID, IID_ISTRINGLISTCONTROLDATA},
+    {kBrindlemaxGlyFontFamily2WidgetID, IID_ISTRINGLISTCONTROLDATA},
+    {kBrindlemaxGlyFontFamily3WidgetID, IID_ISTRINGLISTCONTROLDATA},
+    {kBrindlemaxGlySideWidgetID, IID_ISTRINGLISTCONTROLDATA},
+    {kBrindlemaxGlyFixedSizeWidgetID, IID_ITRISTATECONTROLDATA},
+    {kBrindlemaxGlyTextSizeWidgetID, IID_ITRISTATECONTROLDATA},
+    {kBrindlemaxGlyStyleListWidgetID, IID_IPANELCONTROLDATA},
+    {kBrindlemaxGlyFontStyle1WidgetID, IID_ISTRINGLISTCONTROLDATA},
+    {kBrindlemaxGlyFontStyle2WidgetID, IID_ISTRINGLISTCONTROLDATA},
+    {kBrindlemaxGlyFontStyle3WidgetID, IID_ISTRINGLISTCONTROLDATA},
+    {kBrindlemaxGlyString1WidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlyString2WidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlyString3WidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlySizeWidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlyXScaleWidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlyYScaleWidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlyXOffsetWidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlyYOffsetWidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlyRotationWidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlySkewWidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlyTintWidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlySwatchWidgetID, IID_IPANELCONTROLDATA},
     // A family typed into its field, not chosen from the list.
-    {kBrindlemaxGlyFontFamily1WidgetID, IID_ITEXTCONTROLDATA},      {kBrindlemaxGlyFontFamily2WidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlyFontFamily1WidgetID, IID_ITEXTCONTROLDATA},
+    {kBrindlemaxGlyFontFamily2WidgetID, IID_ITEXTCONTROLDATA},
     {kBrindlemaxGlyFontFamily3WidgetID, IID_ITEXTCONTROLDATA},
 };
 
@@ -117,7 +133,8 @@ void ShowRecord(IPanelControlData* panel, const GlySettings& r) {
     ShowMode(panel, r.abc);
     ShowSizing(panel, r.fixedSize);
     for (const Field& f : kFields) {
-        if (auto text = std::get_if<WideString GlySettings::*>(&f.member)) SetWidgetText(panel, f.widget, PMString(r.**text));
+        if (auto text = std::get_if<WideString GlySettings::*>(&f.member))
+            SetWidgetText(panel, f.widget, PMString(r.**text));
         if (auto real = std::get_if<PMReal GlySettings::*>(&f.member)) SetWidgetTextValue(panel, f.widget, r.**real, 0);
         if (auto uid = std::get_if<UID GlySettings::*>(&f.member)) SetChosenSwatch(panel, f.widget, r.**uid, 0);
     }
@@ -129,10 +146,14 @@ void ReadRecord(const UIDRef& style, bool background, GlySettings& r) {
         std::visit(
             [&](auto member) {
                 using T = std::remove_reference_t<decltype(r.*member)>;
-                if constexpr (std::is_same_v<T, bool16>) r.*member = GetStyleBoolAttribute(style, cls);
-                else if constexpr (std::is_same_v<T, WideString>) r.*member = GetStyleStringAttribute(style, cls);
-                else if constexpr (std::is_same_v<T, PMReal>) r.*member = GetStyleRealAttribute(style, cls);
-                else r.*member = GetStyleUIDAttribute(style, cls);
+                if constexpr (std::is_same_v<T, bool16>)
+                    r.*member = GetStyleBoolAttribute(style, cls);
+                else if constexpr (std::is_same_v<T, WideString>)
+                    r.*member = GetStyleStringAttribute(style, cls);
+                else if constexpr (std::is_same_v<T, PMReal>)
+                    r.*member = GetStyleRealAttribute(style, cls);
+                else
+                    r.*member = GetStyleUIDAttribute(style, cls);
             },
             f.member);
     }
@@ -205,8 +226,10 @@ void LoadGlyStyleAttributes(GLYPanelObserver* o, IPanelControlData* panel) {
     ReadRecord(style, true, o->fBG);
     ReadRecord(style, false, o->fFT);
     auto box = [&](WidgetID widget, bool on) {
-        if (on) SelectWidget(panel, widget, 0);
-        else DeselectWidget(panel, widget, 0);
+        if (on)
+            SelectWidget(panel, widget, 0);
+        else
+            DeselectWidget(panel, widget, 0);
     };
     // The side shown: its box follows its value, and its record shows only when it is on.
     if (o->fBGSide) {
@@ -234,9 +257,12 @@ ErrorCode WriteGlyStyleAttributes(GLYPanelObserver* o, IPanelControlData* panel)
         RefreshStyle(style);
     }
     const bool background = IsBackgroundSide(panel);
-    if (o->fBGOn && background) WriteRecord(panel, style, true, o->fBG);
-    else if (o->fFTOn && !background) WriteRecord(panel, style, false, o->fFT);
-    else return kSuccess;
+    if (o->fBGOn && background)
+        WriteRecord(panel, style, true, o->fBG);
+    else if (o->fFTOn && !background)
+        WriteRecord(panel, style, false, o->fFT);
+    else
+        return kSuccess;
     return RefreshStyle(style);
 }
 

@@ -92,8 +92,8 @@ bool ReadSettings(ITextAdornmentData* data, GlyphValues& out) {
     const PMIID styles[3] = {kBrindlemaxGlyFontStyle1DataIID, kBrindlemaxGlyFontStyle2DataIID,
                              kBrindlemaxGlyFontStyle3DataIID};
     const PMIID texts[3] = {kBrindlemaxGlyString1DataIID, kBrindlemaxGlyString2DataIID, kBrindlemaxGlyString3DataIID};
-    const PMIID reals[8] = {kBrindlemaxGlyFontSizeDataIID, kBrindlemaxGlyXScaleDataIID,   kBrindlemaxGlyYScaleDataIID,
-                            kBrindlemaxGlyXOffsetDataIID,  kBrindlemaxGlyYOffsetDataIID,  kBrindlemaxGlyRotationDataIID,
+    const PMIID reals[8] = {kBrindlemaxGlyFontSizeDataIID, kBrindlemaxGlyXScaleDataIID,  kBrindlemaxGlyYScaleDataIID,
+                            kBrindlemaxGlyXOffsetDataIID,  kBrindlemaxGlyYOffsetDataIID, kBrindlemaxGlyRotationDataIID,
                             kBrindlemaxGlySkewDataIID,     kBrindlemaxGlyTintDataIID};
     auto color = DataOf<IUIDData>(data, kBrindlemaxGlyColorDataIID);
     if (!abc || !fixed || !color) return false;
@@ -106,7 +106,8 @@ bool ReadSettings(ITextAdornmentData* data, GlyphValues& out) {
         out.style[i] = style->GetString();
         out.text[i] = text->GetString().GetWideString();
     }
-    PMReal* values[8] = {&out.size, &out.xScale, &out.yScale, &out.xOffset, &out.yOffset, &out.rotation, &out.skew, &out.tint};
+    PMReal* values[8] = {&out.size,    &out.xScale,   &out.yScale, &out.xOffset,
+                         &out.yOffset, &out.rotation, &out.skew,   &out.tint};
     for (int i = 0; i < 8; ++i) {
         auto real = DataOf<IRealNumberData>(data, reals[i]);
         if (!real) return false;
@@ -162,7 +163,8 @@ public:
     }
 
 private:
-    static void Paint(IGraphicsPort* port, const GlyphValues& v, const PMMatrix& m, const K2Vector<PMPoint>& positions) {
+    static void Paint(IGraphicsPort* port, const GlyphValues& v, const PMMatrix& m,
+                      const K2Vector<PMPoint>& positions) {
         SetPortColorFromSwatch(v.color, port);
         InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
         if (!fonts) return;

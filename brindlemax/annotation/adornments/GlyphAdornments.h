@@ -3,10 +3,10 @@
 // front of (FTGLYTAAdornment) every glyph of a run that is not white space,
 // from the values the glyph reports copied into the run's glyph data object.
 #include "host/base/IDs.h"
-#include "host/core/InterfacePtr.h"
-#include "host/text/ITextModel.h"
-#include "host/geometry/PMMatrix.h"
 #include "host/base/K2Vector.h"
+#include "host/core/InterfacePtr.h"
+#include "host/geometry/PMMatrix.h"
+#include "host/text/ITextModel.h"
 
 class ITextRun;
 class IRunGlyphs;

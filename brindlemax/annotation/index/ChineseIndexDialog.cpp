@@ -23,8 +23,8 @@ constexpr int32_t kRangeStyleEntry = 2, kRangeCountEntries[] = {6, 7};
 }  // namespace
 
 using ChineseIndexDialogCreator =
-    PreparedSelectableDialogCreator<kBrindlemaxChineseIndexDialogRsrcID.Get(), kBrindlemaxChineseIndexPanelListRsrcID.Get(),
-                                    IDialog::kMovableModal>;
+    PreparedSelectableDialogCreator<kBrindlemaxChineseIndexDialogRsrcID.Get(),
+                                    kBrindlemaxChineseIndexPanelListRsrcID.Get(), IDialog::kMovableModal>;
 
 // The four level panels.
 using ChineseIndexPanel_1_Creator = SelectablePanelCreator<kBrindlemaxChineseIndexPanel1RsrcID.Get()>;
@@ -78,8 +78,10 @@ public:
             const IndexLevelWidgets& w = IndexLevel(level);
             if (widget == w.charBox || widget == w.paraBox) {
                 const WidgetID list = widget == w.charBox ? w.charList : w.paraList;
-                if (on) EnableWidget(panel, list);
-                else DisableWidget(panel, list);
+                if (on)
+                    EnableWidget(panel, list);
+                else
+                    DisableWidget(panel, list);
                 return;
             }
             if (widget == w.kindList) {
@@ -143,8 +145,10 @@ private:
     // The list of panels, the kind lists, the style and level boxes and the delete button.
     void Attach(IPanelControlData* panel, bool attach) {
         auto follow = [&](WidgetID widget, PMIID protocol) {
-            if (attach) AttachWidgetObserver(panel, this, widget, protocol);
-            else DetachWidgetObserver(panel, this, widget, protocol);
+            if (attach)
+                AttachWidgetObserver(panel, this, widget, protocol);
+            else
+                DetachWidgetObserver(panel, this, widget, protocol);
         };
         follow(kSelectionListWidgetID, IID_ITREEVIEWCONTROLLER);
         for (int32_t level = 1; level <= 4; ++level) follow(IndexLevel(level).kindList, IID_ISTRINGLISTCONTROLDATA);

@@ -74,8 +74,8 @@ bool OpenIndex(IndexTarget& target) {
 // The topic of the entry, with its settings, a page reference at the run and the topic command.
 int32_t AddTopic(const UIDRef& topicList, int16_t levels, const std::array<WideString, 8>& texts,
                  const PageRefFields& fields, const UIDRef& story, const RangeData& run) {
-    const UIDRef topic = CreateIndexTopic(topicList, levels, texts[0], texts[1], texts[2], texts[3], texts[4],
-                                          texts[5], texts[6], texts[7]);
+    const UIDRef topic = CreateIndexTopic(topicList, levels, texts[0], texts[1], texts[2], texts[3], texts[4], texts[5],
+                                          texts[6], texts[7]);
     if (topic == kInvalidUIDRef) return 1;
     if (InterfacePtr<IPageRefSettings> settings{Instantiate<IPageRefSettings>(topic)}) {
         settings->SetCharStyle(fields.charStyle);
@@ -120,21 +120,22 @@ int32_t BuildTopLevel(ILexorinData* data, IPanelControlData* panel) {
     const LevelStylePairs pairs{LevelStyles(panel, 1)};
     IndexTarget target;
     if (!OpenIndex(target)) return 1;
-    const int32_t status = ForEachStory(
-        target, pairs, PMString("Level1"),
-        [&](const UIDRef& story, ITextModel* model, const LevelRecords& runs, RangeProgressBar& bar) {
-            const int32_t n = int32_t(runs.size());
-            for (int32_t j = n - 1; j >= 0; --j) {
-                bar.SetPosition(n - 1 - j);
-                if (bar.WasCancelled()) return 1;
-                std::array<WideString, 8> texts;
-                texts[0] = GetRangeText(model, runs[size_t(j)].range);
-                if (texts[0].IsEmpty()) continue;
-                BuildReadingKey(data, texts[0], texts[1]);
-                if (AddTopic(target.topicList, 1, texts, fields, story, runs[size_t(j)].range) != 0) return 1;
-            }
-            return 0;
-        });
+    const int32_t status =
+        ForEachStory(target, pairs, PMString("Level1"),
+                     [&](const UIDRef& story, ITextModel* model, const LevelRecords& runs, RangeProgressBar& bar) {
+                         const int32_t n = int32_t(runs.size());
+                         for (int32_t j = n - 1; j >= 0; --j) {
+                             bar.SetPosition(n - 1 - j);
+                             if (bar.WasCancelled()) return 1;
+                             std::array<WideString, 8> texts;
+                             texts[0] = GetRangeText(model, runs[size_t(j)].range);
+                             if (texts[0].IsEmpty()) continue;
+                             BuildReadingKey(data, texts[0], texts[1]);
+                             if (AddTopic(target.topicList, 1, texts, fields, story, runs[size_t(j)].range) != 0)
+                                 return 1;
+                         }
+                         return 0;
+                     });
     if (status != 0) return status;
     InterfacePtr<IIndexUtils> utils(GetExecutionContextSession(), IID_IINDEXUTILS);
     if (utils) utils->ProcessTopicList(4, target.topicList, 1);
@@ -151,39 +152,40 @@ int32_t BuildLevel(int16_t level, ILexorinData* data, IPanelControlData* panel) 
     for (int32_t l = level; l >= 1; --l) pairs[size_t(l - 1)] = LevelStyles(panel, l);
     IndexTarget target;
     if (!OpenIndex(target)) return 1;
-    const int32_t status = ForEachStory(
-        target, pairs, PMString(("Level" + std::to_string(level)).c_str()),
-        [&](const UIDRef& story, ITextModel* model, const LevelRecords& records, RangeProgressBar& bar) {
-            const int32_t n = int32_t(records.size());
-            for (int32_t j = n - 1; j >= 0; --j) {
-                bar.SetPosition(n - 1 - j);
-                if (bar.WasCancelled()) return 1;
-                if (records[size_t(j)].level != level) continue;
-                // The record of each level from the top down to this one.
-                std::array<int32_t, kMaxTopicLevels> chain{};
-                chain[size_t(level - 1)] = j;
-                for (int32_t l = level; l >= 2; --l) {
-                    const int32_t parent = FindParentEntry(records, chain[size_t(l - 1)]);
-                    if (parent < 0) {
-                        CAlert::InformationAlert(PMString(kNoParent[l - 2]));
-                        return 1;
-                    }
-                    chain[size_t(l - 2)] = parent;
-                }
-                // The texts and keys from the top; the first empty text skips the record.
-                std::array<WideString, 8> texts;
-                bool empty = false;
-                for (int32_t l = 1; l <= level && !empty; ++l) {
-                    WideString& text = texts[size_t(2 * (l - 1))];
-                    text = GetRangeText(model, records[size_t(chain[size_t(l - 1)])].range);
-                    empty = text.IsEmpty();
-                    if (!empty) BuildReadingKey(data, text, texts[size_t(2 * l - 1)]);
-                }
-                if (empty) continue;
-                if (AddTopic(target.topicList, level, texts, fields, story, records[size_t(j)].range) != 0) return 1;
-            }
-            return 0;
-        });
+    const int32_t status =
+        ForEachStory(target, pairs, PMString(("Level" + std::to_string(level)).c_str()),
+                     [&](const UIDRef& story, ITextModel* model, const LevelRecords& records, RangeProgressBar& bar) {
+                         const int32_t n = int32_t(records.size());
+                         for (int32_t j = n - 1; j >= 0; --j) {
+                             bar.SetPosition(n - 1 - j);
+                             if (bar.WasCancelled()) return 1;
+                             if (records[size_t(j)].level != level) continue;
+                             // The record of each level from the top down to this one.
+                             std::array<int32_t, kMaxTopicLevels> chain{};
+                             chain[size_t(level - 1)] = j;
+                             for (int32_t l = level; l >= 2; --l) {
+                                 const int32_t parent = FindParentEntry(records, chain[size_t(l - 1)]);
+                                 if (parent < 0) {
+                                     CAlert::InformationAlert(PMString(kNoParent[l - 2]));
+                                     return 1;
+                                 }
+                                 chain[size_t(l - 2)] = parent;
+                             }
+                             // The texts and keys from the top; the first empty text skips the record.
+                             std::array<WideString, 8> texts;
+                             bool empty = false;
+                             for (int32_t l = 1; l <= level && !empty; ++l) {
+                                 WideString& text = texts[size_t(2 * (l - 1))];
+                                 text = GetRangeText(model, records[size_t(chain[size_t(l - 1)])].range);
+                                 empty = text.IsEmpty();
+                                 if (!empty) BuildReadingKey(data, text, texts[size_t(2 * l - 1)]);
+                             }
+                             if (empty) continue;
+                             if (AddTopic(target.topicList, level, texts, fields, story, records[size_t(j)].range) != 0)
+                                 return 1;
+                         }
+                         return 0;
+                     });
     return status != 0 ? status : BuildLevel(int16_t(level - 1), data, panel);
 }
 
@@ -199,9 +201,9 @@ void CollectLevelRanges(const ITextModel* model, const LevelStylePairs& pairs, L
         const auto [para, chars] = pairs[i];
         K2Vector<RangeData> ranges;
         switch (ChooseStyleCollector(para, chars)) {
-            case StyleCollector::kCharacter: FindStoryCharStyleRanges(model, chars, ranges); break;
-            case StyleCollector::kParagraph: FindStoryParaStyleRanges(model, para, ranges); break;
-            case StyleCollector::kBoth: FindStoryStyleRanges(model, chars, para, ranges); break;
+        case StyleCollector::kCharacter: FindStoryCharStyleRanges(model, chars, ranges); break;
+        case StyleCollector::kParagraph: FindStoryParaStyleRanges(model, para, ranges); break;
+        case StyleCollector::kBoth: FindStoryStyleRanges(model, chars, para, ranges); break;
         }
         for (const RangeData& r : ranges) records.push_back({int16_t(i + 1), r});
     }

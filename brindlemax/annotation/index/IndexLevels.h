@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "host/base/UIDRef.h"
 #include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 
 // One style run of a level (1 to 4).
 struct LevelRecord {

@@ -35,13 +35,12 @@ const WidgetID kKeepChecks[] = {kBrindlemaxRubyKeepLettersCheckWidgetID, kBrindl
 const WidgetID kButtons[] = {kBrindlemaxRubyGroupButtonWidgetID, kBrindlemaxRubyMonoButtonWidgetID,
                              kBrindlemaxRubyRemoveButtonWidgetID, kBrindlemaxRubyClearButtonWidgetID,
                              kBrindlemaxListImportButtonWidgetID};
-const WidgetID kTristates[] = {
-    kBrindlemaxParaStyleCheck1WidgetID,        kBrindlemaxCharStyleCheck1WidgetID,
-    kBrindlemaxRubyPinyinRadioWidgetID,        kBrindlemaxRubyPinyinCapitalRadioWidgetID,
-    kBrindlemaxRubyPinyinUpperRadioWidgetID,   kBrindlemaxRubyZhuyinRadioWidgetID,
-    kBrindlemaxRubyKeepLettersCheckWidgetID,   kBrindlemaxRubyKeepNumbersCheckWidgetID,
-    kBrindlemaxRubyKeepPunctuationCheckWidgetID, kBrindlemaxScopeDocumentsRadioWidgetID,
-    kBrindlemaxScopeStoryRadioWidgetID,        kBrindlemaxScopeSelectionRadioWidgetID};
+const WidgetID kTristates[] = {kBrindlemaxParaStyleCheck1WidgetID,          kBrindlemaxCharStyleCheck1WidgetID,
+                               kBrindlemaxRubyPinyinRadioWidgetID,          kBrindlemaxRubyPinyinCapitalRadioWidgetID,
+                               kBrindlemaxRubyPinyinUpperRadioWidgetID,     kBrindlemaxRubyZhuyinRadioWidgetID,
+                               kBrindlemaxRubyKeepLettersCheckWidgetID,     kBrindlemaxRubyKeepNumbersCheckWidgetID,
+                               kBrindlemaxRubyKeepPunctuationCheckWidgetID, kBrindlemaxScopeDocumentsRadioWidgetID,
+                               kBrindlemaxScopeStoryRadioWidgetID,          kBrindlemaxScopeSelectionRadioWidgetID};
 
 // Each refresh widget (a style drop-down of its own: any change of it lists
 // the document's styles anew in its list, keeping that list's choice), the
@@ -214,8 +213,10 @@ void RubyPanelObserver::Update(MessageID change, ISubject* subject, PMIID protoc
     for (const auto& [box, list] : {std::pair{kBrindlemaxParaStyleCheck1WidgetID, kBrindlemaxParaStyleList1WidgetID},
                                     std::pair{kBrindlemaxCharStyleCheck1WidgetID, kBrindlemaxCharStyleList1WidgetID}})
         if (widget == box) {
-            if (on) EnableWidget(panel, list);
-            else DisableWidget(panel, list);
+            if (on)
+                EnableWidget(panel, list);
+            else
+                DisableWidget(panel, list);
             return;
         }
     if (!on) return;

@@ -60,10 +60,11 @@ bool Carries(const IAttributeStrand* strand, int32_t start, int32_t end, UID sty
 WordMatcher::Accept StyleTest(const ITextModel* model, UID para, UID chars) {
     if (para == kInvalidUID && chars == kInvalidUID) return {};
     auto strand = [model](ClassID cls) {
-        return InterfacePtr<IAttributeStrand>(static_cast<IAttributeStrand*>(model->QueryStrand(cls, IID_IATTRIBUTESTRAND)));
+        return InterfacePtr<IAttributeStrand>(
+            static_cast<IAttributeStrand*>(model->QueryStrand(cls, IID_IATTRIBUTESTRAND)));
     };
-    return [paras = strand(kParaAttrStrandBoss), characters = strand(kCharAttrStrandBoss), para,
-            chars](int32_t start, int32_t end) {
+    return [paras = strand(kParaAttrStrandBoss), characters = strand(kCharAttrStrandBoss), para, chars](int32_t start,
+                                                                                                        int32_t end) {
         return Carries(paras.get(), start, end, para) && Carries(characters.get(), start, end, chars);
     };
 }
@@ -87,8 +88,10 @@ void RubyUserDictionary::AddLines(const K2Vector<WideString>& lines) {
         std::optional<WideString> reading;
         SplitKeyAndReading(line.str(), key, reading);
         if (!reading || reading->IsEmpty() || key.IsEmpty()) continue;
-        if (key.CharCount() == 1) (*fCharacters)[key.CodePointAt(0)] = *reading;
-        else (*fWords)[key] = *reading;
+        if (key.CharCount() == 1)
+            (*fCharacters)[key.CodePointAt(0)] = *reading;
+        else
+            (*fWords)[key] = *reading;
     }
     std::vector<std::u16string_view> words;
     words.reserve(fWords->size());
@@ -100,7 +103,8 @@ WideString RubyUserDictionary::ListText() const {
     WideString text;
     const WideString tab(u"\t"), cr(u"\r");
     if (fCharacters)
-        for (const auto& [c, reading] : *fCharacters) text.Append(CharacterText(c)).Append(tab).Append(reading).Append(cr);
+        for (const auto& [c, reading] : *fCharacters)
+            text.Append(CharacterText(c)).Append(tab).Append(reading).Append(cr);
     if (fWords)
         for (const auto& [word, reading] : *fWords) text.Append(word).Append(tab).Append(reading).Append(cr);
     return text;
@@ -111,11 +115,11 @@ WideString RubyUserDictionary::GetCharReading(ILexorinData* data, uint32_t c, Re
         if (auto found = fCharacters->find(c); found != fCharacters->end()) return found->second;
     if (!data) return WideString();
     switch (kind) {
-        case 0: return data->GetPinyin(c);
-        case 1: return data->GetPinyinCapitalized(c);
-        case 2: return data->GetPinyinUpper(c);
-        case 3: return data->GetZhuyin(c);
-        default: return WideString();
+    case 0: return data->GetPinyin(c);
+    case 1: return data->GetPinyinCapitalized(c);
+    case 2: return data->GetPinyinUpper(c);
+    case 3: return data->GetZhuyin(c);
+    default: return WideString();
     }
 }
 
@@ -161,9 +165,9 @@ void RubyUserDictionary::FindDictionaryWords(const ITextModel* model, const Rang
         const WordMatcher::Accept accept = StyleTest(model, paraStyle.GetUID(), charStyle.GetUID());
         EachSegment(model, range, [&](int32_t at, int32_t end) {
             const WideString text = model->GetText(at, end - at);
-            fMatcher.Find(
-                text.view(), accept ? [&](int32_t s, int32_t e) { return accept(at + s, at + e); } : WordMatcher::Accept(),
-                [&](int32_t word, int32_t start) { found.emplace_back(word, at + start); });
+            fMatcher.Find(text.view(),
+                          accept ? [&](int32_t s, int32_t e) { return accept(at + s, at + e); } : WordMatcher::Accept(),
+                          [&](int32_t word, int32_t start) { found.emplace_back(word, at + start); });
         });
     }
     // Words in descending order, each word's matches in text order (as found).

@@ -8,9 +8,9 @@
 
 #include "brindlemax/annotation/ruby/WordMatcher.h"
 #include "host/base/IDs.h"
-#include "host/base/UIDRef.h"
-#include "host/base/SelectionTypes.h"
 #include "host/base/K2Vector.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 
 class ILexorinData;

@@ -59,8 +59,7 @@ K2Vector<WideString> PartsOfRun(const WideString& text, int32_t characters) {
         if (blank == std::u16string::npos) break;
         from = blank + 1;
     }
-    if (int32_t(parts.size()) == characters ||
-        (int32_t(parts.size()) == characters + 1 && parts.back().IsEmpty()))
+    if (int32_t(parts.size()) == characters || (int32_t(parts.size()) == characters + 1 && parts.back().IsEmpty()))
         return parts;
     parts.clear();
     SplitReading(text, parts);
@@ -127,9 +126,7 @@ public:
     bool HasFilter() const { return IsSet(fOptions.paraFilter) || IsSet(fOptions.charFilter); }
 
     int32_t Remove(const RangeData& range) { return RemoveRuby(fModel, range); }
-    int32_t KeepOutside(const RangeData& selection) {
-        return KeepOutsideParts(fModel, fCmds, selection, fAttributes);
-    }
+    int32_t KeepOutside(const RangeData& selection) { return KeepOutsideParts(fModel, fCmds, selection, fAttributes); }
 
     // Dictionary words, each character its own part when the parts match the characters.
     int32_t MonoWordPass(const RangeData& range) {
@@ -190,9 +187,9 @@ public:
         return EachPiece(pieces, [&](size_t i) { return flags[i] ? 0 : (this->*f)(pieces[i]); });
     }
     int32_t GroupPiece(const RangeData& piece) {
-        const WideString reading = fDictionary.GetGroupReading(fModel, piece, fOptions.kind, fOptions.data,
-                                                               fOptions.keepLetters, fOptions.keepNumbers,
-                                                               fOptions.keepPunctuation);
+        const WideString reading =
+            fDictionary.GetGroupReading(fModel, piece, fOptions.kind, fOptions.data, fOptions.keepLetters,
+                                        fOptions.keepNumbers, fOptions.keepPunctuation);
         return Group(piece, reading) == kSuccess ? 0 : 1;
     }
     // The pieces of the range (or the story) that the style filters let through.
@@ -201,14 +198,20 @@ public:
         const UID para = fOptions.paraFilter.GetUID(), chars = fOptions.charFilter.GetUID();
         const bool hasPara = IsSet(fOptions.paraFilter), hasChars = IsSet(fOptions.charFilter);
         if (hasChars && hasPara) {
-            if (range) FindStyleRanges(fModel, *range, chars, para, pieces);
-            else FindStoryStyleRanges(fModel, chars, para, pieces);
+            if (range)
+                FindStyleRanges(fModel, *range, chars, para, pieces);
+            else
+                FindStoryStyleRanges(fModel, chars, para, pieces);
         } else if (hasChars) {
-            if (range) FindCharStyleRanges(fModel, *range, chars, pieces);
-            else FindStoryCharStyleRanges(fModel, chars, pieces);
+            if (range)
+                FindCharStyleRanges(fModel, *range, chars, pieces);
+            else
+                FindStoryCharStyleRanges(fModel, chars, pieces);
         } else if (hasPara) {
-            if (range) FindParaStyleRanges(fModel, *range, para, pieces);
-            else FindStoryParaStyleRanges(fModel, para, pieces);
+            if (range)
+                FindParaStyleRanges(fModel, *range, para, pieces);
+            else
+                FindStoryParaStyleRanges(fModel, para, pieces);
         }
         return pieces;
     }
@@ -234,9 +237,8 @@ private:
         if (fCJK.empty()) fCJK.resize(0x9FA5 - 0x4E00 + 1);  // made at the first character: a story may have none
         RubyAttributes::Reading* known = IsRubyCJK(c) ? &fCJK[c - 0x4E00] : nullptr;
         if (known && known->list) return known;
-        const RubyAttributes::Reading* reading =
-            fAttributes.Intern(fDictionary.GetReadingOf(c, fOptions.kind, fOptions.data, fOptions.keepLetters,
-                                                        fOptions.keepNumbers, fOptions.keepPunctuation));
+        const RubyAttributes::Reading* reading = fAttributes.Intern(fDictionary.GetReadingOf(
+            c, fOptions.kind, fOptions.data, fOptions.keepLetters, fOptions.keepNumbers, fOptions.keepPunctuation));
         if (!known || !reading) return reading;
         *known = *reading;
         return known;

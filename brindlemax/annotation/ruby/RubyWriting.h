@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "host/base/IDs.h"
-#include "host/base/SelectionTypes.h"
 #include "host/base/K2Vector.h"
+#include "host/base/SelectionTypes.h"
 #include "host/strings/WideString.h"
 
 class ITextModel;

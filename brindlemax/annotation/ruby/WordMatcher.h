@@ -41,7 +41,7 @@ private:
         int32_t child = 0;  // 0: an empty slot (the root is nobody's child)
     };
     std::vector<Edge> fEdges;
-    int fShift = 64;  // a key's slot is the top bits of its hash
+    int fShift = 64;                  // a key's slot is the top bits of its hash
     std::vector<int32_t> fFail;       // per node: the longest proper suffix that is a node
     std::vector<int32_t> fOutput;     // per node: the nearest suffix node where a word ends (0: none)
     std::vector<int32_t> fFirstWord;  // per node: a word that ends here (-1: none)

@@ -22,8 +22,8 @@
 #include "host/text/ITextRun.h"
 #include "host/text/UnicodeClass.h"
 
-void CollectStrokeGlyphPositions(ITextRun* run, IRunGlyphs* glyphs, K2Vector<PMPoint>& positions,
-                                 WideString& fontName, PMMatrix& matrix) {
+void CollectStrokeGlyphPositions(ITextRun* run, IRunGlyphs* glyphs, K2Vector<PMPoint>& positions, WideString& fontName,
+                                 PMMatrix& matrix) {
     RunStory story;
     if (!GetRunStory(run, story) || !glyphs) return;
     const InterfacePtr<ITextModel>& model = story.model;

@@ -2,8 +2,8 @@
 // The stroke-order adornments: on runs set in a stroke-order font, the whole
 // source character behind every ideograph (BGStrokesTAAdornment) and the
 // other glyph of each stage pair in front of it (FtStrokesTAAdornment).
-#include "host/geometry/PMMatrix.h"
 #include "host/base/K2Vector.h"
+#include "host/geometry/PMMatrix.h"
 #include "host/strings/WideString.h"
 
 class ITextRun;
@@ -15,5 +15,5 @@ class IRunGlyphs;
 // skew). The walk goes by character (a surrogate pair is one character and
 // one glyph) and stops at the run's last glyph or where no drawing style is
 // to be had.
-void CollectStrokeGlyphPositions(ITextRun* run, IRunGlyphs* glyphs, K2Vector<PMPoint>& positions,
-                                 WideString& fontName, PMMatrix& matrix);
+void CollectStrokeGlyphPositions(ITextRun* run, IRunGlyphs* glyphs, K2Vector<PMPoint>& positions, WideString& fontName,
+                                 PMMatrix& matrix);

@@ -73,8 +73,7 @@ WideString GetStrokeFontFamily(const UTF32TextChar& c, bool16 song) {
 UID GetDocumentFontFamilyUID(const WideString& family) {
     IDocument* document = GetFrontDocument();
     IDataBase* db = document ? GetFrontDocumentDataBase() : nullptr;
-    InterfacePtr<IWorkspaceStyles> workspace{db ? Instantiate<IWorkspaceStyles>(document->GetDocWorkspace())
-                                                : nullptr};
+    InterfacePtr<IWorkspaceStyles> workspace{db ? Instantiate<IWorkspaceStyles>(document->GetDocWorkspace()) : nullptr};
     InterfacePtr<IDocFontMgr> documentFonts(workspace, IID_IDOCFONTMGR);
     InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
     if (!documentFonts || !fonts) return kInvalidUID;
@@ -135,7 +134,8 @@ ErrorCode InsertStrokeOrderText(ITextModel* model, const UTF32TextChar& c, bool1
 
 PMRect GetGlyphBounds(ITextModel* model, int32_t t) {
     InterfacePtr<IComposedLines> lines(
-        model ? static_cast<IComposedLines*>(model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINES)) : nullptr);
+        model ? static_cast<IComposedLines*>(model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINES))
+              : nullptr);
     if (!lines) return PMRect();
     std::unique_ptr<ComposedLineIterator> it(lines->NewLineIterator(t));
     ComposedLine composed;
@@ -166,7 +166,8 @@ UIDRef GetSpreadOfTextIndex(ITextModel* model, int32_t index) {
         InterfacePtr<ITextFrameColumn> column{Instantiate<ITextFrameColumn>(frame)};
         if (!column || index < column->TextStart() || index >= column->TextStart() + column->TextSpan()) continue;
         InterfacePtr<IHierarchy> hierarchy{Instantiate<IHierarchy>(frame)};
-        InterfacePtr<ISpreadSelf> spread{hierarchy ? Instantiate<ISpreadSelf>({db, hierarchy->GetSpreadUID()}) : nullptr};
+        InterfacePtr<ISpreadSelf> spread{hierarchy ? Instantiate<ISpreadSelf>({db, hierarchy->GetSpreadUID()})
+                                                   : nullptr};
         return spread ? spread->GetSpreadRef() : kInvalidUIDRef;
     }
     return kInvalidUIDRef;
@@ -199,8 +200,9 @@ bool16 MakeStrokeOrderFrames(ITextModel* model, int32_t start, int32_t end, cons
         PMMatrix toSpread;
         if (!InnerToPasteboardMatrix(spread).Invert(toSpread)) return 1;
         UIDRef frame;
-        if (CreateTextFrame(spread, &frame, toSpread.Transform(PMRect(first.left, first.top, first.right, first.bottom)),
-                            0, !heightOption, 0, 1) != kSuccess)
+        if (CreateTextFrame(spread, &frame,
+                            toSpread.Transform(PMRect(first.left, first.top, first.right, first.bottom)), 0,
+                            !heightOption, 0, 1) != kSuccess)
             return 1;
         if (frames.GetDataBase() != frame.GetDataBase()) frames = UIDList(frame.GetDataBase());
         frames.Append(frame.GetUID());

@@ -87,13 +87,13 @@ struct Family {
     ClassID onOff, color, tint, source;
     WidgetID box, swatch, tintBox;
 };
-const Family kBackground{kBrindlemaxStrokesBGOnAttrBoss,     kBrindlemaxStrokesBGColorAttrBoss,
-                         kBrindlemaxStrokesBGTintAttrBoss,   kBrindlemaxStrokesBGStringAttrBoss,
-                         kBrindlemaxStrokesBGCheckWidgetID,  kBrindlemaxStrokesBGSwatchListWidgetID,
+const Family kBackground{kBrindlemaxStrokesBGOnAttrBoss,    kBrindlemaxStrokesBGColorAttrBoss,
+                         kBrindlemaxStrokesBGTintAttrBoss,  kBrindlemaxStrokesBGStringAttrBoss,
+                         kBrindlemaxStrokesBGCheckWidgetID, kBrindlemaxStrokesBGSwatchListWidgetID,
                          kBrindlemaxStrokesBGTintWidgetID};
-const Family kForeground{kBrindlemaxStrokesFTOnAttrBoss,     kBrindlemaxStrokesFTColorAttrBoss,
-                         kBrindlemaxStrokesFTTintAttrBoss,   kBrindlemaxStrokesFTStringAttrBoss,
-                         kBrindlemaxStrokesFTCheckWidgetID,  kBrindlemaxStrokesFTSwatchListWidgetID,
+const Family kForeground{kBrindlemaxStrokesFTOnAttrBoss,    kBrindlemaxStrokesFTColorAttrBoss,
+                         kBrindlemaxStrokesFTTintAttrBoss,  kBrindlemaxStrokesFTStringAttrBoss,
+                         kBrindlemaxStrokesFTCheckWidgetID, kBrindlemaxStrokesFTSwatchListWidgetID,
                          kBrindlemaxStrokesFTTintWidgetID};
 
 // The k-th character of a list of characters (a surrogate pair is one).
@@ -139,9 +139,9 @@ PMReal PasteboardExtent() {
 
 }  // namespace
 
-ErrorCode ApplyStrokeAttributes(const ClassID& onOff, const ClassID& color, const ClassID& tint,
-                                const ClassID& source, const UIDRef& story, const RangeData& range,
-                                const UIDRef& colorRef, PMReal tintValue, const WideString& character) {
+ErrorCode ApplyStrokeAttributes(const ClassID& onOff, const ClassID& color, const ClassID& tint, const ClassID& source,
+                                const UIDRef& story, const RangeData& range, const UIDRef& colorRef, PMReal tintValue,
+                                const WideString& character) {
     auto list = std::make_shared<AttributeBossList>();
     if (!AddAttribute<ITextAttrUID>(*list, color, IID_ITEXTATTRUID, colorRef.GetUID()) ||
         !AddAttribute<ITextAttrReal>(*list, tint, IID_ITEXTATTRREAL, tintValue) ||
@@ -182,7 +182,8 @@ void CollectMarkedItems(const PersistKey& key, UIDList& items) {
             InterfacePtr<IKeyedData> data{Instantiate<IKeyedData>(all.GetRef(i))};
             const auto value = data ? data->GetData(key) : std::nullopt;
             int16_t mark = 0;
-            if (value && value->size() == sizeof mark) std::copy(value->begin(), value->end(), reinterpret_cast<uint8_t*>(&mark));
+            if (value && value->size() == sizeof mark)
+                std::copy(value->begin(), value->end(), reinterpret_cast<uint8_t*>(&mark));
             if (mark != 0 && items.Location(all[i]) < 0) items.Append(all[i]);
         }
     }
@@ -369,10 +370,10 @@ int32_t strokesDialogObserver::ApplyFamily(bool foreground, int32_t k) {
     if (!model) return 1;
     const RangeData range(0, model->TotalLength() - 1);
     const bool on = foreground ? fFTOn : fBGOn;
-    const ErrorCode e = on ? ApplyStrokeAttributes(f.onOff, f.color, f.tint, f.source, story, range,
-                                                   foreground ? fFTColor : fBGColor, foreground ? fFTTint : fBGTint,
-                                                   CharacterAt(fCharacters, k))
-                           : TurnOffStrokeAttribute(f.onOff, story, range);
+    const ErrorCode e =
+        on ? ApplyStrokeAttributes(f.onOff, f.color, f.tint, f.source, story, range, foreground ? fFTColor : fBGColor,
+                                   foreground ? fFTTint : fBGTint, CharacterAt(fCharacters, k))
+           : TurnOffStrokeAttribute(f.onOff, story, range);
     return e == kSuccess ? 0 : 1;
 }
 
@@ -411,7 +412,8 @@ int32_t strokesDialogObserver::RegenerateStrokeText() {
         InterfacePtr<ITextModel> model{story != UIDRef::gNull ? Instantiate<ITextModel>(story) : nullptr};
         if (!model || model->Delete(0, model->TotalLength() - 1) != kSuccess) return 1;
         const WideString c = CharacterAt(fCharacters, k);
-        return InsertStrokeOrderText(model, c.IsEmpty() ? UTF32TextChar(0) : c.CodePointAt(0), fSong) != kSuccess ? 1 : 0;
+        return InsertStrokeOrderText(model, c.IsEmpty() ? UTF32TextChar(0) : c.CodePointAt(0), fSong) != kSuccess ? 1
+                                                                                                                  : 0;
     });
     // The new text took the end mark's attributes: the adornments go on again.
     return status != 0 ? status : ApplyFrameStrokeAttributes();
@@ -612,8 +614,10 @@ void strokesDialogObserver::Update(MessageID change, ISubject* subject, PMIID pr
     if (!view || !panel) return;
     for (const auto& [box, follower] : kEnables)
         if (widget == box) on ? EnableWidget(panel, follower) : DisableWidget(panel, follower);
-    if (widget == kBrindlemaxStrokesKaiSetRadioWidgetID) DeselectWidget(panel, kBrindlemaxStrokesSongSetRadioWidgetID, 0);
-    if (widget == kBrindlemaxStrokesSongSetRadioWidgetID) DeselectWidget(panel, kBrindlemaxStrokesKaiSetRadioWidgetID, 0);
+    if (widget == kBrindlemaxStrokesKaiSetRadioWidgetID)
+        DeselectWidget(panel, kBrindlemaxStrokesSongSetRadioWidgetID, 0);
+    if (widget == kBrindlemaxStrokesSongSetRadioWidgetID)
+        DeselectWidget(panel, kBrindlemaxStrokesKaiSetRadioWidgetID, 0);
     if (widget == kBrindlemaxStrokesWidthRadioWidgetID || widget == kBrindlemaxStrokesHeightRadioWidgetID) {
         const bool height = widget == kBrindlemaxStrokesHeightRadioWidgetID;
         DeselectWidget(panel, height ? kBrindlemaxStrokesWidthRadioWidgetID : kBrindlemaxStrokesHeightRadioWidgetID, 0);

@@ -7,11 +7,11 @@
 #include <functional>
 #include <vector>
 
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDList.h"
 #include "host/commands/ICommandSequence.h"
 #include "host/core/InterfacePtr.h"
-#include "host/base/UIDList.h"
 #include "host/geometry/PMRect.h"
-#include "host/base/SelectionTypes.h"
 #include "host/strings/WideString.h"
 #include "host/ui/CObserver.h"
 
@@ -82,9 +82,9 @@ public:
 };
 
 // Sets the stroke-order adornment attributes of one family on the story's range.
-ErrorCode ApplyStrokeAttributes(const ClassID& onOff, const ClassID& color, const ClassID& tint,
-                                const ClassID& source, const UIDRef& story, const RangeData& range,
-                                const UIDRef& colorRef, PMReal tintValue, const WideString& character);
+ErrorCode ApplyStrokeAttributes(const ClassID& onOff, const ClassID& color, const ClassID& tint, const ClassID& source,
+                                const UIDRef& story, const RangeData& range, const UIDRef& colorRef, PMReal tintValue,
+                                const WideString& character);
 // Switches the family off (its on/off attribute false) on the story's range.
 ErrorCode TurnOffStrokeAttribute(const ClassID& onOff, const UIDRef& story, const RangeData& range);
 // The document's stories in story-list order, each with its whole range when asked.

@@ -23,7 +23,8 @@ InterfacePtr<IPMUnknown> OneTarget(const IPMUnknown* selection, PMIID kind) {
     if (!integrator) return {};
     std::vector<IPMUnknown*> targets = integrator->GetTargets(kind);
     InterfacePtr<IPMUnknown> one;
-    if (targets.size() == 1) one.reset(targets[0]);
+    if (targets.size() == 1)
+        one.reset(targets[0]);
     else
         for (IPMUnknown* t : targets) t->Release();
     return one;

@@ -3,11 +3,11 @@
 // the selection, the page items inside groups, the front view and the default
 // swatch. None of these changes anything; each gives an empty or nil result
 // when the document, selection or interface is missing.
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDList.h"
 #include "host/document/IDataBase.h"
 #include "host/document/IDocument.h"
-#include "host/base/UIDList.h"
 #include "host/geometry/PMRect.h"
-#include "host/base/SelectionTypes.h"
 
 // No reference is added.
 IDocument* GetFrontDocument();

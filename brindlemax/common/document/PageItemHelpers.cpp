@@ -34,10 +34,10 @@ PMRect GetItemBounds(const UIDRef& item, int16_t space) {
     InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
     if (!g) return {};
     switch (space) {
-        case 1: return g->GetBoundingBox();
-        case 2: return g->GetBoundingBox(InnerToParentMatrix(item));
-        case 3: return g->GetBoundingBox(InnerToSpreadMatrix(item));
-        default: return g->GetBoundingBox(InnerToPasteboardMatrix(item));
+    case 1: return g->GetBoundingBox();
+    case 2: return g->GetBoundingBox(InnerToParentMatrix(item));
+    case 3: return g->GetBoundingBox(InnerToSpreadMatrix(item));
+    default: return g->GetBoundingBox(InnerToPasteboardMatrix(item));
     }
 }
 
@@ -78,8 +78,8 @@ ErrorCode CopyItemToDataBase(const UIDRef& item, IDataBase* target, UIDRef* newI
     return Copy(kCopyToDataBaseCmdBoss, item, {target, kInvalidUID}, newItem);
 }
 
-ErrorCode CreateTextFrame(const UIDRef& parent, UIDRef* newFrame, const PMRect& bounds, bool16 f1, bool16 f2,
-                          bool16 f3, bool16 f4) {
+ErrorCode CreateTextFrame(const UIDRef& parent, UIDRef* newFrame, const PMRect& bounds, bool16 f1, bool16 f2, bool16 f3,
+                          bool16 f4) {
     Utils<IPageItemCreationUtils> utils;
     if (!utils) return kFailure;
     return utils->CreateFrame(kTextFrameBoss, parent, bounds, f1, f2, f3, f4, newFrame);

@@ -6,10 +6,10 @@
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/ring.hpp>
 
-#include "host/document/IDataBase.h"
-#include "host/base/UIDList.h"
-#include "host/geometry/PMRect.h"
 #include "host/base/K2Vector.h"
+#include "host/base/UIDList.h"
+#include "host/document/IDataBase.h"
+#include "host/geometry/PMRect.h"
 #include "host/strings/PMString.h"
 
 // Closed polygons of pasteboard points.
@@ -38,8 +38,8 @@ ErrorCode DeleteItems(const UIDList& items);
 ErrorCode DuplicateItemInto(const UIDRef& item, const UIDRef& parent, UIDRef* newItem = nullptr);
 ErrorCode CopyItemToDataBase(const UIDRef& item, IDataBase* target, UIDRef* newItem = nullptr);
 // An empty text frame in the rectangle (parent coordinates) under the parent.
-ErrorCode CreateTextFrame(const UIDRef& parent, UIDRef* newFrame, const PMRect& bounds, bool16 f1, bool16 f2,
-                          bool16 f3, bool16 f4);
+ErrorCode CreateTextFrame(const UIDRef& parent, UIDRef* newFrame, const PMRect& bounds, bool16 f1, bool16 f2, bool16 f3,
+                          bool16 f4);
 ErrorCode FitFrameToContent(const UIDRef& frame, bool16 twice);
 // Applies the front document's object style to the items with the style's
 // own attribute list; 1 when there is no front document, no workspace styles

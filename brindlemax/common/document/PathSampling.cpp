@@ -46,6 +46,7 @@ void SampleItemPaths(const UIDRef& item, PolygonList& polygons, double step) {
 PointRing MakeClosedRing(const K2Vector<PMPoint>& points) {
     PointRing ring;
     for (const PMPoint& p : points) ring.push_back({p.X(), p.Y()});
-    if (!points.empty() && Differs(points.back(), points.front())) ring.push_back({points.front().X(), points.front().Y()});
+    if (!points.empty() && Differs(points.back(), points.front()))
+        ring.push_back({points.front().X(), points.front().Y()});
     return ring;
 }

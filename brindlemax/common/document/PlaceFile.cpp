@@ -40,10 +40,10 @@ int32_t PlaceFileInFrame(const UIDRef& item, const IDFile& file, UIDRef* placed,
     if (!fitting) return 1;
     const UIDList frame(made.GetRef(0));
     switch (option) {
-        case 0: return fitting->FitContentProportionally(frame);
-        case 1: return fitting->CenterContentInFrame(frame);
-        case 2: return fitting->FitFrameToContent(frame);
-        case 3: return fitting->FitContentToFrame(frame);
-        default: return 0;
+    case 0: return fitting->FitContentProportionally(frame);
+    case 1: return fitting->CenterContentInFrame(frame);
+    case 2: return fitting->FitFrameToContent(frame);
+    case 3: return fitting->FitContentToFrame(frame);
+    default: return 0;
     }
 }

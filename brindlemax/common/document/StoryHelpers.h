@@ -1,8 +1,8 @@
 #pragma once
 // Stories as the text tools see them: where they lie, and styles over ranges.
 #include "host/base/IDs.h"
-#include "host/base/UIDRef.h"
 #include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 
 class ITextModel;
 

@@ -31,8 +31,10 @@ ErrorCode InsertFrameText(const UIDRef& frame, int32_t offset, const WideString&
     const int32_t start = column->TextStart();
     const int32_t span = column->TextSpan();
     int32_t at = start;
-    if (offset >= 0 && offset < span) at = start + offset;
-    else if (span > 0) at = start + span - 1;
+    if (offset >= 0 && offset < span)
+        at = start + offset;
+    else if (span > 0)
+        at = start + span - 1;
     at = std::min(at, std::max<int32_t>(model->TotalLength() - 1, 0));
     return model->Insert(at, text);
 }
@@ -42,9 +44,9 @@ std::vector<int32_t> CollectLineEnds(const UIDRef& item) {
     InterfacePtr<ITextFrameColumn> column(QueryFrameTextColumn(item));
     if (!column || column->IsDamaged()) return ends;
     InterfacePtr<ITextModel> model(column->QueryTextModel());
-    InterfacePtr<IComposedLines> lines(model ? static_cast<IComposedLines*>(
-                                                   model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINES))
-                                             : nullptr);
+    InterfacePtr<IComposedLines> lines(
+        model ? static_cast<IComposedLines*>(model->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINES))
+              : nullptr);
     if (!lines) return ends;
     std::unique_ptr<ComposedLineIterator> it(lines->NewLineIterator(column->TextStart()));
     ComposedLine line;

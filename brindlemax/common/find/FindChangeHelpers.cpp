@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "host/architecture/IServiceRegistry.h"
 #include "host/commands/CmdUtils.h"
 #include "host/core/CreateObject.h"
 #include "host/core/ISession.h"
@@ -10,7 +11,6 @@
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
-#include "host/architecture/IServiceRegistry.h"
 
 IPMUnknown* QueryFindChangeObject() {
     InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), IID_ISERVICEREGISTRY);

@@ -5,12 +5,12 @@
 #include <array>
 
 #include "host/base/IDs.h"
+#include "host/base/K2Vector.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 #include "host/core/IPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/find/IFindChangeOptions.h"
-#include "host/base/UIDRef.h"
-#include "host/base/SelectionTypes.h"
-#include "host/base/K2Vector.h"
 #include "host/strings/WideString.h"
 
 // The session's find-and-change object (the context's boss), with a

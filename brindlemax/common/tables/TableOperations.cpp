@@ -50,8 +50,7 @@ InterfacePtr<ITableCommands> Commands(const UIDRef& table) {
 
 // The selected cell's table and address, its copy after it, and the
 // original's model: the first steps of both splits. 0 when all are there.
-int32_t PrepareSplit(GridAddress& cell, UIDRef& table, UIDRef& copy, InterfacePtr<ITableModel>& model,
-                     bool byColumn) {
+int32_t PrepareSplit(GridAddress& cell, UIDRef& table, UIDRef& copy, InterfacePtr<ITableModel>& model, bool byColumn) {
     table = kInvalidUIDRef;
     GetSelectedCellAddress(cell, &table);
     if (!table.GetDataBase() || table == kInvalidUIDRef || (byColumn ? cell.col : cell.row) == -1) return 1;
@@ -64,7 +63,10 @@ int32_t PrepareSplit(GridAddress& cell, UIDRef& table, UIDRef& copy, InterfacePt
 int32_t DeleteSplitRows(const UIDRef& table, const RowRange& rows) {
     const int32_t status = DeleteTableRows(table, rows);
     // "不允许拆分表头、表尾" (no split in the header or footer), code page 936.
-    if (status == 2) CAlert::InformationAlert(PMString("\xb2\xbb\xd4\xca\xd0\xed\xb2\xf0\xb7\xd6\xb1\xed\xcd\xb7\xa1\xa2\xb1\xed\xce\xb2", PMString::Encoding::kCodePage936));
+    if (status == 2)
+        CAlert::InformationAlert(
+            PMString("\xb2\xbb\xd4\xca\xd0\xed\xb2\xf0\xb7\xd6\xb1\xed\xcd\xb7\xa1\xa2\xb1\xed\xce\xb2",
+                     PMString::Encoding::kCodePage936));
     return status == 0 ? 0 : 1;
 }
 

@@ -3,8 +3,8 @@
 // read whole and cut into lines. The callers give the lines their meaning.
 #include "brindlemax/common/text/ListFileDecoding.h"
 #include "host/base/IDs.h"
-#include "host/strings/IDFile.h"
 #include "host/base/K2Vector.h"
+#include "host/strings/IDFile.h"
 #include "host/strings/PMString.h"
 #include "host/strings/WideString.h"
 

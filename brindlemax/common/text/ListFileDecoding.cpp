@@ -9,8 +9,10 @@ class LineCutter {
 public:
     explicit LineCutter(const LineSink& sink) : fSink(sink) {}
     void Unit(char16_t u) {
-        if (u == u'\r' || u == u'\n') Flush();
-        else fLine.push_back(u);
+        if (u == u'\r' || u == u'\n')
+            Flush();
+        else
+            fLine.push_back(u);
     }
     void CodePoint(char32_t c) {
         if (c < 0x10000) return Unit(char16_t(c));
@@ -86,11 +88,24 @@ std::string DecodeUtf8(std::span<const uint8_t> b, const LineSink& line) {
         const uint8_t lead = b[i];
         size_t length;
         char32_t c, min;
-        if (lead < 0x80) { length = 1; c = lead; min = 0; }
-        else if (lead >= 0xC2 && lead <= 0xDF) { length = 2; c = lead & 0x1F; min = 0x80; }
-        else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; c = lead & 0x0F; min = 0x800; }
-        else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; c = lead & 0x07; min = 0x10000; }
-        else return Fail("UTF-8", i);
+        if (lead < 0x80) {
+            length = 1;
+            c = lead;
+            min = 0;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            c = lead & 0x1F;
+            min = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            c = lead & 0x0F;
+            min = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            c = lead & 0x07;
+            min = 0x10000;
+        } else
+            return Fail("UTF-8", i);
         if (b.size() - i < length) return Fail("UTF-8", i);
         for (size_t k = 1; k < length; ++k) {
             if ((b[i + k] & 0xC0) != 0x80) return Fail("UTF-8", i);

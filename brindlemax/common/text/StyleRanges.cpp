@@ -31,8 +31,10 @@ struct StoryParts {
 
 // A character piece joins the list's last range where it ends, else is appended when not empty.
 void AddCharPiece(K2Vector<RangeData>& list, int32_t start, int32_t end) {
-    if (!list.empty() && list.back().end == start) list.back().end = std::max(list.back().end, end);
-    else if (end > start) list.emplace_back(start, end);
+    if (!list.empty() && list.back().end == start)
+        list.back().end = std::max(list.back().end, end);
+    else if (end > start)
+        list.emplace_back(start, end);
 }
 
 // The paragraph around pos: its start and length; false when the walk must stop

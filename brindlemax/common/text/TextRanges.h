@@ -3,9 +3,9 @@
 // styles; finding a literal text in a range. Nothing here changes the
 // document (the find touches only the session's find-and-change options).
 #include "host/base/IDs.h"
-#include "host/base/UIDRef.h"
-#include "host/base/SelectionTypes.h"
 #include "host/base/K2Vector.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 
 class ITextModel;

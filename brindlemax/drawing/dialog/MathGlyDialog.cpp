@@ -131,8 +131,10 @@ void MathGlyDialogObserver::AutoDetach() {
 void MathGlyDialogObserver::Attach(IPanelControlData* panel, bool attach) {
     auto follow = [&](std::initializer_list<WidgetID> widgets, PMIID protocol) {
         for (WidgetID w : widgets)
-            if (attach) AttachWidgetObserver(panel, this, w, protocol);
-            else DetachWidgetObserver(panel, this, w, protocol);
+            if (attach)
+                AttachWidgetObserver(panel, this, w, protocol);
+            else
+                DetachWidgetObserver(panel, this, w, protocol);
     };
     constexpr PMIID button = IID_IBOOLEANCONTROLDATA, radio = IID_ITRISTATECONTROLDATA;
     follow({kSelectionListWidgetID}, IID_ITREEVIEWCONTROLLER);
@@ -175,8 +177,7 @@ void MathGlyDialogObserver::RefreshTemplateStatus(IPanelControlData* panel) {
                 TemplatePick& pick = isB ? B(t) : C(t);
                 const bool ready = ItemExists(pick.item) && C(t).item == B(t).item;
                 if (!ready) B(t).item = C(t).item = kInvalidUIDRef;
-                SetWidgetText(panel, isB ? kPickB[t - 1] : kPickC[t - 1],
-                              PMString(ready ? kReady : isB ? kNoB : kNoC));
+                SetWidgetText(panel, isB ? kPickB[t - 1] : kPickC[t - 1], PMString(ready ? kReady : isB ? kNoB : kNoC));
             }
     }
     EnableTemplateGroups(panel);
@@ -187,10 +188,12 @@ void MathGlyDialogObserver::EnableTemplateGroups(IPanelControlData* panel) {
                                 kBrindlemaxMathGlyTriangleTemplateGroupWidgetID};
     for (int32_t g = 0; g < 2; ++g) {
         const int32_t t = 2 * g + 1;
-        const bool complete = ItemExists(B(t).item) && ItemExists(C(t).item) && ItemExists(B(t + 1).item) &&
-                              ItemExists(C(t + 1).item);
-        if (complete) EnableWidget(panel, groups[g]);
-        else DisableWidget(panel, groups[g]);
+        const bool complete =
+            ItemExists(B(t).item) && ItemExists(C(t).item) && ItemExists(B(t + 1).item) && ItemExists(C(t + 1).item);
+        if (complete)
+            EnableWidget(panel, groups[g]);
+        else
+            DisableWidget(panel, groups[g]);
     }
 }
 
@@ -206,9 +209,8 @@ void MathGlyDialogObserver::PickTemplatePoint(IPanelControlData* panel, WidgetID
     if (accepted) {
         const UIDRef item = items.GetRef(0);
         const PMPoint anchor = points[0][0].anchor;
-        accepted = (!otherSet || other.item == item) &&
-                   (!otherSet || std::abs(anchor.X() - other.anchor.X()) >= 1e-8 ||
-                    std::abs(anchor.Y() - other.anchor.Y()) >= 1e-8);
+        accepted = (!otherSet || other.item == item) && (!otherSet || std::abs(anchor.X() - other.anchor.X()) >= 1e-8 ||
+                                                         std::abs(anchor.Y() - other.anchor.Y()) >= 1e-8);
         if (accepted) {
             pick.item = item;
             pick.anchor = anchor;
@@ -289,7 +291,6 @@ void MathGlyDialogObserver::Update(MessageID change, ISubject* subject, PMIID pr
     for (int32_t t : {1, 2, 3, 4})
         if (widget == kSwap[t - 1] && clicked) ExchangePicks(t);
 }
-
 
 HOST_IMPLEMENTATION(MathGlyDialogCreator, kBrindlemaxMathGlyDialogCreatorImpl);
 HOST_IMPLEMENTATION(MathGlyPanel_1_Creator, kBrindlemaxMathGlyPanel_1_CreatorImpl);

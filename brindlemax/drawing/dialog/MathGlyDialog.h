@@ -11,18 +11,18 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/SelectableDialog.h"
 #include "brindlemax/drawing/geometry/Point2.h"
+#include "host/base/K2Vector.h"
 #include "host/base/UIDList.h"
 #include "host/geometry/PMBezier.h"
 #include "host/geometry/PMRect.h"
-#include "host/base/K2Vector.h"
 
 // The ten tiling radios, in the order of PenroseTilingKind.
 inline constexpr WidgetID kPenroseTilingRadios[] = {
-    kBrindlemaxMathGlyPenroseRegionEvenRadioWidgetID, kBrindlemaxMathGlyPenroseRegionOddRadioWidgetID,
-    kBrindlemaxMathGlyPenroseKiteEvenRadioWidgetID,   kBrindlemaxMathGlyPenroseKiteOddRadioWidgetID,
-    kBrindlemaxMathGlyPenroseRhombOddRadioWidgetID,   kBrindlemaxMathGlyPenroseRhombEvenRadioWidgetID,
+    kBrindlemaxMathGlyPenroseRegionEvenRadioWidgetID,  kBrindlemaxMathGlyPenroseRegionOddRadioWidgetID,
+    kBrindlemaxMathGlyPenroseKiteEvenRadioWidgetID,    kBrindlemaxMathGlyPenroseKiteOddRadioWidgetID,
+    kBrindlemaxMathGlyPenroseRhombOddRadioWidgetID,    kBrindlemaxMathGlyPenroseRhombEvenRadioWidgetID,
     kBrindlemaxMathGlyPenroseTriangleOddRadioWidgetID, kBrindlemaxMathGlyPenroseTriangleEvenRadioWidgetID,
-    kBrindlemaxMathGlyPenroseStarRadioWidgetID,       kBrindlemaxMathGlyPenrosePentagonRadioWidgetID};
+    kBrindlemaxMathGlyPenroseStarRadioWidgetID,        kBrindlemaxMathGlyPenrosePentagonRadioWidgetID};
 
 // A picked point B or C of a template item.
 struct TemplatePick {

@@ -18,8 +18,6 @@
 
 namespace {
 
-
-
 // Tiles of several classes, class k filled with swatch k.
 int32_t DrawClassTiling(const UIDRef& parent, std::vector<geometry::PolygonList> classes,
                         const std::vector<UID>& swatches) {

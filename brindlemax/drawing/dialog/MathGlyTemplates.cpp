@@ -98,8 +98,8 @@ TemplateStep TemplateDocument(double width, double height, const std::function<F
 int32_t MathGlyDialogObserver::AddTemplates(IPanelControlData*) {
     const double e = 2000 * std::sin(k18), width = 2000 * std::sin(k36);
     // The kite's bounding box is the first page: its point P on the bottom's centre.
-    const TemplateStep kite =
-        TemplateDocument(width, 1000, [e](const PMRect& r) { return MakeKite(r.GetPoint(2), e); }, 1);
+    const TemplateStep kite = TemplateDocument(
+        width, 1000, [e](const PMRect& r) { return MakeKite(r.GetPoint(2), e); }, 1);
     if (kite != TemplateStep::kDone) return kite == TemplateStep::kFailed ? 1 : 0;
     // The dart's is the second: its point 0 on the page's right-top corner.
     const TemplateStep dart = TemplateDocument(
@@ -135,20 +135,26 @@ TilePlacement OnTriangle(int32_t, const geometry::PointList& t) {
 
 void RhombTiling(const geometry::Rect2& bounds, double e, bool even, geometry::PolygonList* thin,
                  geometry::PolygonList* thick) {
-    if (even) geometry::BuildRhombTilingEven(bounds, e, thin, thick);
-    else geometry::BuildRhombTilingOdd(bounds, e, thin, thick);
+    if (even)
+        geometry::BuildRhombTilingEven(bounds, e, thin, thick);
+    else
+        geometry::BuildRhombTilingOdd(bounds, e, thin, thick);
 }
 
 void TriangleTiling(const geometry::Rect2& bounds, double e, bool odd, geometry::PolygonList* acute,
                     geometry::PolygonList* obtuse) {
-    if (odd) geometry::BuildTriangleTilingOdd(bounds, e, acute, obtuse);
-    else geometry::BuildTriangleTilingEven(bounds, e, acute, obtuse);
+    if (odd)
+        geometry::BuildTriangleTilingOdd(bounds, e, acute, obtuse);
+    else
+        geometry::BuildTriangleTilingEven(bounds, e, acute, obtuse);
 }
 
 const double kSin18 = std::sin(k18), kSin54 = std::sin(3 * k18);
 
 // A picked point where it stands now (pasteboard).
-PMPoint Anchor(const TemplatePick& pick) { return GetPathPointAnchor(pick.item, pick.pathIndex, pick.pointIndex, true); }
+PMPoint Anchor(const TemplatePick& pick) {
+    return GetPathPointAnchor(pick.item, pick.pathIndex, pick.pointIndex, true);
+}
 
 }  // namespace
 
@@ -200,8 +206,7 @@ int32_t MathGlyDialogObserver::TemplateTiling(IPanelControlData* panel, const Te
     const UIDList selection = GetSelectedItems(0x17F);
     if (selection.IsEmpty()) return RefuseWith("Select a PageItem");
     geometry::PolygonList first, second;
-    kind.tiling(ToRect2(GetItemBounds(selection.GetRef(0), 0)), e, GetWidgetBool(panel, kind.radio), &first,
-                &second);
+    kind.tiling(ToRect2(GetItemBounds(selection.GetRef(0), 0)), e, GetWidgetBool(panel, kind.radio), &first, &second);
     const UIDRef parent = GetParentRef(selection.GetRef(0));
     struct Placement {
         UIDRef copy;

@@ -8,8 +8,16 @@
 
 // In the order of the dialog's radios.
 enum PenroseTilingKind : int {
-    kRegionsEven, kRegionsOdd, kKitesEven, kKitesOdd, kRhombsOdd, kRhombsEven,
-    kTrianglesOdd, kTrianglesEven, kStarCentred, kPentagonCentred
+    kRegionsEven,
+    kRegionsOdd,
+    kKitesEven,
+    kKitesOdd,
+    kRhombsOdd,
+    kRhombsEven,
+    kTrianglesOdd,
+    kTrianglesEven,
+    kStarCentred,
+    kPentagonCentred
 };
 inline constexpr int kPenroseTilingCount = 10;
 

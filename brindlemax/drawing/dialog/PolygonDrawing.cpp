@@ -14,8 +14,8 @@
 #include "host/document/IHierarchyUtils.h"
 #include "host/document/ILayerList.h"
 #include "host/document/ILayerUtils.h"
-#include "host/document/IPathGeometry.h"
 #include "host/document/IPasteboardUtils.h"
+#include "host/document/IPathGeometry.h"
 #include "host/document/IPathUtils.h"
 #include "host/document/ISpread.h"
 #include "host/document/ISwatchData.h"
@@ -255,7 +255,6 @@ ErrorCode AddRulerGuide(const PMPoint& point, const UIDRef& documentLayer, bool1
     InterfacePtr<INewGuideCmdData> data(cmd.get(), IID_INEWGUIDECMDDATA);
     if (!cmd || !data) return kFailure;
     const double position = horizontal ? point.Y() - centre.Y() : point.X() - centre.X();
-    data->Set(layer, horizontal, position, GetUIDRef(spread.get()).GetUID(), false, 0.05, option,
-              secondOption);
+    data->Set(layer, horizontal, position, GetUIDRef(spread.get()).GetUID(), false, 0.05, option, secondOption);
     return CmdUtils::ProcessCommand(cmd);
 }

@@ -8,23 +8,30 @@
 #include <span>
 
 #include "brindlemax/drawing/geometry/Point2.h"
-#include "host/document/IDocument.h"
-#include "host/base/UIDList.h"
-#include "host/geometry/PMBezier.h"
 #include "host/base/K2Vector.h"
+#include "host/base/UIDList.h"
+#include "host/document/IDocument.h"
+#include "host/geometry/PMBezier.h"
 #include "host/strings/PMString.h"
 
 // C, M, Y, K in percent.
 using ProcessColor = std::array<double, 4>;
 
 // Colour tables of the drawings: class k of a tiling takes entry k.
-inline constexpr std::array<ProcessColor, 9> kNineColours{{{0, 77, 56, 0}, {0, 23, 39, 0}, {3, 0, 19, 0},
-                                                           {0, 11, 18, 0}, {27, 0, 27, 0}, {9, 0, 35, 0},
-                                                           {20, 20, 70, 0}, {0, 18, 13, 0}, {14, 15, 0, 0}}};
+inline constexpr std::array<ProcessColor, 9> kNineColours{{{0, 77, 56, 0},
+                                                           {0, 23, 39, 0},
+                                                           {3, 0, 19, 0},
+                                                           {0, 11, 18, 0},
+                                                           {27, 0, 27, 0},
+                                                           {9, 0, 35, 0},
+                                                           {20, 20, 70, 0},
+                                                           {0, 18, 13, 0},
+                                                           {14, 15, 0, 0}}};
 inline constexpr std::array<ProcessColor, 4> kFourColours{
     {{0, 100, 100, 0}, {0, 0, 100, 0}, {0, 100, 0, 0}, {100, 0, 100, 0}}};
 inline constexpr std::array<ProcessColor, 2> kTwoColours{{{0, 100, 100, 0}, {0, 0, 100, 0}}};
-inline constexpr std::array<ProcessColor, 4> kCellColours{{{10, 0, 40, 0}, {20, 0, 30, 0}, {30, 0, 20, 0}, {40, 0, 30, 0}}};
+inline constexpr std::array<ProcessColor, 4> kCellColours{
+    {{10, 0, 40, 0}, {20, 0, 30, 0}, {30, 0, 20, 0}, {40, 0, 30, 0}}};
 inline constexpr std::array<ProcessColor, 4> kTriangleColours{
     {{0, 20, 30, 0}, {0, 30, 40, 0}, {0, 40, 20, 0}, {0, 50, 30, 0}}};
 inline constexpr const char* kPenroseColourGroup = "Brindlemax_Penrose";

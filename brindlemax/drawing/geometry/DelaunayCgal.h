@@ -40,8 +40,8 @@ public:
 
 // Vertices carry their site number.
 using VertexBase = CGAL::Triangulation_vertex_base_with_info_2<std::uint32_t, Kernel>;
-using Triangulation = CGAL::Delaunay_triangulation_2<
-    Kernel, CGAL::Triangulation_data_structure_2<VertexBase, DiagramFaceBase<Kernel>>>;
+using Triangulation =
+    CGAL::Delaunay_triangulation_2<Kernel, CGAL::Triangulation_data_structure_2<VertexBase, DiagramFaceBase<Kernel>>>;
 static_assert(sizeof(Triangulation::Face) == sizeof(CGAL::Delaunay_triangulation_2<Kernel>::Face) + sizeof(Point2));
 
 // The outline as one range (equal points merge), then the inner points one

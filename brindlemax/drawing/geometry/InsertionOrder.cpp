@@ -72,8 +72,8 @@ std::vector<std::uint32_t> InsertionOrder(std::span<const Point2> points) {
     for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t round = lastRound, h = Mix(static_cast<std::uint32_t>(i));
         while (round > 0 && (h & 3) == 0) --round, h >>= 2;
-        const std::uint32_t z = Spread(Cell(points[i].x, ax.low, ax.scale)) |
-                                Spread(Cell(points[i].y, ay.low, ay.scale)) << 1;
+        const std::uint32_t z =
+            Spread(Cell(points[i].x, ax.low, ax.scale)) | Spread(Cell(points[i].y, ay.low, ay.scale)) << 1;
         const std::uint32_t key = round << (32 - kRoundBits) | z >> kRoundBits;
         records[i] = std::uint64_t{key} << 32 | i;
         for (int d = 0; d < kDigits; ++d) ++counts[d][(key >> (d * kDigitBits) & ((1 << kDigitBits) - 1)) + 1];

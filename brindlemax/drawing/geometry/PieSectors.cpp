@@ -69,10 +69,14 @@ void BuildFullSector(PathPointList& path, const Point2& c, double R, double star
 void BuildPieSector(PathPointList& path, const Point2& c, double R, double start, double end, double r) {
     const double span = end - start;
     if (start < -kTolerance || span > 1.00000001 || span <= kTolerance) return;
-    if (span <= 0.25000001) BuildQuarterSector(path, c, R, start, end, r);
-    else if (span <= 0.50000001) BuildHalfSector(path, c, R, start, end, r);
-    else if (span <= 0.75000001) BuildThreeQuarterSector(path, c, R, start, end, r);
-    else if (span < 0.99999999) BuildFullSector(path, c, R, start, end, r);
+    if (span <= 0.25000001)
+        BuildQuarterSector(path, c, R, start, end, r);
+    else if (span <= 0.50000001)
+        BuildHalfSector(path, c, R, start, end, r);
+    else if (span <= 0.75000001)
+        BuildThreeQuarterSector(path, c, R, start, end, r);
+    else if (span < 0.99999999)
+        BuildFullSector(path, c, R, start, end, r);
 }
 
 void BuildCirclePath(PathPointList& path, const Point2& c, double rho, bool counterClockwise) {

@@ -34,7 +34,6 @@ std::vector<CgalPoint> ToCgal(std::span<const Point2> points) {
     return out;
 }
 
-
 bool EnclosesArea(std::span<const Point2> outline) {
     if (outline.empty()) return false;
     double minX = outline[0].x, maxX = minX, minY = outline[0].y, maxY = minY;

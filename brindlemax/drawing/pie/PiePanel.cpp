@@ -146,9 +146,12 @@ void PiePanelObserver::Update(MessageID change, ISubject* subject, PMIID protoco
         return;
     }
     if (change != kTrueStateMessage) return;
-    if (widget == kBrindlemaxPieLoadValuesButtonWidgetID) LoadValues(panel);
-    else if (widget == kBrindlemaxPieDrawButtonWidgetID) RunInCommandSequence([&] { return DrawPie(panel); }, PMString("Pie"));
-    else if (widget == kBrindlemaxPieRedrawButtonWidgetID) RunInCommandSequence([&] { return Redraw(panel); }, PMString("Pie"));
+    if (widget == kBrindlemaxPieLoadValuesButtonWidgetID)
+        LoadValues(panel);
+    else if (widget == kBrindlemaxPieDrawButtonWidgetID)
+        RunInCommandSequence([&] { return DrawPie(panel); }, PMString("Pie"));
+    else if (widget == kBrindlemaxPieRedrawButtonWidgetID)
+        RunInCommandSequence([&] { return Redraw(panel); }, PMString("Pie"));
 }
 
 void PiePanelObserver::LoadValues(IPanelControlData* panel) {
@@ -226,7 +229,8 @@ int32_t PiePanelObserver::CreateRingItem(const K2Vector<PMPathPoint>& outer, con
     std::vector<PMPath> rings(2);
     for (const auto& [ring, points] : {std::pair{&rings[0], &outer}, std::pair{&rings[1], &inner}})
         for (const PMPathPoint& p : *points)
-            ring->points.emplace_back(toInner.Transform(p.left), toInner.Transform(p.anchor), toInner.Transform(p.right));
+            ring->points.emplace_back(toInner.Transform(p.left), toInner.Transform(p.anchor),
+                                      toInner.Transform(p.right));
     geometry->SetPaths(rings);
     return ApplyObjectStyle(UIDList(item), style);
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "brindlemax/drawing/geometry/Point2.h"
+#include "host/base/K2Vector.h"
 #include "host/base/UIDList.h"
 #include "host/geometry/PMBezier.h"
-#include "host/base/K2Vector.h"
 #include "host/ui/CObserver.h"
 
 class IPanelControlData;

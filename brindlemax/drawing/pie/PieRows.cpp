@@ -25,8 +25,10 @@ namespace {
 // The row lists on the tree view's boss; any of them may be missing.
 struct RowLists {
     explicit RowLists(const IPMUnknown* tree)
-        : styles(tree, IUIDListData::kDefaultIID), ids(tree, IIntListData::kDefaultIID),
-          values(tree, IRealListData::kDefaultIID), names(tree, IStringListData::kDefaultIID) {}
+        : styles(tree, IUIDListData::kDefaultIID),
+          ids(tree, IIntListData::kDefaultIID),
+          values(tree, IRealListData::kDefaultIID),
+          names(tree, IStringListData::kDefaultIID) {}
     bool Complete() const { return styles && ids && values && names; }
     // The names, one per style (those never given are empty).
     K2Vector<PMString> Names() const {
@@ -196,10 +198,13 @@ bool16 PieListTVWidgetMgr::ApplyNodeDataToWidget(const NodeID& node, IPanelContr
     const int32_t id = static_cast<const PieNodeID*>(node.Get())->GetID();
     SetWidgetText(widget, kBrindlemaxPieRowNumberWidgetID, PMString(std::to_string(id + 1).c_str()));
     if (!widget || !widget->FindWidget(kBrindlemaxPieRowValueWidgetID, IPanelControlData::kWholeTree)) return 1;
-    for (WidgetID w : {kBrindlemaxPieRowValueWidgetID, kBrindlemaxPieRowFieldBWidgetID, kBrindlemaxPieRowDeleteButtonWidgetID,
-                       kBrindlemaxPieRowFieldAWidgetID, kBrindlemaxPieRowNumberWidgetID}) {
-        if (id == -1) DisableWidget(widget, w);
-        else EnableWidget(widget, w);
+    for (WidgetID w :
+         {kBrindlemaxPieRowValueWidgetID, kBrindlemaxPieRowFieldBWidgetID, kBrindlemaxPieRowDeleteButtonWidgetID,
+          kBrindlemaxPieRowFieldAWidgetID, kBrindlemaxPieRowNumberWidgetID}) {
+        if (id == -1)
+            DisableWidget(widget, w);
+        else
+            EnableWidget(widget, w);
     }
     if (id == -1) SetWidgetText(widget, kBrindlemaxPieRowNumberWidgetID, PMString("ID"));
     return 1;
@@ -225,8 +230,10 @@ void LoadPieRows(IPMUnknown* tree, const WideString& text) {
     for (size_t i = 0; i < size_t(text.Length());) {
         const UTF32TextChar c = text.CodePointAt(i);
         i += c.GetValue() > 0xFFFF ? 2 : 1;
-        if (UnicodeClass::IsWhiteSpace(c.GetValue())) take();
-        else token.Append(c);
+        if (UnicodeClass::IsWhiteSpace(c.GetValue()))
+            take();
+        else
+            token.Append(c);
     }
     take();
     const K2Vector<UID> before = rows.styles->Get();

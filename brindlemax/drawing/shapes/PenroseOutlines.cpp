@@ -12,8 +12,7 @@ constexpr double k18 = 0.3141592653589793, k36 = 0.6283185307179586, k72 = 1.256
 
 FourPoints MakeDart(PMPoint p, double e) {
     const double c = std::cos(k18), s = std::sin(k18);
-    return {PMPoint(p.X() + e * c, p.Y() - e * s), p, PMPoint(p.X() - e * c, p.Y() - e * s),
-            PMPoint(p.X(), p.Y() + e)};
+    return {PMPoint(p.X() + e * c, p.Y() - e * s), p, PMPoint(p.X() - e * c, p.Y() - e * s), PMPoint(p.X(), p.Y() + e)};
 }
 
 FourPoints MakeKite(PMPoint p, double e) {

@@ -49,8 +49,10 @@ PathPointList BuildCosineWave(PMPoint centre, int32_t n, double w, double h, boo
     PMPoint first[4], second[4];
     for (size_t i = 0; i + 1 < anchors.size(); ++i) {
         Split(anchors[i], anchors[i + 1], first, second);
-        if (i == 0) out.emplace_back(first[0], first[0], first[1]);
-        else out.back().right = first[1];
+        if (i == 0)
+            out.emplace_back(first[0], first[0], first[1]);
+        else
+            out.back().right = first[1];
         out.emplace_back(first[2], first[3], second[1]);
         out.emplace_back(second[2], second[3], second[3]);
     }

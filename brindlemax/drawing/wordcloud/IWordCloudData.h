@@ -3,10 +3,10 @@
 // tints, rotations, sizes, positions and colours, and whether the cloud is
 // drawn. The item's adornment draws the first word from it.
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDList.h"
-#include "host/geometry/PMTypes.h"
 #include "host/base/K2Vector.h"
+#include "host/base/UIDList.h"
+#include "host/core/IPMUnknown.h"
+#include "host/geometry/PMTypes.h"
 #include "host/strings/PMString.h"
 #include "host/strings/WideString.h"
 

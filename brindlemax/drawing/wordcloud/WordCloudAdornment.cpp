@@ -36,8 +36,8 @@ void DrawWordCloud(IPMUnknown* item, IGraphicsPort* port) {
     SavedPortState saved(port);
     SetPortColorFromSwatch(GetDefaultSwatchRef(), port);
     InterfacePtr<IFontMgr> fonts(GetExecutionContextSession(), IID_IFONTMGR);
-    InterfacePtr<IPMFont> font(fonts ? fonts->QueryFont(PMString(record.fontnameList[0]), PMString(record.StylenameList[0]))
-                                     : nullptr);
+    InterfacePtr<IPMFont> font(
+        fonts ? fonts->QueryFont(PMString(record.fontnameList[0]), PMString(record.StylenameList[0])) : nullptr);
     if (!font) return;
     InterfacePtr<IFontInstance> instance(fonts->QueryFontInstance(font, PMMatrix()));
     if (!instance) return;

@@ -137,8 +137,10 @@ public:
         }
         InterfacePtr<IControlView> view(subject, IID_ICONTROLVIEW);
         if (!view || change != kTrueStateMessage) return;
-        if (view->GetWidgetID() == kBrindlemaxWordCloudApplyButtonWidgetID) ApplySample();
-        else if (view->GetWidgetID() == kBrindlemaxWordCloudShowButtonWidgetID) ShowRecord();
+        if (view->GetWidgetID() == kBrindlemaxWordCloudApplyButtonWidgetID)
+            ApplySample();
+        else if (view->GetWidgetID() == kBrindlemaxWordCloudShowButtonWidgetID)
+            ShowRecord();
     }
 };
 

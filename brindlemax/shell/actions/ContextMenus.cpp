@@ -37,8 +37,10 @@ const std::vector<ContextMenu>& ContextMenus() {
 
 int32_t InstallContextMenus() {
     for (const ContextMenu& menu : ContextMenus()) {
-        for (const ContextMenuEntry& e : menu.entries) AddContextMenuEntry(e.action, PMString(menu.path), e.position, 0, 0);
-        AddContextMenuEntry(kBrindlemaxContextMenuSeparatorActionID, SeparatorPath(menu.path), kSeparatorPosition, 0, 0);
+        for (const ContextMenuEntry& e : menu.entries)
+            AddContextMenuEntry(e.action, PMString(menu.path), e.position, 0, 0);
+        AddContextMenuEntry(kBrindlemaxContextMenuSeparatorActionID, SeparatorPath(menu.path), kSeparatorPosition, 0,
+                            0);
     }
     return 0;
 }

@@ -16,11 +16,11 @@ public:
         if (!row || !row->operation) return;
         // The status is the operation's business: a failed one has rolled back.
         switch (row->sequenceName ? row->runner : ActionRunner::kDirect) {
-            case ActionRunner::kDirect: row->operation(); break;
-            case ActionRunner::kSequence: RunInCommandSequence(row->operation, PMString(row->sequenceName)); break;
-            case ActionRunner::kSequenceAfterTransform:
-                RunInCommandSequenceAfterTransform(row->operation, PMString(row->sequenceName));
-                break;
+        case ActionRunner::kDirect: row->operation(); break;
+        case ActionRunner::kSequence: RunInCommandSequence(row->operation, PMString(row->sequenceName)); break;
+        case ActionRunner::kSequenceAfterTransform:
+            RunInCommandSequenceAfterTransform(row->operation, PMString(row->sequenceName));
+            break;
         }
     }
 };

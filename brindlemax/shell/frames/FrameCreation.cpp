@@ -104,7 +104,8 @@ int32_t SeparateCells(Placement& p, UIDList& made) {
     Utils<ISelectionUtils> selection;
     InterfacePtr<IPMUnknown> active(selection ? selection->QueryActiveTableSelection() : nullptr);
     InterfacePtr<IIntegratorTarget> integrator(active.get(), IID_IINTEGRATORTARGET);
-    std::vector<IPMUnknown*> targets = integrator ? integrator->GetTargets(IID_ITABLETARGET) : std::vector<IPMUnknown*>();
+    std::vector<IPMUnknown*> targets =
+        integrator ? integrator->GetTargets(IID_ITABLETARGET) : std::vector<IPMUnknown*>();
     InterfacePtr<ITableTarget> target;
     if (targets.size() == 1) target.reset(static_cast<ITableTarget*>(targets[0]->QueryInterface(IID_ITABLETARGET)));
     for (IPMUnknown* t : targets) t->Release();
@@ -230,9 +231,9 @@ UIDRef GetTextIndexLayer(ITextModel* story, int32_t index) {
         if (f && index >= f->TextStart() && index < f->TextStart() + f->TextSpan()) holder = frames->GetNthFrameUID(i);
     }
     // A table cell's text lies after the main text: its lines are in the frame of its table.
-    InterfacePtr<IComposedLines> lines(
-        holder == kInvalidUID ? static_cast<IComposedLines*>(story->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINES))
-                              : nullptr);
+    InterfacePtr<IComposedLines> lines(holder == kInvalidUID ? static_cast<IComposedLines*>(story->QueryStrand(
+                                                                   kComposedLineStrandBoss, IID_ICOMPOSEDLINES))
+                                                             : nullptr);
     std::unique_ptr<ComposedLineIterator> it(lines ? lines->NewLineIterator(index) : nullptr);
     ComposedLine line;
     if (it && it->Next(&line)) holder = line.frame;
@@ -243,7 +244,8 @@ UIDRef GetTextIndexLayer(ITextModel* story, int32_t index) {
 
 PMRect GetComposedLineBounds(ITextModel* story, int32_t index) {
     InterfacePtr<IComposedLines> lines(
-        story ? static_cast<IComposedLines*>(story->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINES)) : nullptr);
+        story ? static_cast<IComposedLines*>(story->QueryStrand(kComposedLineStrandBoss, IID_ICOMPOSEDLINES))
+              : nullptr);
     std::unique_ptr<ComposedLineIterator> it(lines ? lines->NewLineIterator(index) : nullptr);
     ComposedLine line;
     if (!it || !it->Next(&line)) return PMRect();

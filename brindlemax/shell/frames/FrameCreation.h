@@ -4,8 +4,8 @@
 // selected paragraph, or each selected table cell, into a text frame of its
 // own on the spread in view; and their helpers. Statuses: 0 success, 1
 // failure; the caller's command sequence rolls back on failure.
-#include "host/document/ISpread.h"
 #include "host/base/UIDList.h"
+#include "host/document/ISpread.h"
 #include "host/geometry/PMRect.h"
 #include "host/text/ITextModel.h"
 

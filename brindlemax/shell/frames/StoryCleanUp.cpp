@@ -20,9 +20,8 @@ namespace {
 constexpr UTF32TextChar kZeroWidthNoBreakSpace = 0xFEFF;
 
 InterfacePtr<ITextModel> ModelOf(const UIDRef& story) {
-    return InterfacePtr<ITextModel>{story.GetDataBase() && story.GetUID() != kInvalidUID
-                                        ? TextStories::QueryTextModel(story)
-                                        : nullptr};
+    return InterfacePtr<ITextModel>{
+        story.GetDataBase() && story.GetUID() != kInvalidUID ? TextStories::QueryTextModel(story) : nullptr};
 }
 
 // The clean-up of one selected story: white space, then tables.

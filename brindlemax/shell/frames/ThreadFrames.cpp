@@ -141,9 +141,8 @@ int32_t BreakThreadBefore(const UIDRef& item) {
     RangeData source = model->ClipRange(RangeData(start, total - 1));
     UIDRef newStory = GetFrameStoryRange(item);
     Utils<ITextUtils> textUtils;
-    InterfacePtr<ICommand> move(textUtils ? textUtils->QueryMoveTextCommand(oldStory, source, newStory,
-                                                                             RangeData(0, 0), 0)
-                                          : nullptr);
+    InterfacePtr<ICommand> move(
+        textUtils ? textUtils->QueryMoveTextCommand(oldStory, source, newStory, RangeData(0, 0), 0) : nullptr);
     if (!move) return 1;
     move->SetItemList(UIDList(newStory));
     return CmdUtils::ProcessCommand(move);
@@ -199,9 +198,8 @@ UID GetStoryFirstTextFrame(const UIDRef& item) {
 
 UID GetStoryLastTextFrame(IDataBase* db, UID textFrame) {
     auto frame = FrameOf(db, textFrame);
-    InterfacePtr<IFrameList> list(frame && frame->GetStoryUID() != kInvalidUID
-                                      ? Instantiate<IFrameList>({db, frame->GetStoryUID()})
-                                      : nullptr);
+    InterfacePtr<IFrameList> list(
+        frame && frame->GetStoryUID() != kInvalidUID ? Instantiate<IFrameList>({db, frame->GetStoryUID()}) : nullptr);
     if (!list || list->GetFrameCount() == 0) return kInvalidUID;
     UID last = list->GetNthFrameUID(list->GetFrameCount() - 1);
     return FrameOf(db, last) ? last : kInvalidUID;

@@ -29,25 +29,25 @@
 // characters, or nothing). A bad value is reported and leaves the earlier
 // value.
 struct NetSettings {
-  std::string codeHost;  // the maker's service; empty until configured, so nothing is fetched
-  uint16_t port = 443;
-  std::string versionPath = "/Brindlemax/brindlemax/raw/master/version.txt";
-  std::string repoOwner = "Brindlemax";
-  std::string repoName = "brindlemax";
-  std::string feedbackIssue;  // 6 letters and digits; empty until configured
-  std::string accessToken;    // 32 lowercase hex digits; empty until configured
-  int32_t feedbackOffset = 0;  // shared with whoever decodes the feedback issue
-  // A PEM file or a hashed certificate folder; empty: the system's trusted roots.
-  std::string trustStore;
-  // TCP connect plus TLS handshake together; then request write plus the whole
-  // answer together. Name resolution keeps the system resolver's own limits.
-  std::chrono::milliseconds connectTimeout{5000};
-  std::chrono::milliseconds readTimeout{10000};
-  // The plug-in's own build: the update check compares the published version text with it.
-  std::string buildTag = "BM20240822";
-  // Web pages by key (kWebPageKeys); a page without an address opens nothing.
-  std::map<std::string, std::string, std::less<>> webPages;
-  const std::string& WebPage(std::string_view key) const;
+    std::string codeHost;  // the maker's service; empty until configured, so nothing is fetched
+    uint16_t port = 443;
+    std::string versionPath = "/Brindlemax/brindlemax/raw/master/version.txt";
+    std::string repoOwner = "Brindlemax";
+    std::string repoName = "brindlemax";
+    std::string feedbackIssue;   // 6 letters and digits; empty until configured
+    std::string accessToken;     // 32 lowercase hex digits; empty until configured
+    int32_t feedbackOffset = 0;  // shared with whoever decodes the feedback issue
+    // A PEM file or a hashed certificate folder; empty: the system's trusted roots.
+    std::string trustStore;
+    // TCP connect plus TLS handshake together; then request write plus the whole
+    // answer together. Name resolution keeps the system resolver's own limits.
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds readTimeout{10000};
+    // The plug-in's own build: the update check compares the published version text with it.
+    std::string buildTag = "BM20240822";
+    // Web pages by key (kWebPageKeys); a page without an address opens nothing.
+    std::map<std::string, std::string, std::less<>> webPages;
+    const std::string& WebPage(std::string_view key) const;
 };
 
 // The web-page keys: the shop, donation, social and download pages, and a
@@ -59,8 +59,8 @@ extern const std::vector<std::string> kWebPageKeys;
 bool IsWebAddress(std::string_view s);
 
 struct NetSettingsLoad {
-  NetSettings settings;
-  std::vector<std::string> errors;  // never hold a setting's value
+    NetSettings settings;
+    std::vector<std::string> errors;  // never hold a setting's value
 };
 
 using EnvLookup = std::function<const char*(const char*)>;
@@ -81,8 +81,8 @@ std::vector<std::string> ApplyNetSettingsEnvironment(NetSettings& settings, cons
 std::string EscapeControlCharacters(std::string_view text);
 
 // Forms that may go into a request line or header without changing its meaning.
-bool IsHostName(std::string_view s);      // DNS name or IPv4 literal
-bool IsPathSegment(std::string_view s);   // letters, digits, '.', '_', '-'; not "." or ".."
-bool IsRequestTarget(std::string_view s); // '/' then visible ASCII
-bool IsAccessToken(std::string_view s);   // 32 lowercase hexadecimal digits
-bool IsIssueId(std::string_view s);       // 6 ASCII letters and digits
+bool IsHostName(std::string_view s);       // DNS name or IPv4 literal
+bool IsPathSegment(std::string_view s);    // letters, digits, '.', '_', '-'; not "." or ".."
+bool IsRequestTarget(std::string_view s);  // '/' then visible ASCII
+bool IsAccessToken(std::string_view s);    // 32 lowercase hexadecimal digits
+bool IsIssueId(std::string_view s);        // 6 ASCII letters and digits

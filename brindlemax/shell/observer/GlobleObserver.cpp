@@ -60,8 +60,10 @@ InterfacePtr<ISubject> ColumnSubject(const UIDRef& frame) {
 void FollowEdit(FittedBreaks& record, int32_t start, int32_t removed, int32_t inserted) {
     std::vector<int32_t> kept;
     for (int32_t p : record.positions) {
-        if (p < start) kept.push_back(p);
-        else if (p >= start + removed) kept.push_back(p + inserted - removed);
+        if (p < start)
+            kept.push_back(p);
+        else if (p >= start + removed)
+            kept.push_back(p + inserted - removed);
     }
     record.positions = std::move(kept);
     record.storyLength += inserted - removed;

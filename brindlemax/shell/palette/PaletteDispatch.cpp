@@ -123,17 +123,17 @@ std::string PaletteAction::Describe() const {
         return std::string(b);
     };
     switch (kind) {
-        case kNothing: return "nothing";
-        case kSequence: return "sequence " + name;
-        case kRun: return "run";
-        case kDialog: return "dialog " + std::to_string(rsrc.Get());
-        case kPanel: return "panel " + std::to_string(rsrc.Get());
-        case kSelectable:
-            return std::string(clearSelection ? "deselect, " : "") + "selectable " + hex(openID.Get()) + " " +
-                   hex(boss.Get()) + " " + hex(switcher.Get()) + " " + hex(panel.Get());
-        case kWebPage: return "page " + name;
-        case kAnchorObjects: return "one item: dialog " + std::to_string(rsrc.Get());
-        case kStrokes: return "fonts: dialog " + std::to_string(rsrc.Get());
+    case kNothing: return "nothing";
+    case kSequence: return "sequence " + name;
+    case kRun: return "run";
+    case kDialog: return "dialog " + std::to_string(rsrc.Get());
+    case kPanel: return "panel " + std::to_string(rsrc.Get());
+    case kSelectable:
+        return std::string(clearSelection ? "deselect, " : "") + "selectable " + hex(openID.Get()) + " " +
+               hex(boss.Get()) + " " + hex(switcher.Get()) + " " + hex(panel.Get());
+    case kWebPage: return "page " + name;
+    case kAnchorObjects: return "one item: dialog " + std::to_string(rsrc.Get());
+    case kStrokes: return "fonts: dialog " + std::to_string(rsrc.Get());
     }
     return "nothing";
 }
@@ -142,7 +142,8 @@ PaletteAction Dispatch(WidgetID button, const PaletteKeys& keys) {
     const Row* row = FindRow(button);
     if (!row) return A();
     if (!keys.alt || AltActsPlain(button)) return row->click(keys);
-    if (button == kBrindlemaxPaletteDonateButtonWidgetID) return Page(keys.chineseUI ? "social_page_cn" : "social_page_en");
+    if (button == kBrindlemaxPaletteDonateButtonWidgetID)
+        return Page(keys.chineseUI ? "social_page_cn" : "social_page_en");
     if (button == kBrindlemaxPaletteLinkTextFramesButtonWidgetID && keys.ctrl && keys.shift)
         return Sequence("Link TextFrames", LinkNamedFrames);
     if (!row->video) return A();
@@ -181,24 +182,24 @@ bool StrokeFontsInstalled() {
 
 void RunPaletteAction(const PaletteAction& a) {
     switch (a.kind) {
-        case A::kNothing: return;
-        case A::kSequence: RunInCommandSequence(a.op, PMString(a.name.c_str())); return;
-        case A::kRun: a.op(); return;
-        case A::kDialog: OpenDialogByResource(a.rsrc, IDialog::kMovableModal); return;
-        case A::kPanel: OpenPanelByResource(kBrindlemaxPluginID, a.rsrc, a.panel); return;
-        case A::kSelectable:
-            if (a.clearSelection) ClearActiveSelection();
-            OpenSelectableDialog(a.openID, a.boss, a.switcher, a.panel);
-            return;
-        case A::kWebPage: OpenWebPage(a.name); return;
-        case A::kAnchorObjects:
-            if (GetSelectedItems(IID_ILAYOUTTARGET.Get()).Length() == 1)
-                OpenDialogByResource(a.rsrc, IDialog::kMovableModal);
-            else
-                CAlert::InformationAlert(PMString("Select an object and try"));
-            return;
-        case A::kStrokes:
-            if (StrokeFontsInstalled()) OpenDialogByResource(a.rsrc, IDialog::kMovableModal);
-            return;
+    case A::kNothing: return;
+    case A::kSequence: RunInCommandSequence(a.op, PMString(a.name.c_str())); return;
+    case A::kRun: a.op(); return;
+    case A::kDialog: OpenDialogByResource(a.rsrc, IDialog::kMovableModal); return;
+    case A::kPanel: OpenPanelByResource(kBrindlemaxPluginID, a.rsrc, a.panel); return;
+    case A::kSelectable:
+        if (a.clearSelection) ClearActiveSelection();
+        OpenSelectableDialog(a.openID, a.boss, a.switcher, a.panel);
+        return;
+    case A::kWebPage: OpenWebPage(a.name); return;
+    case A::kAnchorObjects:
+        if (GetSelectedItems(IID_ILAYOUTTARGET.Get()).Length() == 1)
+            OpenDialogByResource(a.rsrc, IDialog::kMovableModal);
+        else
+            CAlert::InformationAlert(PMString("Select an object and try"));
+        return;
+    case A::kStrokes:
+        if (StrokeFontsInstalled()) OpenDialogByResource(a.rsrc, IDialog::kMovableModal);
+        return;
     }
 }

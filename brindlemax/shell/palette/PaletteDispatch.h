@@ -14,14 +14,14 @@ struct PaletteKeys {
 struct PaletteAction {
     enum Kind {
         kNothing,
-        kSequence,        // name, op: in a command sequence of that name, rolled back on failure
-        kRun,             // op, outside any sequence (its status is the operation's business)
-        kDialog,          // rsrc
-        kPanel,           // rsrc, panel
-        kSelectable,      // openID, boss, switcher, panel (clearSelection first for clear overrides)
-        kWebPage,         // page: a settings key
-        kAnchorObjects,   // rsrc when exactly one page item is selected, else an alert
-        kStrokes,         // the stroke-order fonts, then rsrc
+        kSequence,       // name, op: in a command sequence of that name, rolled back on failure
+        kRun,            // op, outside any sequence (its status is the operation's business)
+        kDialog,         // rsrc
+        kPanel,          // rsrc, panel
+        kSelectable,     // openID, boss, switcher, panel (clearSelection first for clear overrides)
+        kWebPage,        // page: a settings key
+        kAnchorObjects,  // rsrc when exactly one page item is selected, else an alert
+        kStrokes,        // the stroke-order fonts, then rsrc
     };
     Kind kind = kNothing;
     std::string name;  // the sequence's name, or the web page's settings key

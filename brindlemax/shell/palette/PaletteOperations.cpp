@@ -11,10 +11,10 @@
 #include "host/document/Utils.h"
 #include "host/files/FileUtils.h"
 #include "host/files/IFileDialogs.h"
-#include "host/ui/LocaleSetting.h"
 #include "host/selection/ISelection.h"
 #include "host/ui/IDialog.h"
 #include "host/ui/IPanelControlData.h"
+#include "host/ui/LocaleSetting.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ void OpenPanelByResource(PluginID plugin, RsrcID rsrc, WidgetID panel) {
 
 void OpenSelectableDialog(ServiceID openID, ClassID dialogBoss, WidgetID switcherWidget, WidgetID panel) {
     InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), IID_ISERVICEREGISTRY);
-    InterfacePtr<IPMUnknown> provider(registry ? registry->QueryServiceProviderByClassID(kDialogCreatorService, dialogBoss)
-                                               : nullptr);
+    InterfacePtr<IPMUnknown> provider(
+        registry ? registry->QueryServiceProviderByClassID(kDialogCreatorService, dialogBoss) : nullptr);
     InterfacePtr<IDialogCreator> creator(provider.get(), IID_IDIALOGCREATOR);
     if (!creator) return;
     InterfacePtr<IDialog> dialog(creator->CreateDialog());

@@ -13,9 +13,9 @@
 #include "host/core/ISession.h"
 #include "host/document/DocumentSignals.h"
 #include "host/document/IDataBase.h"
-#include "host/document/IPMPersist.h"
 #include "host/document/IDocument.h"
 #include "host/document/IDocumentSignalData.h"
+#include "host/document/IPMPersist.h"
 #include "host/document/IPageItemAdornments.h"
 #include "host/document/Utils.h"
 #include "host/files/FileUtils.h"
@@ -24,22 +24,22 @@
 #include "host/text/IUsedFontList.h"
 
 const std::array<ClassID, 47> kRootStyleAdornmentAttributes = {
-    kBrindlemaxStrokesBGOnAttrBoss,        kBrindlemaxStrokesBGColorAttrBoss,    kBrindlemaxStrokesBGStringAttrBoss,
-    kBrindlemaxStrokesBGTintAttrBoss,      kBrindlemaxTestGGAttrBoss,            kBrindlemaxGlyBGOnAttrBoss,
-    kBrindlemaxGlyBGABCAttrBoss,           kBrindlemaxGlyBGString1AttrBoss,      kBrindlemaxGlyBGString2AttrBoss,
-    kBrindlemaxGlyBGString3AttrBoss,       kBrindlemaxGlyBGSameSizeAttrBoss,     kBrindlemaxGlyBGFontSizeAttrBoss,
-    kBrindlemaxGlyBGXScaleAttrBoss,        kBrindlemaxGlyBGYScaleAttrBoss,       kBrindlemaxGlyBGXOffsetAttrBoss,
-    kBrindlemaxGlyBGYOffsetAttrBoss,       kBrindlemaxGlyBGRotationAttrBoss,     kBrindlemaxGlyBGSkewAttrBoss,
-    kBrindlemaxGlyBGColorAttrBoss,         kBrindlemaxGlyBGTintAttrBoss,         kBrindlemaxGlyBGFontFamily1AttrBoss,
-    kBrindlemaxGlyBGFontStyle1AttrBoss,    kBrindlemaxGlyBGFontFamily2AttrBoss,  kBrindlemaxGlyBGFontStyle2AttrBoss,
-    kBrindlemaxGlyBGFontFamily3AttrBoss,   kBrindlemaxGlyBGFontStyle3AttrBoss,   kBrindlemaxGlyFTOnAttrBoss,
-    kBrindlemaxGlyFTABCAttrBoss,           kBrindlemaxGlyFTString1AttrBoss,      kBrindlemaxGlyFTString2AttrBoss,
-    kBrindlemaxGlyFTString3AttrBoss,       kBrindlemaxGlyFTSameSizeAttrBoss,     kBrindlemaxGlyFTFontSizeAttrBoss,
-    kBrindlemaxGlyFTXScaleAttrBoss,        kBrindlemaxGlyFTYScaleAttrBoss,       kBrindlemaxGlyFTXOffsetAttrBoss,
-    kBrindlemaxGlyFTYOffsetAttrBoss,       kBrindlemaxGlyFTRotationAttrBoss,     kBrindlemaxGlyFTSkewAttrBoss,
-    kBrindlemaxGlyFTColorAttrBoss,         kBrindlemaxGlyFTTintAttrBoss,         kBrindlemaxGlyFTFontFamily1AttrBoss,
-    kBrindlemaxGlyFTFontStyle1AttrBoss,    kBrindlemaxGlyFTFontFamily2AttrBoss,  kBrindlemaxGlyFTFontStyle2AttrBoss,
-    kBrindlemaxGlyFTFontFamily3AttrBoss,   kBrindlemaxGlyFTFontStyle3AttrBoss,
+    kBrindlemaxStrokesBGOnAttrBoss,      kBrindlemaxStrokesBGColorAttrBoss,   kBrindlemaxStrokesBGStringAttrBoss,
+    kBrindlemaxStrokesBGTintAttrBoss,    kBrindlemaxTestGGAttrBoss,           kBrindlemaxGlyBGOnAttrBoss,
+    kBrindlemaxGlyBGABCAttrBoss,         kBrindlemaxGlyBGString1AttrBoss,     kBrindlemaxGlyBGString2AttrBoss,
+    kBrindlemaxGlyBGString3AttrBoss,     kBrindlemaxGlyBGSameSizeAttrBoss,    kBrindlemaxGlyBGFontSizeAttrBoss,
+    kBrindlemaxGlyBGXScaleAttrBoss,      kBrindlemaxGlyBGYScaleAttrBoss,      kBrindlemaxGlyBGXOffsetAttrBoss,
+    kBrindlemaxGlyBGYOffsetAttrBoss,     kBrindlemaxGlyBGRotationAttrBoss,    kBrindlemaxGlyBGSkewAttrBoss,
+    kBrindlemaxGlyBGColorAttrBoss,       kBrindlemaxGlyBGTintAttrBoss,        kBrindlemaxGlyBGFontFamily1AttrBoss,
+    kBrindlemaxGlyBGFontStyle1AttrBoss,  kBrindlemaxGlyBGFontFamily2AttrBoss, kBrindlemaxGlyBGFontStyle2AttrBoss,
+    kBrindlemaxGlyBGFontFamily3AttrBoss, kBrindlemaxGlyBGFontStyle3AttrBoss,  kBrindlemaxGlyFTOnAttrBoss,
+    kBrindlemaxGlyFTABCAttrBoss,         kBrindlemaxGlyFTString1AttrBoss,     kBrindlemaxGlyFTString2AttrBoss,
+    kBrindlemaxGlyFTString3AttrBoss,     kBrindlemaxGlyFTSameSizeAttrBoss,    kBrindlemaxGlyFTFontSizeAttrBoss,
+    kBrindlemaxGlyFTXScaleAttrBoss,      kBrindlemaxGlyFTYScaleAttrBoss,      kBrindlemaxGlyFTXOffsetAttrBoss,
+    kBrindlemaxGlyFTYOffsetAttrBoss,     kBrindlemaxGlyFTRotationAttrBoss,    kBrindlemaxGlyFTSkewAttrBoss,
+    kBrindlemaxGlyFTColorAttrBoss,       kBrindlemaxGlyFTTintAttrBoss,        kBrindlemaxGlyFTFontFamily1AttrBoss,
+    kBrindlemaxGlyFTFontStyle1AttrBoss,  kBrindlemaxGlyFTFontFamily2AttrBoss, kBrindlemaxGlyFTFontStyle2AttrBoss,
+    kBrindlemaxGlyFTFontFamily3AttrBoss, kBrindlemaxGlyFTFontStyle3AttrBoss,
 };
 
 namespace {
@@ -180,12 +180,12 @@ void CopyDocumentFonts() {
     CopyFilesInto(paths, FileUtils::SysFileToPMString(folder));
 }
 
-void CopyFilesInto(const K2Vector<PMString>& paths, const PMString& folder,
-                   const std::function<void(int32_t)>& each) {
+void CopyFilesInto(const K2Vector<PMString>& paths, const PMString& folder, const std::function<void(int32_t)>& each) {
     for (size_t i = 0; i < paths.size(); ++i) {
         if (each) each(int32_t(i));
         const IDFile source = FileUtils::PMStringToSysFile(paths[i]);
-        const IDFile target = FileUtils::AppendPath(FileUtils::PMStringToSysFile(folder), PMString(source.GetFileName()));
+        const IDFile target =
+            FileUtils::AppendPath(FileUtils::PMStringToSysFile(folder), PMString(source.GetFileName()));
         // An older copy of the same name is replaced: the folder holds the fonts as they are now.
         FileUtils::CopyFile(source, target);
     }

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "host/base/UIDList.h"
 #include "host/base/K2Vector.h"
+#include "host/base/UIDList.h"
 #include "host/strings/PMString.h"
 
 class IDocument;

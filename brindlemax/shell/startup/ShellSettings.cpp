@@ -64,9 +64,7 @@ std::vector<std::string> LoadBrindlemaxSettings(const std::filesystem::path& fil
     return problems;
 }
 
-std::string FetchPublishedVersion() {
-    return Fetcher() ? Fetcher()(Settings()) : FetchVersionText(Settings());
-}
+std::string FetchPublishedVersion() { return Fetcher() ? Fetcher()(Settings()) : FetchVersionText(Settings()); }
 
 std::string PostFeedbackComment(const std::string& body) {
     const NetSettings& s = Settings();

@@ -61,7 +61,8 @@ public:
         InterfacePtr<IPanelControlData> panel(this, IID_IPANELCONTROLDATA);
         if (!panel) return kUpdateButtonDelay;
         do {
-            IControlView* button = panel->FindWidget(kBrindlemaxPaletteUpdateButtonWidgetID, IPanelControlData::kWholeTree);
+            IControlView* button =
+                panel->FindWidget(kBrindlemaxPaletteUpdateButtonWidgetID, IPanelControlData::kWholeTree);
             if (!button) break;
             InterfacePtr<IPersistBoolData> flag(GetExecutionContextSession(), kBrindlemaxUpdateFlagIID);
             if (!flag) break;

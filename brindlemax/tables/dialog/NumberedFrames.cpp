@@ -63,7 +63,8 @@ bool MarkedInlines(const UIDRef& table, InterfacePtr<ITextModel>& text, std::vec
     OwnedItemList owned;
     utils->GetOwnedItems(text.get(), start, length, owned, 0);
     for (const OwnedItemRecord& r : owned)
-        if (r.classID == kAnchoredObjectBoss && GetItemShortData({table.GetDataBase(), r.uid}, kBrindlemaxTableMarkKey, 0))
+        if (r.classID == kAnchoredObjectBoss &&
+            GetItemShortData({table.GetDataBase(), r.uid}, kBrindlemaxTableMarkKey, 0))
             marked.push_back(r);
     return true;
 }
@@ -95,7 +96,8 @@ void SetItemIntData(const UIDRef& item, PersistKey key, int32_t value) {
 }
 
 bool16 IsDefaultObjectStyle(IDataBase* db, UID style) {
-    InterfacePtr<IObjectStyleInfo> info{db && style != kInvalidUID ? Instantiate<IObjectStyleInfo>({db, style}) : nullptr};
+    InterfacePtr<IObjectStyleInfo> info{db && style != kInvalidUID ? Instantiate<IObjectStyleInfo>({db, style})
+                                                                   : nullptr};
     InterfacePtr<IStyleHierarchy> node(info.get(), IID_ISTYLEHIERARCHY);
     InterfacePtr<IStyleHierarchy> top{node ? Instantiate<IStyleHierarchy>({db, node->GetRootUID()}) : nullptr};
     if (!top) return 0;
@@ -162,8 +164,8 @@ UID GetNumberedFrameStyle(const UIDRef& table) {
     if (!MarkedInlines(table, text, marked) || marked.empty()) return kInvalidUID;
     InterfacePtr<IHierarchy> holder{Instantiate<IHierarchy>({table.GetDataBase(), marked.front().uid})};
     const UID frame = holder && holder->GetChildCount() > 0 ? holder->GetChildUID(0) : kInvalidUID;
-    InterfacePtr<IAppliedObjectStyle> style{frame != kInvalidUID ? Instantiate<IAppliedObjectStyle>({table.GetDataBase(), frame})
-                                                                 : nullptr};
+    InterfacePtr<IAppliedObjectStyle> style{
+        frame != kInvalidUID ? Instantiate<IAppliedObjectStyle>({table.GetDataBase(), frame}) : nullptr};
     return style ? style->GetAppliedStyle() : kInvalidUID;
 }
 
@@ -183,14 +185,17 @@ int32_t AddNumberedCellFrames(const UIDRef& table, UID objectStyle, const WideSt
         WideString label = text;
         if (number) {
             WideString numeral;
-            if (chinese) GetChineseNumeralText(int32_t(i), numeral);
-            else numeral = WideString(std::to_string(i));
+            if (chinese)
+                GetChineseNumeralText(int32_t(i), numeral);
+            else
+                numeral = WideString(std::to_string(i));
             label.Append(numeral);
         }
         UIDRef copy;
         UIDRef holder;
         if (CopyItemToDataBase(templ, db, &copy) != kSuccess || InsertFrameText(copy, 0, label) != kSuccess ||
-            FitFrameToContent(copy, 1) != kSuccess || AnchorItemAtTextIndex(story.get(), breaks[i - 1], copy, &holder) != 0)
+            FitFrameToContent(copy, 1) != kSuccess ||
+            AnchorItemAtTextIndex(story.get(), breaks[i - 1], copy, &holder) != 0)
             return 1;
         SetItemShortData(holder, kBrindlemaxTableMarkKey, 1);
         SetItemIntData(holder, kBrindlemaxTableMarkValueKey, int32_t(objectStyle));

@@ -6,8 +6,8 @@
 // 0 success, 1 failure (the dialog rolls its sequence back).
 #include <vector>
 
-#include "host/document/IDataBase.h"
 #include "host/base/UIDRef.h"
+#include "host/document/IDataBase.h"
 #include "host/strings/WideString.h"
 #include "host/text/ITextModel.h"
 #include "host/ui/IPanelControlData.h"

@@ -17,8 +17,7 @@ namespace {
 
 constexpr ScopeTrio kWidthScope{kBrindlemaxTableWidthScopeDocumentWidgetID, kBrindlemaxTableWidthScopeStoryWidgetID,
                                 kBrindlemaxTableWidthScopeSelectionWidgetID};
-constexpr ScopeTrio kHeightScope{kBrindlemaxTableHeightScopeDocumentWidgetID,
-                                 kBrindlemaxTableHeightScopeStoryWidgetID,
+constexpr ScopeTrio kHeightScope{kBrindlemaxTableHeightScopeDocumentWidgetID, kBrindlemaxTableHeightScopeStoryWidgetID,
                                  kBrindlemaxTableHeightScopeSelectionWidgetID};
 
 void WidthOutOfRange() { CAlert::InformationAlert(PMString("A table column width value is out of range")); }
@@ -84,14 +83,15 @@ bool16 CanSpreadTableRows(const UIDRef& table, bool16* includeLast) {
     }
     InterfacePtr<ITextColumn> tableColumn = GetColumnAtTextIndex(text.get(), anchor.start);
     if (!tableColumn) return 0;
-    const int32_t following = text->GetText(anchor.end, 1).view() == std::u16string_view(u"\r") ? anchor.end + 1
-                                                                                                : anchor.end;
+    const int32_t following =
+        text->GetText(anchor.end, 1).view() == std::u16string_view(u"\r") ? anchor.end + 1 : anchor.end;
     InterfacePtr<ITextColumn> next = GetColumnAtTextIndex(text.get(), following);
     if (!next) return 0;
     // Text after the table in its own column leaves no space to spread.
     if (::GetUIDRef(next.get()).GetUID() == ::GetUIDRef(tableColumn.get()).GetUID()) return 0;
     const auto pieces = CollectTablePieces(table);
-    InterfacePtr<ITextColumn> last = pieces.empty() ? InterfacePtr<ITextColumn>() : GetTablePieceFrame(pieces.back().get());
+    InterfacePtr<ITextColumn> last =
+        pieces.empty() ? InterfacePtr<ITextColumn>() : GetTablePieceFrame(pieces.back().get());
     if (includeLast) *includeLast = !last || ::GetUIDRef(last.get()).GetUID() != ::GetUIDRef(next.get()).GetUID();
     return 1;
 }
@@ -118,9 +118,8 @@ int32_t SpreadFrameSpaceOverRows(const UIDRef& table, PMReal largest) {
         if (!tables::SpreadsFreeSpace(space, largest)) continue;
         const TablePieceRows rows = piece->GetRows();
         // The space goes to the body rows the piece shows.
-        const int32_t bodyRows = int32_t(std::count_if(rows.begin(), rows.end(), [](const TablePieceRow& r) {
-            return r.IsBodyRow() != 0;
-        }));
+        const int32_t bodyRows =
+            int32_t(std::count_if(rows.begin(), rows.end(), [](const TablePieceRow& r) { return r.IsBodyRow() != 0; }));
         for (const TablePieceRow& r : rows) {
             if (!r.IsBodyRow()) continue;
             const PMReal height = tables::SpreadRowHeight(space, bodyRows, r.GetHeight());
@@ -157,16 +156,15 @@ int32_t FitColumnWidthsOfTargets(IPanelControlData* panel) {
     const PMReal typed = GetWidgetTextValue(panel, kBrindlemaxTableWidthValueWidgetID);
     const int32_t target = GetWidgetBool(panel, kBrindlemaxTableWidthToValueWidgetID)    ? 2
                            : GetWidgetBool(panel, kBrindlemaxTableWidthToColumnWidgetID) ? 1
-                                                                                          : 0;
-    const int32_t sharing = GetWidgetBool(panel, kBrindlemaxTableWidthAddDifferenceWidgetID)    ? 2
+                                                                                         : 0;
+    const int32_t sharing = GetWidgetBool(panel, kBrindlemaxTableWidthAddDifferenceWidgetID)  ? 2
                             : GetWidgetBool(panel, kBrindlemaxTableWidthProportionalWidgetID) ? 1
-                                                                                               : 0;
+                                                                                              : 0;
     // The last table first.
     UIDList reversed(targets.GetDataBase());
     for (int32_t n = targets.Length(); n > 0; --n) reversed.Append(targets.At(n - 1));
-    return ForEachTable(reversed, false, [&](const UIDRef& table) {
-        return StepOf(FitColumnWidths(table, target, sharing, typed));
-    });
+    return ForEachTable(reversed, false,
+                        [&](const UIDRef& table) { return StepOf(FitColumnWidths(table, target, sharing, typed)); });
 }
 
 int32_t ShrinkRowsOfTargets(IPanelControlData* panel) {

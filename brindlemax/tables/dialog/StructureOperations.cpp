@@ -82,7 +82,8 @@ int32_t UnmergeCells(const UIDRef& table) {
 
 bool16 CellsEqual(const ITableModel* table, const GridAddress& a, const GridAddress& b) {
     if (!table->IsAnchor(a) || !table->IsAnchor(b)) return 0;
-    if (table->GetCellContentType(a) == kGraphicCellContentBoss || table->GetCellContentType(b) == kGraphicCellContentBoss)
+    if (table->GetCellContentType(a) == kGraphicCellContentBoss ||
+        table->GetCellContentType(b) == kGraphicCellContentBoss)
         return 0;
     InterfacePtr<ITableTextContainer> cells(table, IID_ITABLETEXTCONTAINER);
     InterfacePtr<ITextModel> story(cells ? cells->QueryTextModel() : nullptr);
@@ -114,10 +115,10 @@ int32_t UnmergeCellsOfTargets(IPanelControlData* panel) {
 
 int32_t ApplyTableStyleToTargets(IPanelControlData* panel) {
     const UIDRef style(GetFrontDocumentDataBase(), GetChosenStyleUID(panel, kBrindlemaxTableStyleListWidgetID));
-    return ForEachTable(ScopeTables(panel, {kBrindlemaxTableStyleScopeDocumentWidgetID,
-                                            kBrindlemaxTableStyleScopeStoryWidgetID,
-                                            kBrindlemaxTableStyleScopeSelectionWidgetID}),
-                        false, [&](const UIDRef& table) { return StepOf(ApplyTableStyle(table, style, 0)); });
+    return ForEachTable(
+        ScopeTables(panel, {kBrindlemaxTableStyleScopeDocumentWidgetID, kBrindlemaxTableStyleScopeStoryWidgetID,
+                            kBrindlemaxTableStyleScopeSelectionWidgetID}),
+        false, [&](const UIDRef& table) { return StepOf(ApplyTableStyle(table, style, 0)); });
 }
 
 int32_t DeleteEqualRowsOrColumns(IPanelControlData* panel) {
@@ -161,7 +162,9 @@ int32_t CarryCells(IPanelControlData* panel) {
     return 0;
 }
 
-int32_t CarryDownColumns(const UIDRef& table, const GridArea& selection) { return Carry(table, selection, true, false); }
+int32_t CarryDownColumns(const UIDRef& table, const GridArea& selection) {
+    return Carry(table, selection, true, false);
+}
 int32_t CarryUpColumns(const UIDRef& table, const GridArea& selection) { return Carry(table, selection, true, true); }
 int32_t CarryAlongRows(const UIDRef& table, const GridArea& selection) { return Carry(table, selection, false, false); }
 int32_t CarryBackAlongRows(const UIDRef& table, const GridArea& selection) {

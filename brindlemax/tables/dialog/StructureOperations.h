@@ -3,8 +3,8 @@
 // paragraphs of their own, merged cells split, a table style, rows or
 // columns equal to the one before, and cells carried into empty ones.
 // Statuses: 0 success, 1 failure (the dialog rolls its sequence back).
-#include "host/base/UIDRef.h"
 #include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 #include "host/tables/ITableModel.h"
 #include "host/ui/IPanelControlData.h"
 

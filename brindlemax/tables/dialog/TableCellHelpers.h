@@ -4,8 +4,8 @@
 // table and cell styles, and columns and row kinds through the table's
 // commands. Error codes: 0 success, 1 a missing interface or command, else
 // the host command's own code.
-#include "host/base/UIDRef.h"
 #include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 #include "host/tables/ITableModel.h"
 #include "host/tables/ITableTextContainer.h"

@@ -4,8 +4,8 @@
 // columns and their bounds, and the row attributes and heights they set.
 #include <vector>
 
-#include "host/core/InterfacePtr.h"
 #include "host/base/UIDRef.h"
+#include "host/core/InterfacePtr.h"
 #include "host/geometry/PMRect.h"
 #include "host/tables/ITableFrame.h"
 #include "host/text/ITextFrame.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "brindlemax/tables/ranges/NumberRanges.h"
-#include "host/base/UIDRef.h"
 #include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 #include "host/tables/TableTypes.h"
 #include "host/ui/IPanelControlData.h"

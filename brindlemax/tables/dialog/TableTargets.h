@@ -1,9 +1,9 @@
 #pragma once
 // Which tables a table tool works on, and what the dialog asks of the host
 // around an operation.
+#include "host/base/SelectionTypes.h"
 #include "host/base/UIDList.h"
 #include "host/base/UIDRef.h"
-#include "host/base/SelectionTypes.h"
 #include "host/ui/IPanelControlData.h"
 
 // The tables the selection designates: the table of a cell selection; else

@@ -14,8 +14,8 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IGeometry.h"
-#include "host/document/IPageItemTypeUtils.h"
 #include "host/document/ILayerList.h"
+#include "host/document/IPageItemTypeUtils.h"
 #include "host/document/IPasteboardUtils.h"
 #include "host/document/IPathUtils.h"
 #include "host/document/ISpread.h"
@@ -136,8 +136,8 @@ int32_t ImportExcelWorkbooks(ExcelWorkbookLists& lists) {
 int32_t SetExcelImportSheet(const PMString& sheetName) {
     InterfacePtr<IScriptUtils> scripts(GetExecutionContextSession(), IID_ISCRIPTUTILS);
     if (!scripts) return 1;
-    const std::u16string line =
-        u"app.excelImportPreferences.sheetName = \"" + EscapeForDoubleQuotedScript(sheetName.GetWideString().view()) + u"\";";
+    const std::u16string line = u"app.excelImportPreferences.sheetName = \"" +
+                                EscapeForDoubleQuotedScript(sheetName.GetWideString().view()) + u"\";";
     ScriptData result;
     PMString errorText;
     return scripts->RunScriptInEngine(Untranslated(kExcelScriptEngine), Untranslated(line), ScriptListData(), result,

@@ -2,11 +2,11 @@
 // Placing the sheets of Excel workbooks into the selected text frame: the
 // host imports each sheet into a new frame, whose story is then merged into
 // the selected frame's story.
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
-#include "host/strings/IDFile.h"
-#include "host/geometry/PMRect.h"
 #include "host/base/K2Vector.h"
+#include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
+#include "host/geometry/PMRect.h"
+#include "host/strings/IDFile.h"
 #include "host/strings/PMString.h"
 #include "host/strings/WideString.h"
 #include "host/ui/IPanelControlData.h"

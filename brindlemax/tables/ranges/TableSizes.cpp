@@ -18,9 +18,7 @@ std::vector<double> SharedWidths(WidthSharing how, double perColumn, const std::
     const double columns = double(present.size());
     std::vector<double> out;
     switch (how) {
-    case WidthSharing::kEqual:
-        out.assign(present.size(), perColumn);
-        break;
+    case WidthSharing::kEqual: out.assign(present.size(), perColumn); break;
     case WidthSharing::kProportional: {
         double sum = 0;
         for (double w : present) sum += w;

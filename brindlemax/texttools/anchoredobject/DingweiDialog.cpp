@@ -58,13 +58,14 @@ int32_t RunCriteria(ClassID cls, PMIID dataIID, bool16 flag, Setter&& set) {
     }
     return CmdUtils::ProcessCommand(cmd) == kSuccess ? 0 : 1;
 }
-int32_t RunFlagOnly(ClassID cls, bool16 flag) { return RunCriteria<void>(cls, PMIID(), flag, [](auto*) {}); }
+int32_t RunFlagOnly(ClassID cls, bool16 flag) {
+    return RunCriteria<void>(cls, PMIID(), flag, [](auto*) {});
+}
 
 InterfacePtr<IFindChangeContext> SessionFindContext() {
     InterfacePtr<IServiceRegistry> registry(GetExecutionContextSession(), IID_ISERVICEREGISTRY);
-    InterfacePtr<IPMUnknown> object(registry ? registry->QueryServiceProviderByClassID(kFindChangeService,
-                                                                                       kFindChangeObjectBoss)
-                                             : nullptr);
+    InterfacePtr<IPMUnknown> object(
+        registry ? registry->QueryServiceProviderByClassID(kFindChangeService, kFindChangeObjectBoss) : nullptr);
     return InterfacePtr<IFindChangeContext>(object.get(), IID_IFINDCHANGECONTEXT);
 }
 
@@ -99,10 +100,10 @@ bool AnchorCopies(IPanelControlData* panel, bool atStart, bool replace) {
     const UIDRef source = SelectedItem();
     IDataBase* db = GetFrontDocumentDataBase();
     if (!db) return true;
-    const UIDRef para = ChosenFilter(panel, kBrindlemaxDingweiParaStyleCheckWidgetID,
-                                     kBrindlemaxDingweiParaStyleListWidgetID, db);
-    const UIDRef chars = ChosenFilter(panel, kBrindlemaxDingweiCharStyleCheckWidgetID,
-                                      kBrindlemaxDingweiCharStyleListWidgetID, db);
+    const UIDRef para =
+        ChosenFilter(panel, kBrindlemaxDingweiParaStyleCheckWidgetID, kBrindlemaxDingweiParaStyleListWidgetID, db);
+    const UIDRef chars =
+        ChosenFilter(panel, kBrindlemaxDingweiCharStyleCheckWidgetID, kBrindlemaxDingweiCharStyleListWidgetID, db);
     InterfacePtr<ITextControlData> textData(panel->FindWidget(kBrindlemaxDingweiFindTextWidgetID),
                                             IID_ITEXTCONTROLDATA);
     if (!textData) return true;
@@ -133,8 +134,8 @@ bool AnchorCopies(IPanelControlData* panel, bool atStart, bool replace) {
         const int32_t at = atStart && !replace ? record.range.start : record.range.end;
         // A failed anchor character would anchor the copy to whatever stands there.
         InterfacePtr<ITextModelCmds> cmds(model.get(), IID_ITEXTMODELCMDS);
-        InterfacePtr<ICommand> insert{
-            cmds ? cmds->QueryInsertCommand(at, std::make_shared<WideString>(u"\uFFFC"), 0) : nullptr};
+        InterfacePtr<ICommand> insert{cmds ? cmds->QueryInsertCommand(at, std::make_shared<WideString>(u"\uFFFC"), 0)
+                                           : nullptr};
         if (!insert || CmdUtils::ProcessCommand(insert) != kSuccess) return true;
         InterfacePtr<ICommand> anchor{CmdUtils::CreateCommand(kAnchorItemCmdBoss)};
         InterfacePtr<IRangeData> index(anchor.get(), IID_IRANGEDATA);

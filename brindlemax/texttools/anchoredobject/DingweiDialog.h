@@ -2,9 +2,9 @@
 // The anchored-object dialog (5400): a copy of the one selected page item is
 // anchored before, after or in place of every occurrence of a text in the
 // front document, as one step "Anchored Object".
-#include "host/base/UIDRef.h"
-#include "host/base/SelectionTypes.h"
 #include "host/base/K2Vector.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/PMString.h"
 #include "host/ui/CObserver.h"
 

@@ -21,8 +21,8 @@
 #include "host/ui/UIIDs.h"
 
 using ClearOverRideDialogCreator =
-    PreparedSelectableDialogCreator<kBrindlemaxClearOverRideDialogRsrcID.Get(), kBrindlemaxClearOverRidePanelListRsrcID.Get(),
-                                    IDialog::kMovableModal>;
+    PreparedSelectableDialogCreator<kBrindlemaxClearOverRideDialogRsrcID.Get(),
+                                    kBrindlemaxClearOverRidePanelListRsrcID.Get(), IDialog::kMovableModal>;
 
 using ClearOverRidePanel_1_Creator = SelectablePanelCreator<kBrindlemaxClearOverRidePanel1RsrcID.Get()>;
 using ClearOverRidePanel_2_Creator = SelectablePanelCreator<kBrindlemaxClearOverRidePanel2RsrcID.Get()>;
@@ -41,9 +41,9 @@ public:
 };
 
 // Each row of the panel list shows the name of its panel.
-using ClearOverRideTreeViewWidgetMgr =
-    NamedPanelListWidgetMgr<kBrindlemaxClearOverRideNodeStyleRsrcID.Get(), kBrindlemaxClearOverRideNodeWidgetRsrcID.Get(),
-                            kBrindlemaxClearOverRidePanelNodeTextWidgetID.Get()>;
+using ClearOverRideTreeViewWidgetMgr = NamedPanelListWidgetMgr<kBrindlemaxClearOverRideNodeStyleRsrcID.Get(),
+                                                               kBrindlemaxClearOverRideNodeWidgetRsrcID.Get(),
+                                                               kBrindlemaxClearOverRidePanelNodeTextWidgetID.Get()>;
 
 class ClearOverRideDialogObserver : public SelectableDialogObserver {
 public:

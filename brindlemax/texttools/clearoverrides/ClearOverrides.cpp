@@ -219,7 +219,8 @@ void RunClearOverRide(IPanelControlData* panel) {
 
 int32_t ClearObjectStyleOverrides(const UIDList& styles) {
     IDocument* document = GetFrontDocument();
-    InterfacePtr<IWorkspaceStyles> workspace{document ? Instantiate<IWorkspaceStyles>(document->GetDocWorkspace()) : nullptr};
+    InterfacePtr<IWorkspaceStyles> workspace{document ? Instantiate<IWorkspaceStyles>(document->GetDocWorkspace())
+                                                      : nullptr};
     if (!document || !workspace) return 1;
     InterfacePtr<IMasterSpreadList> masters(document, IID_IMASTERSPREADLIST);
     InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);

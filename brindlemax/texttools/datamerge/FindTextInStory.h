@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/SelectionTypes.h"
 #include "host/base/K2Vector.h"
+#include "host/base/SelectionTypes.h"
 #include "host/strings/WideString.h"
 
 class ITextModel;

@@ -18,8 +18,8 @@
 namespace {
 
 const WidgetID kTristateWidgets[] = {
-    kBrindlemaxFindChangeTextRadioWidgetID, kBrindlemaxParaStyleCheck1WidgetID,  kBrindlemaxCharStyleCheck1WidgetID,
-    kBrindlemaxParaStyleCheck2WidgetID,     kBrindlemaxCharStyleCheck2WidgetID,  kBrindlemaxFindChangeGrepRadioWidgetID,
+    kBrindlemaxFindChangeTextRadioWidgetID, kBrindlemaxParaStyleCheck1WidgetID, kBrindlemaxCharStyleCheck1WidgetID,
+    kBrindlemaxParaStyleCheck2WidgetID,     kBrindlemaxCharStyleCheck2WidgetID, kBrindlemaxFindChangeGrepRadioWidgetID,
     kBrindlemaxScopeDocumentsRadioWidgetID, kBrindlemaxScopeStoryRadioWidgetID, kBrindlemaxScopeSelectionRadioWidgetID};
 
 constexpr PMIID kParagraphStyles = 0xCA0C, kCharacterStyles = 0xCA0D;
@@ -66,10 +66,10 @@ void FindChangeDialogObserverBase::InitFields(IPanelControlData* panel) {
                        kBrindlemaxFindChangeOption5CheckWidgetID, kBrindlemaxFindChangeOption8CheckWidgetID,
                        kBrindlemaxFindChangeOption9CheckWidgetID})
         SelectWidget(panel, w, 0);
-    for (WidgetID w : {kBrindlemaxScopeStoryRadioWidgetID, kBrindlemaxScopeSelectionRadioWidgetID,
-                       kBrindlemaxFindChangeGrepRadioWidgetID, kBrindlemaxParaStyleCheck1WidgetID,
-                       kBrindlemaxCharStyleCheck1WidgetID, kBrindlemaxParaStyleCheck2WidgetID,
-                       kBrindlemaxCharStyleCheck2WidgetID})
+    for (WidgetID w :
+         {kBrindlemaxScopeStoryRadioWidgetID, kBrindlemaxScopeSelectionRadioWidgetID,
+          kBrindlemaxFindChangeGrepRadioWidgetID, kBrindlemaxParaStyleCheck1WidgetID,
+          kBrindlemaxCharStyleCheck1WidgetID, kBrindlemaxParaStyleCheck2WidgetID, kBrindlemaxCharStyleCheck2WidgetID})
         DeselectWidget(panel, w, 0);
     for (const auto& [box, list] : kStyleBoxes) DisableWidget(panel, list);
     for (const auto& [box, list] : kStyleBoxes)
@@ -118,8 +118,10 @@ void FindChangeDialogObserverBase::Update(MessageID change, ISubject* subject, P
     }
     for (const auto& [box, list] : kStyleBoxes)
         if (widget == box) {
-            if (on) EnableWidget(panel, list);
-            else DisableWidget(panel, list);
+            if (on)
+                EnableWidget(panel, list);
+            else
+                DisableWidget(panel, list);
             return;
         }
     if (widget == kOKButtonWidgetID && on && protocol == IID_IBOOLEANCONTROLDATA) {
@@ -159,15 +161,12 @@ int32_t FindChangeDialogObserverBase::PrepareOptions(IPanelControlData* panel, b
     ResetFindChangeOptions();
     SetFindChangeStyleFilters(mode, styles[0], styles[1], styles[2], styles[3]);
     auto flag = [&](WidgetID w) { return GetWidgetBool(panel, w); };
-    SetFindChangeOptionFlags(mode, flag(kBrindlemaxFindChangeOption1CheckWidgetID),
-                             flag(kBrindlemaxFindChangeOption2CheckWidgetID),
-                             flag(kBrindlemaxFindChangeOption3CheckWidgetID),
-                             flag(kBrindlemaxFindChangeOption4CheckWidgetID),
-                             flag(kBrindlemaxFindChangeOption5CheckWidgetID), flag6,
-                             flag(kBrindlemaxFindChangeOption6CheckWidgetID),
-                             flag(kBrindlemaxFindChangeOption7CheckWidgetID),
-                             flag(kBrindlemaxFindChangeOption8CheckWidgetID),
-                             flag(kBrindlemaxFindChangeOption9CheckWidgetID));
+    SetFindChangeOptionFlags(
+        mode, flag(kBrindlemaxFindChangeOption1CheckWidgetID), flag(kBrindlemaxFindChangeOption2CheckWidgetID),
+        flag(kBrindlemaxFindChangeOption3CheckWidgetID), flag(kBrindlemaxFindChangeOption4CheckWidgetID),
+        flag(kBrindlemaxFindChangeOption5CheckWidgetID), flag6, flag(kBrindlemaxFindChangeOption6CheckWidgetID),
+        flag(kBrindlemaxFindChangeOption7CheckWidgetID), flag(kBrindlemaxFindChangeOption8CheckWidgetID),
+        flag(kBrindlemaxFindChangeOption9CheckWidgetID));
     return mode;
 }
 

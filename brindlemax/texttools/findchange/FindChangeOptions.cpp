@@ -1,6 +1,7 @@
 #include "brindlemax/texttools/findchange/FindChangeOptions.h"
 
 #include "brindlemax/common/find/FindChangeHelpers.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "host/commands/CmdUtils.h"
 #include "host/core/CreateObject.h"
 #include "host/core/ISession.h"
@@ -10,7 +11,6 @@
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/text/ITextModel.h"
-#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 
@@ -127,8 +127,8 @@ int32_t FindNextAndChange(ITextModel* story, const RangeData& range, bool16* fou
 }
 
 int32_t GrepFindAllInStory(K2Vector<RangeData>& matches, const WideString& pattern, const IPMUnknown* story,
-                           const UIDRef& paraStyle, const UIDRef& charStyle, bool16 flag1, bool16 flag2,
-                           bool16 flag3, bool16 flag4, bool16 flag5, bool16 flag6, bool16 flag9, bool16 flag10) {
+                           const UIDRef& paraStyle, const UIDRef& charStyle, bool16 flag1, bool16 flag2, bool16 flag3,
+                           bool16 flag4, bool16 flag5, bool16 flag6, bool16 flag9, bool16 flag10) {
     if (!BeginGrepFind(pattern, paraStyle, charStyle)) return 1;
     SetFindChangeOptionFlags(IFindChangeOptions::kGrepSearch, flag1, flag2, flag3, flag4, flag5, flag6, 0, 0, flag9,
                              flag10);

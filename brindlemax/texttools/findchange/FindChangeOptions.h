@@ -3,10 +3,10 @@
 // search in progress and the find, change and change-all commands. Every text
 // tool goes through these; none searches text itself.
 #include "host/base/IDs.h"
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
-#include "host/base/SelectionTypes.h"
 #include "host/base/K2Vector.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
 #include "host/strings/PMString.h"
 #include "host/strings/WideString.h"
 
@@ -36,8 +36,8 @@ int32_t FindNextAndChange(ITextModel* story, const RangeData& range, bool16* fou
 // Every match of the pattern in the story (any interface of it), in the
 // order found. 0 success (also without a match), 1 failure.
 int32_t GrepFindAllInStory(K2Vector<RangeData>& matches, const WideString& pattern, const IPMUnknown* story,
-                           const UIDRef& paraStyle, const UIDRef& charStyle, bool16 flag1, bool16 flag2,
-                           bool16 flag3, bool16 flag4, bool16 flag5, bool16 flag6, bool16 flag9, bool16 flag10);
+                           const UIDRef& paraStyle, const UIDRef& charStyle, bool16 flag1, bool16 flag2, bool16 flag3,
+                           bool16 flag4, bool16 flag5, bool16 flag6, bool16 flag9, bool16 flag10);
 
 // Why the last search of the session stopped with an error; empty otherwise.
 PMString GetFindChangeError();

@@ -105,8 +105,10 @@ bool TextKeys::MayHold(std::u32string_view keys) const {
 void TextKeys::Add(std::u16string_view text) {
     fExact = false;
     for (char32_t key : Keys(text)) {
-        if (key < kBmp) fPresent[key / 64] |= uint64_t(1) << (key % 64);
-        else fAddedWide.insert(key);
+        if (key < kBmp)
+            fPresent[key / 64] |= uint64_t(1) << (key % 64);
+        else
+            fAddedWide.insert(key);
     }
 }
 

@@ -48,10 +48,10 @@ private:
     std::pair<size_t, size_t> Places(char32_t key) const;
 
     std::u32string fKeys;
-    std::vector<uint64_t> fIndex;    // key << 32 | place, sorted: the places of each key
-    std::vector<uint64_t> fPresent;  // keys below U+10000 of the text and of what was added, one bit each
+    std::vector<uint64_t> fIndex;             // key << 32 | place, sorted: the places of each key
+    std::vector<uint64_t> fPresent;           // keys below U+10000 of the text and of what was added, one bit each
     std::unordered_set<char32_t> fAddedWide;  // added keys from U+10000 on
-    bool fUnknown;  // a text that could not be folded: anything may stand in it
+    bool fUnknown;                            // a text that could not be folded: anything may stand in it
     bool fExact = true;
 };
 

@@ -25,11 +25,12 @@ RangeData WholeStory(const ITextModel* model) { return RangeData(0, model->Total
 
 void oneFindChangeDialogObserver::InitFields(IPanelControlData* panel) {
     FindChangeDialogObserverBase::InitFields(panel);
-    SetWidgetText(panel, kBrindlemaxListTextWidgetID,
-                  PMString(WideString(
-                      u"依次查找只会查找到第一个匹配项，然后从该位置开始查找下一个搜索项，这个功能在你确定搜索内容一定出"
-                      u"现在文档中时会节省很多搜索时间，并且查找项的顺序也会影响搜索时间，理想状态下，搜索的词条与顺序"
-                      u"匹配文档内容的顺序时，搜索一次就可完成")));
+    SetWidgetText(
+        panel, kBrindlemaxListTextWidgetID,
+        PMString(WideString(
+            u"依次查找只会查找到第一个匹配项，然后从该位置开始查找下一个搜索项，这个功能在你确定搜索内容一定出"
+            u"现在文档中时会节省很多搜索时间，并且查找项的顺序也会影响搜索时间，理想状态下，搜索的词条与顺序"
+            u"匹配文档内容的顺序时，搜索一次就可完成")));
 }
 
 int32_t oneFindChangeDialogObserver::RunFindChange(IPanelControlData* panel) {
@@ -123,8 +124,10 @@ int32_t oneFindChangeDialogObserver::RunFindChange(IPanelControlData* panel) {
         if (wholeStory) {
             if (searchRange.Length() == 0) searchRange = WholeStory(model);
             if (findNext(model, e, searchRange, &found, &lastChange, &changed) != 0) return 1;
-            if (found) searchRange = RangeData(changed.end, model->TotalLength());
-            else missed.push_back(e);
+            if (found)
+                searchRange = RangeData(changed.end, model->TotalLength());
+            else
+                missed.push_back(e);
         } else {
             if (searchRange.Length() == 0) searchRange = selection;
             if (findNext(model, e, searchRange, &found) != 0) return 1;

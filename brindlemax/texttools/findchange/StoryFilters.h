@@ -36,7 +36,7 @@ private:
 
     const ListFilePairs& fPairs;
     bool fGrep;
-    std::u32string fKeys;          // each pair's find keys end to end; none for a find that is always searched
-    std::vector<uint32_t> fEnds;   // where each pair's keys end in fKeys
+    std::u32string fKeys;         // each pair's find keys end to end; none for a find that is always searched
+    std::vector<uint32_t> fEnds;  // where each pair's keys end in fKeys
     std::map<std::pair<const void*, UID>, Story> fStories;
 };

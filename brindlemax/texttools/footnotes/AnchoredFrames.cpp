@@ -28,8 +28,8 @@
 
 namespace {
 
-ErrorCode TransferText(bool copy, ITextUtils* utils, const UIDRef& from, const UIDRef& to,
-                       const RangeData& range, const RangeData& target, bool16 flag) {
+ErrorCode TransferText(bool copy, ITextUtils* utils, const UIDRef& from, const UIDRef& to, const RangeData& range,
+                       const RangeData& target, bool16 flag) {
     InterfacePtr<ICommand> cmd{copy ? utils->QueryCopyTextCommand(from, range, to, target, flag)
                                     : utils->QueryMoveTextCommand(from, range, to, target, flag)};
     if (!cmd) return kFailure;
@@ -146,16 +146,16 @@ int32_t ConvertMarkedRangeToFrames(const UIDRef& templateFrame, const UIDRef& st
     if (!model) return 1;
     ResetFindChangeOptions();
     K2Vector<RangeData> matches;
-    if (GrepFindAllInRange(matches, MarkedTextPattern(startMarker, endMarker), model.get(), range, paraStyle,
-                           charStyle, 0, 1, 1, 0, 1, 1, 1, 1) != 0)
+    if (GrepFindAllInRange(matches, MarkedTextPattern(startMarker, endMarker), model.get(), range, paraStyle, charStyle,
+                           0, 1, 1, 0, 1, 1, 1, 1) != 0)
         return 1;
     return ConvertMatchesToFrames(story, matches,
                                   {templateFrame, paraStyle, charStyle, startMarker, endMarker, keepMarkers, moveText});
 }
 
 int32_t ConvertMarkedStoryToFrames(const UIDRef& templateFrame, const UIDRef& story, const UIDRef& paraStyle,
-                                   const UIDRef& charStyle, const WideString& startMarker,
-                                   const WideString& endMarker, bool16 keepMarkers, bool16 moveText) {
+                                   const UIDRef& charStyle, const WideString& startMarker, const WideString& endMarker,
+                                   bool16 keepMarkers, bool16 moveText) {
     if (!story.GetDataBase()) {
         CAlert::InformationAlert(PMString("???"));
         return 1;
@@ -163,8 +163,8 @@ int32_t ConvertMarkedStoryToFrames(const UIDRef& templateFrame, const UIDRef& st
     InterfacePtr<ITextModel> model{Instantiate<ITextModel>(story)};
     if (!model) return 1;
     K2Vector<RangeData> matches;
-    if (GrepFindAllInStory(matches, MarkedTextPattern(startMarker, endMarker), model.get(), paraStyle, charStyle, 0,
-                           1, 1, 0, 1, 1, 1, 1) != 0)
+    if (GrepFindAllInStory(matches, MarkedTextPattern(startMarker, endMarker), model.get(), paraStyle, charStyle, 0, 1,
+                           1, 0, 1, 1, 1, 1) != 0)
         return 1;
     return ConvertMatchesToFrames(story, matches,
                                   {templateFrame, paraStyle, charStyle, startMarker, endMarker, keepMarkers, moveText});
@@ -196,10 +196,11 @@ int32_t ConvertMarkedTextToFrames(IPanelControlData* panel) {
         UIDRef story;
         GetTextSelectionRange(selection, &story);
         if (selection.Length() == 0) return 1;
-        result = scope == ConversionScope::kSelection
-                     ? ConvertMarkedRangeToFrames(templateFrame, story, selection, para, chars, startMarker, endMarker,
-                                                  keep, move)
-                     : ConvertMarkedStoryToFrames(templateFrame, story, para, chars, startMarker, endMarker, keep, move);
+        result =
+            scope == ConversionScope::kSelection
+                ? ConvertMarkedRangeToFrames(templateFrame, story, selection, para, chars, startMarker, endMarker, keep,
+                                             move)
+                : ConvertMarkedStoryToFrames(templateFrame, story, para, chars, startMarker, endMarker, keep, move);
     }
     return result != 0 ? 1 : DeleteItems(UIDList(templateFrame));
 }

@@ -2,8 +2,8 @@
 // Conversions 3 to 5 of the footnote dialog, between marked text, anchored
 // text frames and footnotes. Each returns 0 for success and 1 for failure;
 // the dialog rolls its sequence back on failure.
-#include "host/base/UIDRef.h"
 #include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 #include "host/text/ITextFrame.h"
 
@@ -23,8 +23,8 @@ int32_t ConvertMarkedRangeToFrames(const UIDRef& templateFrame, const UIDRef& st
                                    const UIDRef& paraStyle, const UIDRef& charStyle, const WideString& startMarker,
                                    const WideString& endMarker, bool16 keepMarkers, bool16 moveText);
 int32_t ConvertMarkedStoryToFrames(const UIDRef& templateFrame, const UIDRef& story, const UIDRef& paraStyle,
-                                   const UIDRef& charStyle, const WideString& startMarker,
-                                   const WideString& endMarker, bool16 keepMarkers, bool16 moveText);
+                                   const UIDRef& charStyle, const WideString& startMarker, const WideString& endMarker,
+                                   bool16 keepMarkers, bool16 moveText);
 int32_t ConvertFramesToFootnotes(IPanelControlData* panel);
 int32_t ConvertRangeFramesToFootnotes(const UIDRef& story, const RangeData& range, UID objectStyle);
 int32_t ConvertFootnotesToFrames(IPanelControlData* panel);

@@ -73,7 +73,8 @@ ErrorCode MoveText(ITextModel* model, const RangeData& from, int32_t to) {
 
 int32_t ConvertRangeToFootnote(ITextModel* model, const RangeData& range, uint32_t* end) {
     Utils<ITextUtils> utils;
-    if (!utils || utils->CheckPrimaryTextRange(model, range) != 0 || !CheckFootnotePosition(model, range.start)) return 1;
+    if (!utils || utils->CheckPrimaryTextRange(model, range) != 0 || !CheckFootnotePosition(model, range.start))
+        return 1;
     ErrorCode error = kSuccess;
     InterfacePtr<IFootnoteText> note = NewFootnote(model, range.start, &error);
     if (!note) return 1;
@@ -95,8 +96,8 @@ WideString MarkedTextPattern(const WideString& startMarker, const WideString& en
     auto literal = [](const WideString& marker) {
         std::u16string out;
         for (char16_t c : marker.view()) {
-            const bool punctuation = c > 0x20 && c < 0x7F && !(c >= u'0' && c <= u'9') &&
-                                     !(c >= u'A' && c <= u'Z') && !(c >= u'a' && c <= u'z');
+            const bool punctuation = c > 0x20 && c < 0x7F && !(c >= u'0' && c <= u'9') && !(c >= u'A' && c <= u'Z') &&
+                                     !(c >= u'a' && c <= u'z');
             if (punctuation) out += u'\\';
             out += c;
         }

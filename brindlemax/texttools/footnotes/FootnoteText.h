@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "host/base/IDs.h"
-#include "host/base/UIDRef.h"
-#include "host/base/SelectionTypes.h"
 #include "host/base/K2Vector.h"
+#include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
 #include "host/strings/WideString.h"
 #include "host/text/ITextFrame.h"
 

@@ -15,8 +15,8 @@
 #include "host/ui/IControlView.h"
 #include "host/ui/IDialog.h"
 #include "host/ui/IPanelControlData.h"
-#include "host/ui/NodeID.h"
 #include "host/ui/IWidgetData.h"
+#include "host/ui/NodeID.h"
 #include "host/ui/UIIDs.h"
 
 namespace {
@@ -50,7 +50,7 @@ const K2Vector<WidgetID> kRadioGroups[] = {
      kBrindlemaxFootnotes5ScopeSelectionRadioWidgetID}};
 // The radio of each group that is on at opening.
 const WidgetID kRadioDefaults[] = {
-    kBrindlemaxFootnotes1DropMarkersRadioWidgetID,    kBrindlemaxFootnotes3DropMarkersRadioWidgetID,
+    kBrindlemaxFootnotes1DropMarkersRadioWidgetID,   kBrindlemaxFootnotes3DropMarkersRadioWidgetID,
     kBrindlemaxFootnotes1ScopeDocumentRadioWidgetID, kBrindlemaxFootnotes2ScopeDocumentRadioWidgetID,
     kBrindlemaxFootnotes3ScopeDocumentRadioWidgetID, kBrindlemaxFootnotes4ScopeDocumentRadioWidgetID,
     kBrindlemaxFootnotes5ScopeDocumentRadioWidgetID};

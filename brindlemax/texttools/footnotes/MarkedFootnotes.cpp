@@ -47,8 +47,8 @@ int32_t ConvertMarkedRangeToFootnotes(const UIDRef& story, const RangeData& rang
     if (!model) return 1;
     ResetFindChangeOptions();
     K2Vector<RangeData> matches;
-    if (GrepFindAllInRange(matches, MarkedTextPattern(startMarker, endMarker), model.get(), range, paraStyle,
-                           charStyle, 0, 1, 1, 0, 1, 1, 1, 1) != 0)
+    if (GrepFindAllInRange(matches, MarkedTextPattern(startMarker, endMarker), model.get(), range, paraStyle, charStyle,
+                           0, 1, 1, 0, 1, 1, 1, 1) != 0)
         return 1;
     std::sort(matches.begin(), matches.end(), [](const RangeData& x, const RangeData& y) { return x.start > y.start; });
     RangeProgressBar bar(PMString("footnotes"), 0, int32_t(matches.size()), true);
@@ -91,8 +91,7 @@ int32_t ConvertMarkedTextToFootnotes(IPanelControlData* panel) {
         InterfacePtr<ITextModel> model{Instantiate<ITextModel>(story)};
         return model ? worker(story, WholeStory(model.get())) : 1;
     }
-    case ConversionScope::kDocument:
-        break;
+    case ConversionScope::kDocument: break;
     }
     return ForEachDocumentStory([&](const UIDRef& s, ITextModel* model) { return worker(s, WholeStory(model)); });
 }
@@ -102,26 +101,27 @@ int32_t ConvertRangeFootnotesToMarkedText(ITextModel* model, const RangeData& ra
     Utils<ITextUtils> utils;
     if (!utils) return 1;
     const UIDRef story = model ? GetUIDRef(model) : kInvalidUIDRef;
-    return ForEachFootnoteFromLast(model, range, [&](const OwnedItemRecord& item, IFootnoteText* note,
-                                                     IFootnoteReference* reference, int32_t separator) {
-        if (InsertStoryText(model, note->GetFirstIndex(0) + separator + 1, startMarker) != kSuccess ||
-            InsertStoryText(model, note->GetEndIndex(0) - 1, endMarker) != kSuccess)
-            return 1;
-        const int32_t s = note->GetFirstIndex(0), e = note->GetEndIndex(0);
-        const int32_t moved = e - 1 - (s + separator + 1);
-        InterfacePtr<ICommand> move{utils->QueryMoveTextCommand(story, RangeData(s + separator + 1, e - 1), story,
-                                                                RangeData(item.index, item.index), 1)};
-        if (!move) return 1;
-        move->SetItemList(UIDList(story));
-        if (CmdUtils::ProcessCommand(move) != kSuccess) return 1;
-        // Deleting the reference deletes the footnote.
-        const int32_t r = reference->GetReferenceIndex();
-        if (r < 0 || DeleteStoryText(model, r, 1) != kSuccess) return 1;
-        if (charStyle != kInvalidUID &&
-            ApplyStyleToRange(model, charStyle, RangeData(r - moved, r), kCharAttrStrandBoss) != kSuccess)
-            return 1;
-        return 0;
-    });
+    return ForEachFootnoteFromLast(
+        model, range,
+        [&](const OwnedItemRecord& item, IFootnoteText* note, IFootnoteReference* reference, int32_t separator) {
+            if (InsertStoryText(model, note->GetFirstIndex(0) + separator + 1, startMarker) != kSuccess ||
+                InsertStoryText(model, note->GetEndIndex(0) - 1, endMarker) != kSuccess)
+                return 1;
+            const int32_t s = note->GetFirstIndex(0), e = note->GetEndIndex(0);
+            const int32_t moved = e - 1 - (s + separator + 1);
+            InterfacePtr<ICommand> move{utils->QueryMoveTextCommand(story, RangeData(s + separator + 1, e - 1), story,
+                                                                    RangeData(item.index, item.index), 1)};
+            if (!move) return 1;
+            move->SetItemList(UIDList(story));
+            if (CmdUtils::ProcessCommand(move) != kSuccess) return 1;
+            // Deleting the reference deletes the footnote.
+            const int32_t r = reference->GetReferenceIndex();
+            if (r < 0 || DeleteStoryText(model, r, 1) != kSuccess) return 1;
+            if (charStyle != kInvalidUID &&
+                ApplyStyleToRange(model, charStyle, RangeData(r - moved, r), kCharAttrStrandBoss) != kSuccess)
+                return 1;
+            return 0;
+        });
 }
 
 int32_t ConvertFootnotesToMarkedText(IPanelControlData* panel) {

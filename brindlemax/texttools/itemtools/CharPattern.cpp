@@ -74,7 +74,7 @@ IPMUnknown* RowOf(const IPMUnknown* dropDown) {
 
 const CharPatternNodeID* RowNode(const NodeID& node) {
     return node.GetNodeType() == kBrindlemaxCharPatternNodeType ? static_cast<const CharPatternNodeID*>(node.Get())
-                                                                 : nullptr;
+                                                                : nullptr;
 }
 
 // A run of characters that take one style.
@@ -184,10 +184,11 @@ bool16 CharPatternListTVWidgetMgr::RegisterStyles() {
     return 1;
 }
 
-bool16 CharPatternListTVWidgetMgr::ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widget,
-                                                        int32_t) const {
+bool16 CharPatternListTVWidgetMgr::ApplyNodeDataToWidget(const NodeID& node, IPanelControlData* widget, int32_t) const {
     const CharPatternNodeID* row = RowNode(node);
-    if (row) SetWidgetText(widget, kBrindlemaxCharPatternRowNumberWidgetID, PMString(std::to_string(row->GetID() + 1).c_str()));
+    if (row)
+        SetWidgetText(widget, kBrindlemaxCharPatternRowNumberWidgetID,
+                      PMString(std::to_string(row->GetID() + 1).c_str()));
     return 1;
 }
 
@@ -234,8 +235,7 @@ double RingArea(const K2Vector<PMPoint>& points) {
     const PointRing ring = MakeClosedRing(points);
     if (ring.size() < 4) return 0;
     double sum = 0;
-    for (size_t k = 1; k < ring.size(); ++k)
-        sum += (ring[k - 1].y() - ring[k].y()) * (ring[k - 1].x() + ring[k].x());
+    for (size_t k = 1; k < ring.size(); ++k) sum += (ring[k - 1].y() - ring[k].y()) * (ring[k - 1].x() + ring[k].x());
     return sum / 2;
 }
 
@@ -313,8 +313,8 @@ int32_t ApplyCharacterPattern(CharPatternDialogObserver*, IPanelControlData* pan
     InterfacePtr<IGraphicFrameData> frameData{key == kInvalidUIDRef ? nullptr : Instantiate<IGraphicFrameData>(key)};
     InterfacePtr<ITextFrameColumn> column(frameData ? frameData->QueryTextFrame() : nullptr);
     InterfacePtr<ITextModel> model(column ? column->QueryTextModel() : nullptr);
-    IControlView* list = panel ? panel->FindWidget(kBrindlemaxCharPatternListWidgetID, IPanelControlData::kWholeTree)
-                               : nullptr;
+    IControlView* list =
+        panel ? panel->FindWidget(kBrindlemaxCharPatternListWidgetID, IPanelControlData::kWholeTree) : nullptr;
     InterfacePtr<IUIDListData> styleList = RowList<IUIDListData>(list);
     if (!model || !styleList) return 1;
     UIDList ordered(shapes.GetDataBase());

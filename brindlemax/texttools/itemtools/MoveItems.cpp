@@ -107,9 +107,11 @@ void MoveItemsDialogObserver::Update(MessageID change, ISubject* subject, PMIID 
         KeepRangeFrom(panel, kBrindlemaxMoveItemsOddFromListWidgetID, widget);
     } else if (widget == kBrindlemaxMoveItemsEvenCheckWidgetID || widget == kBrindlemaxMoveItemsOddCheckWidgetID) {
         const WidgetID group = widget == kBrindlemaxMoveItemsEvenCheckWidgetID ? kBrindlemaxMoveItemsEvenGroupWidgetID
-                                                                              : kBrindlemaxMoveItemsOddGroupWidgetID;
-        if (change == kTrueStateMessage) EnableWidget(panel, group);
-        else DisableWidget(panel, group);
+                                                                               : kBrindlemaxMoveItemsOddGroupWidgetID;
+        if (change == kTrueStateMessage)
+            EnableWidget(panel, group);
+        else
+            DisableWidget(panel, group);
         Refresh();
     } else if (widget == kBrindlemaxMoveItemsPreviewCheckWidgetID) {
         if (change == kTrueStateMessage) {
@@ -149,17 +151,16 @@ void MoveItemsDialogObserver::Refresh() {
 int32_t MoveItemsDialogObserver::MoveItemsInPages() {
     IPanelControlData* panel = GetPanelControlData();
     const bool16 moveLocked = GetWidgetBool(panel, kBrindlemaxMoveItemsLockedCheckWidgetID);
-    const PageSet sets[2] = {
-        {GetWidgetBool(panel, kBrindlemaxMoveItemsEvenCheckWidgetID), 0,
-         GetDropDownSelection(panel, kBrindlemaxMoveItemsEvenFromListWidgetID),
-         GetDropDownSelection(panel, kBrindlemaxMoveItemsEvenToListWidgetID),
-         GetWidgetTextValue(panel, kBrindlemaxMoveItemsEvenXTextWidgetID),
-         GetWidgetTextValue(panel, kBrindlemaxMoveItemsEvenYTextWidgetID)},
-        {GetWidgetBool(panel, kBrindlemaxMoveItemsOddCheckWidgetID), 1,
-         GetDropDownSelection(panel, kBrindlemaxMoveItemsOddFromListWidgetID),
-         GetDropDownSelection(panel, kBrindlemaxMoveItemsOddToListWidgetID),
-         GetWidgetTextValue(panel, kBrindlemaxMoveItemsOddXTextWidgetID),
-         GetWidgetTextValue(panel, kBrindlemaxMoveItemsOddYTextWidgetID)}};
+    const PageSet sets[2] = {{GetWidgetBool(panel, kBrindlemaxMoveItemsEvenCheckWidgetID), 0,
+                              GetDropDownSelection(panel, kBrindlemaxMoveItemsEvenFromListWidgetID),
+                              GetDropDownSelection(panel, kBrindlemaxMoveItemsEvenToListWidgetID),
+                              GetWidgetTextValue(panel, kBrindlemaxMoveItemsEvenXTextWidgetID),
+                              GetWidgetTextValue(panel, kBrindlemaxMoveItemsEvenYTextWidgetID)},
+                             {GetWidgetBool(panel, kBrindlemaxMoveItemsOddCheckWidgetID), 1,
+                              GetDropDownSelection(panel, kBrindlemaxMoveItemsOddFromListWidgetID),
+                              GetDropDownSelection(panel, kBrindlemaxMoveItemsOddToListWidgetID),
+                              GetWidgetTextValue(panel, kBrindlemaxMoveItemsOddXTextWidgetID),
+                              GetWidgetTextValue(panel, kBrindlemaxMoveItemsOddYTextWidgetID)}};
     IDocument* document = GetFrontDocument();
     InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
     if (!document || !spreads) return 1;

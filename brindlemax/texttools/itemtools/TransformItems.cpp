@@ -61,9 +61,9 @@ const K2Vector<WidgetID>& StateWidgets() {
 }
 
 const K2Vector<WidgetID> kTextWidgets = {
-    kBrindlemaxTransformStepXTextWidgetID,      kBrindlemaxTransformStepYTextWidgetID,
-    kBrindlemaxTransformAngleTextWidgetID,      kBrindlemaxTransformStartAngleTextWidgetID,
-    kBrindlemaxTransformRadiusTextWidgetID,     kBrindlemaxTransformMoveYTextWidgetID,
+    kBrindlemaxTransformStepXTextWidgetID,  kBrindlemaxTransformStepYTextWidgetID,
+    kBrindlemaxTransformAngleTextWidgetID,  kBrindlemaxTransformStartAngleTextWidgetID,
+    kBrindlemaxTransformRadiusTextWidgetID, kBrindlemaxTransformMoveYTextWidgetID,
     kBrindlemaxTransformMoveXTextWidgetID};
 
 // What a click on a mode widget deselects, enables and disables; what its
@@ -104,18 +104,36 @@ const K2Vector<ModeRule>& ModeRules() {
          {kBrindlemaxTransformStepsGroupWidgetID, kBrindlemaxTransformRotateGroupWidgetID,
           kBrindlemaxTransformCircleGroupWidgetID},
          kBrindlemaxTransformDistributeGroupWidgetID},
-        {kBrindlemaxTransformMoveCheckWidgetID, {}, {kBrindlemaxTransformMoveGroupWidgetID}, {},
+        {kBrindlemaxTransformMoveCheckWidgetID,
+         {},
+         {kBrindlemaxTransformMoveGroupWidgetID},
+         {},
          kBrindlemaxTransformMoveGroupWidgetID},
         {kBrindlemaxTransformCircleKeyCentreRadioWidgetID,
-         {kBrindlemaxTransformCircleSelectionCentreRadioWidgetID}, {}, {}, WidgetID()},
+         {kBrindlemaxTransformCircleSelectionCentreRadioWidgetID},
+         {},
+         {},
+         WidgetID()},
         {kBrindlemaxTransformCircleSelectionCentreRadioWidgetID,
-         {kBrindlemaxTransformCircleKeyCentreRadioWidgetID}, {}, {}, WidgetID()},
+         {kBrindlemaxTransformCircleKeyCentreRadioWidgetID},
+         {},
+         {},
+         WidgetID()},
         {kBrindlemaxTransformOrderXRadioWidgetID,
-         {kBrindlemaxTransformOrderYRadioWidgetID, kBrindlemaxTransformOrderUIDRadioWidgetID}, {}, {}, WidgetID()},
+         {kBrindlemaxTransformOrderYRadioWidgetID, kBrindlemaxTransformOrderUIDRadioWidgetID},
+         {},
+         {},
+         WidgetID()},
         {kBrindlemaxTransformOrderYRadioWidgetID,
-         {kBrindlemaxTransformOrderXRadioWidgetID, kBrindlemaxTransformOrderUIDRadioWidgetID}, {}, {}, WidgetID()},
+         {kBrindlemaxTransformOrderXRadioWidgetID, kBrindlemaxTransformOrderUIDRadioWidgetID},
+         {},
+         {},
+         WidgetID()},
         {kBrindlemaxTransformOrderUIDRadioWidgetID,
-         {kBrindlemaxTransformOrderXRadioWidgetID, kBrindlemaxTransformOrderYRadioWidgetID}, {}, {}, WidgetID()},
+         {kBrindlemaxTransformOrderXRadioWidgetID, kBrindlemaxTransformOrderYRadioWidgetID},
+         {},
+         {},
+         WidgetID()},
     };
     return rules;
 }
@@ -218,9 +236,12 @@ int32_t TransformItems(TransformDialogObserver*, IPanelControlData* panel) {
     if (items.IsEmpty()) return 0;
     if (key == kInvalidUIDRef) key = items.GetRef(0);
     if (!distribute) {
-        if (GetWidgetBool(panel, kBrindlemaxTransformOrderXRadioWidgetID)) SortItemsByCorner(items, 1, reverse);
-        else if (GetWidgetBool(panel, kBrindlemaxTransformOrderYRadioWidgetID)) SortItemsByCorner(items, 0, reverse);
-        else if (GetWidgetBool(panel, kBrindlemaxTransformOrderUIDRadioWidgetID)) SortItemsByUID(items, reverse);
+        if (GetWidgetBool(panel, kBrindlemaxTransformOrderXRadioWidgetID))
+            SortItemsByCorner(items, 1, reverse);
+        else if (GetWidgetBool(panel, kBrindlemaxTransformOrderYRadioWidgetID))
+            SortItemsByCorner(items, 0, reverse);
+        else if (GetWidgetBool(panel, kBrindlemaxTransformOrderUIDRadioWidgetID))
+            SortItemsByUID(items, reverse);
     }
     if (rotate && RotateItemsTo(panel, items) != 0) return 1;
     if (steps && PlaceItemsInSteps(panel, items, key) != 0) return 1;
@@ -287,7 +308,7 @@ int32_t DistributeItems(IPanelControlData* panel, const UIDList& items) {
     const int32_t point = GridPoint(panel, kBrindlemaxTransformDistributePoint1WidgetID);
     for (const bool16 byX : {bool16(1), bool16(0)}) {
         if (!GetWidgetBool(panel, byX ? kBrindlemaxTransformDistributeXCheckWidgetID
-                                       : kBrindlemaxTransformDistributeYCheckWidgetID))
+                                      : kBrindlemaxTransformDistributeYCheckWidgetID))
             continue;
         UIDList sorted = items;
         SortItemsByBoundsPoint(sorted, byX, point, 0);

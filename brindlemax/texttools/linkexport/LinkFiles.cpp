@@ -69,8 +69,8 @@ bool16 WriteLinkData(const UIDRef& item, const IDFile& folder, const PMString& n
     if (!stream) return 0;
     // A full disk shows in the writes or only in the close: either leaves a
     // file that is not the graphic.
-    const bool written = data->WriteTo(stream.get(), 0) == kSuccess &&
-                         stream->GetStreamState() == IByteStream::kStreamStateGood;
+    const bool written =
+        data->WriteTo(stream.get(), 0) == kSuccess && stream->GetStreamState() == IByteStream::kStreamStateGood;
     if (!stream->Close() || !written) {
         FileUtils::DeleteFile(target);
         return 0;
@@ -97,8 +97,7 @@ bool16 IsValidFilePrefix(const PMString& prefix) {
     const std::u16string_view text = prefix.GetWideString().view();
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (c < 0x20 || c == 0x7F || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos)
-            return 0;
+        if (c < 0x20 || c == 0x7F || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos) return 0;
         const bool high = c >= 0xD800 && c <= 0xDBFF, low = c >= 0xDC00 && c <= 0xDFFF;
         if (low) return 0;  // a low surrogate not taken by the high one before it
         if (high) {

@@ -2,8 +2,8 @@
 // Embedded graphics written out as files of their own, for the export of
 // embedded links.
 #include "host/base/UIDList.h"
-#include "host/strings/IDFile.h"
 #include "host/files/StreamUtil.h"
+#include "host/strings/IDFile.h"
 #include "host/strings/PMString.h"
 
 // The embedded graphics of the front document, in ascending UID order.

@@ -1,9 +1,9 @@
 #pragma once
 // The alerts shown, and the answers queued for modal alerts: tests and the
 // runner read and set them.
-#include "host/base/HostAPI.h"
 #include <string>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/strings/PMString.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The progress bars shown, and the cancels planned for them: tests and the
 // runner read and set them.
-#include "host/base/HostAPI.h"
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/strings/PMString.h"
 

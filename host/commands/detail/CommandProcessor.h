@@ -1,8 +1,8 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <map>
 #include <memory>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/commands/ICommand.h"
 #include "host/commands/ICommandSequence.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <functional>
+#include "host/base/HostAPI.h"
 
 #include "host/base/UIDRef.h"
 
@@ -17,4 +17,4 @@ struct HOST_API FrameFitHookRecord {
 namespace HOST_API FrameFitHooks {
 // True when a hook fitted the frame.
 bool Fit(const UIDRef& frame);
-}
+}  // namespace FrameFitHooks

@@ -1,9 +1,9 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <functional>
 #include <span>
 #include <utility>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/base/UIDRef.h"
 

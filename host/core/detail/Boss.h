@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include <boost/container/small_vector.hpp>
 

@@ -40,8 +40,7 @@ public:
     bool Erase(uint32_t key) {
         if (fSlots.empty()) return false;
         size_t i = Home(key);
-        for (; fSlots[i].used && fSlots[i].key != key; i = Next(i)) {
-        }
+        for (; fSlots[i].used && fSlots[i].key != key; i = Next(i)) {}
         if (!fSlots[i].used) return false;
         // Entries after it in the run that may now sit nearer their home move back.
         for (size_t j = Next(i); fSlots[j].used; j = Next(j)) {

@@ -1,9 +1,9 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/core/IPlugIn.h"
 #include "host/core/ISession.h"

@@ -1,9 +1,9 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/core/IImplementationRegistry.h"
 #include "host/core/detail/FlatIdMap.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <boost/container/small_vector.hpp>
 #include <boost/json/value.hpp>
+#include "host/base/HostAPI.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/base/IDs.h"
-#include "host/document/IPMPersist.h"
 #include "host/base/UIDRef.h"
+#include "host/document/IPMPersist.h"
 
 class DataBase;
 

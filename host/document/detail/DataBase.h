@@ -1,14 +1,14 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+#include "host/base/HostAPI.h"
 
 #include <functional>
 #include <memory>
 
 #include "host/core/detail/FlatIdMap.h"
-#include "host/document/detail/ChangeJournal.h"
 #include "host/document/IDataBase.h"
+#include "host/document/detail/ChangeJournal.h"
 
 class ObjectModel;
 class PersistentPart;

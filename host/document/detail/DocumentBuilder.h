@@ -1,25 +1,25 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <vector>
+#include "host/base/HostAPI.h"
 
-#include "host/document/detail/DataBase.h"
-#include "host/document/IPathGeometry.h"
 #include "host/base/UIDList.h"
+#include "host/document/IPathGeometry.h"
+#include "host/document/detail/DataBase.h"
 #include "host/strings/WideString.h"
 
 // Builds and changes document structure directly in the model. Commands use
 // these; so do the document list and the runner. Every change goes through
 // the objects' own operations, so a command sequence can roll it back.
 
-constexpr PMReal kDefaultPageWidth = 595.276;   // A4
+constexpr PMReal kDefaultPageWidth = 595.276;  // A4
 constexpr PMReal kDefaultPageHeight = 841.89;
-constexpr PMReal kSpreadGap = 36;               // between spreads on the pasteboard
+constexpr PMReal kSpreadGap = 36;  // between spreads on the pasteboard
 
 // Fills an empty database with a document: workspace and swatches ("None",
 // "Paper", "Black" (the default), "Red", "Green", "Blue", "Cyan", "Magenta",
 // "Yellow"), one layer, one spread of one page. Returns the document.
 HOST_API UIDRef BuildNewDocument(DataBase& db, const WideString& name, PMReal pageWidth = kDefaultPageWidth,
-                        PMReal pageHeight = kDefaultPageHeight);
+                                 PMReal pageHeight = kDefaultPageHeight);
 
 // A new spread with pages, after the given index (-1: at the end). Spreads
 // are stacked down the pasteboard; pages sit side by side in their spread.

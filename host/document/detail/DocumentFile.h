@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <boost/json/value.hpp>
+#include "host/base/HostAPI.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <functional>
+#include "host/base/HostAPI.h"
 
 #include "host/base/UIDRef.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <boost/json/array.hpp>
+#include "host/base/HostAPI.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <functional>
 #include <utility>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/base/UIDRef.h"
 
@@ -12,10 +12,10 @@
 // change, so whatever it does is rolled back with it.
 struct PageItemHooks {
     using Copies = std::vector<std::pair<UIDRef, UIDRef>>;  // (source, copy), parents before children
-    std::function<void(const UIDRef& item)> made;      // after CreatePageItem
-    std::function<void(const Copies& copies)> copied;  // once per copied subtree, every object of it
-    std::function<void(const UIDRef& item)> deleting;  // each object of a deleted subtree, before it goes
-    std::function<void(const UIDRef& parent)> lostChild;  // the parent of a deleted subtree, once it went
+    std::function<void(const UIDRef& item)> made;           // after CreatePageItem
+    std::function<void(const Copies& copies)> copied;       // once per copied subtree, every object of it
+    std::function<void(const UIDRef& item)> deleting;       // each object of a deleted subtree, before it goes
+    std::function<void(const UIDRef& parent)> lostChild;    // the parent of a deleted subtree, once it went
 };
 
 // Entered at static initialisation by each module.

@@ -1,15 +1,15 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+#include "host/base/HostAPI.h"
 
+#include "host/base/UIDRef.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDataBase.h"
-#include "host/base/UIDRef.h"
 
 // What opening a document checks once every object is read: each persistent
 // part's claims on the rest of the document (PersistentPart::CheckRead). It
@@ -73,7 +73,8 @@ std::string CheckTreeNode(ReadCheck& check, uint32_t kind, UID self, UID parent,
     std::unordered_set<UID> seen;
     for (UID child : childrenOf(node)) {
         InterfacePtr<Node> c = at(child);
-        if (!c || c->GetParentUID() != self) return "its child " + std::to_string(child) + " does not name it as its parent";
+        if (!c || c->GetParentUID() != self)
+            return "its child " + std::to_string(child) + " does not name it as its parent";
         if (!seen.insert(child).second) return "it holds " + std::to_string(child) + " twice";
     }
     return check.Chain(kind, self, most, [&](UID uid) {

@@ -1,7 +1,7 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <filesystem>
 #include <string>
+#include "host/base/HostAPI.h"
 
 #include "host/document/IDataBase.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <cstdint>
+#include "host/base/HostAPI.h"
 
 // Test hook, for the session: file streams opened for writing from now on
 // write the given number of bytes in all and fail on every byte after (as a

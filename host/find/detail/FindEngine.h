@@ -21,13 +21,13 @@ U_NAMESPACE_END
 namespace HOST_API findengine {
 
 struct MatchOptions {
-    bool grep = false;            // false: the find text is literal
+    bool grep = false;  // false: the find text is literal
     // Text mode only; a GREP pattern says these things itself ((?i), classes).
     bool caseSensitive = false;
     bool wholeWord = false;
-    bool kanaSensitive = true;    // false: hiragana and katakana match each other
-    bool widthSensitive = true;   // false: full-width ASCII and U+3000 match their narrow forms
-    int32_t timeLimit = 2000;     // ICU match steps (about milliseconds) for one search call
+    bool kanaSensitive = true;   // false: hiragana and katakana match each other
+    bool widthSensitive = true;  // false: full-width ASCII and U+3000 match their narrow forms
+    int32_t timeLimit = 2000;    // ICU match steps (about milliseconds) for one search call
     friend bool operator==(const MatchOptions&, const MatchOptions&) = default;
 };
 
@@ -46,8 +46,7 @@ using Acceptor = std::function<bool(int32_t start, int32_t end)>;
 class HOST_API Finder {
 public:
     // Null with a message when the find text is empty or the pattern does not compile.
-    static std::unique_ptr<Finder> Make(std::u16string_view findText, const MatchOptions& options,
-                                        std::string& error);
+    static std::unique_ptr<Finder> Make(std::u16string_view findText, const MatchOptions& options, std::string& error);
     ~Finder();
 
     // The leftmost accepted match wholly inside [from, end). An empty match at
@@ -79,8 +78,7 @@ private:
 // - `\r` gives a paragraph end (U+000D), `\n` a forced line break (U+000A),
 //   `\t` a tab, `\$` a dollar sign and `\\` a backslash; a backslash before
 //   any other character stays as it is.
-std::u16string ExpandChangeText(std::u16string_view change, std::u16string_view text, const Match& match,
-                                bool grep);
+std::u16string ExpandChangeText(std::u16string_view change, std::u16string_view text, const Match& match, bool grep);
 
 // The ICU pattern of a GREP find text. The host's dialect adds, also inside
 // brackets: `~K` any CJK ideograph (the characters with the Unicode property

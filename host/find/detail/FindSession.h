@@ -1,6 +1,6 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <cstdint>
+#include "host/base/HostAPI.h"
 
 // How long one find call may run before the host stops it (ICU match steps,
 // about milliseconds), for the session that runs now. Tests and the runner

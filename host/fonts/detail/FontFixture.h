@@ -26,11 +26,11 @@
 struct FixtureGlyphRange {
     uint32_t first = 0, last = 0;  // code points; none for a range that is not mapped
     bool mapped = true;
-    int32_t count = 0;             // glyphs
-    int32_t glyph = 0;             // the glyph of `first`; the range's glyphs follow it
-    uint32_t stageOf = 0;          // the character whose stages these are; 0 for none
-    double advance = 0;            // font units
-    PMRect box;                    // font units, y down
+    int32_t count = 0;     // glyphs
+    int32_t glyph = 0;     // the glyph of `first`; the range's glyphs follow it
+    uint32_t stageOf = 0;  // the character whose stages these are; 0 for none
+    double advance = 0;    // font units
+    PMRect box;            // font units, y down
 };
 
 struct HOST_API FixtureFont {

@@ -4,10 +4,10 @@
 // the story's characters, as the attribute strands are.
 #include <vector>
 
-#include "host/core/IPMUnknown.h"
-#include "host/base/UIDRef.h"
-#include "host/index/IndexIDs.h"
 #include "host/base/SelectionTypes.h"
+#include "host/base/UIDRef.h"
+#include "host/core/IPMUnknown.h"
+#include "host/index/IndexIDs.h"
 
 class IStoryPageReferences : public IPMUnknown {
 public:

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "host/core/IPMUnknown.h"
 #include "host/base/UIDList.h"
-#include "host/strings/IDFile.h"
+#include "host/core/IPMUnknown.h"
 #include "host/geometry/PMTypes.h"
 #include "host/links/LinksIDs.h"
+#include "host/strings/IDFile.h"
 #include "xlsx/XlsxWorkbook.h"
 
 // A workbook the import has opened, and what it read of it.

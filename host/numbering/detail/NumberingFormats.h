@@ -1,7 +1,7 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <optional>
 #include <vector>
+#include "host/base/HostAPI.h"
 
 #include "host/strings/PMString.h"
 

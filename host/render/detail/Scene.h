@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "host/document/IPathGeometry.h"
 #include "host/base/UIDRef.h"
+#include "host/document/IPathGeometry.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/geometry/PMRect.h"
 #include "host/strings/WideString.h"
@@ -49,7 +49,7 @@ struct SceneColor {
 
 struct SceneItem {
     UIDRef item;
-    std::vector<PMPath> paths;  // pasteboard
+    std::vector<PMPath> paths;               // pasteboard
     std::optional<SceneColor> fill, stroke;  // none: not painted
     WideString processFill;                  // the swatch name of a process fill
     double strokeWeight = 1;

@@ -1,9 +1,9 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
+#include "host/base/HostAPI.h"
 
 #include "host/base/UIDRef.h"
 #include "host/graphics/detail/PortSvg.h"

@@ -27,7 +27,7 @@ struct HOST_API TableGrid {
     UID story = kInvalidUID;
     int32_t rows = 0, cols = 0, headerRows = 0, footerRows = 0;
     GridID nextID = 0;
-    std::vector<TableCell> cells;  // in the order of their text threads
+    std::vector<TableCell> cells;        // in the order of their text threads
     std::vector<TableRowSize> rowSizes;  // one per row
     std::vector<double> colWidths;       // one per column; 0 shares the frame column's width
     // Header and footer rows shown in every piece, or only in the first

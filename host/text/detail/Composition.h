@@ -105,7 +105,7 @@ struct ComposeResult {
     // Per frame: first text index and span.
     std::vector<std::pair<int32_t, int32_t>> frames;
     std::vector<ComposePiece> pieces;  // in text order, each block's in order
-    int32_t oversetStart = 0;  // = the composed length when nothing is overset
+    int32_t oversetStart = 0;          // = the composed length when nothing is overset
     // Composing stopped where the caller asked (see ComposeStop): at that
     // index, frame and height; the last frame's span ends there.
     bool stopped = false;

@@ -61,8 +61,7 @@ public:
     // is worked out once for the runs that share them); Cut takes [at, at + n)
     // out and answers its runs; Put replaces [at, at + n) with the runs (the
     // undo of either).
-    bool ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
-                      SharedRuns* before);
+    bool ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, SharedRuns* before);
     SharedRuns Cut(int32_t at, int32_t n);
     // Change, setting the overrides (a style other than kInvalidUID replaces
     // the style and the overrides first) without making a run of each.

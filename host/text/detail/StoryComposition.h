@@ -59,13 +59,13 @@ struct ComposedPiece {
 // a cell without text is one line high), at least its set height when it
 // grows, exactly that when it does not, never above its maximum.
 struct StoryComposition {
-    std::vector<UID> frames;  // the story's text-frame objects in thread order
+    std::vector<UID> frames;                         // the story's text-frame objects in thread order
     std::vector<std::pair<int32_t, int32_t>> spans;  // per frame: first index and span
-    std::vector<ComposedColumn> columns;  // every frame's, in thread order
-    std::vector<ComposedPiece> pieces;    // in text order, each table's in order
-    std::vector<ComposedLine> lines;  // the main text's, then the cells' in text order
-    std::vector<double> sizes;  // per line: the point size at its start
-    std::vector<double> tops;   // per line: its top below its frame's top (cells: below the cell's)
+    std::vector<ComposedColumn> columns;             // every frame's, in thread order
+    std::vector<ComposedPiece> pieces;               // in text order, each table's in order
+    std::vector<ComposedLine> lines;                 // the main text's, then the cells' in text order
+    std::vector<double> sizes;                       // per line: the point size at its start
+    std::vector<double> tops;  // per line: its top below its frame's top (cells: below the cell's)
     std::vector<ComposedCell> cells;
     int32_t oversetStart = 0;
     std::vector<ComposedRun> runs;  // every line's runs, in the lines' order

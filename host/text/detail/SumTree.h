@@ -101,9 +101,12 @@ bool ModifyAt(Node* t, int32_t at, F&& f) {
     if (!t) return false;
     const int32_t left = t->leftTotal;
     bool changed;
-    if (at < left) changed = ModifyAt<Traits>(t->left, at, f);
-    else if (at < left + t->length || !t->right) changed = f(t, at - left);
-    else changed = ModifyAt<Traits>(t->right, at - left - t->length, f);
+    if (at < left)
+        changed = ModifyAt<Traits>(t->left, at, f);
+    else if (at < left + t->length || !t->right)
+        changed = f(t, at - left);
+    else
+        changed = ModifyAt<Traits>(t->right, at - left - t->length, f);
     if (changed) Traits::Update(t);
     return changed;
 }

@@ -2,16 +2,15 @@
 #include <string>
 #include "host/base/HostAPI.h"
 
-#include "host/ui/IDialog.h"
 #include "host/geometry/PMTypes.h"
+#include "host/ui/IDialog.h"
 #include "host/ui/IPanelControlData.h"
 
 // What a test or the runner does to dialogs and panels as a user would: each
-// action is one user event (host/ui/detail/UIEvents.h) and notifies the widget's observers, and a user cannot reach a widget
-// that is missing, disabled or hidden (or inside a disabled or hidden
-// container): such an action changes nothing and says why. Widgets are looked
-// up below a root (a dialog or a panel), or, with a null root, in the open
-// dialogs (newest first) and then the shown panels.
+// action is one user event (host/ui/detail/UIEvents.h) and notifies the widget's observers, and a user cannot reach a
+// widget that is missing, disabled or hidden (or inside a disabled or hidden container): such an action changes nothing
+// and says why. Widgets are looked up below a root (a dialog or a panel), or, with a null root, in the open dialogs
+// (newest first) and then the shown panels.
 namespace HOST_API uidriver {
 
 // What an action did: done, or refused with the reason.

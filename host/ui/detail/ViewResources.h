@@ -1,7 +1,7 @@
 #pragma once
-#include "host/base/HostAPI.h"
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include "host/base/HostAPI.h"
 
 #include <string>
 #include <vector>

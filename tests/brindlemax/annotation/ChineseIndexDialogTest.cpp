@@ -1,9 +1,9 @@
 // The Chinese index dialog: its fields at each opening, the level boxes'
 // cascade, the fields the page-range kind enables, OK and the panel list.
 #include "brindlemax/annotation/index/IndexBuilder.h"
-#include "host/ui/LocaleSetting.h"
 #include "host/ui/ITreeView.h"
 #include "host/ui/IWidgetData.h"
+#include "host/ui/LocaleSetting.h"
 #include "tests/brindlemax/annotation/ChineseIndexFixture.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_F(ChineseIndexDialogTest, TheLevelBoxesAlwaysDescribeAPrefixOfLevels) {
     const struct {
         const char* what;
         std::vector<std::pair<int32_t, bool>> clicks;  // level box and its new state
-        std::string state;                            // levels 2, 3, 4: checked/enabled
+        std::string state;                             // levels 2, 3, 4: checked/enabled
     } cases[] = {
         {"level 4 checks 2 and 3", {{4, true}}, "xE xE xE "},
         {"then level 2 off takes 3 and 4", {{4, true}, {2, false}}, "-d -d -d "},

@@ -13,8 +13,8 @@
 #include "host/index/detail/IndexRecords.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/detail/UIDriver.h"
-#include "tests/support/FramesFixture.h"
 #include "tests/support/DriverChecks.h"
+#include "tests/support/FramesFixture.h"
 
 class ChineseIndexTest : public FramesTest {
 protected:
@@ -44,7 +44,9 @@ protected:
         EXPECT_NE(d, nullptr) << problem;
         return d;
     }
-    static InterfacePtr<IPanelControlData> Panel(IDialog* d) { return InterfacePtr<IPanelControlData>(d, IID_IPANELCONTROLDATA); }
+    static InterfacePtr<IPanelControlData> Panel(IDialog* d) {
+        return InterfacePtr<IPanelControlData>(d, IID_IPANELCONTROLDATA);
+    }
     // Shows the panel of the level, as a click on its row.
     static uidriver::Result ShowLevel(IDialog* d, int32_t level) {
         return uidriver::PickTreeRow(d, kSelectionListWidgetID, level - 1);
@@ -72,11 +74,12 @@ protected:
             for (int32_t i = 0;; ++i) {
                 InterfacePtr<IIndexTopic> t{Instantiate<IIndexTopic>({fDB, list->GetTopicUID(g, i)})};
                 if (!t) break;
-                std::string line = std::string(size_t(t->GetDepth() - 1), ' ') + t->GetLevel().display.ToUTF8() +
-                                   " [" + t->GetLevel().sort.ToUTF8() + "]";
+                std::string line = std::string(size_t(t->GetDepth() - 1), ' ') + t->GetLevel().display.ToUTF8() + " [" +
+                                   t->GetLevel().sort.ToUTF8() + "]";
                 for (int32_t r = 0; r < t->GetPageReferenceCount(); ++r) {
                     InterfacePtr<IPageReference> ref{Instantiate<IPageReference>({fDB, t->GetNthPageReference(r)})};
-                    line += " (" + std::to_string(ref->GetRange().start) + "," + std::to_string(ref->GetRange().end) + ")";
+                    line +=
+                        " (" + std::to_string(ref->GetRange().start) + "," + std::to_string(ref->GetRange().end) + ")";
                 }
                 out.push_back(line);
             }

@@ -10,9 +10,9 @@
 namespace {
 
 struct NumeralCase {
-  int32_t number;
-  std::u16string ordinary;
-  std::u16string financial;
+    int32_t number;
+    std::u16string ordinary;
+    std::u16string financial;
 };
 
 const NumeralCase kNumeralCases[] = {
@@ -34,7 +34,8 @@ const NumeralCase kNumeralCases[] = {
     {2147483647, u"二十一亿四千七百四十八万三千六百四十七", u"贰拾壹亿肆仟柒佰肆拾捌萬叁仟陆佰肆拾柒"},
     {-1, u"负一", u"负壹"},
     {-15, u"负十五", u"负拾伍"},
-    {std::numeric_limits<int32_t>::min(), u"负二十一亿四千七百四十八万三千六百四十八", u"负贰拾壹亿肆仟柒佰肆拾捌萬叁仟陆佰肆拾捌"},
+    {std::numeric_limits<int32_t>::min(), u"负二十一亿四千七百四十八万三千六百四十八",
+     u"负贰拾壹亿肆仟柒佰肆拾捌萬叁仟陆佰肆拾捌"},
     // A zero in each position in turn.
     {2111111111, u"二十一亿一千一百一十一万一千一百一十一", u"贰拾壹亿壹仟壹佰壹拾壹萬壹仟壹佰壹拾壹"},
     {2011111111, u"二十亿零一千一百一十一万一千一百一十一", u"贰拾亿〇壹仟壹佰壹拾壹萬壹仟壹佰壹拾壹"},
@@ -65,29 +66,29 @@ const NumeralCase kNumeralCases[] = {
 };
 
 TEST(ChineseNumerals, OrdinaryAndFinancialForms) {
-  for (const NumeralCase& c : kNumeralCases) {
-    SCOPED_TRACE(c.number);
-    EXPECT_EQ(FormatChineseNumerals(c.number), c.ordinary);
-    EXPECT_EQ(FormatChineseFinancialNumerals(c.number), c.financial);
-  }
+    for (const NumeralCase& c : kNumeralCases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(FormatChineseNumerals(c.number), c.ordinary);
+        EXPECT_EQ(FormatChineseFinancialNumerals(c.number), c.financial);
+    }
 }
 
 TEST(ChineseNumerals, TextIsReplacedNotAppended) {
-  std::u16string text = u"already here";
-  GetChineseNumeralText(101, text);
-  EXPECT_EQ(text, u"一百零一");
-  GetChineseFinancialNumeralText(101, text);
-  EXPECT_EQ(text, u"壹佰〇壹");
+    std::u16string text = u"already here";
+    GetChineseNumeralText(101, text);
+    EXPECT_EQ(text, u"一百零一");
+    GetChineseFinancialNumeralText(101, text);
+    EXPECT_EQ(text, u"壹佰〇壹");
 }
 
 TEST(ChineseNumerals, NumberingFormatsNameTheirConversion) {
-  std::u16string text = u"x";
-  EXPECT_EQ(kChineseNumberingFormat.formatName, "ostrel,1,2,3,4");
-  kChineseNumberingFormat.numberToText(12, text);
-  EXPECT_EQ(text, u"十二");
-  EXPECT_EQ(kChineseFinancialNumberingFormat.formatName, "ostrel2,1,2,3,4");
-  kChineseFinancialNumberingFormat.numberToText(12, text);
-  EXPECT_EQ(text, u"拾贰");
+    std::u16string text = u"x";
+    EXPECT_EQ(kChineseNumberingFormat.formatName, "ostrel,1,2,3,4");
+    kChineseNumberingFormat.numberToText(12, text);
+    EXPECT_EQ(text, u"十二");
+    EXPECT_EQ(kChineseFinancialNumberingFormat.formatName, "ostrel2,1,2,3,4");
+    kChineseFinancialNumberingFormat.numberToText(12, text);
+    EXPECT_EQ(text, u"拾贰");
 }
 
 }  // namespace

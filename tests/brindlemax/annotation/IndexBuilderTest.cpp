@@ -103,7 +103,9 @@ TEST_F(IndexBuilderTest, ARunWithoutItsParentShowsTheLevelsAlertAndChangesNothin
     } cases[] = {
         {u"外滩上海", {{fSub, 0}, {fTerm, 2}}, {fTerm, fSub}, "存在二级索引找不到父级索引"},
         // Levels 1, 2, 1, 3: the level-3 run finds the second level-1 run first.
-        {u"上海外滩北京故宫", {{fTerm, 0}, {fSub, 2}, {fTerm, 4}, {third, 6}}, {fTerm, fSub, third},
+        {u"上海外滩北京故宫",
+         {{fTerm, 0}, {fSub, 2}, {fTerm, 4}, {third, 6}},
+         {fTerm, fSub, third},
          "存在三级索引找不到父级索引"},
         // A level-3 run under a level-2 run that has no parent: the walk up names level 2.
         {u"外滩故宫", {{fSub, 0}, {third, 2}}, {fTerm, fSub, third}, "存在二级索引找不到父级索引"},

@@ -21,15 +21,11 @@ TEST(IndexLevels, FindParentEntryWalksBackToTheLevelAbove) {
         std::initializer_list<int16_t> levels;
         int32_t j, parent;
     } cases[] = {
-        {{1, 3, 2}, 2, 0},     // the level-3 record between them is passed over
-        {{1, 3, 2}, 1, -1},    // no level 2 before the level-3 record
-        {{1, 2, 1, 3}, 3, -1}, // the walk stops at the second level-1 record
-        {{1, 2, 1, 3}, 1, 0},
-        {{1, 2, 2, 3}, 3, 2},
-        {{1, 2, 3, 4}, 3, 2},
-        {{2}, 0, -1},          // j = 0 has none
-        {{1, 2}, 0, -1},
-        {{1, 2}, 2, -1},       // past the end
+        {{1, 3, 2}, 2, 0},      // the level-3 record between them is passed over
+        {{1, 3, 2}, 1, -1},     // no level 2 before the level-3 record
+        {{1, 2, 1, 3}, 3, -1},  // the walk stops at the second level-1 record
+        {{1, 2, 1, 3}, 1, 0},  {{1, 2, 2, 3}, 3, 2}, {{1, 2, 3, 4}, 3, 2}, {{2}, 0, -1},  // j = 0 has none
+        {{1, 2}, 0, -1},       {{1, 2}, 2, -1},                                           // past the end
     };
     for (const Case& c : cases) EXPECT_EQ(FindParentEntry(Levels(c.levels), c.j), c.parent) << "j = " << c.j;
 }
@@ -67,8 +63,15 @@ TEST(IndexLevels, TheRangeCountIsClampedThenTruncated) {
     const struct {
         double value;
         int32_t count;
-    } cases[] = {{nan, 0},        {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {2.9, 2}, {-2.9, -2}, {0, 0},
-                 {2147483647.5, INT32_MAX}, {INFINITY, INT32_MAX}, {-INFINITY, INT32_MIN}};
+    } cases[] = {{nan, 0},
+                 {1e12, INT32_MAX},
+                 {-1e12, INT32_MIN},
+                 {2.9, 2},
+                 {-2.9, -2},
+                 {0, 0},
+                 {2147483647.5, INT32_MAX},
+                 {INFINITY, INT32_MAX},
+                 {-INFINITY, INT32_MIN}};
     for (const auto& c : cases) EXPECT_EQ(RangeCountOfValue(c.value), c.count) << c.value;
 }
 

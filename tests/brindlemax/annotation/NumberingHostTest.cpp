@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "brindlemax/annotation/ChineseNumeralText.h"
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/numbering/detail/NumberingFormats.h"
 
 namespace {

@@ -43,7 +43,9 @@ protected:
             if (count < 1) return out + "stuck";
             if (!out.empty()) out += "|";
             for (char c : model->GetText(pos, count).ToUTF8()) out += c == '\r' ? std::string("¶") : std::string(1, c);
-            if (ruby) out += "(" + std::get<WideString>(*scanner->GetAttributeAt(kTextAttrRubyStringBoss, pos)).ToUTF8() + ")";
+            if (ruby)
+                out +=
+                    "(" + std::get<WideString>(*scanner->GetAttributeAt(kTextAttrRubyStringBoss, pos)).ToUTF8() + ")";
             pos += count;
         }
         return out;

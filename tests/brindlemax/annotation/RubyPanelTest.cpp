@@ -4,9 +4,9 @@
 
 #include "brindlemax/annotation/ruby/RubyPanelObserver.h"
 #include "brindlemax/common/WidgetHelpers.h"
+#include "host/files/IFileDialogs.h"
 #include "host/files/detail/IFileDialogAnswers.h"
 #include "host/text/ITextStyles.h"
-#include "host/files/IFileDialogs.h"
 #include "host/ui/IDialog.h"
 #include "host/ui/UIIDs.h"
 #include "tests/brindlemax/annotation/RubyFixture.h"
@@ -36,7 +36,9 @@ protected:
         InterfacePtr<IPanelControlData> panel(fPanel, IID_IPANELCONTROLDATA);
         return GetWidgetBool(panel, w);
     }
-    void SelectText(int32_t start, int32_t end) { GetSelectionState()->SelectText(Story(fItem), RangeData(start, end)); }
+    void SelectText(int32_t start, int32_t end) {
+        GetSelectionState()->SelectText(Story(fItem), RangeData(start, end));
+    }
     // A list file with the bytes, queued as the next file-dialog answer.
     void QueueFile(const std::string& bytes) {
         std::filesystem::create_directories(fDir);

@@ -74,8 +74,7 @@ TEST_F(RubyScope, OutsideCharactersOfStraddlingRunsKeepTheirOwnParts) {
         const char* expected;
     } cases[] = {
         {"removal inside one group", u"p0 p1 p2 p3",
-         [this] { return RemoveRubyFromSelection(fModel, RangeData(1, 2)); },
-         "北(p0 )|京|上海(p2 p3 )|¶中国人¶"},
+         [this] { return RemoveRubyFromSelection(fModel, RangeData(1, 2)); }, "北(p0 )|京|上海(p2 p3 )|¶中国人¶"},
         {"group add inside one group", u"p0 p1 p2 p3",
          [this] { return AddGroupRubyToSelection(fDictionary, fModel, RangeData(1, 2), Options()); },
          "北(p0 )|京(jīng)|上海(p2 p3 )|¶中国人¶"},
@@ -83,12 +82,10 @@ TEST_F(RubyScope, OutsideCharactersOfStraddlingRunsKeepTheirOwnParts) {
          [this] { return AddMonoRubyToSelection(fDictionary, fModel, RangeData(1, 3), Options()); },
          "北(p0 )|京(jīng)|上(shàng)|海(p3 )|¶中国人¶"},
         {"removal from the group's middle to past it", u"p0 p1 p2 p3",
-         [this] { return RemoveRubyFromSelection(fModel, RangeData(2, 7)); },
-         "北京(p0 p1 )|上海¶中国人¶"},
+         [this] { return RemoveRubyFromSelection(fModel, RangeData(2, 7)); }, "北京(p0 p1 )|上海¶中国人¶"},
         // As the keep step writes them: each part followed by its blank, an empty one kept.
         {"blank-separated parts with an empty one at the end", u"p0  p2 p3 ",
-         [this] { return RemoveRubyFromSelection(fModel, RangeData(1, 3)); },
-         "北(p0 )|京上|海(p3 )|¶中国人¶"},
+         [this] { return RemoveRubyFromSelection(fModel, RangeData(1, 3)); }, "北(p0 )|京上|海(p3 )|¶中国人¶"},
     };
     for (const auto& c : cases) {
         TwoParagraphs();

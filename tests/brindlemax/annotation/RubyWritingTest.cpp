@@ -1,8 +1,8 @@
 // Writing ruby in a story and reading it back: the ruby strand, runs and
 // readings of runs, and where readings come from.
+#include <sstream>
 #include "brindlemax/annotation/ruby/RubyReadings.h"
 #include "brindlemax/common/text/ListFile.h"
-#include <sstream>
 
 #include "host/commands/detail/CommandFailures.h"
 #include "host/render/detail/Scene.h"
@@ -160,10 +160,14 @@ TEST_F(RubyReadings, DictionaryLinesFillTheCharacterAndWordMaps) {
         const char16_t* line;
         const char* what;
     } lines[] = {
-        {u"中\tzhòng", "a CJK key"},         {u"中国\tZhōng Guó\textra", "a word key; more items ignored"},
-        {u"北京", "no TAB: passed over"},   {u"上\t", "an empty reading: passed over"},
-        {u"\tx", "an empty key"},           {u"中\tzhōng", "a repeated key: the later wins"},
-        {u"a\tA", "a Latin key: listed, never read"}, {u"\U00020000\tqiū", "a key outside the BMP"},
+        {u"中\tzhòng", "a CJK key"},
+        {u"中国\tZhōng Guó\textra", "a word key; more items ignored"},
+        {u"北京", "no TAB: passed over"},
+        {u"上\t", "an empty reading: passed over"},
+        {u"\tx", "an empty key"},
+        {u"中\tzhōng", "a repeated key: the later wins"},
+        {u"a\tA", "a Latin key: listed, never read"},
+        {u"\U00020000\tqiū", "a key outside the BMP"},
     };
     K2Vector<WideString> text;
     for (const auto& l : lines) text.emplace_back(l.line);
@@ -194,9 +198,9 @@ TEST_F(RubyReadings, KeepOptionsDecideWhatOtherCharactersGiveAGroup) {
         {1, 1, 1, u"zhōng 1 a ， "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dictionary.GetGroupReading(fModel, RangeData(0, 5), 0, fData, c.letters, c.numbers, c.punctuation)
-                      .str(),
-                  c.reading);
+        EXPECT_EQ(
+            dictionary.GetGroupReading(fModel, RangeData(0, 5), 0, fData, c.letters, c.numbers, c.punctuation).str(),
+            c.reading);
     EXPECT_EQ(dictionary.GetGroupReading(fModel, RangeData(0, 1), 1, fData, 0, 0, 0).str(), u"Zhōng");
 }
 

@@ -105,12 +105,12 @@ TEST_F(HostScripts, TheWorkbookEngineTakesTheSheetIndexLine) {
     };
     const std::string head = "app.excelImportPreferences.sheetIndex = ";
     const std::pair<std::string, int32_t> cases[] = {
-        {head + "1;", 1},          {head + "2147483647;", 2147483647},
-        {head + "0;", 0},          {head + "01;", 0},
-        {head + "-1;", 0},         {head + "2147483648;", 0},
-        {head + "1 ;", 0},         {head + "1", 0},
-        {head + "\"1\";", 0},     {"app.excelImportPreferences.sheetIndex=1;", 0},
-        {head + "1;1;", 0},        {head + "99999999999;", 0},
+        {head + "1;", 1},     {head + "2147483647;", 2147483647},
+        {head + "0;", 0},     {head + "01;", 0},
+        {head + "-1;", 0},    {head + "2147483648;", 0},
+        {head + "1 ;", 0},    {head + "1", 0},
+        {head + "\"1\";", 0}, {"app.excelImportPreferences.sheetIndex=1;", 0},
+        {head + "1;1;", 0},   {head + "99999999999;", 0},
     };
     for (const auto& [line, index] : cases) {
         preferences->SetSheetName(u"before");
@@ -131,9 +131,10 @@ TEST_F(HostScripts, RunVBScriptEscapesTheCodeForTheWrapper) {
 
 TEST_F(HostScripts, OpenURLPassesTheAddressIntactAndRefusesUnsafeOnes) {
     OpenURL(PMString("https://example.com/a?q=\"x\"&p='y'\\z"));
-    EXPECT_EQ(LastScript(),
-              "app.doScript('CreateObject(\"WScript.Shell\").Run(\"https://example.com/a?q=\"\"x\"\"&p=\\'y\\'\\\\z\")',"
-              "ScriptLanguage.VISUAL_BASIC);");
+    EXPECT_EQ(
+        LastScript(),
+        "app.doScript('CreateObject(\"WScript.Shell\").Run(\"https://example.com/a?q=\"\"x\"\"&p=\\'y\\'\\\\z\")',"
+        "ScriptLanguage.VISUAL_BASIC);");
     size_t before = Scripts()->GetRecords().size();
     for (const char* bad : {"https://a.com/\r\nx", "https://a.com/\nx", "file:///etc/passwd", "javascript:alert(1)",
                             "https://a.com/ calc", "http://", "cmd.exe", "https:///path", "https://a.com/\x7f"})

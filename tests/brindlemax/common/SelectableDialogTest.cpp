@@ -4,13 +4,13 @@
 #include "brindlemax/common/SelectableDialog.h"
 #include "brindlemax/common/StringListTreeView.h"
 #include "host/core/InterfacePtr.h"
-#include "host/ui/LocaleSetting.h"
 #include "host/ui/IListData.h"
 #include "host/ui/IWidgetData.h"
+#include "host/ui/LocaleSetting.h"
 #include "host/ui/detail/UIDriver.h"
 #include "host/ui/detail/UIEvents.h"
-#include "tests/support/DriverChecks.h"
 #include "tests/brindlemax/common/UiTestHost.h"
+#include "tests/support/DriverChecks.h"
 
 using namespace uifixture;
 
@@ -135,7 +135,8 @@ TEST(StringListTree, RowsShowTheStringsOfTheList) {
     NodeID a = adapter->GetNthChild(adapter->GetRootNode(), 0);
     EXPECT_TRUE(a == adapter->GetNthChild(adapter->GetRootNode(), 2));
     EXPECT_FALSE(a == adapter->GetNthChild(adapter->GetRootNode(), 1));
-    EXPECT_EQ(a->GetDescription().GetUTF8String(), "Override NodeID::GetDescription() to provide useful information here");
+    EXPECT_EQ(a->GetDescription().GetUTF8String(),
+              "Override NodeID::GetDescription() to provide useful information here");
     EXPECT_EQ(static_cast<const stylistNodeID*>(adapter->GetRootNode().Get())->GetString().GetUTF8String(), "Root");
     WLocaleSetting::SetUserInterfaceLanguage(kChineseLanguageID);
     EXPECT_EQ(static_cast<const stylistNodeID*>(adapter->GetRootNode().Get())->GetString().GetUTF8String(), "根");
@@ -155,7 +156,8 @@ TEST(StringListTree, AClickReplacesTheSelectionAndAModifierClickExtendsIt) {
         NodeIDList nodes;
         controller->GetSelectedItems(nodes);
         std::vector<std::string> out;
-        for (const NodeID& n : nodes) out.push_back(static_cast<const stylistNodeID*>(n.Get())->GetString().GetUTF8String());
+        for (const NodeID& n : nodes)
+            out.push_back(static_cast<const stylistNodeID*>(n.Get())->GetString().GetUTF8String());
         return out;
     };
     ASSERT_DONE(uidriver::PickTreeRow(dialog, kStringTree, 0));

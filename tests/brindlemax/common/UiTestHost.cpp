@@ -3,16 +3,16 @@
 #include <stdexcept>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "tests/support/LinkedPlugIn.h"
 #include "brindlemax/common/SelectableDialog.h"
 #include "brindlemax/common/WidgetHelpers.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
-#include "host/ui/LocaleSetting.h"
-#include "host/architecture/IServiceRegistry.h"
 #include "host/ui/IWidgetData.h"
+#include "host/ui/LocaleSetting.h"
 #include "host/ui/detail/UIDriver.h"
 #include "host/ui/detail/ViewResources.h"
+#include "tests/support/LinkedPlugIn.h"
 
 #include <gtest/gtest.h>
 
@@ -104,8 +104,8 @@ UiTestHost::~UiTestHost() { WLocaleSetting::SetUserInterfaceLanguage(kEnglishLan
 
 IDialog* OpenSelectableDialog(WidgetID firstPanel) {
     std::string problem;
-    IDialog* dialog = uidriver::OpenDialog(kBrindlemaxPluginID, kSelectableDialog, IDialog::kMovableModal, firstPanel,
-                                           &problem);
+    IDialog* dialog =
+        uidriver::OpenDialog(kBrindlemaxPluginID, kSelectableDialog, IDialog::kMovableModal, firstPanel, &problem);
     EXPECT_NE(dialog, nullptr) << problem;
     return dialog;
 }

@@ -4,8 +4,8 @@
 #include "brindlemax/common/WidgetHelpers.h"
 #include "host/architecture/ISubject.h"
 #include "host/core/InterfacePtr.h"
-#include "host/ui/LocaleSetting.h"
 #include "host/ui/IWidgetData.h"
+#include "host/ui/LocaleSetting.h"
 #include "host/ui/detail/UIDriver.h"
 #include "tests/brindlemax/common/UiTestHost.h"
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 class DrawingDialogTest : public DrawingTest {
 protected:
     // Sets up and clicks "Penrose Tiling".
@@ -41,7 +40,8 @@ TEST_F(DrawingDialogTest, EachTilingRadioDrawsItsGeneratorsTilesColouredByClass)
                              (colour ? " coloured" : ""));
                 const PenroseTiling tiling{PenroseTilingKind(radio), regions};
                 std::vector<geometry::PolygonList> classes(PenroseColours(tiling).size());
-                const geometry::PolygonList all = GeneratePenroseTiling(tiling, bounds, 30, colour ? &classes : nullptr);
+                const geometry::PolygonList all =
+                    GeneratePenroseTiling(tiling, bounds, 30, colour ? &classes : nullptr);
                 Penrose(d, radio, regions, colour);
                 const std::vector<UIDRef> items = NewChildren(fLayer, 1);
                 std::map<std::string, size_t> byFill;
@@ -122,9 +122,12 @@ TEST_F(DrawingDialogTest, RefusedTilingsSayWhyAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AlertLog::Clear();
-        if (c.select) Select({shape});
-        else GetSelectionState()->Clear();
-        ASSERT_DONE(uidriver::SetText(d, kBrindlemaxMathGlyPenroseEdgeWidgetID, std::isnan(c.edge) ? "nan" : std::to_string(c.edge)));
+        if (c.select)
+            Select({shape});
+        else
+            GetSelectionState()->Clear();
+        ASSERT_DONE(uidriver::SetText(d, kBrindlemaxMathGlyPenroseEdgeWidgetID,
+                                      std::isnan(c.edge) ? "nan" : std::to_string(c.edge)));
         Penrose(d, 4, false, true);
         EXPECT_EQ(AlertTexts(), std::vector<std::string>{c.alert});
         EXPECT_EQ(Dump(), before);
@@ -140,7 +143,7 @@ TEST_F(DrawingDialogTest, TemplatePicks) {
         const char* what;
         std::vector<std::pair<UIDRef, int32_t>> points;  // selected before the click
         WidgetID button;
-        const char* b1, *c1;
+        const char *b1, *c1;
     };
     const Step steps[] = {
         {"two items", {{x, 0}, {y, 0}}, b1, "NO B", "NO C"},
@@ -172,8 +175,8 @@ TEST_F(DrawingDialogTest, CompleteTemplatesEnableTheirGroupUntilAnItemGoes) {
     // Template 2's item lies in a second document, which is then closed.
     IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 300, 300);
     InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
-    const UIDRef z = CreatePageItem(GetContentLayer({GetDataBase(other), spreads->GetNthSpreadUID(0)}),
-                                    kSplineItemBoss, {RectanglePath({10, 10, 50, 50})});
+    const UIDRef z = CreatePageItem(GetContentLayer({GetDataBase(other), spreads->GetNthSpreadUID(0)}), kSplineItemBoss,
+                                    {RectanglePath({10, 10, 50, 50})});
     IDialog* d = Open();
     ASSERT_DONE(Show(d, 6));
     // The user picks in the document in front.
@@ -257,8 +260,7 @@ TEST_F(VoronoiTest, CellsAndTrianglesAreGroupedInsideCopiesOfTheShape) {
             EXPECT_GT(items.size(), 2u);
             // Item i takes colour i mod 4; the copy the fourth.
             const char* prefix = k == 0 ? "C=" : "C=0 M=";
-            for (size_t i = 0; i < items.size(); ++i)
-                EXPECT_EQ(SwatchName(Fill(items[i])).empty(), !c.colour);
+            for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(SwatchName(Fill(items[i])).empty(), !c.colour);
             if (c.colour) {
                 EXPECT_EQ(SwatchName(Fill(copies[k])), k == 0 ? "C=40 M=0 Y=30 K=0" : "C=0 M=50 Y=30 K=0");
                 EXPECT_EQ(SwatchName(Fill(items[4])), SwatchName(Fill(items[0])));
@@ -306,12 +308,18 @@ TEST_F(VoronoiTest, NumbersOutOfRangeAreRefusedBeforeAnythingIsMade) {
     const WidgetID periods = kBrindlemaxMathGlyCosinePeriodsWidgetID, width = kBrindlemaxMathGlyCosineWidthWidgetID;
     const WidgetID voronoi = kBrindlemaxMathGlyVoronoiButtonWidgetID, cosine = kBrindlemaxMathGlyCosineButtonWidgetID;
     const Case cases[] = {
-        {density, "0", 2, voronoi, true},        {density, "-3", 2, voronoi, true},
-        {density, "1001", 2, voronoi, true},     {density, "nan", 2, voronoi, true},
-        {density, "0.5", 2, voronoi, true},      {count, "1000001", 2, voronoi, true},
-        {count, "inf", 2, voronoi, true},        {count, "-5", 2, voronoi, false},
-        {periods, "10001", 3, cosine, true},     {periods, "nan", 3, cosine, true},
-        {periods, "0", 3, cosine, true},         {width, "1e400", 3, cosine, true},
+        {density, "0", 2, voronoi, true},
+        {density, "-3", 2, voronoi, true},
+        {density, "1001", 2, voronoi, true},
+        {density, "nan", 2, voronoi, true},
+        {density, "0.5", 2, voronoi, true},
+        {count, "1000001", 2, voronoi, true},
+        {count, "inf", 2, voronoi, true},
+        {count, "-5", 2, voronoi, false},
+        {periods, "10001", 3, cosine, true},
+        {periods, "nan", 3, cosine, true},
+        {periods, "0", 3, cosine, true},
+        {width, "1e400", 3, cosine, true},
         {periods, "1.5", 3, cosine, false},
         // Less than one period of the trimmed curve has no point: nothing to draw, nothing to say.
         {periods, "0.5", 3, cosine, false, false},
@@ -372,8 +380,8 @@ TEST_F(DrawingDialogTest, ShapeButtonsAndTheCosineCurveDrawAtTheViewCentre) {
     }
     ASSERT_DONE(Show(d, 3));
     for (bool trimmed : {true, false}) {
-        ASSERT_DONE(uidriver::Click(d, trimmed ? kBrindlemaxMathGlyCosineTrimmedRadioWidgetID
-                                               : kBrindlemaxMathGlyCosineFullRadioWidgetID));
+        ASSERT_DONE(uidriver::Click(
+            d, trimmed ? kBrindlemaxMathGlyCosineTrimmedRadioWidgetID : kBrindlemaxMathGlyCosineFullRadioWidgetID));
         // The view follows the spread, which grows with what is drawn beyond its pages.
         const PMPoint centre = GetDocumentList()->GetViewArea(fDocument).GetCenter();
         ASSERT_DONE(uidriver::Click(d, kBrindlemaxMathGlyCosineButtonWidgetID));

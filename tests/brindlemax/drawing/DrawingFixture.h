@@ -17,8 +17,8 @@
 #include "host/document/ISwatchData.h"
 #include "host/document/ISwatchList.h"
 #include "host/ui/detail/UIDriver.h"
-#include "tests/support/FramesFixture.h"
 #include "tests/support/DriverChecks.h"
+#include "tests/support/FramesFixture.h"
 
 class DrawingTest : public FramesTest {
 protected:
@@ -94,8 +94,10 @@ protected:
                 list.components[size_t(at)].push_back({1, 0, point});
             }
         }
-        if (list.items.IsEmpty()) GetSelectionState()->Clear();
-        else GetSelectionState()->SelectPathPoints(list);
+        if (list.items.IsEmpty())
+            GetSelectionState()->Clear();
+        else
+            GetSelectionState()->SelectPathPoints(list);
     }
     std::vector<std::string> AlertTexts() {
         std::vector<std::string> out;

@@ -40,7 +40,9 @@ TEST_F(DrawingHostTest, ProcessSwatchesAreNamedByTheirValuesAndFoundAgain) {
     EXPECT_EQ(data->GetColorSpace(), ISwatchData::kCMYK);
     EXPECT_EQ(data->GetColorValues(), (std::vector<double>{0, 1, 1, 0}));
     // Rolled back, the names go too: a new swatch of the same values is made again.
-    ASSERT_EQ(InSequence([&] { return FindOrCreateProcessSwatch({5, 5, 5, 5}, &first, kInvalidUIDRef) == 0 ? 1 : 0; }),
+    ASSERT_EQ(InSequence([&] {
+                  return FindOrCreateProcessSwatch({5, 5, 5, 5}, &first, kInvalidUIDRef) == 0 ? 1 : 0;
+              }),
               1);
     EXPECT_EQ(Swatches()->FindSwatchByName(WideString("C=5 M=5 Y=5 K=5")), kInvalidUID);
     UndoHistory::Undo();
@@ -94,8 +96,8 @@ TEST_F(DrawingHostTest, SplineItemsTakePasteboardPointsAndRefuseBadInput) {
     K2Vector<PMPathPoint> notFinite = points;
     notFinite[1].right = PMPoint(std::nan(""), 0);
     const Case cases[] = {
-        {"drawn path", fLayer, points, 1, true},  {"frame", fLayer, points, 2, true},
-        {"other kind", fLayer, points, 3, false}, {"no point: no path yet", fLayer, {}, 1, true, 0},
+        {"drawn path", fLayer, points, 1, true},     {"frame", fLayer, points, 2, true},
+        {"other kind", fLayer, points, 3, false},    {"no point: no path yet", fLayer, {}, 1, true, 0},
         {"not finite", fLayer, notFinite, 1, false}, {"no parent", kInvalidUIDRef, points, 1, false},
     };
     for (const Case& c : cases) {

@@ -54,8 +54,8 @@ protected:
             const std::vector<PMPoint> points = Anchors(item);
             size_t k = 0;
             while (k < tiles.size() && (taken[k] || !OnTile(points, tiles[k]))) ++k;
-            ASSERT_LT(k, tiles.size()) << "item " << item.GetUID() << " lies on no tile, first point "
-                                       << points[0].X() << ", " << points[0].Y();
+            ASSERT_LT(k, tiles.size()) << "item " << item.GetUID() << " lies on no tile, first point " << points[0].X()
+                                       << ", " << points[0].Y();
             taken[k] = true;
         }
     }
@@ -106,12 +106,14 @@ TEST_F(PenroseContainersTest, ContainersAreDrawnAtTheViewCentreAndCopiedOntoEver
             }
         const std::string before = Dump();
         const std::vector<PMPoint> dartNow = Anchors(containers[0]);
-        ASSERT_DONE(uidriver::Click(d, odd ? kBrindlemaxMathGlyContainerOddRadioWidgetID
-                                           : kBrindlemaxMathGlyContainerEvenRadioWidgetID));
+        ASSERT_DONE(uidriver::Click(
+            d, odd ? kBrindlemaxMathGlyContainerOddRadioWidgetID : kBrindlemaxMathGlyContainerEvenRadioWidgetID));
         ASSERT_DONE(uidriver::Click(d, kBrindlemaxMathGlyTileContainersButtonWidgetID));
         PolygonList kites, darts;
-        if (odd) geometry::BuildMergedTilingOdd(bounds, 30, &kites, &darts);
-        else geometry::BuildMergedTilingEven(bounds, 30, &kites, &darts);
+        if (odd)
+            geometry::BuildMergedTilingOdd(bounds, 30, &kites, &darts);
+        else
+            geometry::BuildMergedTilingEven(bounds, 30, &kites, &darts);
         PolygonList tiles = darts;
         tiles.insert(tiles.end(), kites.begin(), kites.end());
         ExpectOnTiles(NewChildren(fLayer, 3), tiles);
@@ -128,7 +130,7 @@ TEST_F(PenroseContainersTest, ContainerTilingRefusesInOrderAndWhenAContainerIsLo
     IDialog* d = Open();
     ASSERT_DONE(Show(d, 5));
     auto setPaths = [&](const UIDRef& item, std::vector<PMPath> paths) {
-        InterfacePtr<IPathGeometry>{Instantiate<IPathGeometry>(item)}->SetPaths(paths);
+        InterfacePtr<IPathGeometry> { Instantiate<IPathGeometry>(item) } -> SetPaths(paths);
     };
     std::vector<PMPath> kitePaths;
     UIDRef kite, dart;
@@ -148,8 +150,7 @@ TEST_F(PenroseContainersTest, ContainerTilingRefusesInOrderAndWhenAContainerIsLo
              ASSERT_DONE(uidriver::SetValue(d, kBrindlemaxMathGlyContainerEdgeWidgetID, 0));
          },
          "Invalid value"},
-        {"nothing selected",
-         [&] { ASSERT_DONE(uidriver::SetValue(d, kBrindlemaxMathGlyContainerEdgeWidgetID, 30)); },
+        {"nothing selected", [&] { ASSERT_DONE(uidriver::SetValue(d, kBrindlemaxMathGlyContainerEdgeWidgetID, 30)); },
          "Select a PageItem"},
         {"kite without its point 3",
          [&] {
@@ -194,7 +195,8 @@ protected:
     void SetUp() override {
         PenroseContainersTest::SetUp();
         const geometry::Point2 thin{380, 150}, thick{480, 150};
-        const PointList rhombs[2] = {geometry::MakeRhomb(thin, 40, 36, false), geometry::MakeRhomb(thick, 40, 72, false)};
+        const PointList rhombs[2] = {geometry::MakeRhomb(thin, 40, 36, false),
+                                     geometry::MakeRhomb(thick, 40, 72, false)};
         fDialog = Open();
         ASSERT_DONE(Show(fDialog, 6));
         for (int32_t t = 1; t <= 2; ++t) {
@@ -264,8 +266,9 @@ TEST_F(TemplateTilingTest, CopiesLieOnEveryTileOfBothParitiesExchangedOrTurned) 
                     }
                     const std::string before = Dump();
                     const size_t count = Children(fLayer).size();
-                    ASSERT_DONE(uidriver::Click(fDialog, triangles ? kBrindlemaxMathGlyTriangleTemplateDrawButtonWidgetID
-                                                                   : kBrindlemaxMathGlyRhombTemplateDrawButtonWidgetID));
+                    ASSERT_DONE(uidriver::Click(fDialog, triangles
+                                                             ? kBrindlemaxMathGlyTriangleTemplateDrawButtonWidgetID
+                                                             : kBrindlemaxMathGlyRhombTemplateDrawButtonWidgetID));
                     EXPECT_TRUE(AlertTexts().empty());
                     PolygonList first, others;
                     if (triangles && !second) geometry::BuildTriangleTilingOdd(bounds, 30, &first, &others);
@@ -304,8 +307,7 @@ TEST_F(TemplateTilingTest, RefusalsComeInOrderAndLostTemplatesClearTheirPicks) {
     };
     const WidgetID rhombEdge = kBrindlemaxMathGlyRhombTemplateEdgeWidgetID;
     const Case cases[] = {
-        {"no edge, nothing selected",
-         false,
+        {"no edge, nothing selected", false,
          [&] {
              GetSelectionState()->Clear();
              ASSERT_DONE(uidriver::SetValue(fDialog, rhombEdge, 1e-9));
@@ -313,13 +315,12 @@ TEST_F(TemplateTilingTest, RefusalsComeInOrderAndLostTemplatesClearTheirPicks) {
          "Invalid value", false},
         {"nothing selected", false, [&] { ASSERT_DONE(uidriver::SetValue(fDialog, rhombEdge, 30)); },
          "Select a PageItem", false},
-        {"template 2 lost its picked point, template 4 its item",
-         false,
+        {"template 2 lost its picked point, template 4 its item", false,
          [&] {
              Select({fShape});
              std::vector<PMPath> paths = Paths(fTemplates[1]);
              paths[0].points.resize(1);
-             InterfacePtr<IPathGeometry>{Instantiate<IPathGeometry>(fTemplates[1])}->SetPaths(paths);
+             InterfacePtr<IPathGeometry> { Instantiate<IPathGeometry>(fTemplates[1]) } -> SetPaths(paths);
              DeletePageItem(fTemplates[3]);
          },
          "Points Lost", true},
@@ -348,8 +349,9 @@ TEST_F(TemplateTilingTest, RefusalsComeInOrderAndLostTemplatesClearTheirPicks) {
     // Picked again, the rhomb templates tile once more.
     const std::vector<int32_t> ends = {0, 2};
     for (int32_t t : {1, 2}) {
-        InterfacePtr<IPathGeometry>{Instantiate<IPathGeometry>(fTemplates[t - 1])}->SetPaths(
-            {RectanglePath({300.0 + 10 * t, 100, 340.0 + 10 * t, 140})});
+        InterfacePtr<IPathGeometry> {
+            Instantiate<IPathGeometry>(fTemplates[t - 1])
+            } -> SetPaths({RectanglePath({300.0 + 10 * t, 100, 340.0 + 10 * t, 140})});
         Pick(fDialog, fTemplates[t - 1], ends[0], t, true);
         Pick(fDialog, fTemplates[t - 1], ends[1], t, false);
     }
@@ -362,7 +364,7 @@ TEST_F(TemplateTilingTest, PicksMovedOntoOneAnotherAreLostPoints) {
     // both still there, and no span is left to scale the copy by.
     std::vector<PMPath> paths = Paths(fTemplates[0]);
     for (PMPathPoint& p : paths[0].points) p = paths[0].points[0];
-    InterfacePtr<IPathGeometry>{Instantiate<IPathGeometry>(fTemplates[0])}->SetPaths(paths);
+    InterfacePtr<IPathGeometry> { Instantiate<IPathGeometry>(fTemplates[0]) } -> SetPaths(paths);
     AlertLog::Clear();
     const std::string before = Dump();
     const int32_t steps = UndoHistory::StepCount();

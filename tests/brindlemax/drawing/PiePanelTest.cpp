@@ -147,12 +147,22 @@ TEST_F(PiePanelTest, RowOperationsKeepTheListsInStep) {
         K2Vector<PMReal> values;
         K2Vector<UID> styles;
     } cases[] = {
-        {"insert after the second", 2, kBrindlemaxPieRowInsertButtonWidgetID, nullptr, {3, 5, 0, 0, 7}, {11, 12, 0, 13, 14}},
+        {"insert after the second",
+         2,
+         kBrindlemaxPieRowInsertButtonWidgetID,
+         nullptr,
+         {3, 5, 0, 0, 7},
+         {11, 12, 0, 13, 14}},
         {"delete the first", 1, kBrindlemaxPieRowDeleteButtonWidgetID, nullptr, {5, 0, 0, 7}, {12, 0, 13, 14}},
         {"insert at the top", 0, kBrindlemaxPieRowInsertButtonWidgetID, nullptr, {0, 5, 0, 0, 7}, {0, 12, 0, 13, 14}},
         {"delete the last", 5, kBrindlemaxPieRowDeleteButtonWidgetID, nullptr, {0, 5, 0, 0}, {0, 12, 0, 13}},
         {"type a value", 2, kBrindlemaxPieRowValueWidgetID, "12.5", {0, 12.5, 0, 0}, {0, 12, 0, 13}},
-        {"insert after the last", 4, kBrindlemaxPieRowInsertButtonWidgetID, nullptr, {0, 12.5, 0, 0, 0}, {0, 12, 0, 13, 0}},
+        {"insert after the last",
+         4,
+         kBrindlemaxPieRowInsertButtonWidgetID,
+         nullptr,
+         {0, 12.5, 0, 0, 0},
+         {0, 12, 0, 13, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,11 +209,12 @@ TEST_F(PiePanelTest, ARowTakesTheStylePickedAndShowsTheFirstWithoutOne) {
                                          IID_ISTYLELISTCONTROL);
     ASSERT_TRUE(list);
     EXPECT_NE(list->GetChosenStyleUID(), kInvalidUID);  // the first entry shows
-    EXPECT_EQ(Styles(), (K2Vector<UID>{0, 0}));          // but the row keeps no style
+    EXPECT_EQ(Styles(), (K2Vector<UID>{0, 0}));         // but the row keeps no style
     // The user goes through the entries until the row has the style.
     bool picked = false;
     for (int32_t i = 0; !picked && i < 16; ++i) {
-        if (!uidriver::SelectRowDropDown(fPanel, kBrindlemaxPieListWidgetID, 2, kBrindlemaxPieRowStyleDropDownWidgetID, i))
+        if (!uidriver::SelectRowDropDown(fPanel, kBrindlemaxPieListWidgetID, 2, kBrindlemaxPieRowStyleDropDownWidgetID,
+                                         i))
             break;
         picked = Styles()[1] == fStyle;
     }
@@ -315,7 +326,7 @@ TEST_F(PiePanelTest, NumbersThatOverflowAreRefusedAndTheLastDrawingIsKept) {
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* what;
-        const char* text;           // loaded into the rows, else `rows`
+        const char* text;  // loaded into the rows, else `rows`
         K2Vector<PMReal> rows;
         double inner, outer, growth;
     } cases[] = {
@@ -372,8 +383,9 @@ TEST_F(PiePanelTest, AStyleBelongsToTheDocumentItWasPickedIn) {
         copy = GetDocumentList()->OpenDocument(file, &error);
         ASSERT_NE(copy, nullptr) << error;
         GetDocumentList()->SetViewArea(copy, PMRect(0, 0, 400, 400));
-        InterfacePtr<IObjectStyleAttributes>{Instantiate<IObjectStyleAttributes>({GetDataBase(copy), fStyle})}->SetName(
-            WideString("Z"));
+        InterfacePtr<IObjectStyleAttributes> {
+            Instantiate<IObjectStyleAttributes>({GetDataBase(copy), fStyle})
+            } -> SetName(WideString("Z"));
     }
     std::filesystem::remove(file);
     IDocument* two = copies[0];

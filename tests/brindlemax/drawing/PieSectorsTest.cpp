@@ -44,10 +44,9 @@ TEST(PieSectors, SpansGiveOutlinesOfTheirPieceCounts) {
         double start, end, inner;
         size_t points;  // a wedge of n pieces has n + 2, a ring segment 2(n + 1)
     } cases[] = {
-        {-0.5, 0, 0, 0},      {0, 0, 0, 0},         {0.3, 0.3 + 1e-8, 0, 0}, {0, 1.5, 0, 0},
-        {0, 0.25, 0, 3},      {0, 0.2500001, 0, 4}, {0.1, 0.6, 0, 4},        {0, 0.999, 0, 6},
-        {0, 0.99999999, 0, 0}, {0, 1, 0, 0},        {0, 0.25, 1e-8, 3},      {0, 0.25, 2e-8, 4},
-        {0.5, 1.2, 10, 8},    {0.1, 0.9, 10, 10},
+        {-0.5, 0, 0, 0},      {0, 0, 0, 0},       {0.3, 0.3 + 1e-8, 0, 0}, {0, 1.5, 0, 0},        {0, 0.25, 0, 3},
+        {0, 0.2500001, 0, 4}, {0.1, 0.6, 0, 4},   {0, 0.999, 0, 6},        {0, 0.99999999, 0, 0}, {0, 1, 0, 0},
+        {0, 0.25, 1e-8, 3},   {0, 0.25, 2e-8, 4}, {0.5, 1.2, 10, 8},       {0.1, 0.9, 10, 10},
     };
     for (const Case& c : cases) {
         PathPointList path;
@@ -62,7 +61,9 @@ TEST(PieSectors, QuarterWedgeFromTheLeftUpwards) {
     BuildPieSector(path, {0, 0}, 100, 0, 0.25, 0);
     const double k = 4.0 / 3.0 * std::tan(kPi / 8) * 100;  // 55.228...
     ASSERT_EQ(path.size(), 3u);
-    auto near = [](const Point2& p, double x, double y) { return std::abs(p.x - x) < 1e-9 && std::abs(p.y - y) < 1e-9; };
+    auto near = [](const Point2& p, double x, double y) {
+        return std::abs(p.x - x) < 1e-9 && std::abs(p.y - y) < 1e-9;
+    };
     EXPECT_TRUE(near(path[0].anchor, 0, -100) && near(path[0].left, 0, -100) && near(path[0].right, -k, -100));
     EXPECT_TRUE(near(path[1].anchor, -100, 0) && near(path[1].left, -100, -k) && near(path[1].right, -100, 0));
     EXPECT_TRUE(near(path[2].anchor, 0, 0) && path[2].left == path[2].anchor && path[2].right == path[2].anchor);

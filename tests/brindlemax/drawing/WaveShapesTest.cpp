@@ -31,16 +31,11 @@ TEST(WaveShapes, WaveEndsAndCounts) {
         double firstX, firstY, lastX, lastY;
     };
     const Case cases[] = {
-        {false, true, 1, 5, 25, -10, 125, -10},
-        {false, false, 0, 1, 25, -10, 25, -10},  // a period below 1: one anchor
-        {false, true, 0, 0, 0, 0, 0, 0},
-        {false, false, 3, 7, 25, -10, 325, -10},
-        {true, false, 1, 4, 25, 0, 125, 0},
-        {true, true, 1, 5, 25, 0, 125, 0},
-        {true, false, 2, 6, 25, 0, 225, 0},
-        {true, true, 2, 9, 25, 0, 225, 0},
-        {true, false, 0, 0, 0, 0, 0, 0},
-        {true, true, 0, 0, 0, 0, 0, 0},
+        {false, true, 1, 5, 25, -10, 125, -10}, {false, false, 0, 1, 25, -10, 25, -10},  // a period below 1: one anchor
+        {false, true, 0, 0, 0, 0, 0, 0},        {false, false, 3, 7, 25, -10, 325, -10},
+        {true, false, 1, 4, 25, 0, 125, 0},     {true, true, 1, 5, 25, 0, 125, 0},
+        {true, false, 2, 6, 25, 0, 225, 0},     {true, true, 2, 9, 25, 0, 225, 0},
+        {true, false, 0, 0, 0, 0, 0, 0},        {true, true, 0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.trimmed) + std::to_string(c.subdivide) + " n=" + std::to_string(c.n));
@@ -84,9 +79,9 @@ TEST(WaveShapes, ApexPoints) {
     };
     const double s = 0.5 / std::tan(18 * 3.141592653589793 / 180);  // half base over tan(18)
     const Case cases[] = {
-        {{0, 0}, {2, 0}, 90, 1, -1},         // turned -90: above the base (y grows down)
+        {{0, 0}, {2, 0}, 90, 1, -1},  // turned -90: above the base (y grows down)
         {{0, 0}, {1, 0}, 36, 0.5, -s},
-        {{2, 0}, {0, 0}, 90, 1, 1},          // reversed base: below
+        {{2, 0}, {0, 0}, 90, 1, 1},  // reversed base: below
         {{0, 0}, {0, 2}, 90, 1, 1},
     };
     for (const Case& c : cases) {

@@ -20,10 +20,10 @@
 #include "host/document/IDocumentNotifyUtils.h"
 #include "host/document/IPageItemAdornments.h"
 #include "host/document/detail/JsonStream.h"
-#include "host/render/detail/SvgWriter.h"
 #include "host/fonts/detail/IFontInstaller.h"
 #include "host/graphics/IGraphicsPort.h"
 #include "host/graphics/detail/PortSvg.h"
+#include "host/render/detail/SvgWriter.h"
 #include "host/ui/CObserver.h"
 #include "tests/brindlemax/drawing/DrawingFixture.h"
 
@@ -67,14 +67,14 @@ class WordCloudTest : public DrawingTest {
 protected:
     void SetUp() override {
         DrawingTest::SetUp();
-        fDir = std::filesystem::temp_directory_path() /
-               ("wordcloud-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fDir =
+            std::filesystem::temp_directory_path() / ("wordcloud-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(fDir);
         // The sample's family, drawn with a fixture font's glyphs.
         InterfacePtr<IFontInstaller> fonts(GetExecutionContextSession(), IID_IFONTINSTALLER);
-        fonts->SetInstalledFonts({{"方正大雅宋_GBK", "Regular", "BrindleSans-Regular"},
-                                  {"Brindle Sans", "Regular", "BrindleSans-Regular"}});
+        fonts->SetInstalledFonts(
+            {{"方正大雅宋_GBK", "Regular", "BrindleSans-Regular"}, {"Brindle Sans", "Regular", "BrindleSans-Regular"}});
         PluginResources test;
         test.name = "WordCloudTest";
         test.classes.push_back({kListenerBoss, "kListenerBoss", {{IID_IOBSERVER, kListenerImpl}}});
@@ -173,8 +173,8 @@ TEST_F(WordCloudTest, TheSampleGoesOnEverySelectedItemAndUndoes) {
     EXPECT_NE(gHeard[0].changedBy, nullptr);
     for (const UIDRef& item : {a, b, c}) {
         const WordCloudRecord r = RecordOf(item);
-        EXPECT_EQ(r.WordList, (K2Vector<WideString>{WideString("WordList1"), WideString("WordList2"),
-                                                    WideString("WordList3")}));
+        EXPECT_EQ(r.WordList,
+                  (K2Vector<WideString>{WideString("WordList1"), WideString("WordList2"), WideString("WordList3")}));
         EXPECT_EQ(r.ptlist, (K2Vector<PMPoint>{PMPoint(0, 0)}));
         EXPECT_EQ(r.Colorlist.GetDataBase(), fDB);
         EXPECT_EQ(r.Colorlist.UIDs(), (K2Vector<UID>{100, 101, 102}));
@@ -201,13 +201,19 @@ TEST_F(WordCloudTest, TheAdornmentDrawsTheFirstWordOncePerPosition) {
         std::function<void(WordCloudRecord&)> change;
         std::vector<std::string> drawn;  // a set-color line stands for any colour
     } cases[] = {
-        {"two positions", [](WordCloudRecord&) {}, {"save", "set-color", "set-tint 0.5 fill", font, run, run, "restore"}},
-        {"no positions", [](WordCloudRecord& r) { r.ptlist.clear(); }, {"save", "set-color", "set-tint 0.5 fill", font, "restore"}},
+        {"two positions",
+         [](WordCloudRecord&) {},
+         {"save", "set-color", "set-tint 0.5 fill", font, run, run, "restore"}},
+        {"no positions",
+         [](WordCloudRecord& r) { r.ptlist.clear(); },
+         {"save", "set-color", "set-tint 0.5 fill", font, "restore"}},
         {"no tints", [](WordCloudRecord& r) { r.TintList.clear(); }, {"save", "set-color", font, run, run, "restore"}},
         {"switched off", [](WordCloudRecord& r) { r.WordCloudOpen = 0; }, {}},
         {"no words", [](WordCloudRecord& r) { r.WordList.clear(); }, {}},
         {"no styles", [](WordCloudRecord& r) { r.StylenameList.clear(); }, {}},
-        {"missing font", [](WordCloudRecord& r) { r.fontnameList[0] = WideString("Nowhere"); }, {"save", "set-color", "restore"}},
+        {"missing font",
+         [](WordCloudRecord& r) { r.fontnameList[0] = WideString("Nowhere"); },
+         {"save", "set-color", "restore"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,13 +233,14 @@ TEST_F(WordCloudTest, TheShowButtonListsTheRecordInOrder) {
     IControlView* panel = OpenWordCloud();
     ASSERT_DONE(uidriver::Click(panel, kBrindlemaxWordCloudApplyButtonWidgetID));
     ASSERT_DONE(uidriver::Click(panel, kBrindlemaxWordCloudShowButtonWidgetID));
-    EXPECT_EQ(AlertTexts(), (std::vector<std::string>{
-                                "WordList: WordList1\rWordList: WordList2\rWordList: WordList3\r"
-                                "fontnameList: 方正大雅宋_GBK\rfontnameList: fontnameList2\rfontnameList: fontnameList3\r"
-                                "StylenameList: Regular\rStylenameList: StylenameList2\rStylenameList: StylenameList3\r"
-                                "TintList: 1\rTintList: 2\rTintList: 3\rSizeList: 14\rSizeList: 15\rSizeList: 16\r"
-                                "Colorlist: 100\rColorlist: 101\rColorlist: 102\r"
-                                "RotaList: 0\rRotaList: 5\rRotaList: 6\rptlist: (0,0)\rWordCloudOpen: 1\r"}));
+    EXPECT_EQ(AlertTexts(),
+              (std::vector<std::string>{
+                  "WordList: WordList1\rWordList: WordList2\rWordList: WordList3\r"
+                  "fontnameList: 方正大雅宋_GBK\rfontnameList: fontnameList2\rfontnameList: fontnameList3\r"
+                  "StylenameList: Regular\rStylenameList: StylenameList2\rStylenameList: StylenameList3\r"
+                  "TintList: 1\rTintList: 2\rTintList: 3\rSizeList: 14\rSizeList: 15\rSizeList: 16\r"
+                  "Colorlist: 100\rColorlist: 101\rColorlist: 102\r"
+                  "RotaList: 0\rRotaList: 5\rRotaList: 6\rptlist: (0,0)\rWordCloudOpen: 1\r"}));
     WordCloudRecord fractions = Record(fDB);
     fractions.ptlist = {PMPoint(1.25, -0.5)};
     EXPECT_NE(DescribeWordCloudRecord(fractions).GetUTF8String().find("TintList: 0.5\r"), std::string::npos);
@@ -275,8 +282,8 @@ TEST_F(WordCloudTest, DocumentsWithDamagedCountsAreRefused) {
         json::value damaged = saved;
         for (json::value& object : damaged.at("objects").as_array()) {
             json::object* parts = object.as_object().if_contains("parts") ? &object.at("parts").as_object() : nullptr;
-            if (json::value* part = parts ? parts->if_contains(key) : nullptr; part && !part->as_array().empty() &&
-                                                                               part->as_array()[0].as_int64() == 2)
+            if (json::value* part = parts ? parts->if_contains(key) : nullptr;
+                part && !part->as_array().empty() && part->as_array()[0].as_int64() == 2)
                 part->as_array()[0] = count;
         }
         std::ofstream(fDir / "damaged.json") << json::serialize(damaged);

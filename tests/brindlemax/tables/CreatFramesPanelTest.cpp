@@ -12,8 +12,8 @@
 #include "host/text/ITextStyles.h"
 #include "host/ui/IControlView.h"
 #include "host/ui/detail/UIDriver.h"
-#include "tests/support/TablesFixture.h"
 #include "tests/support/DriverChecks.h"
+#include "tests/support/TablesFixture.h"
 
 namespace {
 

@@ -87,7 +87,9 @@ protected:
         }
         return WideString(out).ToUTF8();
     }
-    int32_t Items() { return InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(fLayer)}->GetChildCount(); }
+    int32_t Items() {
+        return InterfacePtr<IHierarchy> { Instantiate<IHierarchy>(fLayer) } -> GetChildCount();
+    }
 
     UIDRef fFrame;
     std::map<std::string, std::unique_ptr<TempFile>> fFiles;
@@ -111,7 +113,11 @@ TEST_F(ExcelPlacementTest, ButtonsPlaceTheSheetsOfTheChosenWorkbooks) {
     const Case cases[] = {
         {"listed: b before a, one counter over both", {{"a", "b"}}, "cli", {}, "Line[x]\r[y]\r[a]", "b\ra\r"},
         {"a sheet without rows is left out", {{"abc"}}, "cli", {}, "Line[1]\r[3]", "abc\r"},
-        {"what the listing cannot read", {{"a", "fail", "empty", "bad", "libre"}}, "cli", {}, "Line[a]",
+        {"what the listing cannot read",
+         {{"a", "fail", "empty", "bad", "libre"}},
+         "cli",
+         {},
+         "Line[a]",
          "libre(Not MS File)\rbad(Not MS File)\rempty(null)\rfail(fail)\ra\r"},
         {"a listing with nothing readable", {{"bad"}}, "cli", {}, "Line", "bad(Not MS File)\r"},
         {"files chosen after a listing wait", {{"a"}, {"b"}}, "clci", {}, "Line[a]", "b\r"},
@@ -187,7 +193,8 @@ TEST_F(ExcelPlacementTest, TheCommittedExcelWorkbooksPlaceAsTheirSheets) {
     ASSERT_EQ(InSequence([&] { return ImportExcelWorkbooks(lists); }), 0);
     std::string plan = "[预算|2024";
     for (int m = 1; m <= 12; ++m) plan += "/" + std::to_string(m) + "|" + std::to_string(m * 1000);
-    EXPECT_EQ(Placed(), "Line[Name|Score/Li|91]\r[Item|Amount/Rent|1200/Salaries|8450.5]\r" + plan + "]\r[问题|答案/|42]");
+    EXPECT_EQ(Placed(),
+              "Line[Name|Score/Li|91]\r[Item|Amount/Rent|1200/Salaries|8450.5]\r" + plan + "]\r[问题|答案/|42]");
 }
 
 // A failing script, place or merge at the second sheet rolls back the first
@@ -197,7 +204,8 @@ TEST_F(ExcelPlacementTest, AFailureAtTheSecondSheetRollsEverythingBack) {
     for (int kind = 0; kind < 3; ++kind) {
         SCOPED_TRACE(kind);
         InterfacePtr<IScriptUtils> scripts(GetExecutionContextSession(), IID_ISCRIPTUTILS);
-        if (kind == 0) scripts->SetScriptAnswer("app.excelImportPreferences.sheetName = \"Y\";", kFailure, ScriptData());
+        if (kind == 0)
+            scripts->SetScriptAnswer("app.excelImportPreferences.sheetName = \"Y\";", kFailure, ScriptData());
         if (kind == 1) CommandFailures::Set(kImportAndPlaceCmdBoss, 1);
         if (kind == 2) CommandFailures::Set(kMergeStoryCmdBoss, 1);
         ExcelWorkbookLists lists;
@@ -216,7 +224,8 @@ TEST_F(ExcelPlacementTest, AFailureAtTheSecondSheetRollsEverythingBack) {
 // in an alert; the run stops and the sheets placed before it go again.
 TEST_F(ExcelPlacementTest, ASheetThatCannotBePlacedIsNamedInAnAlert) {
     const std::string before = Dump();
-    for (const auto& [key, name] : {std::pair<std::string, std::u16string>{"badref", u"B"}, {"badindex", u"B"},
+    for (const auto& [key, name] : {std::pair<std::string, std::u16string>{"badref", u"B"},
+                                    {"badindex", u"B"},
                                     {"surrogate", u"B\uFFFD\uFFFD\uFFFD"}}) {
         SCOPED_TRACE(key);
         AlertLog::Clear();

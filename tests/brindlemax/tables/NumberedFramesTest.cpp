@@ -64,8 +64,8 @@ TEST_F(NumberedFramesTest, EachFurtherPieceGetsAFrameInItsFirstBodyRow) {
         SCOPED_TRACE(c.what);
         UIDRef table = BrokenTable(6);
         EXPECT_EQ(CollectTableBreakTextIndexes(table).size(), 2u);
-        ASSERT_EQ(InSequence([&] { return AddNumberedCellFrames(table, fStyle, WideString(u"T"), c.number, c.chinese); }),
-                  0);
+        ASSERT_EQ(
+            InSequence([&] { return AddNumberedCellFrames(table, fStyle, WideString(u"T"), c.number, c.chinese); }), 0);
         EXPECT_EQ(Anchored(table), c.frames);
         // At the start of rows 3 and 5, the first body rows of B and C.
         EXPECT_EQ(Texts(table), u"h|/r1|/r2|/\uFFFCr3|/r4|/\uFFFCr5|/r6|");

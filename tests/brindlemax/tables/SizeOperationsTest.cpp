@@ -19,7 +19,8 @@ protected:
     }
     void SetWidths(const UIDRef& table, const std::vector<double>& widths) {
         InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
-        for (size_t c = 0; c < widths.size(); ++c) ASSERT_EQ(commands->ResizeCols({int32_t(c), 1}, &widths[c]), kSuccess);
+        for (size_t c = 0; c < widths.size(); ++c)
+            ASSERT_EQ(commands->ResizeCols({int32_t(c), 1}, &widths[c]), kSuccess);
     }
     // Each row's height as laid out, piece by piece ("|" between pieces).
     std::string Heights(const UIDRef& table) {
@@ -72,8 +73,9 @@ TEST_F(SizeOperationsTest, ColumnWidthsFitTheirTarget) {
         if (!c.before.empty()) SetWidths(table, c.before);
         EXPECT_EQ(FitColumnWidths(table, c.target, c.sharing, c.typed), 0);
         EXPECT_EQ(Widths(table), c.after);
-        EXPECT_EQ(AlertTexts(), c.alert ? std::vector<std::string>{"information: A table column width value is out of range"}
-                                        : std::vector<std::string>{});
+        EXPECT_EQ(AlertTexts(),
+                  c.alert ? std::vector<std::string>{"information: A table column width value is out of range"}
+                          : std::vector<std::string>{});
     }
 }
 

@@ -25,15 +25,28 @@ TEST_F(StructureOperationsTest, RowsAndColumnsEqualToTheOneBeforeGo) {
         std::string kinds = "";  // the rows' kinds after, when given
     };
     const Case cases[] = {
-        {"rows 3 to 5 equal row 2", 7, 2, {u"x", u"1", u"a", u"2", u"a", u"2", u"a", u"2", u"a", u"2", u"b", u"3", u"a", u"2"},
-         true, -1, u"x|1/a|2/b|3/a|2"},
+        {"rows 3 to 5 equal row 2",
+         7,
+         2,
+         {u"x", u"1", u"a", u"2", u"a", u"2", u"a", u"2", u"a", u"2", u"b", u"3", u"a", u"2"},
+         true,
+         -1,
+         u"x|1/a|2/b|3/a|2"},
         {"a graphic cell is never equal", 4, 1, {u"x", u"a", u"a", u"a"}, true, 2, u"x/a/a/a"},
         {"without it", 4, 1, {u"x", u"a", u"a", u"a"}, true, -1, u"x/a"},
         {"columns", 2, 4, {u"a", u"a", u"b", u"b", u"1", u"1", u"2", u"3"}, false, -1, u"a|b|b/1|2|3"},
         // The footer repeats the row before it and goes; the one body row left
         // stays although it repeats the header.
-        {"header and footer rows", 4, 2, {u"Item", u"Qty", u"Item", u"Qty", u"Item", u"Qty", u"Item", u"Qty"}, true, -1,
-         u"Item|Qty/Item|Qty", 1, 1, "hb"},
+        {"header and footer rows",
+         4,
+         2,
+         {u"Item", u"Qty", u"Item", u"Qty", u"Item", u"Qty", u"Item", u"Qty"},
+         true,
+         -1,
+         u"Item|Qty/Item|Qty",
+         1,
+         1,
+         "hb"},
         {"equal header rows", 4, 1, {u"H", u"H", u"b", u"f"}, true, -1, u"H/b/f", 2, 1, "hbf"},
         {"the last body row between header and footer", 3, 1, {u"a", u"a", u"a"}, true, -1, u"a/a", 1, 1, "hb"},
     };
@@ -110,8 +123,8 @@ TEST_F(StructureOperationsTest, CellsAreCarriedIntoEmptyOnesUpToAMergedCell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UIDRef frame = Frame({0, 0, 300, 400});
-        UIDRef table = Table(frame, 0, 5, 3,
-                             {u"a", u"1", u"p", u"", u"", u"q", u"b", u"", u"", u"", u"", u"", u"", u"", u""});
+        UIDRef table =
+            Table(frame, 0, 5, 3, {u"a", u"1", u"p", u"", u"", u"q", u"b", u"", u"", u"", u"", u"", u"", u"", u""});
         // Rows 3 and 4 of the last two columns are one cell: the walk ends there.
         ASSERT_TRUE(Tables::MergeCells(table, GridArea(3, 1, 5, 3)));
         SelectCells(table, c.selected);

@@ -122,9 +122,9 @@ TEST_F(StyleOperationsTest, AnEmptyMatchCountsForNoButton) {
         std::string cells;  // "styled": the table style
     };
     const Case cases[] = {
-        {"x*", 6, "../H./.."},    {"x*", 7, "../HH/.."},    {"x*", 8, "H./H./H."},    {"x*", 9, "styled"},
-        {"$", 6, "../../.."},     {"$", 7, "../../.."},     {"$", 8, "../../.."},     {"$", 9, ""},
-        {"b2|", 6, ".H/../.."},   {"b2|", 7, "HH/../.."},   {"b2|", 8, ".H/.H/.H"},   {"b2|", 9, "styled"},
+        {"x*", 6, "../H./.."},  {"x*", 7, "../HH/.."},  {"x*", 8, "H./H./H."},  {"x*", 9, "styled"},
+        {"$", 6, "../../.."},   {"$", 7, "../../.."},   {"$", 8, "../../.."},   {"$", 9, ""},
+        {"b2|", 6, ".H/../.."}, {"b2|", 7, "HH/../.."}, {"b2|", 8, ".H/.H/.H"}, {"b2|", 9, "styled"},
     };
     struct Panel {
         WidgetID grep, list, button;

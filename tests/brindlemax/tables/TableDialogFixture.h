@@ -2,17 +2,17 @@
 // The table dialog driven as a user drives it, over tables made in the test.
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/tables/dialog/TableMeasures.h"
-#include "host/alerts/detail/AlertLog.h"
-#include "host/alerts/detail/ProgressBars.h"
-#include "host/commands/detail/CommandFailures.h"
-#include "host/tables/ITableAttributes.h"
 #include "host/alerts/CAlert.h"
 #include "host/alerts/RangeProgressBar.h"
+#include "host/alerts/detail/AlertLog.h"
+#include "host/alerts/detail/ProgressBars.h"
 #include "host/commands/CmdUtils.h"
+#include "host/commands/detail/CommandFailures.h"
+#include "host/tables/ITableAttributes.h"
 #include "host/tables/ITableCommands.h"
 #include "host/ui/detail/UIDriver.h"
-#include "tests/support/TablesFixture.h"
 #include "tests/support/DriverChecks.h"
+#include "tests/support/TablesFixture.h"
 
 class TableDialogTest : public TablesTest {
 protected:

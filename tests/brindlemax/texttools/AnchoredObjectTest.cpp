@@ -2,9 +2,9 @@
 // in place of each found text, the style filter, a search left in progress,
 // the information on the item.
 #include "brindlemax/texttools/anchoredobject/DingweiDialog.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "host/commands/IObjectStyleUtils.h"
 #include "host/document/IObjectStyles.h"
-#include "host/architecture/IServiceRegistry.h"
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"

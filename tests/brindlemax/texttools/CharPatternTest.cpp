@@ -122,10 +122,14 @@ TEST_F(CharPatternTest, OverlapsHolesAndRowsWithoutAStyle) {
     const PMPath outer = RectanglePath({-5, -10, 60, 30});
     const Case cases[] = {
         {"the lower shape wins the overlap",
-         {{RectanglePath({0, -10, 36, 30})}, {RectanglePath({12, -10, 48, 30})}}, {fA, fB}, {fA, fA, fA, fB}},
+         {{RectanglePath({0, -10, 36, 30})}, {RectanglePath({12, -10, 48, 30})}},
+         {fA, fB},
+         {fA, fA, fA, fB}},
         {"a hole of the other orientation takes nothing", {{outer, reversedHole}}, {fA}, {fA, none, none, fA}},
         {"a hole of the same orientation is solid", {{outer, hole}}, {fA}, {fA, fA, fA, fA}},
-        {"a row without a style leaves its characters", {{RectanglePath({0, -10, 24, 30})}, {outer}}, {0, fB},
+        {"a row without a style leaves its characters",
+         {{RectanglePath({0, -10, 24, 30})}, {outer}},
+         {0, fB},
          {none, none, fB, fB}},
     };
     for (const Case& c : cases) {
@@ -140,8 +144,9 @@ TEST_F(CharPatternTest, OverlapsHolesAndRowsWithoutAStyle) {
 }
 
 TEST_F(CharPatternTest, PerCharacterMeasuresAfterEachChange) {
-    InterfacePtr<ITextAttributeList>{Instantiate<ITextAttributeList>({fDB, fB})}->ApplyAttribute(
-        kTextAttrPointSizeBoss, TextAttrValue(24.0));
+    InterfacePtr<ITextAttributeList> {
+        Instantiate<ITextAttributeList>({fDB, fB})
+        } -> ApplyAttribute(kTextAttrPointSizeBoss, TextAttrValue(24.0));
     const UIDRef shape = Rect({0, -10, 25, 40});
     const UID none = Styles()[0];
     Run({shape}, {fB});
@@ -182,8 +187,16 @@ TEST_F(CharPatternTest, TheDialogNeedsATextFrameAsKeyAndAPrecisionInRange) {
     const UIDRef shape = Rect({0, -10, 48, 30});
     const Case cases[] = {
         {"nothing selected", [] { GetSelectionState()->Clear(); }, "Select a text frame and the shapes first."},
-        {"no key", [&] { SelectWithKey({fFrame, shape}, kInvalidUIDRef); }, "Make the text frame the key object"},
-        {"a shape as key", [&] { SelectWithKey({fFrame, shape}, shape); }, "The key object must be a text frame."},
+        {"no key",
+         [&] {
+             SelectWithKey({fFrame, shape}, kInvalidUIDRef);
+         },
+         "Make the text frame the key object"},
+        {"a shape as key",
+         [&] {
+             SelectWithKey({fFrame, shape}, shape);
+         },
+         "The key object must be a text frame."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

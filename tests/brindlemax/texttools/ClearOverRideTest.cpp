@@ -3,16 +3,16 @@
 // their style and without local overrides, kind by kind.
 #include <boost/json.hpp>
 
+#include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/texttools/clearoverrides/ClearOverrides.h"
 #include "brindlemax/texttools/clearoverrides/StyleListTree.h"
-#include "brindlemax/common/document/PageItemHelpers.h"
 #include "host/alerts/RangeProgressBar.h"
 #include "host/commands/detail/CommandFailures.h"
 #include "host/document/IObjectStyles.h"
-#include "host/tables/detail/Tables.h"
-#include "host/text/IAnchoredItems.h"
 #include "host/document/detail/JsonStream.h"
 #include "host/tables/ITableStyles.h"
+#include "host/tables/detail/Tables.h"
+#include "host/text/IAnchoredItems.h"
 #include "host/ui/IListData.h"
 #include "tests/brindlemax/texttools/TextToolsFixture.h"
 
@@ -259,17 +259,21 @@ TEST_F(ClearOverRideTest, OKClearsTheOverridesOfTheMarkedStylesKindByKind) {
 TEST_F(ClearOverRideTest, ObjectStylesComeBackOnPageItemsAndAnchoredItems) {
     auto style = [&](const char* name, double weight) {
         const UID uid = CreateObjectStyle(fDB, WideString(name)).GetUID();
-        InterfacePtr<IObjectStyleAttributes>{Instantiate<IObjectStyleAttributes>({fDB, uid})}->SetStrokeWeight(weight);
+        InterfacePtr<IObjectStyleAttributes> {
+            Instantiate<IObjectStyleAttributes>({fDB, uid})
+            } -> SetStrokeWeight(weight);
         return uid;
     };
     const UID o1 = style("O1", 3), o2 = style("O2", 4);
     const UIDRef frame = Frame({0, 0, 300, 200}, u"ab");
     const UIDRef a = Rect({0, 300, 50, 350}, "a"), b = Rect({0, 400, 50, 450}, "b"), c = Rect({0, 500, 50, 550}, "c");
     ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 1, b).ExistsInDB());
-    auto weight = [&](const UIDRef& item) { return InterfacePtr<IGraphicStyle>{Instantiate<IGraphicStyle>(item)}->GetStrokeWeight(); };
+    auto weight = [&](const UIDRef& item) {
+        return InterfacePtr<IGraphicStyle> { Instantiate<IGraphicStyle>(item) } -> GetStrokeWeight();
+    };
     for (auto [item, uid] : {std::pair{a, o1}, std::pair{b, o1}, std::pair{c, o2}}) {
         ASSERT_EQ(ApplyObjectStyle(UIDList(item), uid), kSuccess);
-        InterfacePtr<IGraphicStyle>{Instantiate<IGraphicStyle>(item)}->SetStrokeWeight(7);
+        InterfacePtr<IGraphicStyle> { Instantiate<IGraphicStyle>(item) } -> SetStrokeWeight(7);
     }
     const std::string before = Dump();
     Run({{4, {}}});  // the box on, nothing marked: every item is looked at, none changes

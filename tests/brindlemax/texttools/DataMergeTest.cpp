@@ -2,8 +2,8 @@
 // run fills the named frames page by page, the value-styling run styles the
 // values in the named frames' stories.
 #include "brindlemax/common/document/NamedItems.h"
-#include "brindlemax/common/text/ListFile.h"
 #include "brindlemax/common/document/StoryHelpers.h"
+#include "brindlemax/common/text/ListFile.h"
 #include "brindlemax/texttools/datamerge/FindTextInStory.h"
 #include "host/text/ITextStyles.h"
 #include "tests/brindlemax/texttools/TextToolsFixture.h"
@@ -65,14 +65,17 @@ TEST_F(DataMergeTest, PlacingFillsTheKthItemWithFileKAndAsksOnceWhenCountsDiffer
     const UIDRef a = Rect({10, 10, 110, 110}, "photo");
     const UIDRef b = Rect({10, 200, 110, 300}, "photo");
     const UIDRef c = Rect({10, 400, 110, 500}, "photo");
-    for (const char* name : {"1.png", "2.png", "3.png", "4.png"}) WriteFile(std::string("media/") + name, PngBytes(20, 10));
+    for (const char* name : {"1.png", "2.png", "3.png", "4.png"})
+        WriteFile(std::string("media/") + name, PngBytes(20, 10));
     // Relative paths: the value file from the list's folder, the images from the value file's.
-    WriteFile("lists/media.txt", "../media/1.png\n\n../media/2.png\n" + (fDir / "media/3.png").string() + "\n../media/4.png\n");
+    WriteFile("lists/media.txt",
+              "../media/1.png\n\n../media/2.png\n" + (fDir / "media/3.png").string() + "\n../media/4.png\n");
     struct Case {
         int16_t answer;
         std::vector<std::string> contents;
     };
-    for (const Case& run : {Case{2, {"empty", "empty", "empty"}}, Case{1, {"linked 1.png", "linked 2.png", "linked 3.png"}}}) {
+    for (const Case& run :
+         {Case{2, {"empty", "empty", "empty"}}, Case{1, {"linked 1.png", "linked 2.png", "linked 3.png"}}}) {
         SCOPED_TRACE(run.answer);
         AlertLog::Clear();
         const std::string before = Dump();
@@ -146,7 +149,8 @@ TEST_F(DataMergeTest, AValueFileThatCannotBeReadStopsTheRunAndSaysWhich) {
     // The list files lie in lists/, the value files beside it: "../" reaches them.
     const Case cases[] = {
         {"photo\t../missing.txt\n", {"A value file cannot be read", "missing.txt\": There is no such file."}},
-        {"photo\t../good.txt\nphoto\t../bad16.txt\n", {"A value file", "bad16.txt\": The list file is not valid UTF-16"}},
+        {"photo\t../good.txt\nphoto\t../bad16.txt\n",
+         {"A value file", "bad16.txt\": The list file is not valid UTF-16"}},
         {"body\t../good.txt\nphoto\t../huge.txt\n", {"A value file", "huge.txt\": The list file is larger than 16 MB"}},
         {"photo\tm1\nphoto\t../good.txt\nphoto\tm2\nphoto\tm3\nphoto\tm1\nphoto\tm4\nphoto\tm5\nphoto\tm6\n",
          {"6 value files cannot be read", "m1\"", "m5\"", "... and 1 more."}},
@@ -255,12 +259,9 @@ TEST_F(DataMergeTest, FindingComparesUnitsAndNeverTakesTheEndMark) {
         std::vector<int32_t> starts;
     };
     const Case cases[] = {
-        {u"ab", {0, 4}},
-        {u"𠀀", {2}},
-        {u"\xD840", {2}},  // half a pair is found as the unit it is
-        {u"b𠀀a", {1}},
-        {u"ab\r", {}},  // would take the end mark
-        {u"ab𠀀ab\rx", {}},  // longer than the story
+        {u"ab", {0, 4}},    {u"𠀀", {2}},  {u"\xD840", {2}},  // half a pair is found as the unit it is
+        {u"b𠀀a", {1}},     {u"ab\r", {}},                    // would take the end mark
+        {u"ab𠀀ab\rx", {}},                                   // longer than the story
         {u"", {}},
     };
     for (const Case& c : cases) {

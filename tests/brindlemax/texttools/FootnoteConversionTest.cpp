@@ -20,8 +20,9 @@ protected:
         return panel.get();  // the dialog keeps it
     }
     void SetSeparator(const std::u16string& separator) {
-        InterfacePtr<IFootnoteOptions>{Instantiate<IFootnoteOptions>({fDB, fDB->GetRootUID()})}->SetSeparator(
-            WideString(separator));
+        InterfacePtr<IFootnoteOptions> {
+            Instantiate<IFootnoteOptions>({fDB, fDB->GetRootUID()})
+            } -> SetSeparator(WideString(separator));
     }
     std::u16string MainText(const UIDRef& frame) {
         return Model(frame)->GetText(0, Model(frame)->GetPrimaryStoryThreadSpan()).str();
@@ -36,8 +37,8 @@ protected:
     }
     int32_t ToMarked(const UIDRef& frame, const std::u16string& start, const std::u16string& end, UID style = 0) {
         return InSequence([&] {
-            return ConvertRangeFootnotesToMarkedText(Model(frame).get(), RangeData(0, Model(frame)->TotalLength()), style,
-                                                     WideString(start), WideString(end));
+            return ConvertRangeFootnotesToMarkedText(Model(frame).get(), RangeData(0, Model(frame)->TotalLength()),
+                                                     style, WideString(start), WideString(end));
         });
     }
 };
@@ -46,9 +47,9 @@ TEST_F(FootnoteConversionTest, MarkersAndSeparatorsGoToNotesAndBack) {
     struct Case {
         std::u16string text, start, end, separator;
         bool keep;
-        std::u16string main;                 // after conversion 1
+        std::u16string main;                // after conversion 1
         std::vector<std::u16string> notes;  // their texts
-        std::u16string back;                 // after conversion 2 with the same markers
+        std::u16string back;                // after conversion 2 with the same markers
     };
     const Case cases[] = {
         {u"a【x】b【yy】c", u"【", u"】", u"\t", false, u"a\u0004b\u0004c\r", {u"x", u"yy"}, u"a【x】b【yy】c\r"},
@@ -74,7 +75,8 @@ TEST_F(FootnoteConversionTest, MarkersAndSeparatorsGoToNotesAndBack) {
 
 TEST_F(FootnoteConversionTest, ThreeNotesComeBackInOrderWithTheStyle) {
     const UIDRef frame = Frame({0, 0, 300, 200});
-    for (const char16_t* note : {u"three", u"two", u"one"}) Footnotes::InsertFootnote(Story(frame), 0, WideString(note));
+    for (const char16_t* note : {u"three", u"two", u"one"})
+        Footnotes::InsertFootnote(Story(frame), 0, WideString(note));
     Model(frame)->DoInsert(0, TextScrap{WideString(u"A"), {}, {}});
     const UID style = TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString("Note"));
     ASSERT_EQ(ToMarked(frame, u"<", u">", style), 0);
@@ -193,11 +195,10 @@ protected:
         IDialog* d = Open(kBrindlemaxFootnotesDialogRsrcID);
         EXPECT_NE(d, nullptr);
         if (!d) return nullptr;
-        const WidgetID radios[] = {kBrindlemaxFootnotesMarkedToNotesRadioWidgetID,
-                                   kBrindlemaxFootnotesNotesToMarkedRadioWidgetID,
-                                   kBrindlemaxFootnotesMarkedToFramesRadioWidgetID,
-                                   kBrindlemaxFootnotesFramesToNotesRadioWidgetID,
-                                   kBrindlemaxFootnotesNotesToFramesRadioWidgetID};
+        const WidgetID radios[] = {
+            kBrindlemaxFootnotesMarkedToNotesRadioWidgetID, kBrindlemaxFootnotesNotesToMarkedRadioWidgetID,
+            kBrindlemaxFootnotesMarkedToFramesRadioWidgetID, kBrindlemaxFootnotesFramesToNotesRadioWidgetID,
+            kBrindlemaxFootnotesNotesToFramesRadioWidgetID};
         EXPECT_DONE(uidriver::PickTreeRow(d, kSelectionListWidgetID, conversion - 1));
         EXPECT_DONE(uidriver::Click(d, radios[conversion - 1]));
         return d;
@@ -293,10 +294,10 @@ TEST_F(FootnotesDialogTest, ConversionsShowTheirBarAndACancelTakesEverythingBack
     };
     for (const Case c : {Case{1, "footnotes"}, Case{2, "range"}}) {
         SCOPED_TRACE(c.bar);
-        const WidgetID start = c.conversion == 1 ? kBrindlemaxFootnotes1StartMarkerWidgetID
-                                                 : kBrindlemaxFootnotes2StartMarkerWidgetID;
-        const WidgetID end = c.conversion == 1 ? kBrindlemaxFootnotes1EndMarkerWidgetID
-                                               : kBrindlemaxFootnotes2EndMarkerWidgetID;
+        const WidgetID start =
+            c.conversion == 1 ? kBrindlemaxFootnotes1StartMarkerWidgetID : kBrindlemaxFootnotes2StartMarkerWidgetID;
+        const WidgetID end =
+            c.conversion == 1 ? kBrindlemaxFootnotes1EndMarkerWidgetID : kBrindlemaxFootnotes2EndMarkerWidgetID;
         const std::string before = Dump();
         ProgressBars::Clear();
         ProgressBars::CancelAt(PMString(c.bar), 250);

@@ -3,8 +3,8 @@
 // user would; positions are read in pasteboard coordinates.
 #include <cmath>
 
-#include "brindlemax/texttools/itemtools/TransformItems.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
+#include "brindlemax/texttools/itemtools/TransformItems.h"
 #include "tests/brindlemax/texttools/TextToolsFixture.h"
 
 class ItemToolsTest : public TextToolsTest {
@@ -24,7 +24,7 @@ protected:
     };
     static ::testing::AssertionResult Enter(IDialog* d, const std::vector<Input>& inputs) {
         for (const Input& in : inputs) {
-            const uidriver::Result r = in.text    ? uidriver::SetText(d, in.widget, in.text)
+            const uidriver::Result r = in.text           ? uidriver::SetText(d, in.widget, in.text)
                                        : in.checked >= 0 ? uidriver::SetChecked(d, in.widget, in.checked == 1)
                                                          : uidriver::Click(d, in.widget);
             if (!r) return ::testing::AssertionFailure() << r.Problem();

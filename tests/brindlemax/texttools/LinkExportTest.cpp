@@ -58,8 +58,8 @@ TEST_F(LinkExportTest, EmbeddedGraphicsBecomeNumberedFilesLinkedInTheirFrames) {
     ASSERT_TRUE(UndoHistory::Undo());
     EXPECT_EQ(Dump(), before);
     Export(WideString("pic"));
-    EXPECT_EQ(Files(), (std::vector<std::string>{"pic 1.png", "pic 2.pdf", "pic 2.png", "pic 3.jpg", "pic 3.pdf",
-                                                 "pic 4.jpg"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"pic 1.png", "pic 2.pdf", "pic 2.png", "pic 3.jpg", "pic 3.pdf", "pic 4.jpg"}));
     EXPECT_EQ(Content(c), "linked pic 4.jpg");
 }
 
@@ -77,7 +77,10 @@ TEST_F(LinkExportTest, PrefixesThatWouldLeaveTheFolderOrBreakANameAreRefusedBefo
         {"slash", WideString("../up"), "The filename contains illegal characters"},
         {"control character", WideString(u"a\x01"), "The filename contains illegal characters"},
         {"delete", WideString(u"a\x7F"), "The filename contains illegal characters"},
-        {"unpaired surrogate", WideString(u"a\xD800" u"b"), "The filename contains illegal characters"},
+        {"unpaired surrogate",
+         WideString(u"a\xD800"
+                    u"b"),
+         "The filename contains illegal characters"},
         {"lone low surrogate", WideString(u"\xDC00"), "The filename contains illegal characters"},
     };
     for (const Case& c : cases) {

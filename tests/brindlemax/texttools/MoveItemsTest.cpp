@@ -60,19 +60,28 @@ TEST_F(MoveItemsTest, PagesOfEachParityInTheirRangeMoveByTheirOffsets) {
     const Case cases[] = {
         {"even pages from the first to the fifth",
          {{kBrindlemaxMoveItemsEvenCheckWidgetID}, {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"}},
-         {0, 4, -1, -1}, {e, kStay, e, kStay, e}},
+         {0, 4, -1, -1},
+         {e, kStay, e, kStay, e}},
         {"both parities, pages alternate",
-         {{kBrindlemaxMoveItemsEvenCheckWidgetID}, {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
-          {kBrindlemaxMoveItemsOddCheckWidgetID}, {kBrindlemaxMoveItemsOddYTextWidgetID, "20"}},
-         {0, 4, 0, 4}, {e, o, e, o, e}},
+         {{kBrindlemaxMoveItemsEvenCheckWidgetID},
+          {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
+          {kBrindlemaxMoveItemsOddCheckWidgetID},
+          {kBrindlemaxMoveItemsOddYTextWidgetID, "20"}},
+         {0, 4, 0, 4},
+         {e, o, e, o, e}},
         {"ranges cut both parities",
-         {{kBrindlemaxMoveItemsEvenCheckWidgetID}, {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
-          {kBrindlemaxMoveItemsOddCheckWidgetID}, {kBrindlemaxMoveItemsOddYTextWidgetID, "20"}},
-         {2, 4, 0, 2}, {kStay, o, e, kStay, e}},
+         {{kBrindlemaxMoveItemsEvenCheckWidgetID},
+          {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
+          {kBrindlemaxMoveItemsOddCheckWidgetID},
+          {kBrindlemaxMoveItemsOddYTextWidgetID, "20"}},
+         {2, 4, 0, 2},
+         {kStay, o, e, kStay, e}},
         {"a box off moves nothing of its pages",
-         {{kBrindlemaxMoveItemsEvenCheckWidgetID}, {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
+         {{kBrindlemaxMoveItemsEvenCheckWidgetID},
+          {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
           {kBrindlemaxMoveItemsEvenCheckWidgetID}},
-         {-1, -1, -1, -1}, {kStay, kStay, kStay, kStay, kStay}},
+         {-1, -1, -1, -1},
+         {kStay, kStay, kStay, kStay, kStay}},
     };
     const WidgetID lists[4] = {kBrindlemaxMoveItemsEvenFromListWidgetID, kBrindlemaxMoveItemsEvenToListWidgetID,
                                kBrindlemaxMoveItemsOddFromListWidgetID, kBrindlemaxMoveItemsOddToListWidgetID};
@@ -117,20 +126,22 @@ TEST_F(MoveItemsTest, LockedItemsMoveOnlyWhenAskedAndStayLocked) {
         SCOPED_TRACE(moveLocked ? "box on" : "box off");
         const std::vector<PMRect> before = Places(fItems);
         IDialog* d = OpenMove();
-        ASSERT_TRUE(Enter(d, {{kBrindlemaxMoveItemsEvenCheckWidgetID}, {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
+        ASSERT_TRUE(Enter(d, {{kBrindlemaxMoveItemsEvenCheckWidgetID},
+                              {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
                               {kBrindlemaxMoveItemsLockedCheckWidgetID, nullptr, moveLocked ? 1 : 0}}));
         ASSERT_DONE(uidriver::SelectDropDown(d, kBrindlemaxMoveItemsEvenToListWidgetID, 4));
         ASSERT_DONE(uidriver::PressOK(d));
         const std::vector<PMPoint> moved = Moved(before, fItems);
         EXPECT_TRUE(Near(moved[0], moveLocked ? PMPoint(10, 0) : kStay));
         EXPECT_TRUE(Near(moved[2], {10, 0}));
-        EXPECT_TRUE(InterfacePtr<ILockPosition>{Instantiate<ILockPosition>(fItems[0])}->IsLocked());
+        EXPECT_TRUE(InterfacePtr<ILockPosition> { Instantiate<ILockPosition>(fItems[0]) } -> IsLocked());
     }
     // A lock that fails rolls the whole run back.
     const std::string dump = Dump();
     CommandFailures::Set(kSetLockPositionCmdBoss, 1);
     IDialog* d = OpenMove();
-    ASSERT_TRUE(Enter(d, {{kBrindlemaxMoveItemsEvenCheckWidgetID}, {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
+    ASSERT_TRUE(Enter(d, {{kBrindlemaxMoveItemsEvenCheckWidgetID},
+                          {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
                           {kBrindlemaxMoveItemsLockedCheckWidgetID}}));
     ASSERT_DONE(uidriver::PressOK(d));
     CommandFailures::Clear();
@@ -142,8 +153,10 @@ TEST_F(MoveItemsTest, AnItemAcrossTwoPagesMovesOnce) {
     const UIDRef across = RectOnPage(0, {first.Left(), first.Top(), second.Right() - 10, first.Bottom()});
     const PMRect before = Bounds(across);
     IDialog* d = OpenMove();
-    ASSERT_TRUE(Enter(d, {{kBrindlemaxMoveItemsEvenCheckWidgetID}, {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
-                          {kBrindlemaxMoveItemsOddCheckWidgetID}, {kBrindlemaxMoveItemsOddXTextWidgetID, "10"}}));
+    ASSERT_TRUE(Enter(d, {{kBrindlemaxMoveItemsEvenCheckWidgetID},
+                          {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"},
+                          {kBrindlemaxMoveItemsOddCheckWidgetID},
+                          {kBrindlemaxMoveItemsOddXTextWidgetID, "10"}}));
     ASSERT_DONE(uidriver::SelectDropDown(d, kBrindlemaxMoveItemsEvenToListWidgetID, 4));
     ASSERT_DONE(uidriver::SelectDropDown(d, kBrindlemaxMoveItemsOddToListWidgetID, 4));
     ASSERT_DONE(uidriver::PressOK(d));
@@ -157,7 +170,8 @@ TEST_F(MoveItemsTest, APreviewIsOneStepOnOkAndNothingOnCancel) {
         const std::vector<PMRect> before = Places(fItems);
         const int32_t steps = UndoHistory::StepCount();
         IDialog* d = OpenMove();
-        ASSERT_TRUE(Enter(d, {{kBrindlemaxMoveItemsEvenCheckWidgetID}, {kBrindlemaxMoveItemsPreviewCheckWidgetID},
+        ASSERT_TRUE(Enter(d, {{kBrindlemaxMoveItemsEvenCheckWidgetID},
+                              {kBrindlemaxMoveItemsPreviewCheckWidgetID},
                               {kBrindlemaxMoveItemsEvenXTextWidgetID, "10"}}));
         ASSERT_DONE(uidriver::SelectDropDown(d, kBrindlemaxMoveItemsEvenToListWidgetID, 2));
         EXPECT_TRUE(Near(Moved(before, fItems)[2], kStay));  // a range alone does not refresh

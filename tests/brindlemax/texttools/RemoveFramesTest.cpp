@@ -4,9 +4,9 @@
 
 #include "brindlemax/common/document/StoryHelpers.h"
 #include "brindlemax/texttools/removeframes/RemoveFrames.h"
+#include "host/commands/detail/CommandFailures.h"
 #include "host/text/IAnchoredItems.h"
 #include "tests/brindlemax/texttools/TextToolsFixture.h"
-#include "host/commands/detail/CommandFailures.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ TEST_F(RemoveFramesTest, StoriesUpToNLoseTheirFramesAsOneStep) {
     const Case cases[] = {
         {"2.9", {false, true, true}},  // truncated to 2
         {"3", {false, false, true}},   // exactly a story's length
-        {"-1", {true, true, true}},
-        {"nan", {true, true, true}},
+        {"-1", {true, true, true}},      {"nan", {true, true, true}},
         {"1e30", {false, false, false}},  // clamped, not undefined
         {"-1e30", {true, true, true}},
     };
@@ -94,8 +93,10 @@ TEST_F(RemoveFramesTest, ACancelledBarOrAFailingDeleteLeavesTheDocumentAsItWas) 
         const std::string before = Dump();
         const int32_t steps = UndoHistory::StepCount();
         ProgressBars::Clear();
-        if (failing) CommandFailures::Set(kDeleteCmdBoss, 1);
-        else ProgressBars::CancelAt(PMString("chuli"), 2);
+        if (failing)
+            CommandFailures::Set(kDeleteCmdBoss, 1);
+        else
+            ProgressBars::CancelAt(PMString("chuli"), 2);
         Run("5");
         CommandFailures::Clear();
         EXPECT_EQ(Dump(), before);

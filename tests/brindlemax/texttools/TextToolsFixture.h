@@ -38,7 +38,7 @@ protected:
     // A text frame on a spread's content layer.
     UIDRef FrameOn(const UIDRef& spread, const PMRect& r, const std::u16string& text, const char* name = "") {
         UIDRef item = CreatePageItem(GetContentLayer(spread), kTextFrameBoss, {RectanglePath(r)});
-        InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(item)}->SetName(WideString(name));
+        InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(item) } -> SetName(WideString(name));
         if (!text.empty()) Model(item)->DoInsert(0, TextScrap{WideString(text), {}, {}});
         return item;
     }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "host/core/detail/Boss.h"
 #include "host/core/CPMUnknown.h"
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Boss.h"
+#include "host/core/detail/Host.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ struct ComponentModel : ::testing::Test {
     void SetUp() override {
         gLive = 0;
         ASSERT_TRUE(model.RegisterFactory({0x1, kCounterImpl, ImplementationFactory<Counter>::Create,
-                                           ImplementationFactory<Counter>::Destroy, ImplementationFactory<Counter>::Size, nullptr,
-                                           nullptr, nullptr}));
+                                           ImplementationFactory<Counter>::Destroy,
+                                           ImplementationFactory<Counter>::Size, nullptr, nullptr, nullptr}));
         ASSERT_TRUE(model.DefineClass({kCounterBoss, "kCounterBoss", {{IID_ICOUNTER, kCounterImpl}}}));
     }
     ObjectModel model;

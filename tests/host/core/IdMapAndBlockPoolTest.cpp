@@ -20,20 +20,18 @@ TEST(FlatIdMap, MatchesAnOrderedMap) {
     for (int step = 0; step < 20000; ++step) {
         const uint32_t key = random() % 2 ? random() % 600 : uint32_t(random());
         switch (random() % 3) {
-            case 0:
-                table[key] = std::make_unique<int>(step);
-                plain[key] = step;
-                break;
-            case 1:
-                ASSERT_EQ(table.Erase(key), plain.erase(key) == 1) << step;
-                break;
-            default: {
-                auto* found = table.Find(key);
-                ASSERT_EQ(found != nullptr, plain.count(key) == 1) << step;
-                if (found) {
-                    ASSERT_EQ(**found, plain[key]) << step;
-                }
+        case 0:
+            table[key] = std::make_unique<int>(step);
+            plain[key] = step;
+            break;
+        case 1: ASSERT_EQ(table.Erase(key), plain.erase(key) == 1) << step; break;
+        default: {
+            auto* found = table.Find(key);
+            ASSERT_EQ(found != nullptr, plain.count(key) == 1) << step;
+            if (found) {
+                ASSERT_EQ(**found, plain[key]) << step;
             }
+        }
         }
         ASSERT_EQ(table.Size(), plain.size());
     }

@@ -3,9 +3,9 @@
 
 #include <fstream>
 
+#include "host/core/InterfacePtr.h"
 #include "host/core/detail/Boss.h"
 #include "host/core/detail/Host.h"
-#include "host/core/InterfacePtr.h"
 #include "host/strings/IDFile.h"
 #include "lexorin/ILexorinData.h"
 #include "lexorin/Rubydata.h"

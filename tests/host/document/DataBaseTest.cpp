@@ -23,9 +23,9 @@ TEST_F(DataBaseTest, RollBackRestoresChangedMadeAndDeletedObjectsExactly) {
     InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};
     SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
     // Changes straight on the model, not through commands, roll back the same way.
-    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(a)}->SetName(WideString("renamed"));
-    InterfacePtr<ITransform>{Instantiate<ITransform>(b)}->SetInnerToParentMatrix(PMMatrix::Translation(5, 5));
-    InterfacePtr<IKeyedData>{Instantiate<IKeyedData>(a)}->SetData(PersistKey(7), "xy", 2);
+    InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(a) } -> SetName(WideString("renamed"));
+    InterfacePtr<ITransform> { Instantiate<ITransform>(b) } -> SetInnerToParentMatrix(PMMatrix::Translation(5, 5));
+    InterfacePtr<IKeyedData> { Instantiate<IKeyedData>(a) } -> SetData(PersistKey(7), "xy", 2);
     Rect({50, 50, 60, 60}, "new");
     DeletePageItem(group);
     EXPECT_FALSE(a.ExistsInDB());
@@ -55,19 +55,20 @@ TEST_F(DataBaseTest, RangesOfMadeObjectsLeaveOtherObjectsChangesInTheLog) {
     journal->SetRecording(true);
     const ChangeJournal::Checkpoint command = journal->Push();
     const UIDRef b = Rect({40, 0, 50, 10}, "b");
-    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(a)}->SetName(WideString("a2"));
+    InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(a) } -> SetName(WideString("a2"));
     journal->Release(command);
     EXPECT_FALSE(journal->WantsEdits(*static_cast<DataBase*>(fDB), b.GetUID()));
     const ChangeJournal::Checkpoint later = journal->Push();
-    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(outside)}->SetName(WideString("changed"));
-    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(b)}->SetName(WideString("b2"));
+    InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(outside) } -> SetName(WideString("changed"));
+    InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(b) } -> SetName(WideString("b2"));
     journal->Release(later);
     journal->RollBackTo(start);
     journal->DropFrom(start);
     journal->SetRecording(false);
     EXPECT_FALSE(a.ExistsInDB());
     EXPECT_FALSE(b.ExistsInDB());
-    EXPECT_EQ(InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(outside)}->GetName(), WideString("outside"));
+    EXPECT_EQ(
+        InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(outside) } -> GetName(), WideString("outside"));
     DeletePageItem(outside);
     EXPECT_EQ(Dump(), before);
 }

@@ -23,8 +23,10 @@ protected:
     ErrorCode Run(ICommand* cmd, bool rollBack = false) {
         InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginAbortableCmdSeq()};
         const ErrorCode e = CmdUtils::ProcessCommand(cmd);
-        if (rollBack) CmdUtils::AbortCommandSequence(sequence.get());
-        else CmdUtils::EndCommandSequence(sequence.get());
+        if (rollBack)
+            CmdUtils::AbortCommandSequence(sequence.get());
+        else
+            CmdUtils::EndCommandSequence(sequence.get());
         return e;
     }
     UIDRef NewDocument(double w, double h, bool rollBack = false) {
@@ -41,7 +43,7 @@ protected:
         return Run(cmd.get());
     }
     std::vector<PMPath> Paths(const UIDRef& item) {
-        return InterfacePtr<IPathGeometry>{Instantiate<IPathGeometry>(item)}->GetPaths();
+        return InterfacePtr<IPathGeometry> { Instantiate<IPathGeometry>(item) } -> GetPaths();
     }
 };
 
@@ -146,7 +148,8 @@ TEST_F(DocumentCommandsTest, AnIdentityPathItemKeepsPasteboardPointsUnderATurned
         for (size_t i = 0; i < points.size(); ++i) {
             // Inner points as given; on the pasteboard where the matrix puts them.
             EXPECT_EQ(paths[0].points[i].anchor, points[i].anchor);
-            EXPECT_TRUE(NearlyEqual(toPasteboard.Transform(paths[0].points[i].anchor), m.Transform(points[i].anchor), 1e-9));
+            EXPECT_TRUE(
+                NearlyEqual(toPasteboard.Transform(paths[0].points[i].anchor), m.Transform(points[i].anchor), 1e-9));
         }
     }
 }

@@ -1,11 +1,11 @@
-#include <filesystem>
 #include <boost/json.hpp>
+#include <filesystem>
 
-#include <fstream>
 #include <sys/stat.h>
+#include <fstream>
 
-#include "host/render/detail/SvgWriter.h"
 #include "host/files/StreamUtil.h"
+#include "host/render/detail/SvgWriter.h"
 #include "tests/support/TestDocument.h"
 
 namespace {
@@ -32,9 +32,9 @@ class DocumentFilePlaces : public TestDocument {
 protected:
     void SetUp() override {
         TestDocument::SetUp();
-        fDir = std::filesystem::temp_directory_path() /
-               ("bm-doc-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fDir =
+            std::filesystem::temp_directory_path() / ("bm-doc-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(fDir);
         std::filesystem::create_directories(fDir);
     }
@@ -48,9 +48,7 @@ protected:
 TEST_F(DocumentFilePlaces, SavingThroughALinkWritesItsTarget) {
     Rect({10, 10, 50, 40}, "saved");
     auto target = fDir / "target.json";
-    {
-        std::ofstream(target) << "old";
-    }
+    { std::ofstream(target) << "old"; }
     std::filesystem::permissions(target, std::filesystem::perms(0640));
     std::filesystem::create_symlink("target.json", fDir / "link.json");
     std::filesystem::create_symlink(fDir / "link.json", fDir / "link2.json");
@@ -125,9 +123,7 @@ TEST_F(DocumentFilePlaces, PicturesAndStreamsAreWrittenOnlyToRegularFiles) {
 
 TEST_F(DocumentFilePlaces, OpeningReadsNoMoreThanTheCap) {
     auto big = fDir / "big.json";
-    {
-        std::ofstream(big) << "{";
-    }
+    { std::ofstream(big) << "{"; }
     std::filesystem::resize_file(big, kMaxDocumentFileSize + 1);  // sparse: costs no disk
     std::string error;
     EXPECT_EQ(GetDocumentList()->OpenDocument(big, &error), nullptr);
@@ -146,8 +142,7 @@ TEST_F(DocumentFileTest, BadInputIsRefusedWithAReason) {
         std::string text;
         std::string expected;
     };
-    for (const Case& c : {Case{"{", "not JSON"},
-                          Case{R"({"format":"other"})", "not a document"},
+    for (const Case& c : {Case{"{", "not JSON"}, Case{R"({"format":"other"})", "not a document"},
                           Case{replaced("\"version\":1", "\"version\":99"), "version"},
                           Case{replaced("\"class\":\"0xF00100\"", "\"class\":\"0x123\""), "unknown class"},
                           Case{replaced("\"root\":1", "\"root\":2"), "not a document"},

@@ -1,9 +1,9 @@
 #include <boost/json.hpp>
 
 #include "host/commands/IObjectStyleUtils.h"
-#include "host/text/ITextStyles.h"
 #include "host/document/IDocument.h"
 #include "host/document/Utils.h"
+#include "host/text/ITextStyles.h"
 #include "tests/support/TestDocument.h"
 
 namespace {
@@ -19,7 +19,9 @@ struct ObjectStyleTest : TestDocument {
         InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(fDB))};
         styles = InterfacePtr<IWorkspaceStyles>{Instantiate<IWorkspaceStyles>(doc->GetDocWorkspace())};
     }
-    InterfacePtr<IGraphicStyle> Style(const UIDRef& item) { return InterfacePtr<IGraphicStyle>{Instantiate<IGraphicStyle>(item)}; }
+    InterfacePtr<IGraphicStyle> Style(const UIDRef& item) {
+        return InterfacePtr<IGraphicStyle>{Instantiate<IGraphicStyle>(item)};
+    }
 
     UIDRef style;
     InterfacePtr<IObjectStyleAttributes> attributes;
@@ -66,7 +68,7 @@ TEST_F(ObjectStyleTest, StylesAreSavedAndRolledBack) {
     InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
     SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
     UIDRef second = CreateObjectStyle(fDB, WideString("Thin"));
-    InterfacePtr<IObjectStyleAttributes>{Instantiate<IObjectStyleAttributes>(second)}->SetStrokeWeight(0.5);
+    InterfacePtr<IObjectStyleAttributes> { Instantiate<IObjectStyleAttributes>(second) } -> SetStrokeWeight(0.5);
     attributes->SetName(WideString("Renamed"));
     attributes->RemoveAttribute(kStrokeWeightAttrBoss);
     EXPECT_EQ(Utils<IObjectStyleUtils>()->ApplyObjectStyle(UIDList(item), styles, second.GetUID(),
@@ -93,7 +95,8 @@ TEST_F(ObjectStyleTest, StylesAreSavedAndRolledBack) {
 
 TEST_F(ObjectStyleTest, TheTreeListsTheBuiltInStylesFirstWithTranslatableNames) {
     InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(fDB))};
-    InterfacePtr<IStyleGroupManager> tree{Instantiate<IStyleGroupManager>(doc->GetDocWorkspace(), IID_IOBJECTSTYLEGROUPMANAGER)};
+    InterfacePtr<IStyleGroupManager> tree{
+        Instantiate<IStyleGroupManager>(doc->GetDocWorkspace(), IID_IOBJECTSTYLEGROUPMANAGER)};
     ASSERT_TRUE(tree);
     std::vector<std::string> names;
     std::vector<bool> translatable;
@@ -114,7 +117,8 @@ TEST_F(ObjectStyleTest, UnknownOrRepeatedAttributeClassesAreRefused) {
     };
     std::string key = list(kFillSwatchAttrBoss, kStrokeWeightAttrBoss);
     ASSERT_NE(good.find(key), std::string::npos) << good;
-    for (const std::string& bad : {list(kFillSwatchAttrBoss, ClassID(0x123)), list(kFillSwatchAttrBoss, kFillSwatchAttrBoss)}) {
+    for (const std::string& bad :
+         {list(kFillSwatchAttrBoss, ClassID(0x123)), list(kFillSwatchAttrBoss, kFillSwatchAttrBoss)}) {
         std::string text = good;
         text.replace(text.find(key), key.size(), bad);
         std::string error;

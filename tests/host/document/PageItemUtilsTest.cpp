@@ -24,7 +24,9 @@ protected:
         InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
         return g->GetBoundingBox(InnerToPasteboardMatrix(item));
     }
-    UID Parent(const UIDRef& item) { return InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(item)}->GetParentUID(); }
+    UID Parent(const UIDRef& item) {
+        return InterfacePtr<IHierarchy> { Instantiate<IHierarchy>(item) } -> GetParentUID();
+    }
     int32_t Index(const UIDRef& item) {
         InterfacePtr<IHierarchy> p{Instantiate<IHierarchy>({fDB, Parent(item)})};
         return p->GetChildIndex(item.GetUID());

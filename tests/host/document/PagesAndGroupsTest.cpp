@@ -47,7 +47,7 @@ TEST_F(PagesAndGroupsTest, GroupAndUngroupCommandsKeepWhereItemsShow) {
     InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
     EXPECT_EQ(layer->GetChildIndex(g.GetUID()), 0);
     // The group moves as one; ungrouped, its items stay where they show.
-    InterfacePtr<ITransform>{Instantiate<ITransform>(g)}->SetInnerToParentMatrix(PMMatrix::Translation(5, 7));
+    InterfacePtr<ITransform> { Instantiate<ITransform>(g) } -> SetInnerToParentMatrix(PMMatrix::Translation(5, 7));
     InterfacePtr<ICommand> ungroup{CmdUtils::CreateCommand(kUngroupCmdBoss)};
     ungroup->SetItemList(UIDList(g));
     ASSERT_EQ(Process(ungroup.get()), kSuccess);

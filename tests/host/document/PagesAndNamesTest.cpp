@@ -2,9 +2,9 @@
 // spreads; their names through the name utilities; the group's class.
 #include <boost/json.hpp>
 
-#include "host/commands/IPageItemNameUtils.h"
 #include "host/commands/ICommandData.h"
 #include "host/commands/ICommandUtils.h"
+#include "host/commands/IPageItemNameUtils.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/ILockPosition.h"
 #include "host/document/IMasterSpread.h"
@@ -24,7 +24,9 @@ class PagesAndNames : public TestDocument {
 protected:
     std::vector<UID> OnPage(const UIDRef& spread, int32_t page, bool16 pasteboard, bool16 topLevelOnly) {
         UIDList items(fDB);
-        InterfacePtr<ISpread>{Instantiate<ISpread>(spread)}->GetItemsOnPage(page, &items, pasteboard, 0, topLevelOnly);
+        InterfacePtr<ISpread> {
+            Instantiate<ISpread>(spread)
+            } -> GetItemsOnPage(page, &items, pasteboard, 0, topLevelOnly);
         return {items.begin(), items.end()};
     }
     UID SpreadOf(const UIDRef& item) {
@@ -37,10 +39,10 @@ TEST_F(PagesAndNames, AnItemLiesOnTheOnePageUnderItsCentre) {
     const UIDRef pair = AddSpread(GetDocumentRef(fDB), 2);  // pages 0..600 and 600..1200
     const UIDRef layer = GetContentLayer(pair);
     auto item = [&](const PMRect& r) { return Rect(r, "", layer); };
-    const UIDRef mostlyLeft = item({500, 0, 650, 30});   // meets both pages
-    const UIDRef onEdge = item({550, 40, 650, 60});      // centre on the edge they share
+    const UIDRef mostlyLeft = item({500, 0, 650, 30});  // meets both pages
+    const UIDRef onEdge = item({550, 40, 650, 60});     // centre on the edge they share
     const UIDRef mostlyRight = item({560, 70, 800, 90});
-    const UIDRef off = item({1300, 0, 1400, 30});        // on the pasteboard, nearest the second page
+    const UIDRef off = item({1300, 0, 1400, 30});  // on the pasteboard, nearest the second page
     const UIDRef inner = item({10, 100, 20, 110});
     const UIDRef group = GroupItems(UIDList(inner));
     EXPECT_EQ(OnPage(pair, 0, 0, 1), (std::vector<UID>{mostlyLeft.GetUID(), onEdge.GetUID(), group.GetUID()}));
@@ -56,7 +58,7 @@ TEST_F(PagesAndNames, AnItemLiesOnTheOnePageUnderItsCentre) {
 
 TEST_F(PagesAndNames, MasterSpreadsHaveTheirOwnPagesAndItems) {
     const std::string before = Dump();
-    const int32_t pageCount = InterfacePtr<IPageList>{Instantiate<IPageList>(GetDocumentRef(fDB))}->GetPageCount();
+    const int32_t pageCount = InterfacePtr<IPageList> { Instantiate<IPageList>(GetDocumentRef(fDB)) } -> GetPageCount();
     {
         InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
         const SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
@@ -70,10 +72,13 @@ TEST_F(PagesAndNames, MasterSpreadsHaveTheirOwnPagesAndItems) {
     InterfacePtr<IMasterSpreadList> masters{Instantiate<IMasterSpreadList>(GetDocumentRef(fDB))};
     ASSERT_EQ(masters->GetMasterSpreadCount(), 1);
     EXPECT_EQ(masters->GetNthMasterSpreadUID(0), master.GetUID());
-    EXPECT_EQ(InterfacePtr<IMasterSpread>{Instantiate<IMasterSpread>(master)}->GetName(), WideString("A-Master"));
+    EXPECT_EQ(
+        InterfacePtr<IMasterSpread> { Instantiate<IMasterSpread>(master) } -> GetName(), WideString("A-Master"));
     EXPECT_FALSE(InterfacePtr<IMasterSpread>{Instantiate<IMasterSpread>(fSpread)});
-    EXPECT_EQ(InterfacePtr<ISpread>{Instantiate<ISpread>(master)}->GetNumPages(), 2);
-    EXPECT_EQ(InterfacePtr<IPageList>{Instantiate<IPageList>(GetDocumentRef(fDB))}->GetPageCount(), pageCount);
+    EXPECT_EQ(
+        InterfacePtr<ISpread> { Instantiate<ISpread>(master) } -> GetNumPages(), 2);
+    EXPECT_EQ(
+        InterfacePtr<IPageList> { Instantiate<IPageList>(GetDocumentRef(fDB)) } -> GetPageCount(), pageCount);
     InterfacePtr<ISpreadList> spreads(fDocument, IID_ISPREADLIST);
     EXPECT_EQ(spreads->GetSpreadIndex(master.GetUID()), -1);
 
@@ -85,7 +90,7 @@ TEST_F(PagesAndNames, MasterSpreadsHaveTheirOwnPagesAndItems) {
     EXPECT_EQ(SpreadOf(grouped), fSpread.GetUID());
     EXPECT_EQ(SpreadOf(fSpread), fSpread.GetUID());
     const UIDRef loose = Rect({0, 0, 10, 10});
-    InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(GetContentLayer(fSpread))}->RemoveChild(loose.GetUID());
+    InterfacePtr<IHierarchy> { Instantiate<IHierarchy>(GetContentLayer(fSpread)) } -> RemoveChild(loose.GetUID());
     EXPECT_EQ(SpreadOf(loose), kInvalidUID);  // out of every spread
 
     // The picture of a master spread is a file of its own, with its name.
@@ -172,7 +177,9 @@ TEST_F(PagesAndNames, LockedItemsRefuseEveryTransformAndTheLockIsSaved) {
         cmd->SetItemList(items);
         return CmdUtils::ProcessCommand(cmd);
     };
-    auto locked = [&](const UIDRef& item) { return InterfacePtr<ILockPosition>{Instantiate<ILockPosition>(item)}->IsLocked(); };
+    auto locked = [&](const UIDRef& item) {
+        return InterfacePtr<ILockPosition> { Instantiate<ILockPosition>(item) } -> IsLocked();
+    };
     auto move = [&](const UIDRef& item) {
         Utils<ITransformUtils> utils;
         return utils->TransformItems(UIDList(item), {}, {}, {PMMatrix::Translation(5, 0)}, 2);
@@ -187,7 +194,7 @@ TEST_F(PagesAndNames, LockedItemsRefuseEveryTransformAndTheLockIsSaved) {
     EXPECT_TRUE(locked(a));
     EXPECT_FALSE(locked(b));
     EXPECT_TRUE(locked(inGroup));  // lies in a locked group
-    EXPECT_FALSE(InterfacePtr<ILockPosition>{Instantiate<ILockPosition>(inGroup)}->GetOwnLock());
+    EXPECT_FALSE(InterfacePtr<ILockPosition> { Instantiate<ILockPosition>(inGroup) } -> GetOwnLock());
     const std::string before = Dump();
     for (const UIDRef& item : {a, inGroup}) {
         EXPECT_NE(move(item), kSuccess);
@@ -202,7 +209,7 @@ TEST_F(PagesAndNames, LockedItemsRefuseEveryTransformAndTheLockIsSaved) {
     std::string error;
     auto reopened = DocumentFromJsonText(boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(fDB))), &error);
     ASSERT_TRUE(reopened) << error;
-    EXPECT_TRUE(InterfacePtr<ILockPosition>{Instantiate<ILockPosition>({reopened.get(), a.GetUID()})}->IsLocked());
+    EXPECT_TRUE(InterfacePtr<ILockPosition> { Instantiate<ILockPosition>({reopened.get(), a.GetUID()}) } -> IsLocked());
     ASSERT_EQ(lock(UIDList(a), 0), kSuccess);
     EXPECT_EQ(move(a), kSuccess);
     EXPECT_NE(lock(UIDList(a), 2), kSuccess);

@@ -2,17 +2,17 @@
 // find, change and change-all commands, over a plain text buffer.
 #include <gtest/gtest.h>
 
+#include "host/architecture/IServiceRegistry.h"
 #include "host/commands/CmdUtils.h"
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/document/Utils.h"
-#include "host/find/detail/FindSession.h"
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
+#include "host/find/detail/FindSession.h"
 #include "host/find/detail/TextBuffer.h"
 #include "host/selection/ISelection.h"
-#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 

@@ -18,7 +18,11 @@ struct Case {
     int32_t from = 0, end = -1;  // -1: the text's end
 };
 
-MatchOptions Grep() { MatchOptions o; o.grep = true; return o; }
+MatchOptions Grep() {
+    MatchOptions o;
+    o.grep = true;
+    return o;
+}
 MatchOptions Text(bool caseSensitive = false, bool wholeWord = false, bool kana = true, bool width = true) {
     MatchOptions o;
     o.caseSensitive = caseSensitive;
@@ -37,7 +41,12 @@ TEST_P(FindEngineCases, FindsLeftmostNonOverlappingMatchesInsideTheRange) {
     ASSERT_TRUE(finder) << error;
     std::vector<std::pair<int32_t, int32_t>> all;
     const int32_t end = c.end < 0 ? int32_t(c.text.size()) : c.end;
-    EXPECT_NE(finder->FindAll(c.text, c.from, end, {}, [&](const Match& m) { all.push_back({m.start, m.end}); }, error),
+    EXPECT_NE(finder->FindAll(
+                  c.text, c.from, end, {},
+                  [&](const Match& m) {
+                      all.push_back({m.start, m.end});
+                  },
+                  error),
               Outcome::kError);
     EXPECT_EQ(all, c.matches);
     // Stepping with FindNext from each match's end gives the same matches.
@@ -54,35 +63,35 @@ TEST_P(FindEngineCases, FindsLeftmostNonOverlappingMatchesInsideTheRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindEngineCases,
-    ::testing::Values(
-        Case{"LiteralIsLiteral", u"a.b a+b", u"a+b", Text(), {{4, 7}}},
-        Case{"CaseInsensitiveByDefault", u"Word word WORD", u"word", Text(), {{0, 4}, {5, 9}, {10, 14}}},
-        Case{"CaseSensitive", u"Word word WORD", u"word", Text(true), {{5, 9}}},
-        Case{"WholeWord", u"cat concat cats cat", u"cat", Text(false, true), {{0, 3}, {16, 19}}},
-        Case{"NotOverlapping", u"aaaa", u"aa", Text(), {{0, 2}, {2, 4}}},
-        Case{"KanaInsensitive", u"かな カナ", u"かな", Text(false, false, false), {{0, 2}, {3, 5}}},
-        Case{"KanaSensitive", u"かな カナ", u"かな", Text(), {{0, 2}}},
-        Case{"WidthInsensitive", u"ＡＢ ab", u"ab", Text(false, false, true, false), {{0, 2}, {3, 5}}},
-        Case{"SupplementaryLiteral", u"x\U00020000y\U00020000", u"\U00020000", Text(), {{1, 3}, {4, 6}}},
-        Case{"OnlyInsideTheRange", u"abc abc abc", u"abc", Text(), {{4, 7}}, 2, 9},
-        Case{"DotStopsAtParagraphEnd", u"ab\rcd", u"b.", Grep(), {}},
-        Case{"DotStopsAtForcedBreak", u"ab\ncd", u"b.c", Grep(), {}},
-        Case{"DotMatchesOther", u"ab\tcd", u"b.c", Grep(), {{1, 4}}},
-        Case{"CaretAtParagraphStarts", u"x1\rx2\nx3", u"^x\\d", Grep(), {{0, 2}, {3, 5}, {6, 8}}},
-        Case{"DollarAtParagraphEnds", u"a1\ra2", u"a\\d$", Grep(), {{0, 2}, {3, 5}}},
-        // The range starts inside a paragraph: ^ does not match at the range start.
-        Case{"CaretSeesBeforeTheRange", u"xxab\rab", u"^ab", Grep(), {{5, 7}}, 2},
-        Case{"UnicodeProperty", u"ab中文c字", u"\\p{Han}+", Grep(), {{2, 4}, {5, 6}}},
-        Case{"GrepCaseFlagInPattern", u"Ab ab", u"(?i)ab", Grep(), {{0, 2}, {3, 5}}},
-        Case{"EmptyMatchesEachOnce", u"ab", u"x*", Grep(), {{0, 0}, {1, 1}, {2, 2}}}),
+    ::testing::Values(Case{"LiteralIsLiteral", u"a.b a+b", u"a+b", Text(), {{4, 7}}},
+                      Case{"CaseInsensitiveByDefault", u"Word word WORD", u"word", Text(), {{0, 4}, {5, 9}, {10, 14}}},
+                      Case{"CaseSensitive", u"Word word WORD", u"word", Text(true), {{5, 9}}},
+                      Case{"WholeWord", u"cat concat cats cat", u"cat", Text(false, true), {{0, 3}, {16, 19}}},
+                      Case{"NotOverlapping", u"aaaa", u"aa", Text(), {{0, 2}, {2, 4}}},
+                      Case{"KanaInsensitive", u"かな カナ", u"かな", Text(false, false, false), {{0, 2}, {3, 5}}},
+                      Case{"KanaSensitive", u"かな カナ", u"かな", Text(), {{0, 2}}},
+                      Case{"WidthInsensitive", u"ＡＢ ab", u"ab", Text(false, false, true, false), {{0, 2}, {3, 5}}},
+                      Case{"SupplementaryLiteral", u"x\U00020000y\U00020000", u"\U00020000", Text(), {{1, 3}, {4, 6}}},
+                      Case{"OnlyInsideTheRange", u"abc abc abc", u"abc", Text(), {{4, 7}}, 2, 9},
+                      Case{"DotStopsAtParagraphEnd", u"ab\rcd", u"b.", Grep(), {}},
+                      Case{"DotStopsAtForcedBreak", u"ab\ncd", u"b.c", Grep(), {}},
+                      Case{"DotMatchesOther", u"ab\tcd", u"b.c", Grep(), {{1, 4}}},
+                      Case{"CaretAtParagraphStarts", u"x1\rx2\nx3", u"^x\\d", Grep(), {{0, 2}, {3, 5}, {6, 8}}},
+                      Case{"DollarAtParagraphEnds", u"a1\ra2", u"a\\d$", Grep(), {{0, 2}, {3, 5}}},
+                      // The range starts inside a paragraph: ^ does not match at the range start.
+                      Case{"CaretSeesBeforeTheRange", u"xxab\rab", u"^ab", Grep(), {{5, 7}}, 2},
+                      Case{"UnicodeProperty", u"ab中文c字", u"\\p{Han}+", Grep(), {{2, 4}, {5, 6}}},
+                      Case{"GrepCaseFlagInPattern", u"Ab ab", u"(?i)ab", Grep(), {{0, 2}, {3, 5}}},
+                      Case{"EmptyMatchesEachOnce", u"ab", u"x*", Grep(), {{0, 0}, {1, 1}, {2, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindEngine, AcceptorRefusesAndTheSearchGoesOnInsideTheRefusedText) {
     std::string error;
     auto finder = Finder::Make(u"aa", Text(), error);
     std::vector<int32_t> starts;
-    finder->FindAll(u"aaa", 0, 3, [](int32_t s, int32_t) { return s != 0; },
-                    [&](const Match& m) { starts.push_back(m.start); }, error);
+    finder->FindAll(
+        u"aaa", 0, 3, [](int32_t s, int32_t) { return s != 0; }, [&](const Match& m) { starts.push_back(m.start); },
+        error);
     EXPECT_EQ(starts, std::vector<int32_t>{1});
 }
 

@@ -152,8 +152,8 @@ TEST_F(FontsTest, InstancesMapCodePointsAndScaleMetrics) {
 }
 
 TEST_F(FontsTest, ABareListInstallsFontsThatMapNothing) {
-    fInstaller->SetInstalledFonts({{"Bare Family", "Regular", "BareFamily-Regular"},
-                               {"Brindle Song", "Regular", "BrindleSong-Regular"}});
+    fInstaller->SetInstalledFonts(
+        {{"Bare Family", "Regular", "BareFamily-Regular"}, {"Brindle Song", "Regular", "BrindleSong-Regular"}});
     EXPECT_EQ(fFonts->GetNumFonts(), 2);
     InterfacePtr<IPMFont> bare(fFonts->QueryFont(PMString("Bare Family"), PMString("Regular")));
     InterfacePtr<IPMFont> song(fFonts->QueryFont(PMString("Brindle Song"), PMString("Regular")));

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/document/Utils.h"
-#include "host/render/IDrawingUtils.h"
 #include "host/fonts/IFontMgr.h"
 #include "host/fonts/detail/IFontInstaller.h"
 #include "host/graphics/IGraphicsPort.h"
 #include "host/graphics/detail/PortSvg.h"
+#include "host/render/IDrawingUtils.h"
 
 #include <sstream>
 
@@ -53,9 +53,9 @@ TEST_F(GraphicsPortTest, RecordsCallsInOrderAndRestoresState) {
     using K = PortOperation;
     std::vector<K::Kind> kinds;
     for (const PortOperation& op : fPort->GetOperations()) kinds.push_back(op.kind);
-    EXPECT_EQ(kinds, (std::vector<K::Kind>{K::kSave, K::kConcat, K::kConcat, K::kSetColor, K::kSetOpacity,
-                                           K::kSetFont, K::kNewPath, K::kMoveTo, K::kCurveTo, K::kClosePath,
-                                           K::kFillPath, K::kFillRect, K::kShowGlyphs, K::kText, K::kRestore}));
+    EXPECT_EQ(kinds, (std::vector<K::Kind>{K::kSave, K::kConcat, K::kConcat, K::kSetColor, K::kSetOpacity, K::kSetFont,
+                                           K::kNewPath, K::kMoveTo, K::kCurveTo, K::kClosePath, K::kFillPath,
+                                           K::kFillRect, K::kShowGlyphs, K::kText, K::kRestore}));
     const auto& ops = fPort->GetOperations();
     EXPECT_EQ(ops[1].numbers, (std::vector<double>{1, 0, 0, 1, 10, 20}));
     EXPECT_EQ(ops[4].numbers, (std::vector<double>{0.5, 1}));
@@ -79,8 +79,8 @@ TEST_F(GraphicsPortTest, DrawingUtilitiesSetTheColourOrRefuseBadInput) {
         ErrorCode expected;
     };
     const Case cases[] = {
-        {1, {0.2, 0.4, 0.6}, 0}, {0, {}, 0},        {6, {0, 0, 0, 1}, 0},          // accepted
-        {1, {0.2, 0.4}, 1},      {0, {0.5}, 1},     {1, {0, 1.5, 0}, 1},           // wrong count, out of range
+        {1, {0.2, 0.4, 0.6}, 0}, {0, {}, 0},          {6, {0, 0, 0, 1}, 0},  // accepted
+        {1, {0.2, 0.4}, 1},      {0, {0.5}, 1},       {1, {0, 1.5, 0}, 1},   // wrong count, out of range
         {1, {0, -0.1, 0}, 1},    {1, {0, NAN, 0}, 1},
     };
     for (const Case& c : cases) {
@@ -158,7 +158,8 @@ TEST_F(GraphicsPortTest, GlyphRunsWithAdvancesAndTints) {
                                                "set-tint 7"}));
     std::ostringstream svg;
     WritePortSvg(fPort->GetOperations(), svg);
-    EXPECT_EQ(svg.str(), "<text x=\"30\" y=\"40\" font-size=\"12\" fill=\"#ff8080\" xml:space=\"preserve\">ab</text>\n");
+    EXPECT_EQ(svg.str(),
+              "<text x=\"30\" y=\"40\" font-size=\"12\" fill=\"#ff8080\" xml:space=\"preserve\">ab</text>\n");
 }
 
 }  // namespace

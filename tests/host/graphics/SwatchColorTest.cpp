@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "host/core/detail/Host.h"
 #include "host/core/InterfacePtr.h"
-#include "host/document/detail/DocumentBuilder.h"
-#include "host/document/detail/DocumentFile.h"
+#include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IInkList.h"
 #include "host/document/IRenderingObject.h"
 #include "host/document/ISwatchData.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/DocumentFile.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ TEST(SwatchColorTest, ViewsFollowTheSwatchDataAndStoreNothing) {
     EXPECT_EQ(inks->GetInkUIDs().GetDataBase(), db);
     EXPECT_EQ(CanonicalDump(db), before);
 
-    InterfacePtr<ISwatchData>(Instantiate<ISwatchData>(red))->Set(WideString("Crimson"), ISwatchData::kRGB, {0.8, 0, 0});
+    InterfacePtr<ISwatchData>(Instantiate<ISwatchData>(red))
+        ->Set(WideString("Crimson"), ISwatchData::kRGB, {0.8, 0, 0});
     EXPECT_EQ(rendering->GetName(), WideString("Crimson"));
 }
 

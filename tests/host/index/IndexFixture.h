@@ -1,11 +1,11 @@
 #pragma once
 // A document with an index, and the index commands run as a plug-in runs them.
+#include "host/core/ISession.h"
+#include "host/document/detail/DocumentFile.h"
 #include "host/index/IIndexCmdData.h"
 #include "host/index/IIndexUtils.h"
 #include "host/index/IPageReference.h"
 #include "host/index/detail/IndexRecords.h"
-#include "host/core/ISession.h"
-#include "host/document/detail/DocumentFile.h"
 #include "tests/support/TextFixture.h"
 
 // An entry of the levels' (display, sort) texts, from the top.
@@ -57,7 +57,7 @@ protected:
     UIDRef Find(const TopicEntry& entry) {
         UIDRef topic;
         return EntryCommand(kFindTopicCmdBoss, IID_IFINDTOPICCMDDATA, entry, &topic) == kSuccess ? topic
-                                                                                              : kInvalidUIDRef;
+                                                                                                 : kInvalidUIDRef;
     }
     ErrorCode Delete(const TopicEntry& entry) {
         return EntryCommand(kDeleteTopicEntryCmdBoss, IID_IDELETETOPICCMDDATA, entry);

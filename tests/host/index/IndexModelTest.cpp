@@ -62,8 +62,9 @@ TEST_F(IndexModelTest, AnEntryAddedTwiceStaysOneAndADeepEntryMakesItsAncestors) 
 TEST_F(IndexModelTest, EntriesTheIndexCannotHoldAreRefused) {
     ASSERT_EQ(CreateIndex(), kSuccess);
     const std::string dump = Dump();
-    for (const TopicEntry& bad : {TopicEntry(), Entry({{u"a", u""}, {u"b", u""}, {u"c", u""}, {u"d", u""}, {u"e", u""}}),
-                                  Entry({{u"a", u""}, {u"", u"B"}})}) {
+    for (const TopicEntry& bad :
+         {TopicEntry(), Entry({{u"a", u""}, {u"b", u""}, {u"c", u""}, {u"d", u""}, {u"e", u""}}),
+          Entry({{u"a", u""}, {u"", u"B"}})}) {
         UIDRef made;
         EXPECT_EQ(EntryCommand(kAddTopicEntryCmdBoss, IID_IADDTOPICCMDDATA, bad, &made), kFailure);
         EXPECT_EQ(Dump(), dump);
@@ -158,7 +159,7 @@ TEST_F(IndexModelTest, SaveAndOpenKeepTheIndexAndBadDataIsRefused) {
     ASSERT_EQ(CreateIndex(), kSuccess);
     const UIDRef frame = Frame({0, 0, 300, 200}, u"上海浦东");
     ASSERT_EQ(Reference(Add(kPudong), frame, {2, 4}), kSuccess);
-    InterfacePtr<IPageRefSettings>{Instantiate<IPageRefSettings>(Find(kPudong))}->SetCharStyle(7);
+    InterfacePtr<IPageRefSettings> { Instantiate<IPageRefSettings>(Find(kPudong)) } -> SetCharStyle(7);
     const std::string text = boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(fDB)));
     std::string error;
     auto opened = DocumentFromJsonText(text, &error);

@@ -29,16 +29,11 @@ struct FollowCase {
 
 TEST_F(PageReferencesTest, APlaceFollowsEachEditOfItsStory) {
     const FollowCase cases[] = {
-        {"insert before", true, 0, 3, {5, 9}},
-        {"insert at its start goes before it", true, 2, 3, {5, 9}},
-        {"insert inside grows it", true, 4, 3, {2, 9}},
-        {"insert at its end goes after it", true, 6, 3, {2, 6}},
-        {"insert after", true, 8, 1, {2, 6}},
-        {"delete before", false, 0, 2, {0, 4}},
-        {"delete over its start", false, 1, 3, {1, 3}},
-        {"delete inside", false, 3, 2, {2, 4}},
-        {"delete over its end", false, 5, 3, {2, 5}},
-        {"delete all of it", false, 1, 7, {1, 1}},
+        {"insert before", true, 0, 3, {5, 9}},          {"insert at its start goes before it", true, 2, 3, {5, 9}},
+        {"insert inside grows it", true, 4, 3, {2, 9}}, {"insert at its end goes after it", true, 6, 3, {2, 6}},
+        {"insert after", true, 8, 1, {2, 6}},           {"delete before", false, 0, 2, {0, 4}},
+        {"delete over its start", false, 1, 3, {1, 3}}, {"delete inside", false, 3, 2, {2, 4}},
+        {"delete over its end", false, 5, 3, {2, 5}},   {"delete all of it", false, 1, 7, {1, 1}},
         {"delete after", false, 6, 2, {2, 6}},
     };
     for (const FollowCase& c : cases) {

@@ -124,9 +124,10 @@ TEST_F(ExcelImport, CellsArePlacedByTheirReferencesWithTheirValuesAsText) {
 
 TEST_F(ExcelImport, TheSheetIsFoundByItsNameThroughTheRelationships) {
     // Listed B then A, their parts numbered the other way.
-    const std::string book = Workbook({{"B", "worksheets/sheet2.xml", Sheet(R"(<row><c t="inlineStr"><is><t>b</t></is></c></row>)")},
-                                       {"A", "worksheets/sheet1.xml", Sheet(R"(<row><c t="inlineStr"><is><t>a</t></is></c></row>)")},
-                                       {"引号\"", "/xl/worksheets/s3.xml", Sheet(R"(<row r="1"><c r="A1"><v>7</v></c></row>)")}});
+    const std::string book =
+        Workbook({{"B", "worksheets/sheet2.xml", Sheet(R"(<row><c t="inlineStr"><is><t>b</t></is></c></row>)")},
+                  {"A", "worksheets/sheet1.xml", Sheet(R"(<row><c t="inlineStr"><is><t>a</t></is></c></row>)")},
+                  {"引号\"", "/xl/worksheets/s3.xml", Sheet(R"(<row r="1"><c r="A1"><v>7</v></c></row>)")}});
     EXPECT_EQ(Place(book), "b");  // unset: the first sheet
     struct Case {
         std::u16string name;
@@ -138,7 +139,8 @@ TEST_F(ExcelImport, TheSheetIsFoundByItsNameThroughTheRelationships) {
         EXPECT_EQ(Place(book), c.placed) << WideString(c.name).ToUTF8();
     }
     // By its place among the sheets, whatever its name.
-    for (const auto& [index, placed] : {std::pair{1, "b"}, std::pair{2, "a"}, std::pair{3, "7"}, std::pair{4, "error 1"}}) {
+    for (const auto& [index, placed] :
+         {std::pair{1, "b"}, std::pair{2, "a"}, std::pair{3, "7"}, std::pair{4, "error 1"}}) {
         Preferences()->SetSheetIndex(index);
         EXPECT_EQ(Place(book), placed) << index;
     }
@@ -171,9 +173,10 @@ TEST_F(ExcelImport, SheetsOfOneNameAreFoundByTheirPlace) {
 TEST_F(ExcelImport, WhatCannotBeReadPlacesNothing) {
     const std::string dump = Dump();
     auto one = [](const std::string& rows) { return Workbook({{"S", "worksheets/sheet1.xml", Sheet(rows)}}); };
-    std::vector<ZipEntry> bomb{{"docProps/app.xml", AppXml("Microsoft Excel")},
-                               {"xl/workbook.xml", std::string(kHead) + R"(<workbook><sheets><sheet name="S"/></sheets></workbook>)"},
-                               {"xl/worksheets/sheet1.xml", Sheet("") + std::string(size_t(8) << 20, ' ')}};
+    std::vector<ZipEntry> bomb{
+        {"docProps/app.xml", AppXml("Microsoft Excel")},
+        {"xl/workbook.xml", std::string(kHead) + R"(<workbook><sheets><sheet name="S"/></sheets></workbook>)"},
+        {"xl/worksheets/sheet1.xml", Sheet("") + std::string(size_t(8) << 20, ' ')}};
     struct Case {
         const char* what;
         std::string workbook;
@@ -190,7 +193,8 @@ TEST_F(ExcelImport, WhatCannotBeReadPlacesNothing) {
          Workbook({{"S", "worksheets/sheet1.xml", Sheet(R"(<row><c t="s"><v>x</v></c></row>)")}}, "<si><t>s</t></si>")},
         {"malformed UTF-8 in a value", one("<row><c><v>\xff</v></c></row>")},
         {"more text than the limit", one("<row><c><v>" + std::string(41, 'x') + "</v></c></row>")},
-        {"over the cell limit", one(R"(<row r="1"><c r="A1"><v>1</v></c><c r="E1"><v>1</v></c></row><row r="3"><c r="A3"><v>2</v></c></row>)")},
+        {"over the cell limit",
+         one(R"(<row r="1"><c r="A1"><v>1</v></c><c r="E1"><v>1</v></c></row><row r="3"><c r="A3"><v>2</v></c></row>)")},
     };
     // Why, in the host's log.
     const char* reasons[] = {"not a readable workbook",
@@ -216,9 +220,10 @@ TEST_F(ExcelImport, WhatCannotBeReadPlacesNothing) {
     }
     EXPECT_EQ(Place(one("<row><c><v>" + std::string(40, 'x') + "</v></c></row>")), std::string(40, 'x'));
     // Within the limits the last two place.
-    EXPECT_EQ(Place(one(R"(<row r="1"><c r="XFD1"><v>1</v></c></row><row r="1048576"><c r="XFD1048576"><v>2</v></c></row>)"))
-                  .substr(0, 5),
-              "error");  // a column of 1,048,576 rows is over the row limit
+    EXPECT_EQ(
+        Place(one(R"(<row r="1"><c r="XFD1"><v>1</v></c></row><row r="1048576"><c r="XFD1048576"><v>2</v></c></row>)"))
+            .substr(0, 5),
+        "error");  // a column of 1,048,576 rows is over the row limit
     Tables::SetLimits({100, 100, 15});
     EXPECT_EQ(Place(cases[10].workbook), "1||||1/||||/2||||");
 }

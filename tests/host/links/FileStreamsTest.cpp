@@ -81,8 +81,8 @@ TEST_F(FileStreams, AFileMadeNewFailsOnAnyNameThereAndNeverFollowsALink) {
     EXPECT_EQ(Contents(fDir / "taken"), "keep");
     EXPECT_FALSE(fs::exists(fDir / "nowhere"));
     // Without the exclusive mode a file is written over.
-    auto over = StreamUtil::CreateFileStreamWrite(IDFile(fDir / "taken"), StreamUtil::kOpenOut | StreamUtil::kOpenTrunc,
-                                                  0, 0);
+    auto over =
+        StreamUtil::CreateFileStreamWrite(IDFile(fDir / "taken"), StreamUtil::kOpenOut | StreamUtil::kOpenTrunc, 0, 0);
     ASSERT_TRUE(over);
     over->Write(kTen, 2);
     EXPECT_TRUE(over->Close());

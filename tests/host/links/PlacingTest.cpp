@@ -10,15 +10,15 @@
 #include "host/document/IHierarchy.h"
 #include "host/document/TransformUtils.h"
 #include "host/document/Utils.h"
-#include "host/render/detail/SvgWriter.h"
 #include "host/links/IGraphics.h"
 #include "host/links/IPlaceFile.h"
 #include "host/links/detail/GraphicBuilder.h"
 #include "host/links/detail/GraphicFormats.h"
+#include "host/render/detail/SvgWriter.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
-#include "tests/support/TestDocument.h"
 #include "tests/support/GraphicBytes.h"
+#include "tests/support/TestDocument.h"
 
 namespace {
 
@@ -28,8 +28,9 @@ class Placing : public TestDocument {
 protected:
     void SetUp() override {
         TestDocument::SetUp();
-        fDir = fs::temp_directory_path() / ("placing-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fDir = fs::temp_directory_path() /
+               ("placing-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(fDir);
     }
     void TearDown() override { fs::remove_all(fDir); }
@@ -61,7 +62,9 @@ protected:
         InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(frame)};
         return h && i < h->GetChildCount() ? UIDRef(fDB, h->GetChildUID(i)) : kInvalidUIDRef;
     }
-    int32_t Children(const UIDRef& frame) { return InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(frame)}->GetChildCount(); }
+    int32_t Children(const UIDRef& frame) {
+        return InterfacePtr<IHierarchy> { Instantiate<IHierarchy>(frame) } -> GetChildCount();
+    }
     fs::path fDir;
 };
 
@@ -79,9 +82,10 @@ TEST_F(Placing, GraphicFilesAreKnownByTheirSignatureAndSizedByTheirHeader) {
     const Case cases[] = {
         {"png", PngBytes(120, 80), GraphicFormat::kImage, "png", 120, 80},
         {"jpeg frame header", jpeg, GraphicFormat::kImage, "jpeg", 64, 32},
-        {"pdf media box", Bytes("%PDF-1.4\n1 0 obj << /MediaBox [0 0 300 200] >>"), GraphicFormat::kPDF, "pdf", 300, 200},
-        {"eps bounding box", Bytes("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 10 20 110 70\n"), GraphicFormat::kEPS, "eps",
-         100, 50},
+        {"pdf media box", Bytes("%PDF-1.4\n1 0 obj << /MediaBox [0 0 300 200] >>"), GraphicFormat::kPDF, "pdf", 300,
+         200},
+        {"eps bounding box", Bytes("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 10 20 110 70\n"), GraphicFormat::kEPS,
+         "eps", 100, 50},
         {"png cut before its header", cut, GraphicFormat::kUnknown, "", 0, 0},
         {"text", Bytes("hello"), GraphicFormat::kUnknown, "", 0, 0},
     };
@@ -152,7 +156,8 @@ TEST_F(Placing, ATextFileReplacesTheTextOfAFrameAndMakesAGraphicFrameATextFrame)
     const UIDRef text = made.GetRef(0);
     EXPECT_EQ(fDB->GetClass(text.GetUID()), kTextFrameBoss);
     EXPECT_FALSE(frame.ExistsInDB());
-    EXPECT_EQ(InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(text)}->GetName(), WideString("caption"));
+    EXPECT_EQ(
+        InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(text) } -> GetName(), WideString("caption"));
     EXPECT_EQ(PasteboardBounds(text), PMRect(0, 0, 200, 100));
     InterfacePtr<IGraphicFrameData> data{Instantiate<IGraphicFrameData>(text)};
     InterfacePtr<ITextFrameColumn> column(data->QueryTextFrame());
@@ -186,8 +191,10 @@ TEST_F(Placing, ContentIsFittedToItsFrameInFourWays) {
                                                 : fitting->FitContentProportionally(frames);
         ASSERT_EQ(e, kSuccess);
         EXPECT_EQ(PasteboardBounds(Child(frame)), c.content);
-        if (c.operation == 22) EXPECT_EQ(PasteboardBounds(frame), c.content);
-        else EXPECT_EQ(PasteboardBounds(frame), PMRect(100, 100, 300, 200));
+        if (c.operation == 22)
+            EXPECT_EQ(PasteboardBounds(frame), c.content);
+        else
+            EXPECT_EQ(PasteboardBounds(frame), PMRect(100, 100, 300, 200));
     }
     // In proportion, a tall graphic is as high as the frame and centred across it.
     const UIDRef frame = Rect({0, 0, 200, 100}, "tall");

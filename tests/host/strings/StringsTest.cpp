@@ -13,12 +13,14 @@ TEST(Strings, Utf8DecodingIsStrict) {
         {"abc", u"abc"},
         {"\xE6\xB1\x89", u"汉"},
         {"\xF0\xA0\x80\x80", u"\U00020000"},
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},          // overlong
-        {"\xED\xA0\x80", u"\uFFFD"},            // a surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD"},        // above U+10FFFF
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                                // overlong
+        {"\xED\xA0\x80", u"\uFFFD"},                                  // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD"},                              // above U+10FFFF
         {"\xF8\x88\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},  // five-byte form
-        {"\xE6\xB1", u"\uFFFD"},                // truncated at the end
-        {"\xE6" "a", u"\uFFFDa"},               // truncated before ASCII
+        {"\xE6\xB1", u"\uFFFD"},                                      // truncated at the end
+        {"\xE6"
+         "a",
+         u"\uFFFDa"},  // truncated before ASCII
     };
     for (const Case& c : cases) EXPECT_EQ(WideString(c.bytes).str(), c.text) << c.bytes;
 }
@@ -37,7 +39,9 @@ TEST(Strings, CodePointsCountSurrogatePairsOnce) {
     EXPECT_EQ(s.CodePointAt(1).GetValue(), 0x20000u);
     WideString t;
     t.Append(UTF32TextChar(0x20000)).Append(UTF32TextChar('b'));
-    EXPECT_EQ(t.ToUTF8(), "\xF0\xA0\x80\x80" "b");
+    EXPECT_EQ(t.ToUTF8(),
+              "\xF0\xA0\x80\x80"
+              "b");
 }
 
 }  // namespace

@@ -71,12 +71,9 @@ TEST_F(RowKindsTest, DeletingRowsLeavesABodyRow) {
         ErrorCode result;
         const char* after;
     } cases[] = {
-        {"hbbf", {1, 1}, kSuccess, "hbf"},
-        {"hbbf", {3, 1}, kSuccess, "hbb"},
-        {"hbbf", {0, 1}, kSuccess, "bbf"},
-        {"hbbf", {1, 2}, kFailure, "hbbf"},  // every body row
-        {"hbf", {1, 1}, kFailure, "hbf"},
-        {"hbf", {0, 2}, kFailure, "hbf"},  // the footer would be the whole table
+        {"hbbf", {1, 1}, kSuccess, "hbf"},    {"hbbf", {3, 1}, kSuccess, "hbb"},
+        {"hbbf", {0, 1}, kSuccess, "bbf"},    {"hbbf", {1, 2}, kFailure, "hbbf"},  // every body row
+        {"hbf", {1, 1}, kFailure, "hbf"},     {"hbf", {0, 2}, kFailure, "hbf"},  // the footer would be the whole table
         {"hhbff", {2, 2}, kFailure, "hhbff"},
     };
     for (const Case& c : cases) {

@@ -22,7 +22,9 @@ namespace {
 
 class TableAnchorsTest : public TextDocument {
 protected:
-    InterfacePtr<ITableModel> Grid(const UIDRef& table) { return InterfacePtr<ITableModel>{Instantiate<ITableModel>(table)}; }
+    InterfacePtr<ITableModel> Grid(const UIDRef& table) {
+        return InterfacePtr<ITableModel>{Instantiate<ITableModel>(table)};
+    }
     InterfacePtr<ITableTextContainer> Cells(const UIDRef& table) {
         return InterfacePtr<ITableTextContainer>{Instantiate<ITableTextContainer>(table)};
     }
@@ -36,7 +38,8 @@ protected:
         return model->GetText(start, length - 1).str();
     }
     // A table whose cells say where they are ("r,c").
-    UIDRef Table(const UIDRef& frame, int32_t index, int32_t rows, int32_t cols, int32_t header = 0, int32_t footer = 0) {
+    UIDRef Table(const UIDRef& frame, int32_t index, int32_t rows, int32_t cols, int32_t header = 0,
+                 int32_t footer = 0) {
         UIDRef table = Tables::InsertTable(Story(frame), index, rows, cols, header, footer);
         auto grid = Grid(table);
         for (int32_t r = rows - 1; r >= 0; --r)
@@ -84,7 +87,8 @@ TEST_F(TableAnchorsTest, DeletingTheAnchorDeletesTheTableAndUndoBringsItBack) {
     EXPECT_FALSE(table.ExistsInDB());
     EXPECT_EQ(Text(frame), u"b\r");
     EXPECT_EQ(Model(frame)->GetThreadCount(), 1);
-    EXPECT_EQ(InterfacePtr<ITableList>{Instantiate<ITableList>(Story(frame))}->GetModelCount(), 0);
+    EXPECT_EQ(
+        InterfacePtr<ITableList> { Instantiate<ITableList>(Story(frame)) } -> GetModelCount(), 0);
     ASSERT_TRUE(UndoHistory::Undo());
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(CellText(table, {1, 0}), u"1,0");
@@ -127,7 +131,8 @@ TEST_F(TableAnchorsTest, CopyingTheAnchorCopiesTheTable) {
     const int32_t cell = Cells(copy)->GetCellTextStart(0);
     Step([&] { ASSERT_EQ(model->Paste(cell, model->Copy(RangeData(1, 2))), kSuccess); });
     EXPECT_EQ(model->GetAnchoredObject(cell), kInvalidUID);
-    EXPECT_EQ(InterfacePtr<ITableList>{Instantiate<ITableList>(Story(frame))}->GetModelCount(), 2);
+    EXPECT_EQ(
+        InterfacePtr<ITableList> { Instantiate<ITableList>(Story(frame)) } -> GetModelCount(), 2);
     ASSERT_TRUE(UndoHistory::Undo());
     // Text without an anchor copies no table; an index that anchors nothing answers none.
     EXPECT_TRUE(model->Copy(RangeData(0, 1)).objects.empty());
@@ -175,8 +180,9 @@ TEST_F(TableAnchorsTest, DeletingRowsAndColumnsAcrossAMergedCell) {
 
     // Refused, changing nothing: every row, no rows, rows or columns outside the table.
     const std::string now = Dump();
-    for (ErrorCode e : {commands->DeleteRows({0, 2}), commands->DeleteRows({1, 0}), commands->DeleteRows({2, 1}),
-                        commands->DeleteRows({-1, 1}), commands->DeleteColumns({0, 2}), commands->DeleteColumns({2, 1})})
+    for (ErrorCode e :
+         {commands->DeleteRows({0, 2}), commands->DeleteRows({1, 0}), commands->DeleteRows({2, 1}),
+          commands->DeleteRows({-1, 1}), commands->DeleteColumns({0, 2}), commands->DeleteColumns({2, 1})})
         EXPECT_NE(e, kSuccess);
     EXPECT_EQ(Dump(), now);
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(UndoHistory::Undo());
@@ -227,7 +233,8 @@ TEST_F(TableAnchorsTest, ATableIsLaidOutInItsAnchorsFrame) {
     const StoryComposition c = *ComposeStory(Story(frame));
     // Lines: "a", the table's, "b", then the cells' (the empty ones one line each).
     ASSERT_EQ(c.cells.size(), 4u);
-    const double row0 = 1.2 * 12 + 2 * kCellInset, row1 = 2 * 1.2 * 12 + 2 * kCellInset;  // 12 wide chars in 96 pt: two lines
+    const double row0 = 1.2 * 12 + 2 * kCellInset,
+                 row1 = 2 * 1.2 * 12 + 2 * kCellInset;  // 12 wide chars in 96 pt: two lines
     EXPECT_EQ(c.cells[0].box, PMRect(10, 34.4, 110, 34.4 + row0));
     EXPECT_EQ(c.cells[3].box, PMRect(110, 34.4 + row0, 210, 34.4 + row0 + row1));
     const ComposedLine* block = nullptr;
@@ -274,7 +281,7 @@ TEST_F(TableAnchorsTest, ATableIsLaidOutInItsAnchorsFrame) {
     EXPECT_EQ(ComposeStory(Story(small))->oversetStart, 1);
     ASSERT_EQ(ComposeStory(Story(small))->pieces.size(), 1u);
     EXPECT_EQ(ComposeStory(Story(small))->pieces[0].rows.size(), 2u);
-    EXPECT_TRUE(InterfacePtr<IFrameList>{Instantiate<IFrameList>(Story(small))}->IsOverset());
+    EXPECT_TRUE(InterfacePtr<IFrameList> { Instantiate<IFrameList>(Story(small)) } -> IsOverset());
 }
 
 TEST_F(TableAnchorsTest, TheCellTestAnswersWhatATestSays) {

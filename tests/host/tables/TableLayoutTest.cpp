@@ -21,8 +21,8 @@ namespace {
 class TableLayoutTest : public TextDocument {
 protected:
     ErrorCode Link(const UIDRef& a, const UIDRef& b) {
-        return Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(a)}, {fDB, TextFrames::GetTextFrameUID(b)},
-                                               0);
+        return Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(a)},
+                                               {fDB, TextFrames::GetTextFrameUID(b)}, 0);
     }
     // Three threaded frames, 100 wide and `height` high, one above the next; a
     // table of `rows` rows (one header row) and 2 columns in the story, every
@@ -123,7 +123,8 @@ TEST_F(TableLayoutTest, PiecesTellWhereTheyStandAndWhatFollowsThem) {
     InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
     InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
     EXPECT_EQ(ColumnAt(fFrames[0], cells->GetCellTextStart(model->GetGridID({3, 1})))->GetFrameItemRef(), fFrames[1]);
-    ASSERT_EQ(Model(fFrames[0])->Insert(Model(fFrames[0])->GetPrimaryStoryThreadSpan() - 1, WideString(u"z")), kSuccess);
+    ASSERT_EQ(Model(fFrames[0])->Insert(Model(fFrames[0])->GetPrimaryStoryThreadSpan() - 1, WideString(u"z")),
+              kSuccess);
     EXPECT_EQ(ColumnAt(fFrames[0], 4)->GetFrameItemRef(), fFrames[2]);
     // Rows that no frame takes are not shown; the text after them is overset.
     FixRows(table, 3, 1, 45);
@@ -175,7 +176,7 @@ TEST_F(TableLayoutTest, FrameColumnsTakeTextAndTablePiecesInTurn) {
 
 TEST_F(TableLayoutTest, AVerticalStoryStacksRowsLeftwardsFromTheRightEdge) {
     const UIDRef frame = Frame({0, 0, 60, 100}, u"", "V");
-    InterfacePtr<IBoolData>{Instantiate<IBoolData>(Story(frame), IID_IVERTICALSTORY)}->Set(true);
+    InterfacePtr<IBoolData> { Instantiate<IBoolData>(Story(frame), IID_IVERTICALSTORY) } -> Set(true);
     const UIDRef table = Tables::InsertTable(Story(frame), 0, 4, 2, 1, 0);
     FixRows(table, 0, 4, 20);
     // 60 across holds the header and two rows; the columns share the height.
@@ -191,7 +192,8 @@ TEST_F(TableLayoutTest, RowsGrowToTheirTextFromTheirSetHeightUpToTheirMaximum) {
     const UIDRef table = Tables::InsertTable(Story(frame), 0, 1, 2);
     InterfacePtr<ITableTextContainer> cells{Instantiate<ITableTextContainer>(table)};
     InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
-    ASSERT_EQ(Model(frame)->Insert(cells->GetCellTextStart(model->GetGridID({0, 0})), WideString(u"a\rb\rc")), kSuccess);
+    ASSERT_EQ(Model(frame)->Insert(cells->GetCellTextStart(model->GetGridID({0, 0})), WideString(u"a\rb\rc")),
+              kSuccess);
     const double text = 3 * 14.4 + 4;  // three lines and the insets
     InterfacePtr<ITableCommands> commands{Instantiate<ITableCommands>(table)};
     auto height = [&] { return double(Piece(table, 0)->GetRows()[0].GetHeight()); };
@@ -266,7 +268,7 @@ TEST_F(TableLayoutTest, CellContentsAreReadAndWrittenWithTheirStyle) {
     EXPECT_EQ(model->GetCellContentType({1, 1}), kTextCellContentBoss);
     Tables::SetGraphicCell(table, model->GetGridID({1, 1}), 1);
     EXPECT_EQ(model->GetCellContentType({1, 1}), kGraphicCellContentBoss);
-    EXPECT_FALSE(InterfacePtr<ICellContent>{model->QueryCellContentBoss({1, 1})}->IsEmpty());
+    EXPECT_FALSE(InterfacePtr<ICellContent> { model->QueryCellContentBoss({1, 1}) } -> IsEmpty());
 }
 
 TEST_F(TableLayoutTest, AFrameAnchoredInACellGoesWithItsCharacter) {
@@ -281,14 +283,15 @@ TEST_F(TableLayoutTest, AFrameAnchoredInACellGoesWithItsCharacter) {
     const UIDRef holder = AnchoredItems::AnchorItem(Story(frame), at, note);
     ASSERT_TRUE(holder.ExistsInDB());
     EXPECT_EQ(fDB->GetClass(holder.GetUID()), kAnchoredObjectBoss);
-    EXPECT_EQ(InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(note)}->GetParentUID(), holder.GetUID());
+    EXPECT_EQ(
+        InterfacePtr<IHierarchy> { Instantiate<IHierarchy>(note) } -> GetParentUID(), holder.GetUID());
     OwnedItemList owned;
     Utils<ITextUtils>()->GetOwnedItems(Model(frame).get(), at, 1, owned, 0);
     ASSERT_EQ(owned.size(), 1u);
     EXPECT_EQ(owned[0].classID, kAnchoredObjectBoss);
     // A copy of the table copies the frame, its text and its holder's keyed data.
     const int16_t mark = 7;
-    InterfacePtr<IKeyedData>{Instantiate<IKeyedData>(holder)}->SetData(PersistKey(0x42), &mark, sizeof mark);
+    InterfacePtr<IKeyedData> { Instantiate<IKeyedData>(holder) } -> SetData(PersistKey(0x42), &mark, sizeof mark);
     Model(note)->DoInsert(0, TextScrap{WideString(u"n"), {}, {}});
     ASSERT_EQ(Model(frame)->Paste(Model(frame)->GetPrimaryStoryThreadSpan() - 1, Model(frame)->Copy(RangeData(0, 1))),
               kSuccess);
@@ -297,12 +300,15 @@ TEST_F(TableLayoutTest, AFrameAnchoredInACellGoesWithItsCharacter) {
     const UIDRef second(fDB, tables->GetNthModelUID(1));
     InterfacePtr<ITableModel> copied{Instantiate<ITableModel>(second)};
     InterfacePtr<ITableTextContainer> copiedCells{Instantiate<ITableTextContainer>(second)};
-    const UIDRef copyItem = AnchoredItems::ItemAt(Story(frame), copiedCells->GetCellTextStart(copied->GetGridID({1, 0})));
+    const UIDRef copyItem =
+        AnchoredItems::ItemAt(Story(frame), copiedCells->GetCellTextStart(copied->GetGridID({1, 0})));
     ASSERT_TRUE(copyItem.ExistsInDB());
     EXPECT_NE(copyItem, note);
     EXPECT_EQ(Text(copyItem), u"n\r");
     InterfacePtr<IHierarchy> copyHolder{Instantiate<IHierarchy>(copyItem)};
-    auto bytes = InterfacePtr<IKeyedData>{Instantiate<IKeyedData>({fDB, copyHolder->GetParentUID()})}->GetData(PersistKey(0x42));
+    auto bytes = InterfacePtr<IKeyedData> {
+        Instantiate<IKeyedData>({fDB, copyHolder->GetParentUID()})
+        } -> GetData(PersistKey(0x42));
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), sizeof mark);
     // Deleting the character deletes the holder and the frame.

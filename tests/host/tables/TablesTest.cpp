@@ -14,7 +14,9 @@ namespace {
 
 class TablesTest : public TextDocument {
 protected:
-    InterfacePtr<ITableModel> Grid(const UIDRef& table) { return InterfacePtr<ITableModel>{Instantiate<ITableModel>(table)}; }
+    InterfacePtr<ITableModel> Grid(const UIDRef& table) {
+        return InterfacePtr<ITableModel>{Instantiate<ITableModel>(table)};
+    }
     InterfacePtr<ITableTextContainer> Cells(const UIDRef& table) {
         return InterfacePtr<ITableTextContainer>{Instantiate<ITableTextContainer>(table)};
     }
@@ -173,9 +175,9 @@ TEST_F(TablesTest, SelectedCellOfATextSelection) {
         bool inTable;
     };
     int32_t cell12 = CellStart(table, {1, 2});
-    for (const Case& c : {Case{cell12, {1, 2}, true}, Case{cell12 + 2, {1, 2}, true}, Case{cell12 + 3, {1, 2}, true},
-                          Case{CellStart(table, {2, 1}), {2, 1}, true}, Case{1, {-1, -1}, false},
-                          Case{2, {-1, -1}, false}}) {
+    for (const Case& c :
+         {Case{cell12, {1, 2}, true}, Case{cell12 + 2, {1, 2}, true}, Case{cell12 + 3, {1, 2}, true},
+          Case{CellStart(table, {2, 1}), {2, 1}, true}, Case{1, {-1, -1}, false}, Case{2, {-1, -1}, false}}) {
         GetSelectionState()->SelectText(Story(frame), RangeData(c.start, c.start));
         GridAddress cell{7, 7};
         UIDRef got = kInvalidUIDRef;

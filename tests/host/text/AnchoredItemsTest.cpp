@@ -144,7 +144,7 @@ TEST_F(AnchoredItemsTest, APictureShowsTheItemWithItsLookStandingInItsRoom) {
 // characters before it, at the column's edge.
 TEST_F(AnchoredItemsTest, InVerticalTextTheItemHangsFromItsAnchor) {
     const UIDRef frame = Frame({0, 0, 200, 100}, u"\U00020000x");
-    InterfacePtr<IBoolData>{Instantiate<IBoolData>(Story(frame), IID_IVERTICALSTORY)}->Set(true);
+    InterfacePtr<IBoolData> { Instantiate<IBoolData>(Story(frame), IID_IVERTICALSTORY) } -> Set(true);
     const UIDRef box = Rect({300, 300, 310, 320});
     ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 2, box).ExistsInDB());
     StoryCompositionRef c = ComposeStory(Story(frame));

@@ -19,7 +19,9 @@ protected:
         ErrorCode r = CmdUtils::ProcessCommand(typeCmd);
         return r == kSuccess ? CmdUtils::ProcessCommand(breakCmd) : r;
     }
-    PMRect Box(const UIDRef& item) { return InterfacePtr<IGeometry>{Instantiate<IGeometry>(item)}->GetBoundingBox(); }
+    PMRect Box(const UIDRef& item) {
+        return InterfacePtr<IGeometry> { Instantiate<IGeometry>(item) } -> GetBoundingBox();
+    }
 };
 
 void ExpectRect(const PMRect& got, const PMRect& want) {

@@ -9,7 +9,8 @@ namespace {
 ComposeResult Compose(std::u16string_view text, std::vector<PMRect> boxes, double size = 10) {
     std::vector<ComposeFrameBox> frames;
     for (const PMRect& r : boxes) frames.push_back({r});
-    return ComposeText(text, [&](int32_t) { return size; }, frames);
+    return ComposeText(
+        text, [&](int32_t) { return size; }, frames);
 }
 
 std::vector<std::pair<int32_t, int32_t>> Lines(const ComposeResult& r) {
@@ -29,9 +30,9 @@ TEST(Composition, AdvancesAndBreaks) {
     } cases[] = {
         {u"abcdefgh\r", {{0, 6}, {6, 3}}},
         {u"\x4E00\x4E01\x4E02\x4E03\r", {{0, 3}, {3, 2}}},
-        {u"ab cdefg\r", {{0, 3}, {3, 6}}},        // after the last space
+        {u"ab cdefg\r", {{0, 3}, {3, 6}}},           // after the last space
         {u"ab\ncd\rx\r", {{0, 3}, {3, 3}, {6, 2}}},  // forced break and paragraph end
-        {u"abcdef   gh\r", {{0, 9}, {9, 3}}},     // spaces hang
+        {u"abcdef   gh\r", {{0, 9}, {9, 3}}},        // spaces hang
         {u"\r", {{0, 1}}},
     };
     for (const Case& c : cases) EXPECT_EQ(Lines(Compose(c.text, {{0, 0, 30, 100}})), c.lines) << c.lines.size();

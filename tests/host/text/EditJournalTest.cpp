@@ -30,9 +30,9 @@ namespace {
 class EditJournalTest : public TextDocument {
 public:
     // The scripts below reach the document through these.
+    using TestDocument::fDB;
     using TextDocument::Model;
     using TextDocument::Story;
-    using TestDocument::fDB;
 
     void SetUp() override {
         TextDocument::SetUp();
@@ -41,7 +41,8 @@ public:
         fStyle = UIDRef(fDB, fDB->NewUID(kTextStyleBoss));
         fPara = UIDRef(fDB, fDB->NewUID(kTextStyleBoss));
         auto m = Model(fFrame);
-        InterfacePtr<IAttributeStrand> chars(static_cast<IAttributeStrand*>(m->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+        InterfacePtr<IAttributeStrand> chars(
+            static_cast<IAttributeStrand*>(m->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
         chars->ApplyAttributes(4, 3, Size(9), kInvalidUID);
         chars->ApplyAttributes(8, 5, {}, fStyle.GetUID());
     }
@@ -51,7 +52,8 @@ public:
     static ErrorCode Attributes(ITextModel* m, bool clear, int32_t start, int32_t length, const TextAttrMap& values,
                                 ClassID strand = kCharAttrStrandBoss) {
         auto list = std::make_shared<AttributeBossList>();
-        for (const auto& [cls, value] : values) list->ApplyAttribute(InterfacePtr<ITextAttribute>(CreateTextAttribute(cls, value)));
+        for (const auto& [cls, value] : values)
+            list->ApplyAttribute(InterfacePtr<ITextAttribute>(CreateTextAttribute(cls, value)));
         InterfacePtr<ITextModelCmds> cmds(m, IID_ITEXTMODELCMDS);
         InterfacePtr<ICommand> cmd(clear ? cmds->QueryClearOverridesCommand(start, length, list, strand)
                                          : cmds->QueryApplyCommand(start, length, list, strand));
@@ -62,7 +64,8 @@ public:
     ErrorCode ChangeAll(const std::u16string& find, const std::u16string& change) {
         InterfacePtr<IFindChangeOptions> options(fHost.GetSession(), IID_IFINDCHANGEOPTIONS);
         InterfacePtr<IServiceRegistry> registry(fHost.GetSession(), IID_ISERVICEREGISTRY);
-        InterfacePtr<IPMUnknown> object(registry->QueryServiceProviderByClassID(kFindChangeService, kFindChangeObjectBoss));
+        InterfacePtr<IPMUnknown> object(
+            registry->QueryServiceProviderByClassID(kFindChangeService, kFindChangeObjectBoss));
         InterfacePtr<IFindChangeContext> context(object, IID_IFINDCHANGECONTEXT);
         options->Reset();
         options->SetFindString(WideString(find), 0);
@@ -101,7 +104,8 @@ const Script kScripts[] = {
      [](auto& t, ITextModel* m) { Ok(m->ApplyAttributes(RangeData(0, 20), {}, t.fStyle.GetUID(), 0)); }},
     {"text model commands apply and clear",
      [](auto&, ITextModel* m) {
-         Ok(EditJournalTest::Attributes(m, false, 9, 6, {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"r")}}));
+         Ok(EditJournalTest::Attributes(m, false, 9, 6,
+                                        {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"r")}}));
          Ok(EditJournalTest::Attributes(m, false, 3, 1, {{kTextAttrPointSizeBoss, 30.0}}, kParaAttrStrandBoss));
      },
      [](auto&, ITextModel* m) {
@@ -116,11 +120,12 @@ const Script kScripts[] = {
      }},
     {"paste and move", [](auto&, ITextModel* m) { Ok(m->Paste(0, m->Copy(RangeData(4, 13)))); },
      [](auto& t, ITextModel*) {
-         InterfacePtr<ICommand> move(Utils<ITextUtils>()->QueryMoveTextCommand(t.Story(t.fFrame), RangeData(0, 6),
-                                                                               t.Story(t.fFrame), RangeData(20, 22), 0));
+         InterfacePtr<ICommand> move(Utils<ITextUtils>()->QueryMoveTextCommand(
+             t.Story(t.fFrame), RangeData(0, 6), t.Story(t.fFrame), RangeData(20, 22), 0));
          Ok(CmdUtils::ProcessCommand(move));
      }},
-    {"table cells", [](auto& t, ITextModel*) { ASSERT_TRUE(Tables::InsertTable(t.Story(t.fFrame), 3, 2, 2).ExistsInDB()); },
+    {"table cells",
+     [](auto& t, ITextModel*) { ASSERT_TRUE(Tables::InsertTable(t.Story(t.fFrame), 3, 2, 2).ExistsInDB()); },
      [](auto&, ITextModel* m) {
          int32_t start = 0;
          m->GetThreadRange(2, &start, nullptr);
@@ -128,7 +133,9 @@ const Script kScripts[] = {
          Ok(m->Delete(0, 2));
      }},
     {"a thread of an owner of its own (a footnote)",
-     [](auto& t, ITextModel* m) { m->DoAppendThread(TextScrap{WideString(u"note\r"), {}, {}}, t.fStyle.GetUID()); },
+     [](auto& t, ITextModel* m) {
+         m->DoAppendThread(TextScrap{WideString(u"note\r"), {}, {}}, t.fStyle.GetUID());
+     },
      [](auto&, ITextModel* m) {
          int32_t start = 0;
          m->GetThreadRange(1, &start, nullptr);
@@ -171,13 +178,12 @@ TEST_P(EditScripts, RollBackAfterAFailureAndUndoRestoreTheDumpExactly) {
     EXPECT_EQ(Dump(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, EditScripts, ::testing::ValuesIn(kScripts),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, EditScripts, ::testing::ValuesIn(kScripts), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+});
 
 // The text and one (style, overrides) per character, changed the simple way.
 struct Reference {
@@ -187,8 +193,10 @@ struct Reference {
 
 TEST_F(EditJournalTest, ARandomRunOfEditsMatchesAPlainModel) {
     auto m = Model(fFrame);
-    InterfacePtr<IAttributeStrand> strand(static_cast<IAttributeStrand*>(m->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
-    InterfacePtr<IAttributeStrand> paras(static_cast<IAttributeStrand*>(m->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND)));
+    InterfacePtr<IAttributeStrand> strand(
+        static_cast<IAttributeStrand*>(m->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+    InterfacePtr<IAttributeStrand> paras(
+        static_cast<IAttributeStrand*>(m->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND)));
     auto read = [&] {
         Reference r;
         r.text = Text(fFrame);
@@ -210,45 +218,45 @@ TEST_F(EditJournalTest, ARandomRunOfEditsMatchesAPlainModel) {
         const int32_t editable = int32_t(ref.text.size()) - 1;  // never the end mark
         const int32_t a = pick(editable + 1), b = std::min(editable, a + pick(12));
         switch (random() % 6) {
-            case 0: {
-                std::u16string word = random() % 4 ? u"xy" : u"p\r";
-                ASSERT_EQ(m->Insert(a, WideString(word)), kSuccess);
-                auto attrs = ref.chars[size_t(a > 0 ? a - 1 : 0)];
-                ref.text.insert(size_t(a), word);
-                ref.chars.insert(ref.chars.begin() + a, word.size(), attrs);
-                break;
-            }
-            case 1:
-                if (b == a) break;
-                ASSERT_EQ(m->Delete(a, b - a), kSuccess);
-                ref.text.erase(size_t(a), size_t(b - a));
-                ref.chars.erase(ref.chars.begin() + a, ref.chars.begin() + b);
-                break;
-            case 2: {
-                const double size = 8 + double(random() % 3);
-                ASSERT_EQ(m->ApplyAttributes(RangeData(a, b), Size(size), kInvalidUID, 0), kSuccess);
-                for (int32_t i = a; i < b; ++i) ref.chars[size_t(i)].second[kTextAttrPointSizeBoss] = size;
-                break;
-            }
-            case 3: {
-                const UID style = random() % 2 ? fStyle.GetUID() : fPara.GetUID();
-                ASSERT_EQ(m->ApplyAttributes(RangeData(a, b), {}, style, 0), kSuccess);
-                for (int32_t i = a; i < b; ++i) ref.chars[size_t(i)] = {style, {}};
-                break;
-            }
-            case 4: {
-                // The point size taken off through the text-model commands; other overrides stay.
-                ASSERT_EQ(Attributes(m.get(), true, a, b - a, Size(0)), kSuccess);
-                for (int32_t i = a; i < b; ++i) ref.chars[size_t(i)].second.erase(kTextAttrPointSizeBoss);
-                break;
-            }
-            default: {
-                const int32_t at = pick(editable + 1);
-                ASSERT_EQ(m->Paste(at, m->Copy(RangeData(a, b))), kSuccess);
-                ref.text.insert(size_t(at), ref.text.substr(size_t(a), size_t(b - a)));
-                std::vector<std::pair<UID, TextAttrMap>> copied(ref.chars.begin() + a, ref.chars.begin() + b);
-                ref.chars.insert(ref.chars.begin() + at, copied.begin(), copied.end());
-            }
+        case 0: {
+            std::u16string word = random() % 4 ? u"xy" : u"p\r";
+            ASSERT_EQ(m->Insert(a, WideString(word)), kSuccess);
+            auto attrs = ref.chars[size_t(a > 0 ? a - 1 : 0)];
+            ref.text.insert(size_t(a), word);
+            ref.chars.insert(ref.chars.begin() + a, word.size(), attrs);
+            break;
+        }
+        case 1:
+            if (b == a) break;
+            ASSERT_EQ(m->Delete(a, b - a), kSuccess);
+            ref.text.erase(size_t(a), size_t(b - a));
+            ref.chars.erase(ref.chars.begin() + a, ref.chars.begin() + b);
+            break;
+        case 2: {
+            const double size = 8 + double(random() % 3);
+            ASSERT_EQ(m->ApplyAttributes(RangeData(a, b), Size(size), kInvalidUID, 0), kSuccess);
+            for (int32_t i = a; i < b; ++i) ref.chars[size_t(i)].second[kTextAttrPointSizeBoss] = size;
+            break;
+        }
+        case 3: {
+            const UID style = random() % 2 ? fStyle.GetUID() : fPara.GetUID();
+            ASSERT_EQ(m->ApplyAttributes(RangeData(a, b), {}, style, 0), kSuccess);
+            for (int32_t i = a; i < b; ++i) ref.chars[size_t(i)] = {style, {}};
+            break;
+        }
+        case 4: {
+            // The point size taken off through the text-model commands; other overrides stay.
+            ASSERT_EQ(Attributes(m.get(), true, a, b - a, Size(0)), kSuccess);
+            for (int32_t i = a; i < b; ++i) ref.chars[size_t(i)].second.erase(kTextAttrPointSizeBoss);
+            break;
+        }
+        default: {
+            const int32_t at = pick(editable + 1);
+            ASSERT_EQ(m->Paste(at, m->Copy(RangeData(a, b))), kSuccess);
+            ref.text.insert(size_t(at), ref.text.substr(size_t(a), size_t(b - a)));
+            std::vector<std::pair<UID, TextAttrMap>> copied(ref.chars.begin() + a, ref.chars.begin() + b);
+            ref.chars.insert(ref.chars.begin() + at, copied.begin(), copied.end());
+        }
         }
         if (step % 100 == 99) {
             Reference now = read();
@@ -264,7 +272,8 @@ TEST_F(EditJournalTest, ARandomRunOfEditsMatchesAPlainModel) {
             for (int k = 0; k < 5; ++k) {
                 const int32_t i = pick(int32_t(ref.text.size()));
                 const size_t start = ref.text.rfind(u'\r', size_t(std::max(i - 1, 0)));
-                const int32_t expected = i == 0 || start == std::u16string::npos || int32_t(start) >= i ? 0 : int32_t(start) + 1;
+                const int32_t expected =
+                    i == 0 || start == std::u16string::npos || int32_t(start) >= i ? 0 : int32_t(start) + 1;
                 int32_t length = 0;
                 ASSERT_EQ(m->GetParagraphStart(i, &length), expected) << i;
                 ASSERT_EQ(int32_t(ref.text.find(u'\r', size_t(i))) + 1 - expected, length) << i;
@@ -318,7 +327,8 @@ TEST_F(EditJournalTest, SharedAttributesSurviveRollBackUndoSaveAndOpen) {
 
     applyEach();
     const size_t withRuns = AttrSet::LiveCount();
-    const auto file = std::filesystem::temp_directory_path() / ("bm-shared-attributes-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("bm-shared-attributes-" + std::to_string(::getpid()) + ".json");
     std::string error;
     ASSERT_TRUE(GetDocumentList()->SaveDocument(fDocument, file, &error)) << error;
     IDocument* opened = GetDocumentList()->OpenDocument(file, &error);
@@ -354,7 +364,8 @@ bool SameComposition(const StoryComposition& a, const StoryComposition& b) {
 // again only from the changed paragraph on) are the lines composed afresh.
 TEST_F(EditJournalTest, KeptCompositionFollowsEditsFromTheChangedParagraph) {
     UIDRef next = Frame({0, 320, 60, 380});
-    ASSERT_EQ(Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(fOther)}, {fDB, TextFrames::GetTextFrameUID(next)}, 0),
+    ASSERT_EQ(Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(fOther)},
+                                              {fDB, TextFrames::GetTextFrameUID(next)}, 0),
               kSuccess);
     auto m = Model(fOther);
     m->DoInsert(0, TextScrap{WideString(u"alpha beta gamma\rdelta epsilon\rzeta eta theta iota\rkappa\r"), {}, {}});
@@ -382,7 +393,7 @@ TEST_F(EditJournalTest, KeptCompositionFollowsEditsFromTheChangedParagraph) {
 TEST_F(EditJournalTest, KeptLinesTakeOverWhereAParagraphStartsAsBefore) {
     UIDRef second = Frame({0, 700, 80, 760});
     ASSERT_EQ(Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(fOther)},
-                                               {fDB, TextFrames::GetTextFrameUID(second)}, 0),
+                                              {fDB, TextFrames::GetTextFrameUID(second)}, 0),
               kSuccess);
     auto m = Model(fOther);
     std::u16string text;
@@ -427,10 +438,15 @@ TEST_F(EditJournalTest, KeptCompositionFollowsEditsAroundAndInATable) {
     const UID first = TextFrames::GetTextFrameUID(fOther);
     auto fresh = [&] { return ComposeStory(story, first, TextFrames::GetFrameBox({fDB, first})); };
     const std::vector<std::function<void()>> edits = {
-        [&] { ASSERT_EQ(m->Insert(cell(1, 1), WideString(u"一二三四五六七八九十一二三四五六七八九十一二三四五六七八")), kSuccess); },
+        [&] {
+            ASSERT_EQ(m->Insert(cell(1, 1), WideString(u"一二三四五六七八九十一二三四五六七八九十一二三四五六七八")),
+                      kSuccess);
+        },
         [&] { ASSERT_EQ(m->Insert(m->GetPrimaryStoryThreadSpan() - 1, WideString(u" tail")), kSuccess); },
         [&] { ASSERT_EQ(m->Insert(0, WideString(u"words that wrap the first line ")), kSuccess); },
-        [&] { ASSERT_EQ(m->ApplyAttributes(RangeData(cell(0, 0), cell(0, 0) + 1), Size(30), kInvalidUID, 1), kSuccess); },
+        [&] {
+            ASSERT_EQ(m->ApplyAttributes(RangeData(cell(0, 0), cell(0, 0) + 1), Size(30), kInvalidUID, 1), kSuccess);
+        },
         [&] { ASSERT_EQ(m->Delete(cell(1, 1), 20), kSuccess); },
         [&] { UndoHistory::Undo(); },
     };
@@ -470,9 +486,12 @@ TEST_F(EditJournalTest, CommandDataReportsTextChangesExactly) {
     EXPECT_EQ(e.removed, 0);
     EXPECT_TRUE(e.inserted.text.IsEmpty());
     EXPECT_TRUE(e.changes.empty());
-    EXPECT_EQ(std::get<double>(*InterfacePtr<ITextScanner>(m.get(), IID_ITEXTSCANNER)->GetAttributeAt(kTextAttrPointSizeBoss, 4)), 30);
+    EXPECT_EQ(std::get<double>(
+                  *InterfacePtr<ITextScanner>(m.get(), IID_ITEXTSCANNER)->GetAttributeAt(kTextAttrPointSizeBoss, 4)),
+              30);
     // A move within one story: taken out, then put back further on.
-    InterfacePtr<ICommand> move(Utils<ITextUtils>()->QueryMoveTextCommand(story, RangeData(0, 3), story, RangeData(10, 10), 0));
+    InterfacePtr<ICommand> move(
+        Utils<ITextUtils>()->QueryMoveTextCommand(story, RangeData(0, 3), story, RangeData(10, 10), 0));
     ASSERT_EQ(CmdUtils::ProcessCommand(move), kSuccess);
     EXPECT_EQ(InterfacePtr<ITextCmdData>(move.get(), IID_ITEXTCMDDATA)->Get().changes,
               (std::vector<TextChange>{{story, 0, 3, 0}, {story, 7, 0, 3}}));

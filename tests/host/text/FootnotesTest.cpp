@@ -67,8 +67,8 @@ TEST_F(FootnotesTest, CopiedReferencesCopyTheirNotesInOrder) {
     Footnotes::InsertFootnote(Story(frame), 1, WideString(u"x"));
     // Copy "a\4b" after the end: the copy's note comes after the first.
     Step([&] {
-        InterfacePtr<ICommand> cmd{Utils<ITextUtils>()->QueryCopyTextCommand(Story(frame), RangeData(0, 3), Story(frame),
-                                                                          RangeData(4, 4), 1)};
+        InterfacePtr<ICommand> cmd{
+            Utils<ITextUtils>()->QueryCopyTextCommand(Story(frame), RangeData(0, 3), Story(frame), RangeData(4, 4), 1)};
         ASSERT_EQ(CmdUtils::ProcessCommand(cmd), kSuccess);
     });
     EXPECT_EQ(Model(frame)->GetText(0, 7).str(), u"a\u0004bca\u0004b");
@@ -99,8 +99,9 @@ TEST_F(FootnotesTest, TheCreateCommandRefusesWhereNoFootnoteMayStand) {
 TEST_F(FootnotesTest, TheSeparatorIsTheDocumentsOption) {
     UIDRef frame = Frame({0, 0, 200, 300}, u"ab");
     EXPECT_EQ(Footnotes::Separator(fDB).str(), u"\t");
-    InterfacePtr<IFootnoteOptions>{Instantiate<IFootnoteOptions>({fDB, fDB->GetRootUID()})}->SetSeparator(
-        WideString(u". "));
+    InterfacePtr<IFootnoteOptions> {
+        Instantiate<IFootnoteOptions>({fDB, fDB->GetRootUID()})
+        } -> SetSeparator(WideString(u". "));
     Footnotes::InsertFootnote(Story(frame), 1, WideString(u"n"));
     EXPECT_EQ(Text(frame), u"a\u0004b\r\u0004. n\r");
 }

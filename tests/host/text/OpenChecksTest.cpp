@@ -50,7 +50,7 @@ protected:
 
 TEST_F(OpenChecks, ClaimsThatTheObjectsDoNotHoldAreRefused) {
     const UID story = Story(fFrame).GetUID();
-    const UID rect = InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(fInner)}->GetChildUID(0);
+    const UID rect = InterfacePtr<IHierarchy> { Instantiate<IHierarchy>(fInner) } -> GetChildUID(0);
     const UID basic = StyleGroup("[Basic Paragraph]");
     const struct {
         const char* name;
@@ -59,17 +59,19 @@ TEST_F(OpenChecks, ClaimsThatTheObjectsDoNotHoldAreRefused) {
     } cases[] = {
         {"the UID counter at the end of its range", [](json::value& d) { d.at("nextUID") = 4294967295u; },
          "\"nextUID\" 4294967295 leaves the document no room for new objects (at most 2147483648)"},
-        {"an object above the counter", [&](json::value& d) { Object(d, rect)["uid"] = d.at("nextUID").to_number<UID>(); },
+        {"an object above the counter",
+         [&](json::value& d) { Object(d, rect)["uid"] = d.at("nextUID").to_number<UID>(); },
          "\"nextUID\" is not above its UID"},
         {"a story's text shorter than its threads", [&](json::value& d) { Text(d)[0] = "Hel\r"; },
          "object " + std::to_string(story) + ": part 0xF4A001: its threads cover 9 characters but its text holds 4"},
         {"threads that no text can have", [&](json::value& d) { Text(d)[2] = -5; },
          "object " + std::to_string(story) + ": part 0xF4A001 is malformed"},
-        {"character runs longer than the text",
-         [&](json::value& d) { Part(d, story, kCharAttrStrandImpl)[1] = 12; },
+        {"character runs longer than the text", [&](json::value& d) { Part(d, story, kCharAttrStrandImpl)[1] = 12; },
          "part 0xF4A003: its runs cover 12 characters but the text holds 9"},
         {"ruby runs shorter than the text",
-         [&](json::value& d) { Part(d, story, kRubyStrandImpl) = json::array{true, 1, 3, false}; },
+         [&](json::value& d) {
+             Part(d, story, kRubyStrandImpl) = json::array{true, 1, 3, false};
+         },
          "part 0xF4A019: its ruby runs cover 3 characters but the text holds 9"},
         {"an anchored object that does not exist",
          [&](json::value& d) {
@@ -106,8 +108,7 @@ TEST_F(OpenChecks, ClaimsThatTheObjectsDoNotHoldAreRefused) {
              Tree(d, fInner)[1] = 2;
          },
          "part 0xF0010A: it holds " + std::to_string(rect) + " twice"},
-        {"a style its own parent",
-         [&](json::value& d) { Part(d, basic, kStyleHierarchyImpl)[2] = basic; },
+        {"a style its own parent", [&](json::value& d) { Part(d, basic, kStyleHierarchyImpl)[2] = basic; },
          "part 0xF4D001: its child " + std::to_string(basic) + " does not name it as its parent"},
         {"a spread list naming a layer", [&](json::value& d) { Part(d, 1, kSpreadListImpl)[1] = fLayer.GetUID(); },
          "object 1: part 0xF0010D: " + std::to_string(fLayer.GetUID()) + " is not a spread"},
@@ -121,7 +122,9 @@ TEST_F(OpenChecks, ClaimsThatTheObjectsDoNotHoldAreRefused) {
          "part 0xF4A009: its 3 columns are not its children"},
         // A value of an unknown kind followed by a text: the reader once waited on it for ever.
         {"a workspace attribute of an unknown kind",
-         [&](json::value& d) { Part(d, 2, kWorkspaceTextAttributesImpl) = json::array{1, 0x1234, 5, "text"}; },
+         [&](json::value& d) {
+             Part(d, 2, kWorkspaceTextAttributesImpl) = json::array{1, 0x1234, 5, "text"};
+         },
          "object 2: part 0xF4D005 is malformed"},
     };
     for (const auto& c : cases) {

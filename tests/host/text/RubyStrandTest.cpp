@@ -38,7 +38,8 @@ protected:
     ErrorCode Ruby(int32_t start, int32_t end, bool flag = true) {
         auto list = std::make_shared<AttributeBossList>();
         list->ApplyAttribute(InterfacePtr<ITextAttribute>(CreateTextAttribute(kTextAttrRubyFlagBoss, flag)));
-        list->ApplyAttribute(InterfacePtr<ITextAttribute>(CreateTextAttribute(kTextAttrRubyStringBoss, WideString(u"x"))));
+        list->ApplyAttribute(
+            InterfacePtr<ITextAttribute>(CreateTextAttribute(kTextAttrRubyStringBoss, WideString(u"x"))));
         return CmdUtils::ProcessCommand(
             InterfacePtr<ICommand>(fCmds->QueryApplyCommand(start, end - start, list, kCharAttrStrandBoss)));
     }

@@ -64,7 +64,8 @@ public:
     int32_t GetDrawPriority() const override { return kPriority[GetClass(this).Get() - kFirst - 0x10]; }
     void ResetState() override {}
     int32_t GetInkInset() const override { return 0; }
-    void Draw(GraphicsData* graphics, int32_t, ITextRun* run, PMReal, IRunGlyphs* glyphs, ITextAdornmentData*) override {
+    void Draw(GraphicsData* graphics, int32_t, ITextRun* run, PMReal, IRunGlyphs* glyphs,
+              ITextAdornmentData*) override {
         if (graphics && run && glyphs) graphics->GetGraphicsPort()->ShowGlyphs({GetDrawPriority()}, {0, 0});
     }
 };
@@ -86,7 +87,8 @@ protected:
                 {ClassID(kFirst + i), "", {{IID_IATTRREPORT, kLogReportImpl}}, kTextAttrBooleanBoss}));
             TextAttributes::Register(ClassID(kFirst + i), false, TextAttributes::Scope::kCharacter);
             if (i != 2) {
-                ASSERT_TRUE(model.DefineClass({ClassID(kFirst + 0x10 + i), "", {{IID_ITEXTADORNMENT, kTagAdornmentImpl}}}));
+                ASSERT_TRUE(
+                    model.DefineClass({ClassID(kFirst + 0x10 + i), "", {{IID_ITEXTADORNMENT, kTagAdornmentImpl}}}));
             }
         }
         fFonts = InterfacePtr<IFontInstaller>(GetExecutionContextSession(), IID_IFONTINSTALLER);
@@ -118,7 +120,9 @@ TEST_F(RunsTest, RunsAreCutWhereAttributesOrFontsChange) {
         {"one font, no attributes", {"BrindleSans-Regular"}, nullptr, {"[0, 6)" + sans, "[6, 13)" + sans}},
         {"a size on two characters",
          {"BrindleSans-Regular"},
-         [](ITextModel* m) { ASSERT_EQ(m->ApplyAttributes({1, 3}, {{kTextAttrPointSizeBoss, 20.0}}, kInvalidUID, 0), kSuccess); },
+         [](ITextModel* m) {
+             ASSERT_EQ(m->ApplyAttributes({1, 3}, {{kTextAttrPointSizeBoss, 20.0}}, kInvalidUID, 0), kSuccess);
+         },
          {"[0, 1)" + sans, "[1, 3)" + sans, "[3, 6)" + sans, "[6, 13)" + sans}},
         {"characters the default font lacks",
          {"BrindleSans-Regular", "BrindleExtB-Regular", "BrindleSymbols-Regular"},
@@ -143,10 +147,12 @@ TEST_F(RunsTest, ReportsComeInAscendingClassOrder) {
     // Set where the scanner finds them: overrides, styles, root styles, out of class order.
     const UID para = TextStyles::CreateStyle(fDB, IID_IPARASTYLEGROUPMANAGER, WideString("P"));
     const UID chars = TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString("C"));
-    InterfacePtr<ITextAttributeList>{Instantiate<ITextAttributeList>({fDB, para})}->ApplyAttribute(A(2), true);
-    InterfacePtr<ITextAttributeList>{Instantiate<ITextAttributeList>({fDB, chars})}->ApplyAttribute(A(4), true);
+    InterfacePtr<ITextAttributeList> { Instantiate<ITextAttributeList>({fDB, para}) } -> ApplyAttribute(A(2), true);
+    InterfacePtr<ITextAttributeList> { Instantiate<ITextAttributeList>({fDB, chars}) } -> ApplyAttribute(A(4), true);
     InterfacePtr<IStyleGroupManager> paras(TextStyles::QueryGroupManager(fDB, IID_IPARASTYLEGROUPMANAGER));
-    InterfacePtr<ITextAttributeList>{Instantiate<ITextAttributeList>({fDB, paras->GetRootStyleUID()})}->ApplyAttribute(A(1), true);
+    InterfacePtr<ITextAttributeList> {
+        Instantiate<ITextAttributeList>({fDB, paras->GetRootStyleUID()})
+        } -> ApplyAttribute(A(1), true);
     ASSERT_EQ(m->ApplyAttributes({0, 4}, {}, para, 1), kSuccess);
     ASSERT_EQ(m->ApplyAttributes({0, 3}, {}, chars, 0), kSuccess);
     ASSERT_EQ(m->ApplyAttributes({0, 3}, {{A(3), true}, {A(0), true}}, kInvalidUID, 0), kSuccess);

@@ -12,19 +12,18 @@ TEST(SelectionFollowsText, RuleForOneChange) {
         RangeData after;
     };
     const Case cases[] = {
-        {{4, 8}, 1, 0, 2, {6, 10}},   // inserted before: shifted
-        {{4, 8}, 6, 0, 2, {4, 10}},   // inside: grows
-        {{4, 8}, 4, 0, 2, {4, 10}},   // at its start: grows
-        {{4, 8}, 8, 0, 2, {4, 10}},   // at its end: grows
-        {{4, 8}, 9, 0, 2, {4, 8}},    // after it: stays
-        {{4, 4}, 4, 0, 2, {6, 6}},    // at a caret: the caret moves on
-        {{4, 4}, 5, 0, 2, {4, 4}},
-        {{4, 8}, 0, 2, 0, {2, 6}},    // deleted before: shifted back
-        {{4, 8}, 5, 2, 0, {4, 6}},    // inside: shrinks
-        {{4, 8}, 2, 4, 0, {2, 4}},    // over its start
-        {{4, 8}, 6, 4, 0, {4, 6}},    // over its end
-        {{4, 8}, 2, 10, 0, {2, 2}},   // all of it: a caret where it was
-        {{4, 8}, 4, 3, 1, {4, 6}},    // a replacement inside stays inside
+        {{4, 8}, 1, 0, 2, {6, 10}},                             // inserted before: shifted
+        {{4, 8}, 6, 0, 2, {4, 10}},                             // inside: grows
+        {{4, 8}, 4, 0, 2, {4, 10}},                             // at its start: grows
+        {{4, 8}, 8, 0, 2, {4, 10}},                             // at its end: grows
+        {{4, 8}, 9, 0, 2, {4, 8}},                              // after it: stays
+        {{4, 4}, 4, 0, 2, {6, 6}},                              // at a caret: the caret moves on
+        {{4, 4}, 5, 0, 2, {4, 4}},  {{4, 8}, 0, 2, 0, {2, 6}},  // deleted before: shifted back
+        {{4, 8}, 5, 2, 0, {4, 6}},                              // inside: shrinks
+        {{4, 8}, 2, 4, 0, {2, 4}},                              // over its start
+        {{4, 8}, 6, 4, 0, {4, 6}},                              // over its end
+        {{4, 8}, 2, 10, 0, {2, 2}},                             // all of it: a caret where it was
+        {{4, 8}, 4, 3, 1, {4, 6}},                              // a replacement inside stays inside
     };
     for (const Case& c : cases)
         EXPECT_EQ(FollowChange(c.before, c.start, c.removed, c.inserted), c.after)

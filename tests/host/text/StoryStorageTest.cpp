@@ -31,27 +31,27 @@ TEST(TextRope, EditsReadsAndParagraphEndsMatchAPlainString) {
     for (int step = 0; step < 4000; ++step) {
         const int32_t at = int32_t(random() % (plain.size() + 1));
         switch (random() % 3) {
-            case 0: {
-                const std::u16string s = text(random() % 4 == 0 ? 6000 : 1 + random() % 3);
-                rope.Insert(at, s);
-                plain.insert(size_t(at), s);
-                break;
-            }
-            case 1: {
-                const int32_t n = int32_t(std::min<size_t>(random() % 4 == 0 ? 5000 : 2, plain.size() - size_t(at)));
-                ASSERT_EQ(rope.Erase(at, n), plain.substr(size_t(at), size_t(n)));
-                plain.erase(size_t(at), size_t(n));
-                break;
-            }
-            default: {
-                ASSERT_EQ(rope.Read(at, 700), plain.substr(size_t(at), 700));
-                int32_t before = 0, from = 0;
-                rope.BreaksAround(at, &before, &from);
-                const size_t b = at > 0 ? plain.rfind(u'\r', size_t(at - 1)) : std::u16string::npos;
-                const size_t f = plain.find(u'\r', size_t(at));
-                ASSERT_EQ(before, b == std::u16string::npos ? -1 : int32_t(b)) << step;
-                ASSERT_EQ(from, f == std::u16string::npos ? -1 : int32_t(f)) << step;
-            }
+        case 0: {
+            const std::u16string s = text(random() % 4 == 0 ? 6000 : 1 + random() % 3);
+            rope.Insert(at, s);
+            plain.insert(size_t(at), s);
+            break;
+        }
+        case 1: {
+            const int32_t n = int32_t(std::min<size_t>(random() % 4 == 0 ? 5000 : 2, plain.size() - size_t(at)));
+            ASSERT_EQ(rope.Erase(at, n), plain.substr(size_t(at), size_t(n)));
+            plain.erase(size_t(at), size_t(n));
+            break;
+        }
+        default: {
+            ASSERT_EQ(rope.Read(at, 700), plain.substr(size_t(at), 700));
+            int32_t before = 0, from = 0;
+            rope.BreaksAround(at, &before, &from);
+            const size_t b = at > 0 ? plain.rfind(u'\r', size_t(at - 1)) : std::u16string::npos;
+            const size_t f = plain.find(u'\r', size_t(at));
+            ASSERT_EQ(before, b == std::u16string::npos ? -1 : int32_t(b)) << step;
+            ASSERT_EQ(from, f == std::u16string::npos ? -1 : int32_t(f)) << step;
+        }
         }
         ASSERT_EQ(rope.Length(), int32_t(plain.size()));
     }
@@ -73,7 +73,9 @@ TEST(KeyedSpans, EditsAndLookupsMatchAPlainVector) {
         std::vector<KeyedSpans::Entry> out;
         const UID shared = random() % 3 == 0 ? next++ : kInvalidUID;  // a table's cells share their owner
         for (int32_t i = 0; i < n; ++i)
-            out.push_back({shared != kInvalidUID ? shared : random() % 4 == 0 ? kInvalidUID : next++,
+            out.push_back({shared != kInvalidUID ? shared
+                           : random() % 4 == 0   ? kInvalidUID
+                                                 : next++,
                            int32_t(random() % 5)});
         return out;
     };
@@ -119,7 +121,8 @@ TEST(KeyedSpans, EditsAndLookupsMatchAPlainVector) {
             ASSERT_EQ(spans.Find(index), holder) << step;
             const UID key = at < count ? plain[size_t(at)].key : next;
             const auto first = std::find_if(plain.begin(), plain.end(), [&](const auto& e) { return e.key == key; });
-            ASSERT_EQ(spans.FirstOf(key), key == kInvalidUID || first == plain.end() ? -1 : int32_t(first - plain.begin()))
+            ASSERT_EQ(spans.FirstOf(key),
+                      key == kInvalidUID || first == plain.end() ? -1 : int32_t(first - plain.begin()))
                 << step;
         }
         }
@@ -138,46 +141,48 @@ TEST(RunTree, EditsMatchOneAttributeSetPerCharacter) {
         const int32_t size = int32_t(plain.size());
         const int32_t at = int32_t(random() % uint32_t(size)), n = std::min(int32_t(1 + random() % 40), size - at);
         switch (random() % 4) {
-            case 0: {
+        case 0: {
+            const UID s = style();
+            runs.Change(
+                at, n, [&](AttributeRun& r) { r.style = s; }, nullptr);
+            std::fill(plain.begin() + at, plain.begin() + at + n, s);
+            break;
+        }
+        case 1: {
+            AttributeRuns before;
+            const UID s = style();
+            const bool changed = runs.Change(
+                at, 1, [&](AttributeRun& r) { r.style = s; }, &before);
+            ASSERT_EQ(changed, plain[size_t(at)] != s);
+            if (changed) {
+                ASSERT_EQ(before, (AttributeRuns{{1, plain[size_t(at)], {}}}));
+            }
+            plain[size_t(at)] = s;
+            break;
+        }
+        case 2: {
+            AttributeRuns removed = runs.Splice(at, n, {});
+            int32_t i = at;
+            for (const AttributeRun& r : removed)
+                for (int32_t k = 0; k < r.length; ++k) ASSERT_EQ(r.style, plain[size_t(i++)]);
+            ASSERT_EQ(i, at + n);
+            plain.erase(plain.begin() + at, plain.begin() + at + n);
+            if (plain.empty()) {
+                plain.assign(10, kInvalidUID);
+                runs.Assign({{10, kInvalidUID, {}}});
+            }
+            break;
+        }
+        default: {
+            if (random() % 2) {
                 const UID s = style();
-                runs.Change(at, n, [&](AttributeRun& r) { r.style = s; }, nullptr);
-                std::fill(plain.begin() + at, plain.begin() + at + n, s);
-                break;
+                runs.Splice(at, 0, {{n, s, {}}});
+                plain.insert(plain.begin() + at, size_t(n), s);
+            } else {
+                runs.Extend(at, n);
+                plain.insert(plain.begin() + at, size_t(n), plain[size_t(at > 0 ? at - 1 : 0)]);
             }
-            case 1: {
-                AttributeRuns before;
-                const UID s = style();
-                const bool changed = runs.Change(at, 1, [&](AttributeRun& r) { r.style = s; }, &before);
-                ASSERT_EQ(changed, plain[size_t(at)] != s);
-                if (changed) {
-                    ASSERT_EQ(before, (AttributeRuns{{1, plain[size_t(at)], {}}}));
-                }
-                plain[size_t(at)] = s;
-                break;
-            }
-            case 2: {
-                AttributeRuns removed = runs.Splice(at, n, {});
-                int32_t i = at;
-                for (const AttributeRun& r : removed)
-                    for (int32_t k = 0; k < r.length; ++k) ASSERT_EQ(r.style, plain[size_t(i++)]);
-                ASSERT_EQ(i, at + n);
-                plain.erase(plain.begin() + at, plain.begin() + at + n);
-                if (plain.empty()) {
-                    plain.assign(10, kInvalidUID);
-                    runs.Assign({{10, kInvalidUID, {}}});
-                }
-                break;
-            }
-            default: {
-                if (random() % 2) {
-                    const UID s = style();
-                    runs.Splice(at, 0, {{n, s, {}}});
-                    plain.insert(plain.begin() + at, size_t(n), s);
-                } else {
-                    runs.Extend(at, n);
-                    plain.insert(plain.begin() + at, size_t(n), plain[size_t(at > 0 ? at - 1 : 0)]);
-                }
-            }
+        }
         }
         ASSERT_EQ(runs.Length(), int32_t(plain.size()));
         if (step % 200 == 0 || step == 5999) {
@@ -239,52 +244,53 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
         const int32_t length = int32_t(plain.size());
         const int32_t at = int32_t(random() % uint32_t(length)), n = std::min(int32_t(1 + random() % 30), length - at);
         switch (random() % 5) {
-            case 0:
-            case 1: {
-                // A size over a character or a range, or a style that clears the overrides.
-                const bool styled = random() % 4 == 0;
-                const UID style = styled ? UID(1 + random() % 2) : kInvalidUID;
-                const TextAttrMap overrides = styled ? TextAttrMap{} : size();
-                const int32_t count = random() % 2 ? 1 : n;
-                RunTree::SharedRuns before;
-                const bool changed = runs.Apply(at, count, overrides, style, &before);
-                bool differs = false;
-                for (int32_t i = at; i < at + count; ++i) {
-                    auto& c = plain[size_t(i)];
-                    const auto was = c;
-                    if (styled) c = {style, {}};
-                    for (const auto& [cls, v] : overrides) c.second[cls] = v;
-                    differs = differs || c != was;
-                }
-                ASSERT_EQ(changed, differs) << step;
-                if (changed) undo.push_back([&runs, at, count, before] { runs.Put(at, count, before); });
-                break;
+        case 0:
+        case 1: {
+            // A size over a character or a range, or a style that clears the overrides.
+            const bool styled = random() % 4 == 0;
+            const UID style = styled ? UID(1 + random() % 2) : kInvalidUID;
+            const TextAttrMap overrides = styled ? TextAttrMap{} : size();
+            const int32_t count = random() % 2 ? 1 : n;
+            RunTree::SharedRuns before;
+            const bool changed = runs.Apply(at, count, overrides, style, &before);
+            bool differs = false;
+            for (int32_t i = at; i < at + count; ++i) {
+                auto& c = plain[size_t(i)];
+                const auto was = c;
+                if (styled) c = {style, {}};
+                for (const auto& [cls, v] : overrides) c.second[cls] = v;
+                differs = differs || c != was;
             }
-            case 2: {
-                RunTree::SharedRuns before;
-                const bool changed = runs.ChangeShared(at, n, [](AttributeRun& r) { r.overrides.clear(); }, &before);
-                bool differs = false;
-                for (int32_t i = at; i < at + n; ++i) differs = differs || !plain[size_t(i)].second.empty();
-                for (int32_t i = at; i < at + n; ++i) plain[size_t(i)].second.clear();
-                ASSERT_EQ(changed, differs) << step;
-                if (changed) undo.push_back([&runs, at, n, before] { runs.Put(at, n, before); });
-                break;
-            }
-            case 3: {
-                if (n >= length) break;
-                RunTree::SharedRuns cut = runs.Cut(at, n);
-                int32_t total = 0;
-                for (const auto& r : cut) total += r.length;
-                ASSERT_EQ(total, n);
-                plain.erase(plain.begin() + at, plain.begin() + at + n);
-                undo.push_back([&runs, at, cut] { runs.Put(at, 0, cut); });
-                break;
-            }
-            default: {
-                runs.Extend(at, n);
-                plain.insert(plain.begin() + at, size_t(n), plain[size_t(at > 0 ? at - 1 : 0)]);
-                undo.push_back([&runs, at, n] { runs.Cut(at, n); });
-            }
+            ASSERT_EQ(changed, differs) << step;
+            if (changed) undo.push_back([&runs, at, count, before] { runs.Put(at, count, before); });
+            break;
+        }
+        case 2: {
+            RunTree::SharedRuns before;
+            const bool changed = runs.ChangeShared(
+                at, n, [](AttributeRun& r) { r.overrides.clear(); }, &before);
+            bool differs = false;
+            for (int32_t i = at; i < at + n; ++i) differs = differs || !plain[size_t(i)].second.empty();
+            for (int32_t i = at; i < at + n; ++i) plain[size_t(i)].second.clear();
+            ASSERT_EQ(changed, differs) << step;
+            if (changed) undo.push_back([&runs, at, n, before] { runs.Put(at, n, before); });
+            break;
+        }
+        case 3: {
+            if (n >= length) break;
+            RunTree::SharedRuns cut = runs.Cut(at, n);
+            int32_t total = 0;
+            for (const auto& r : cut) total += r.length;
+            ASSERT_EQ(total, n);
+            plain.erase(plain.begin() + at, plain.begin() + at + n);
+            undo.push_back([&runs, at, cut] { runs.Put(at, 0, cut); });
+            break;
+        }
+        default: {
+            runs.Extend(at, n);
+            plain.insert(plain.begin() + at, size_t(n), plain[size_t(at > 0 ? at - 1 : 0)]);
+            undo.push_back([&runs, at, n] { runs.Cut(at, n); });
+        }
         }
         ASSERT_EQ(runs.Length(), int32_t(plain.size()));
         if (step % 250 == 0) {

@@ -74,7 +74,8 @@ TEST(TextAttributeObjects, TheListKeepsOneAttributePerClassInClassOrder) {
     EXPECT_EQ(InterfacePtr<ITextAttribute>(list.QueryBossN(1)).get(), later.get());
     // The values are read when asked for: a change of an attribute in the list counts.
     later->SetValue(WideString(u"c"));
-    EXPECT_EQ(list.GetValues(), (TextAttrMap{{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"c")}}));
+    EXPECT_EQ(list.GetValues(),
+              (TextAttrMap{{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"c")}}));
     // Read again only after a change: one shared map until then, and a map handed out stays as it was.
     const SharedAttrMap read = list.SharedValues();
     EXPECT_EQ(list.SharedValues().Identity(), read.Identity());
@@ -99,10 +100,14 @@ TEST(TextAttributeObjects, SharedMapSaysHowItHoldsEachClassAskedInTurn) {
         ClassID cls;
         H holds;
     } cases[] = {
-        {&ruby, kTextAttrRubyFlagBoss, H::kTrue},     {&ruby, kTextAttrRubyStringBoss, H::kOther},
-        {&ruby, kBold, H::kNot},                      {&ruby, kTextAttrRubyFlagBoss, H::kTrue},
-        {&ruby, ClassID(0), H::kNot},                 {&cleared, kTextAttrRubyFlagBoss, H::kOther},
-        {&cleared, kTextAttrRubyStringBoss, H::kNot}, {&cleared, kTextAttrRubyFlagBoss, H::kOther},
+        {&ruby, kTextAttrRubyFlagBoss, H::kTrue},
+        {&ruby, kTextAttrRubyStringBoss, H::kOther},
+        {&ruby, kBold, H::kNot},
+        {&ruby, kTextAttrRubyFlagBoss, H::kTrue},
+        {&ruby, ClassID(0), H::kNot},
+        {&cleared, kTextAttrRubyFlagBoss, H::kOther},
+        {&cleared, kTextAttrRubyStringBoss, H::kNot},
+        {&cleared, kTextAttrRubyFlagBoss, H::kOther},
         {&none, kTextAttrRubyFlagBoss, H::kNot},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -161,10 +166,9 @@ TEST_F(DeclaredAttributes, UnsoundDeclarationsKeepThePlugInOut) {
                             {"class": "0x7E8001", "scope": "word"},
                             {"class": "0x7E8002"},
                             {"class": "0x7E8009"}]})"));
-    for (const char* expected :
-         {"0x7E8001: \"default\" must be true or false, not 1", "0x7E8001 is declared twice",
-          "0x7E8001: \"scope\" must be \"character\" or \"paragraph\"", "0x7E8002 needs the attribute interface",
-          "0x7E8009 is not a class"})
+    for (const char* expected : {"0x7E8001: \"default\" must be true or false, not 1", "0x7E8001 is declared twice",
+                                 "0x7E8001: \"scope\" must be \"character\" or \"paragraph\"",
+                                 "0x7E8002 needs the attribute interface", "0x7E8009 is not a class"})
         EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\n" << problems;
 }
 
@@ -297,8 +301,8 @@ TEST_F(TextModelCmds, AttributeCommandsReportNoCharacterChange) {
 // Each strand answers 0x20A: the style at an index and the count to its run's end.
 TEST_F(TextModelCmds, TheStrandsGiveTheStyleAndTheCountToTheRunsEnd) {
     const UID para = fDB->NewUID(kTextStyleBoss), chars = fDB->NewUID(kTextStyleBoss);
-    fChars->ApplyAttributes(1, 5, {}, chars);   // 京上海\r中
-    fParas->ApplyAttributes(5, 4, {}, para);    // 中国人\r
+    fChars->ApplyAttributes(1, 5, {}, chars);  // 京上海\r中
+    fParas->ApplyAttributes(5, 4, {}, para);   // 中国人\r
     EXPECT_EQ(fModel->QueryStrand(kComposedLineStrandBoss, IID_IATTRIBUTESTRAND), nullptr);
     InterfacePtr<IPMUnknown> same(fModel->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND));
     EXPECT_EQ(static_cast<IPMUnknown*>(fChars.get()), same.get());
@@ -309,10 +313,11 @@ TEST_F(TextModelCmds, TheStrandsGiveTheStyleAndTheCountToTheRunsEnd) {
         int32_t count;
     };
     const int32_t total = fModel->TotalLength();  // 13
-    const Case cases[] = {{&fChars, 0, kInvalidUID, 1},      {&fChars, 1, chars, 5},       {&fChars, 4, chars, 2},
-                          {&fChars, 6, kInvalidUID, 7},      {&fChars, 12, kInvalidUID, 1}, {&fChars, total, kInvalidUID, 0},
-                          {&fChars, -1, kInvalidUID, 0},     {&fParas, 0, kInvalidUID, 5}, {&fParas, 7, para, 2},
-                          {&fParas, 9, kInvalidUID, 4}};
+    const Case cases[] = {{&fChars, 0, kInvalidUID, 1},  {&fChars, 1, chars, 5},
+                          {&fChars, 4, chars, 2},        {&fChars, 6, kInvalidUID, 7},
+                          {&fChars, 12, kInvalidUID, 1}, {&fChars, total, kInvalidUID, 0},
+                          {&fChars, -1, kInvalidUID, 0}, {&fParas, 0, kInvalidUID, 5},
+                          {&fParas, 7, para, 2},         {&fParas, 9, kInvalidUID, 4}};
     for (const Case& c : cases) {
         int32_t count = -7;
         EXPECT_EQ((*c.strand)->GetStyleUID(c.index, &count), c.style) << c.index;

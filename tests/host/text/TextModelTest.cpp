@@ -49,7 +49,7 @@ TEST_F(TextModelTest, AttributesFollowTheText) {
     EXPECT_EQ(scan->GetParagraphStart(5, &length), 4);
     EXPECT_EQ(length, 4);
     UIDRef style(fDB, fDB->NewUID(kTextStyleBoss));
-    InterfacePtr<ITextStyle>{Instantiate<ITextStyle>(style)}->SetAttribute(kTextAttrPointSizeBoss, 20.0);
+    InterfacePtr<ITextStyle> { Instantiate<ITextStyle>(style) } -> SetAttribute(kTextAttrPointSizeBoss, 20.0);
     ASSERT_EQ(m->ApplyAttributes(RangeData(5, 5), {}, style.GetUID(), 1), kSuccess);  // the whole paragraph
     ASSERT_EQ(m->ApplyAttributes(RangeData(1, 2), {{kTextAttrPointSizeBoss, 8.0}}, kInvalidUID, 0), kSuccess);
     auto size = [&](int32_t i) { return std::get<double>(*scan->GetAttributeAt(kTextAttrPointSizeBoss, i)); };
@@ -105,7 +105,8 @@ TEST_F(TextModelTest, SvgShowsComposedLines) {
     EXPECT_NE(svg.str().find(">abcdef</text>"), std::string::npos) << svg.str();
     // Each line is stretched to its composed advance, whatever the viewer's font.
     EXPECT_NE(svg.str().find("textLength=\"36\" lengthAdjust=\"spacingAndGlyphs\" xml:space=\"preserve\">abcdef<"),
-              std::string::npos) << svg.str();
+              std::string::npos)
+        << svg.str();
     EXPECT_NE(svg.str().find(">&lt;gh</text>"), std::string::npos);
     (void)f;
 }
@@ -131,8 +132,9 @@ TEST_F(TextModelTest, SavingAndClosingAreTold) {
     InterfacePtr<ISubject> subject(GetExecutionContextSession(), IID_ISUBJECT);
     ASSERT_TRUE(subject);
     Recorder::seen.clear();
-    fHost.Model().RegisterFactory({kHostPluginID, 0xF4AF00, ImplementationFactory<Recorder>::Create, ImplementationFactory<Recorder>::Destroy,
-                                   ImplementationFactory<Recorder>::Size, nullptr, nullptr, nullptr});
+    fHost.Model().RegisterFactory({kHostPluginID, 0xF4AF00, ImplementationFactory<Recorder>::Create,
+                                   ImplementationFactory<Recorder>::Destroy, ImplementationFactory<Recorder>::Size,
+                                   nullptr, nullptr, nullptr});
     fHost.Model().DefineClass({0xF4AF00, "Recorder", {{IID_IOBSERVER, 0xF4AF00}}});
     InterfacePtr<IPMUnknown> boss(fHost.Model().CreateObject(0xF4AF00));
     InterfacePtr<IObserver> observer(boss.get(), IID_IOBSERVER);

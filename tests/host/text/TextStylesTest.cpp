@@ -15,7 +15,7 @@ std::vector<std::u16string> Names(IDataBase* db, PMIID kind) {
     InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(db, kind));
     std::vector<std::u16string> out;
     for (UID u : TextStyles::WalkTree(db, mgr->GetRootHierarchyUID()))
-        out.push_back(InterfacePtr<IStyleHierarchy>{Instantiate<IStyleHierarchy>({db, u})}->GetName().str());
+        out.push_back(InterfacePtr<IStyleHierarchy> { Instantiate<IStyleHierarchy>({db, u}) } -> GetName().str());
     return out;
 }
 
@@ -65,7 +65,9 @@ TEST_F(TextStylesTest, AttributeListsAndTheScannerReachTheRootStyle) {
     InterfacePtr<ITextScanner> scanner(Model(frame), IID_ITEXTSCANNER);
     EXPECT_EQ(scanner->GetAttributeAt(kTextAttrPointSizeBoss, 3), TextAttrValue(20.0));  // text without a style
     UID big = TextStyles::CreateStyle(fDB, kPara, WideString("Big"));
-    InterfacePtr<ITextAttributeList>{Instantiate<ITextAttributeList>({fDB, big})}->ApplyAttribute(kTextAttrPointSizeBoss, 30.0);
+    InterfacePtr<ITextAttributeList> {
+        Instantiate<ITextAttributeList>({fDB, big})
+        } -> ApplyAttribute(kTextAttrPointSizeBoss, 30.0);
     ASSERT_EQ(Model(frame)->ApplyAttributes(RangeData(3, 4), {}, big, 1), kSuccess);
     EXPECT_EQ(scanner->GetAttributeAt(kTextAttrPointSizeBoss, 3), TextAttrValue(30.0));
     EXPECT_EQ(scanner->GetAttributeAt(kTextAttrPointSizeBoss, 0), TextAttrValue(20.0));
@@ -94,9 +96,10 @@ TEST_F(TextStylesTest, EditsOutsideCommandsRollBackAndSave) {
     UID g = TextStyles::CreateGroup(fDB, kPara, WideString("G"));
     UID s = TextStyles::CreateStyle(fDB, kPara, WideString("S"), g);
     InterfacePtr<IStyleGroupManager> para(TextStyles::QueryGroupManager(fDB, kPara));
-    InterfacePtr<ITextAttributeList>{Instantiate<ITextAttributeList>({fDB, para->GetRootStyleUID()})}->ApplyAttribute(
-        ClassID(0x99), true);
-    InterfacePtr<ITextStyle>{Instantiate<ITextStyle>({fDB, s})}->SetName(WideString("Renamed"));
+    InterfacePtr<ITextAttributeList> {
+        Instantiate<ITextAttributeList>({fDB, para->GetRootStyleUID()})
+        } -> ApplyAttribute(ClassID(0x99), true);
+    InterfacePtr<ITextStyle> { Instantiate<ITextStyle>({fDB, s}) } -> SetName(WideString("Renamed"));
     CmdUtils::EndCommandSequence(sequence);
     std::string changed = Dump();
     EXPECT_NE(changed, before);

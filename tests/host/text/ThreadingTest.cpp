@@ -43,8 +43,8 @@ TEST_F(ThreadingTest, UnlinkGivesTheRestANewStoryAndMoveTakesTheText) {
     EXPECT_EQ(StoryCount(), 2);
     EXPECT_EQ(Text(b), u"\r");
     EXPECT_EQ(Text(a), u"abcdefgh\r");
-    InterfacePtr<ICommand> move(Utils<ITextUtils>()->QueryMoveTextCommand(Story(a), RangeData(6, 8), Story(b),
-                                                                          RangeData(0, 0), 0));
+    InterfacePtr<ICommand> move(
+        Utils<ITextUtils>()->QueryMoveTextCommand(Story(a), RangeData(6, 8), Story(b), RangeData(0, 0), 0));
     ASSERT_TRUE(move);
     ASSERT_EQ(CmdUtils::ProcessCommand(move), kSuccess);
     EXPECT_EQ(Text(a), u"abcdef\r");

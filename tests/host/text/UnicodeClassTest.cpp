@@ -11,17 +11,17 @@ TEST(UnicodeClass, ClassesOfTheCharactersRubyMeets) {
         bool white, letter, number, punctuation;
     };
     const Case cases[] = {
-        {U' ', true, false, false, false},     {0x3000, true, false, false, false},  // ideographic space
-        {0xA0, true, false, false, false},     {U'\t', true, false, false, false},
-        {U'\r', true, false, false, false},    {U'a', false, true, false, false},
-        {U'É', false, true, false, false},     {U'中', false, true, false, false},
-        {U'ㄅ', false, true, false, false},    {U'7', false, false, true, false},
-        {U'７', false, false, true, false},    {U'Ⅻ', false, false, true, false},
+        {U' ', true, false, false, false},    {0x3000, true, false, false, false},  // ideographic space
+        {0xA0, true, false, false, false},    {U'\t', true, false, false, false},
+        {U'\r', true, false, false, false},   {U'a', false, true, false, false},
+        {U'É', false, true, false, false},    {U'中', false, true, false, false},
+        {U'ㄅ', false, true, false, false},   {U'7', false, false, true, false},
+        {U'７', false, false, true, false},   {U'Ⅻ', false, false, true, false},
         {U'①', false, false, true, false},    {U'½', false, false, true, false},
-        {U'，', false, false, false, true},    {U'。', false, false, false, true},
-        {U'「', false, false, false, true},    {U'-', false, false, false, true},
-        {U'!', false, false, false, true},     {U'+', false, false, false, false},  // a symbol
-        {U'¥', false, false, false, false},    {0x1F600, false, false, false, false},
+        {U'，', false, false, false, true},   {U'。', false, false, false, true},
+        {U'「', false, false, false, true},   {U'-', false, false, false, true},
+        {U'!', false, false, false, true},    {U'+', false, false, false, false},  // a symbol
+        {U'¥', false, false, false, false},   {0x1F600, false, false, false, false},
         {0x20000, false, true, false, false},  // outside the BMP
     };
     for (const Case& k : cases) {

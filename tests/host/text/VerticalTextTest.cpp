@@ -12,7 +12,7 @@ namespace {
 using VerticalText = TextDocument;
 
 void SetVertical(const UIDRef& story, bool on) {
-    InterfacePtr<IBoolData>{Instantiate<IBoolData>(story, IID_IVERTICALSTORY)}->Set(on);
+    InterfacePtr<IBoolData> { Instantiate<IBoolData>(story, IID_IVERTICALSTORY) } -> Set(on);
 }
 
 // At 12 pt an ideograph is 12 pt long and a column 14.4 pt wide.
@@ -54,7 +54,7 @@ TEST_F(VerticalText, FittingATextFrameTakesItsLinesExtent) {
         UIDRef frame = Frame(c.box, u"\u4e00\u4e8c\u4e09\u56db");
         SetVertical(Story(frame), c.vertical);
         ASSERT_EQ(Utils<IFrameFittingUtils>()->FitFrameToContent(UIDList(frame)), kSuccess);
-        const PMRect got = InterfacePtr<IGeometry>{Instantiate<IGeometry>(frame)}->GetBoundingBox();
+        const PMRect got = InterfacePtr<IGeometry> { Instantiate<IGeometry>(frame) } -> GetBoundingBox();
         EXPECT_NEAR(got.Left(), c.fitted.Left(), 1e-9);
         EXPECT_NEAR(got.Top(), c.fitted.Top(), 1e-9);
         EXPECT_NEAR(got.Right(), c.fitted.Right(), 1e-9);

@@ -9,16 +9,16 @@
 #include "host/core/ISession.h"
 #include "host/core/detail/Host.h"
 #include "host/document/DocumentSignals.h"
+#include "host/document/IDataBase.h"
 #include "host/document/IDocumentList.h"
+#include "host/document/ISwatchList.h"
 #include "host/document/Utils.h"
+#include "host/fonts/detail/IFontInstaller.h"
 #include "host/ui/CObserver.h"
 #include "host/ui/IStyleListControl.h"
+#include "host/ui/ISwatchDropDown.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/detail/UIDriver.h"
-#include "host/ui/ISwatchDropDown.h"
-#include "host/document/IDataBase.h"
-#include "host/document/ISwatchList.h"
-#include "host/fonts/detail/IFontInstaller.h"
 #include "host/ui/detail/ViewResources.h"
 #include "tests/support/DriverChecks.h"
 
@@ -29,7 +29,7 @@ constexpr ImplementationID kRecorderImpl = 0x7E7100;
 
 struct Heard {
     uint32_t change, protocol, subjectClass;
-    bool byClose;     // changedBy names the close command
+    bool byClose;       // changedBy names the close command
     int32_t documents;  // open when told
     friend bool operator==(const Heard&, const Heard&) = default;
 };
@@ -40,7 +40,8 @@ public:
     using CObserver::CObserver;
     void Update(MessageID change, ISubject* subject, PMIID protocol, void* changedBy) override {
         const bool byClose = protocol == IID_IDOCUMENTLIST && ChangedByNames(changedBy, kCloseDocCmdBoss);
-        gHeard.push_back({change.Get(), protocol.Get(), GetClass(subject).Get(), byClose, GetDocumentList()->GetDocCount()});
+        gHeard.push_back(
+            {change.Get(), protocol.Get(), GetClass(subject).Get(), byClose, GetDocumentList()->GetDocCount()});
     }
 };
 
@@ -91,8 +92,10 @@ TEST_F(HostSignals, ClosingADocumentTellsTheApplicationAndTheActiveContextAfterI
     documents->CloseDocument(second);
     documents->CloseDocument(first);
     const uint32_t app = kApplicationBoss.Get(), ctx = kActiveContextBoss.Get();
-    EXPECT_EQ(gHeard, (std::vector<Heard>{{0xE02, 0x122, app, true, 2}, {0xE02, 0x122, ctx, true, 2},
-                                          {0xE02, 0x122, app, true, 1}, {0xE02, 0x122, ctx, true, 1}}));
+    EXPECT_EQ(gHeard, (std::vector<Heard>{{0xE02, 0x122, app, true, 2},
+                                          {0xE02, 0x122, ctx, true, 2},
+                                          {0xE02, 0x122, app, true, 1},
+                                          {0xE02, 0x122, ctx, true, 1}}));
     EXPECT_FALSE(ChangedByNames(nullptr, kCloseDocCmdBoss));
 }
 
@@ -104,8 +107,8 @@ TEST_F(HostSignals, EveryDropDownTellsItsChoiceAndAStyleDropDownAlsoUnderItsPane
     IControlView* plain = uidriver::FindWidget(dialog, 8);
     IControlView* styles = uidriver::FindWidget(dialog, 9);
     for (IControlView* v : {plain, styles})
-        for (PMIID p : {IID_ISTRINGLISTCONTROLDATA, IID_ITEXTCONTROLDATA, IID_IPANELCONTROLDATA,
-                        IID_IDROPDOWNLISTCONTROLLER})
+        for (PMIID p :
+             {IID_ISTRINGLISTCONTROLDATA, IID_ITEXTCONTROLDATA, IID_IPANELCONTROLDATA, IID_IDROPDOWNLISTCONTROLLER})
             Listen(v, p);
     const uint32_t dropDown = kDropDownListWidgetBoss.Get(), styleDropDown = kStyleDropDownWidgetBoss.Get();
     const uint32_t popup = kPopupChangedMessage.Get();
@@ -155,8 +158,9 @@ TEST_F(HostSignals, SwatchAndFontFamilyDropDownsListWhatTheDocumentAndTheFontsHo
     EXPECT_EQ(swatches->GetSelectedSwatch(), list->GetNthSwatchUID(3));
     EXPECT_EQ(InterfacePtr<ITextControlData>(view, IID_ITEXTCONTROLDATA)->GetString().GetUTF8String(), "Red");
     const uint32_t popup = kPopupChangedMessage.Get(), cls = kSwatchDropDownWidgetBoss.Get();
-    EXPECT_EQ(gHeard, (std::vector<Heard>{{popup, 0x637, cls, false, 1}, {popup, 0x603, cls, false, 1},
-                                          {popup, 0x607, cls, false, 1}}));
+    EXPECT_EQ(gHeard,
+              (std::vector<Heard>{
+                  {popup, 0x637, cls, false, 1}, {popup, 0x603, cls, false, 1}, {popup, 0x607, cls, false, 1}}));
     swatches->SelectSwatch(kInvalidUID);  // not listed: nothing changes
     EXPECT_EQ(swatches->GetSelectedSwatch(), list->GetNthSwatchUID(3));
 
@@ -176,7 +180,7 @@ TEST_F(HostSignals, ThePanelUtilitiesCloseAPanelOnlyWhenNoDocumentIsOpen) {
     const UID uid = panels->GetPanelUID(panel);
     EXPECT_EQ(uid, UID(2));
     EXPECT_EQ(panels->GetPanelUID(InterfacePtr<IPMUnknown>(panel, IID_ISUBJECT)), uid);  // any interface of its boss
-    EXPECT_EQ(panels->GetPanelUID(uidriver::FindWidget(panel, 22)), kInvalidUID);      // a widget inside it is not it
+    EXPECT_EQ(panels->GetPanelUID(uidriver::FindWidget(panel, 22)), kInvalidUID);        // a widget inside it is not it
     EXPECT_EQ(panels->GetPanelFromUID(uid), panel.get());
     ASSERT_TRUE(panels->ShowPanelByWidgetID(21));
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "host/core/detail/Host.h"
 #include "host/core/CreateObject.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/selection/ISelection.h"
 #include "host/ui/CObserver.h"
 
@@ -34,8 +34,8 @@ struct SelectionObserver : ::testing::Test {
         gHeard.clear();
         gTellers.clear();
         ASSERT_TRUE(host.Model().RegisterFactory({0x7E7000, kWatcherImpl, ImplementationFactory<Watcher>::Create,
-                                                  ImplementationFactory<Watcher>::Destroy, ImplementationFactory<Watcher>::Size,
-                                                  nullptr, nullptr, nullptr}));
+                                                  ImplementationFactory<Watcher>::Destroy,
+                                                  ImplementationFactory<Watcher>::Size, nullptr, nullptr, nullptr}));
         ASSERT_TRUE(host.Model().DefineClass({kWatcherBoss, "watcher", {{IID_IOBSERVER, kWatcherImpl}}}));
         boss.reset(host.Model().CreateObject(kWatcherBoss));
         observer = InterfacePtr<IObserver>(boss, IID_IOBSERVER);
@@ -62,7 +62,7 @@ TEST_F(SelectionObserver, HearsEachChangedKindUntilDetached) {
     selection->SelectText(UIDRef(nullptr, 7), RangeData(1, 3));  // layout went, text came
     selection->SelectTableCell(UIDRef(nullptr, 8), {0, 1});
     selection->Clear();
-    selection->Clear();  // nothing was selected: nothing to tell
+    selection->Clear();                 // nothing was selected: nothing to tell
     selection->SelectItems(UIDList());  // an empty list selects nothing
     EXPECT_EQ(gHeard, (std::vector<uint32_t>{0x17F, 0x17F, 0x27E, 0x27E, 0xB617, 0xB617}));
     // Told under 0x184 by the active selection, an object of class 0x16402.

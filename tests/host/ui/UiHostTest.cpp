@@ -5,9 +5,9 @@
 #include "host/alerts/CAlert.h"
 #include "host/alerts/IAlertUtils.h"
 #include "host/alerts/detail/AlertLog.h"
+#include "host/core/InterfacePtr.h"
 #include "host/core/detail/Host.h"
 #include "host/document/Utils.h"
-#include "host/core/InterfacePtr.h"
 #include "host/ui/IPanelControlData.h"
 #include "host/ui/IWidgetData.h"
 #include "host/ui/detail/UIDriver.h"
@@ -16,9 +16,7 @@
 
 namespace {
 
-IControlView* Build(const char* json) {
-    return CreateWidgetFromDescription(boost::json::parse(json).as_object());
-}
+IControlView* Build(const char* json) { return CreateWidgetFromDescription(boost::json::parse(json).as_object()); }
 
 TEST(UiHost, WidgetTreesAreFoundAtAnyDepthWithinTheSearchDepth) {
     Host host;
@@ -104,7 +102,8 @@ TEST(UiHost, SettersNotifyOnlyWhenAsked) {
     EXPECT_FALSE(uidriver::SelectDropDown(dialog, 8, 0));  // a disabled entry cannot be chosen
     EXPECT_EQ(dd->GetSelected(), 1);
     EXPECT_TRUE(uidriver::SetValue(dialog, 9, 50));
-    EXPECT_EQ(InterfacePtr<ICounterControlData>(uidriver::FindWidget(dialog, 9), IID_ICOUNTERCONTROLDATA)->GetValue(), 5);
+    EXPECT_EQ(InterfacePtr<ICounterControlData>(uidriver::FindWidget(dialog, 9), IID_ICOUNTERCONTROLDATA)->GetValue(),
+              5);
     EXPECT_TRUE(uidriver::SetText(dialog, 7, "abc"));
     EXPECT_EQ(InterfacePtr<ITextValue>(uidriver::FindWidget(dialog, 7), IID_ITEXTVALUE)->GetTextAsValue(), 0);
     EXPECT_FALSE(uidriver::SetValue(dialog, 8, 1));
@@ -155,7 +154,7 @@ TEST(UiHost, NumberBoxesReadAPercentageAsItsNumber) {
         double value;
         bool valid;
     } cases[] = {{"100%", 100, true}, {" 12.5 % ", 12.5, true}, {"100", 100, true},
-                 {"%", 0, false},     {"1%%", 0, false},         {"% 1", 0, false}};
+                 {"%", 0, false},     {"1%%", 0, false},        {"% 1", 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_DONE(uidriver::SetText(dialog, 7, c.text));

@@ -28,7 +28,8 @@ protected:
     }
     // A dialog left open keeps its sequence open: close it as a user would.
     void TearDown() override {
-        if (IDialog* open = uidriver::FindOpenDialog(kBrindlemaxGlyDialogRsrcID)) EXPECT_DONE(uidriver::PressCancel(open));
+        if (IDialog* open = uidriver::FindOpenDialog(kBrindlemaxGlyDialogRsrcID))
+            EXPECT_DONE(uidriver::PressCancel(open));
         AdornmentsTest::TearDown();
     }
     IPanelControlData* Panel() {
@@ -39,7 +40,8 @@ protected:
     TextAttrMap Written() {
         TextAttrMap out;
         InterfacePtr<ITextAttributeList> list{Instantiate<ITextAttributeList>({fDB, fStyle})};
-        for (int32_t i = 0; i < list->CountAttributes(); ++i) out[list->GetClassOfNth(i)] = *list->GetValue(list->GetClassOfNth(i));
+        for (int32_t i = 0; i < list->CountAttributes(); ++i)
+            out[list->GetClassOfNth(i)] = *list->GetValue(list->GetClassOfNth(i));
         return out;
     }
     uidriver::Result Type(WidgetID w, const char* text) { return uidriver::SetText(fDialog, w, text); }
@@ -125,7 +127,8 @@ TEST_F(GlyphDialog, FamiliesEndingInABlankAndFullNames) {
 }
 
 TEST_F(GlyphDialog, ATypedFamilyRefillsTheStylesAsAChosenOneDoes) {
-    InterfacePtr<IFontInstaller>(GetExecutionContextSession(), IID_IFONTINSTALLER)->InstallFont(PMString("BrindleSans-Bold"));
+    InterfacePtr<IFontInstaller>(GetExecutionContextSession(), IID_IFONTINSTALLER)
+        ->InstallFont(PMString("BrindleSans-Bold"));
     IPanelControlData* panel = Panel();
     ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxGlyBGOnWidgetID));
     ASSERT_DONE(uidriver::SelectDropDown(fDialog, kBrindlemaxGlyFontFamily1WidgetID, 0));  // Brindle Sans

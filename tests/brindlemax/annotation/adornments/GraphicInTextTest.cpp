@@ -26,14 +26,16 @@ TEST_F(GraphicInText, TheLinkedItemsPathsArePaintedAfterTheText) {
          {Path({a, b, c}, true), Path({curved, a}, true)},
          {"move-to 0 0", "curve-to 0 0 10 0 10 0", "curve-to 10 0 10 10 10 10", "curve-to 10 10 0 0 0 0", "close-path",
           "move-to 20 20", "curve-to 22 20 0 0 0 0", "curve-to 0 0 18 20 20 20", "close-path"}},
-        {"an open path", {Path({a, b, c}, false)}, {"move-to 0 0", "curve-to 0 0 10 0 10 0", "curve-to 10 0 10 10 10 10"}},
+        {"an open path",
+         {Path({a, b, c}, false)},
+         {"move-to 0 0", "curve-to 0 0 10 0 10 0", "curve-to 10 0 10 10 10 10"}},
         {"one point", {Path({b}, true)}, {"move-to 10 0", "curve-to 10 0 10 0 10 0", "close-path"}},
         {"no points", {Path({}, true), Path({c}, false)}, {"move-to 10 10"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         UIDRef item = Rect({0, 0, 1, 1});
-        InterfacePtr<IPathGeometry>{Instantiate<IPathGeometry>(item)}->SetPaths(row.paths);
+        InterfacePtr<IPathGeometry> { Instantiate<IPathGeometry>(item) } -> SetPaths(row.paths);
         UIDRef frame = Frame({0, 300, 300, 400}, u"ab");
         ASSERT_EQ(Model(frame)->ApplyAttributes(
                       {0, 1}, {{kBrindlemaxTestGGAttrBoss, true}, {kBrindlemaxTestGGItemAttrBoss, item.GetUID()}},

@@ -26,10 +26,11 @@ protected:
 };
 
 TEST_F(Reports, OnRegistersTheFamilysAdornmentAndTheValuesFollow) {
-    InterfacePtr<IDrawingStyle> style = StyleWith(
-        {{kBrindlemaxGlyBGOnAttrBoss, true}, {kBrindlemaxGlyBGTintAttrBoss, 50.0},
-                {kBrindlemaxGlyBGString1AttrBoss, WideString(u"\u25a1")}, {kBrindlemaxGlyBGColorAttrBoss, UID(7)},
-                {kBrindlemaxGlyFTTintAttrBoss, 30.0}});
+    InterfacePtr<IDrawingStyle> style = StyleWith({{kBrindlemaxGlyBGOnAttrBoss, true},
+                                                   {kBrindlemaxGlyBGTintAttrBoss, 50.0},
+                                                   {kBrindlemaxGlyBGString1AttrBoss, WideString(u"\u25a1")},
+                                                   {kBrindlemaxGlyBGColorAttrBoss, UID(7)},
+                                                   {kBrindlemaxGlyFTTintAttrBoss, 30.0}});
     ASSERT_TRUE(style);
     ClassID adornment(0);
     ITextAdornmentData* data = style->GetTextAdornment(kBrindlemaxGlyBGOnAttrBoss, &adornment);
@@ -86,8 +87,8 @@ TEST_F(Reports, GlyphOnOffReportsDescribeThemselves) {
     InterfacePtr<IAttrReport>(on, IID_IATTRREPORT)->AppendDescription(&text);
     EXPECT_EQ(text.GetUTF8String(), "size + FTGly");
     // A report whose value cannot be read.
-    ASSERT_TRUE(fHost.Model().DefineClass(
-        {ClassID(0x7EA001), "", {{IID_IATTRREPORT, kBrindlemaxFTglyboolAttrReportImpl}}}));
+    ASSERT_TRUE(
+        fHost.Model().DefineClass({ClassID(0x7EA001), "", {{IID_IATTRREPORT, kBrindlemaxFTglyboolAttrReportImpl}}}));
     InterfacePtr<IAttrReport> bare(CreateObject<IAttrReport>(ClassID(0x7EA001)));
     PMString other;
     bare->AppendDescription(&other);
@@ -100,8 +101,10 @@ TEST_F(Reports, GlyphOnOffReportsDescribeThemselves) {
 
 // Glyph adornments may draw outside their run (offsets); the others do not.
 TEST_F(Reports, OnlyGlyphReportsDrawOutsideTheirRun) {
-    const std::pair<ClassID, bool16> cases[] = {{kBrindlemaxGlyBGOnAttrBoss, 1},     {kBrindlemaxGlyFTTintAttrBoss, 1},
-                                                {kBrindlemaxStrokesBGOnAttrBoss, 0}, {kBrindlemaxStrokesFTTintAttrBoss, 0},
+    const std::pair<ClassID, bool16> cases[] = {{kBrindlemaxGlyBGOnAttrBoss, 1},
+                                                {kBrindlemaxGlyFTTintAttrBoss, 1},
+                                                {kBrindlemaxStrokesBGOnAttrBoss, 0},
+                                                {kBrindlemaxStrokesFTTintAttrBoss, 0},
                                                 {kBrindlemaxTestGGItemAttrBoss, 0}};
     for (const auto& [cls, outside] : cases) {
         InterfacePtr<IAttrReport> report(CreateObject<IAttrReport>(cls));

@@ -14,7 +14,7 @@ std::string Glyph(int32_t id, double x, double y) {
 
 struct Row {
     const char* name;
-    uint32_t character;   // whose stroke-order text the frame holds
+    uint32_t character;  // whose stroke-order text the frame holds
     bool song = false;
     std::u16string source;  // the families' source character
     bool background = true, foreground = true;
@@ -32,8 +32,8 @@ TEST_F(StrokeDrawing, RunsInAStrokeOrderFontDrawTheirStages) {
                " 12 size 12 width " + SvgNumber(12.0 * n);
     };
     const Row rows[] = {
-        {"four stages: the whole character behind each, its pair in front", 0x4E2D, false, u"\u4e2d", true, true,
-         false, false,
+        {"four stages: the whole character behind each, its pair in front", 0x4E2D, false, u"\u4e2d", true, true, false,
+         false,
          [&](int32_t b, int32_t n) {
              std::vector<std::string> d = {"save", red, tint, brush1};
              for (int k = 0; k < n; ++k) d.push_back(Glyph(b, 12.0 * k, 12));
@@ -44,7 +44,8 @@ TEST_F(StrokeDrawing, RunsInAStrokeOrderFontDrawTheirStages) {
          }},
         {"a leading space draws nothing", 0x4E2D, false, u"\u4e2d", true, true, true, false,
          [&](int32_t, int32_t n) {
-             return std::vector<std::string>{"text \" " + WideString(StageText(0x4E2D, n, "tracefontbrush1-Regular")).ToUTF8() +
+             return std::vector<std::string>{"text \" " +
+                                             WideString(StageText(0x4E2D, n, "tracefontbrush1-Regular")).ToUTF8() +
                                              "\" at 0 12 size 12 width " + SvgNumber(6 + 12.0 * n)};
          }},
         {"a run in tracefontserif2-Regular draws with tracefont_serif_2", 0x7684, true, u"\u7684", true, false, false,
@@ -68,8 +69,8 @@ TEST_F(StrokeDrawing, RunsInAStrokeOrderFontDrawTheirStages) {
          }},
         {"in front, nothing where the run glyph is not above n", 0x4E00, false, u"\u9f99", false, true, false, false,
          [&](int32_t, int32_t n) {
-             return std::vector<std::string>{text(0x4E00, n, "tracefontbrush1-Regular", 0), "save", red, tint, brush1,
-                                             "restore"};
+             return std::vector<std::string>{
+                 text(0x4E00, n, "tracefontbrush1-Regular", 0), "save", red, tint, brush1, "restore"};
          }},
         {"stages beyond the BMP", 0x9F99, false, u"\u9f99", true, true, false, false,
          [&](int32_t b, int32_t n) {
@@ -81,8 +82,7 @@ TEST_F(StrokeDrawing, RunsInAStrokeOrderFontDrawTheirStages) {
              d.push_back("restore");
              return d;
          }},
-        {"an empty source: glyph 0 behind, the run's own glyphs in front", 0x4E2D, false, u"", true, true, false,
-         false,
+        {"an empty source: glyph 0 behind, the run's own glyphs in front", 0x4E2D, false, u"", true, true, false, false,
          [&](int32_t b, int32_t n) {
              std::vector<std::string> d = {"save", red, tint, brush1};
              for (int k = 0; k < n; ++k) d.push_back(Glyph(0, 12.0 * k, 12));
@@ -95,15 +95,15 @@ TEST_F(StrokeDrawing, RunsInAStrokeOrderFontDrawTheirStages) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         UIDRef frame = Frame({0, 0, 300, 100});
-        InterfacePtr<IBoolData>{Instantiate<IBoolData>(Story(frame), IID_IVERTICALSTORY)}->Set(row.vertical);
+        InterfacePtr<IBoolData> { Instantiate<IBoolData>(Story(frame), IID_IVERTICALSTORY) } -> Set(row.vertical);
         ASSERT_EQ(InsertStrokeOrderText(Model(frame), UTF32TextChar(row.character), row.song), kSuccess);
         const WideString family = GetStrokeFontFamily(UTF32TextChar(row.character), row.song);
         if (row.leadingSpace) {
             ASSERT_EQ(Model(frame)->Insert(0, WideString(" ")), kSuccess);
             const int32_t length = Model(frame)->TotalLength() - 1;
-            ASSERT_EQ(ApplyStrokeFontAttributes(Model(frame), 0, length, family, WideString("Regular"),
-                                                kCharAttrStrandBoss),
-                      kSuccess);
+            ASSERT_EQ(
+                ApplyStrokeFontAttributes(Model(frame), 0, length, family, WideString("Regular"), kCharAttrStrandBoss),
+                kSuccess);
         }
         const RangeData all(0, Model(frame)->TotalLength() - 1);
         const UIDRef red(fDB, Swatch("Red"));
@@ -120,11 +120,13 @@ TEST_F(StrokeDrawing, RunsInAStrokeOrderFontDrawTheirStages) {
                                             Story(frame), all, red, 0.5, source),
                       kSuccess);
         }
-        const FixtureFont* font = FontFixture::Find(
-            std::string(row.character == 0x9F99 ? "tracefontbrush3" : row.song ? "tracefontserif2" : "tracefontbrush1") +
-            "-Regular");
+        const FixtureFont* font = FontFixture::Find(std::string(row.character == 0x9F99 ? "tracefontbrush3"
+                                                                : row.song              ? "tracefontserif2"
+                                                                                        : "tracefontbrush1") +
+                                                    "-Regular");
         ASSERT_TRUE(font);
-        const int32_t b = font->GlyphOf(row.source.empty() ? row.character : WideString(row.source).CodePointAt(0).GetValue());
+        const int32_t b =
+            font->GlyphOf(row.source.empty() ? row.character : WideString(row.source).CodePointAt(0).GetValue());
         const int32_t n = LookUpStrokeCount(UTF32TextChar(row.character));
         std::vector<std::string> drawn = row.drawn(font->GlyphOf(row.character), n);
         // The end mark, without the attributes, is a run of its own.

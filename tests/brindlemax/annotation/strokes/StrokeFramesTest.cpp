@@ -50,7 +50,8 @@ TEST_F(StrokeFrames, OneFrameOfStagesBesideEachIdeographThatItsFontHas) {
         EXPECT_NEAR(bounds.Top(), c.frame.Top(), 1e-9);
         EXPECT_NEAR(bounds.Right(), c.frame.Right(), 1e-9);
         EXPECT_NEAR(bounds.Bottom(), c.frame.Bottom(), 1e-9);
-        EXPECT_EQ(InterfacePtr<IBoolData>{Instantiate<IBoolData>(Story(frame), IID_IVERTICALSTORY)}->Get(), c.height);
+        EXPECT_EQ(
+            InterfacePtr<IBoolData> { Instantiate<IBoolData>(Story(frame), IID_IVERTICALSTORY) } -> Get(), c.height);
     }
 }
 

@@ -13,12 +13,23 @@ TEST(StrokeOrder, EachSetHasItsFamilyUpToAndFromEveryBound) {
         bool song;
         const char* family;
     } cases[] = {
-        {0x4DFF, true, ""},  {0x4E00, true, "tracefont_serif_1"}, {0x6CA7, true, "tracefont_serif_1"},
-        {0x6CA8, true, "tracefont_serif_2"},  {0x87D2, true, "tracefont_serif_2"}, {0x87D3, true, "tracefont_serif_3"},
-        {0x9FA5, true, "tracefont_serif_3"},  {0x9FA6, true, ""},
-        {0x4DFF, false, ""}, {0x4E00, false, "tracefont_brush_1"}, {0x7094, false, "tracefont_brush_1"},
-        {0x7095, false, "tracefont_brush_2"}, {0x916A, false, "tracefont_brush_2"}, {0x916B, false, "tracefont_brush_3"},
-        {0x9FA5, false, "tracefont_brush_3"}, {0x9FA6, false, ""}, {0x20000, false, ""},
+        {0x4DFF, true, ""},
+        {0x4E00, true, "tracefont_serif_1"},
+        {0x6CA7, true, "tracefont_serif_1"},
+        {0x6CA8, true, "tracefont_serif_2"},
+        {0x87D2, true, "tracefont_serif_2"},
+        {0x87D3, true, "tracefont_serif_3"},
+        {0x9FA5, true, "tracefont_serif_3"},
+        {0x9FA6, true, ""},
+        {0x4DFF, false, ""},
+        {0x4E00, false, "tracefont_brush_1"},
+        {0x7094, false, "tracefont_brush_1"},
+        {0x7095, false, "tracefont_brush_2"},
+        {0x916A, false, "tracefont_brush_2"},
+        {0x916B, false, "tracefont_brush_3"},
+        {0x9FA5, false, "tracefont_brush_3"},
+        {0x9FA6, false, ""},
+        {0x20000, false, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(FamilyFor(c.c, c.song), c.family) << std::hex << c.c << " " << c.song;
 }

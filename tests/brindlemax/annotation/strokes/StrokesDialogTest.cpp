@@ -56,8 +56,12 @@ protected:
             if (Text(frames.GetRef(i)) == StageText(c, n, font) + u"\r") return frames.GetRef(i);
         return kInvalidUIDRef;
     }
-    UID ParaStyle(const char* name) { return TextStyles::CreateStyle(fDB, IID_IPARASTYLEGROUPMANAGER, WideString(name)); }
-    UID CharStyle(const char* name) { return TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString(name)); }
+    UID ParaStyle(const char* name) {
+        return TextStyles::CreateStyle(fDB, IID_IPARASTYLEGROUPMANAGER, WideString(name));
+    }
+    UID CharStyle(const char* name) {
+        return TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString(name));
+    }
 };
 
 using Driver = std::function<void(IDialog*)>;
@@ -89,7 +93,9 @@ TEST_F(StrokesDialog, Scenarios) {
     auto chooseStyle = [](WidgetID list, int32_t index) {
         return [=](IDialog* d) { ASSERT_DONE(uidriver::SelectDropDown(d, list, index)); };
     };
-    auto type = [](WidgetID w, const char* text) { return [=](IDialog* d) { ASSERT_DONE(uidriver::SetText(d, w, text)); }; };
+    auto type = [](WidgetID w, const char* text) {
+        return [=](IDialog* d) { ASSERT_DONE(uidriver::SetText(d, w, text)); };
+    };
     std::string before;
     std::vector<PMRect> boundsBefore;
     auto keepBounds = [&](IDialog*) {
@@ -101,7 +107,10 @@ TEST_F(StrokesDialog, Scenarios) {
         {"nothing selected, with the preview", [] {}, seq({preview, ok}), 0, {kNoScope}},
         {"a selection without ideographs", [&] { selectText(0, 1); }, ok, 0, {}},
         {"a selection: one frame an ideograph, both adornments on its stages",
-         [&] { selectText(0, 4); }, seq({both, ok}), 2, {},
+         [&] { selectText(0, 4); },
+         seq({both, ok}),
+         2,
+         {},
          [&](const UIDList& frames) {
              for (int32_t i = 0; i < frames.Length(); ++i) {
                  EXPECT_EQ(On(frames.GetRef(i), kBrindlemaxStrokesBGOnAttrBoss), TextAttrValue(true));
@@ -124,7 +133,8 @@ TEST_F(StrokesDialog, Scenarios) {
          },
          seq({click(kBrindlemaxStrokesFindParaStyleCheckWidgetID),
               chooseStyle(kBrindlemaxStrokesFindParaStyleListWidgetID, 2), ok}),
-         2, {}},
+         2,
+         {}},
         {"two frames of one story, each with the text it shows",
          [&] {
              // 中文 fit the first frame, 天上 go on in the second.
@@ -133,16 +143,22 @@ TEST_F(StrokesDialog, Scenarios) {
              ASSERT_EQ(Utils<ITextUtils>()->LinkFrames({fDB, TF(source)}, {fDB, TF(second)}, 0), kSuccess);
              Select({second});
          },
-         ok, 2, {},
+         ok,
+         2,
+         {},
          [&](const UIDList& frames) {
              for (uint32_t c : {0x5929u, 0x4E0Au}) EXPECT_NE(FrameFor(frames, c), kInvalidUIDRef) << std::hex << c;
          }},
-        {"both frames of the story", [&] {
+        {"both frames of the story",
+         [&] {
              source = Frame({0, 400, 30, 420}, u"\u4e2d\u6587\u5929\u4e0a");
              second = Frame({0, 500, 300, 600});
              ASSERT_EQ(Utils<ITextUtils>()->LinkFrames({fDB, TF(source)}, {fDB, TF(second)}, 0), kSuccess);
              Select({source, second});
-         }, ok, 4, {}},
+         },
+         ok,
+         4,
+         {}},
         {"a find character style over all stories",
          [&] {
              findChar = CharStyle("Marked");
@@ -150,7 +166,8 @@ TEST_F(StrokesDialog, Scenarios) {
          },
          seq({click(kBrindlemaxStrokesFindCharStyleCheckWidgetID),
               chooseStyle(kBrindlemaxStrokesFindCharStyleListWidgetID, 1), ok}),
-         1, {}},
+         1,
+         {}},
         {"the frame style equal to the find style",
          [&] {
              findPara = ParaStyle("Find");
@@ -159,12 +176,14 @@ TEST_F(StrokesDialog, Scenarios) {
          seq({click(kBrindlemaxStrokesFindParaStyleCheckWidgetID),
               chooseStyle(kBrindlemaxStrokesFindParaStyleListWidgetID, 2),
               chooseStyle(kBrindlemaxStrokesFrameParaStyleListWidgetID, 2), ok}),
-         0, {kSameStyle}},
+         0,
+         {kSameStyle}},
         {"\"100%\" to \"100\" changes nothing in the preview",
          [&] { selectText(0, 4); },
          seq({click(kBrindlemaxStrokesBGCheckWidgetID), preview, [&](IDialog*) { before = Dump(); },
               type(kBrindlemaxStrokesBGTintWidgetID, "100"), [&](IDialog*) { EXPECT_EQ(Dump(), before); }, ok}),
-         2, {}},
+         2,
+         {}},
         {"preview then Cancel leaves the document as it was",
          [&] {
              selectText(0, 4);
@@ -172,10 +191,13 @@ TEST_F(StrokesDialog, Scenarios) {
          },
          seq({both, preview, [&](IDialog*) { EXPECT_NE(Dump(), before); }, cancel,
               [&](IDialog*) { EXPECT_EQ(Dump(), before); }}),
-         0, {}},
+         0,
+         {}},
         {"a set switch in the preview keeps the geometry and the adornments",
          [&] { selectText(0, 4); },
-         seq({both, preview, keepBounds, click(kBrindlemaxStrokesSongSetRadioWidgetID), ok}), 2, {},
+         seq({both, preview, keepBounds, click(kBrindlemaxStrokesSongSetRadioWidgetID), ok}),
+         2,
+         {},
          [&](const UIDList& frames) {
              for (int32_t i = 0; i < frames.Length(); ++i) {
                  EXPECT_EQ(GetItemBounds(frames.GetRef(i), 0), boundsBefore[size_t(i)]);
@@ -187,7 +209,9 @@ TEST_F(StrokesDialog, Scenarios) {
          }},
         {"the height switch turns the frames below their glyphs",
          [&] { selectText(0, 4); },
-         seq({preview, click(kBrindlemaxStrokesHeightRadioWidgetID), ok}), 2, {},
+         seq({preview, click(kBrindlemaxStrokesHeightRadioWidgetID), ok}),
+         2,
+         {},
          [&](const UIDList& frames) {
              const UIDRef zhong = FrameFor(frames, 0x4E2D);
              ASSERT_NE(zhong, kInvalidUIDRef);
@@ -195,12 +219,14 @@ TEST_F(StrokesDialog, Scenarios) {
              EXPECT_NEAR(b.Right(), 20, 1e-9);   // the glyph's right (18) and dx 2
              EXPECT_NEAR(b.Top(), 12, 1e-9);     // its bottom
              EXPECT_NEAR(b.Height(), 12, 1e-9);  // the size
-             EXPECT_EQ(InterfacePtr<IBoolData>{Instantiate<IBoolData>(Story(zhong), IID_IVERTICALSTORY)}->Get(),
-                       1);
+             EXPECT_EQ(
+                 InterfacePtr<IBoolData> { Instantiate<IBoolData>(Story(zhong), IID_IVERTICALSTORY) } -> Get(), 1);
          }},
         {"the background switched off in the preview",
          [&] { selectText(0, 4); },
-         seq({both, preview, click(kBrindlemaxStrokesBGCheckWidgetID), ok}), 2, {},
+         seq({both, preview, click(kBrindlemaxStrokesBGCheckWidgetID), ok}),
+         2,
+         {},
          [&](const UIDList& frames) {
              EXPECT_EQ(On(frames.GetRef(0), kBrindlemaxStrokesBGOnAttrBoss), TextAttrValue(false));
              EXPECT_EQ(On(frames.GetRef(0), kBrindlemaxStrokesFTOnAttrBoss), TextAttrValue(true));

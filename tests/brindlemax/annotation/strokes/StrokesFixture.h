@@ -24,7 +24,8 @@ protected:
     static std::u16string StageText(uint32_t c, int32_t n, const char* fullName) {
         const FixtureFont* font = FontFixture::Find(fullName);
         WideString text;
-        for (int32_t i = 1; font && i <= n; ++i) text.Append(UTF32TextChar(font->CharacterOf(font->GlyphOf(c) + n + i)));
+        for (int32_t i = 1; font && i <= n; ++i)
+            text.Append(UTF32TextChar(font->CharacterOf(font->GlyphOf(c) + n + i)));
         return text.str();
     }
     std::string FontOf(const UIDRef& frame) {

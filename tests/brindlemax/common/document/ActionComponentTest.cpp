@@ -1,13 +1,13 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "tests/support/LinkedPlugIn.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/shell/actions/ActionTable.h"
 #include "brindlemax/shell/actions/ContextMenus.h"
 #include "host/actions/IActionComponent.h"
 #include "host/actions/IActionManager.h"
 #include "host/commands/detail/CommandFailures.h"
-#include "tests/support/TestDocument.h"
 #include "tests/support/ElfSymbols.h"
+#include "tests/support/LinkedPlugIn.h"
+#include "tests/support/TestDocument.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ protected:
     void SetUp() override {
         TestDocument::SetUp();
         RegisterLinkedImplementations(fHost);
-        fHost.Model().DefineClass({kBrindlemaxActionComponentBoss, "component",
-                                   {{IID_IACTIONCOMPONENT, kBrindlemaxVlxActionComponentImpl}}});
+        fHost.Model().DefineClass(
+            {kBrindlemaxActionComponentBoss, "component", {{IID_IACTIONCOMPONENT, kBrindlemaxVlxActionComponentImpl}}});
         fA = Rect({0, 0, 10, 10});
         fB = Rect({20, 0, 30, 10});
     }

@@ -5,9 +5,9 @@
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "host/actions/IActionManager.h"
 #include "host/commands/detail/CommandFailures.h"
-#include "host/document/IObjectStyles.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IKeyedData.h"
+#include "host/document/IObjectStyles.h"
 #include "host/document/TransformUtils.h"
 #include "tests/support/TestDocument.h"
 
@@ -120,7 +120,7 @@ TEST_F(PageItemHelpersTest, CreateTextFrameFitAndShortData) {
     ASSERT_TRUE(content.ExistsInDB());
 
     SetItemShortData(frame, kBrindlemaxStrokesMarkKey, 1);
-    auto data = InterfacePtr<IKeyedData>{Instantiate<IKeyedData>(frame)}->GetData(kBrindlemaxStrokesMarkKey);
+    auto data = InterfacePtr<IKeyedData> { Instantiate<IKeyedData>(frame) } -> GetData(kBrindlemaxStrokesMarkKey);
     ASSERT_TRUE(data);
     int16_t value = 0;
     std::memcpy(&value, data->data(), 2);

@@ -4,8 +4,8 @@
 #include "host/ui/IControlView.h"
 #include "host/ui/IStyleListControl.h"
 #include "host/ui/IWidgetData.h"
-#include "host/ui/detail/UIDriver.h"
 #include "host/ui/UIIDs.h"
+#include "host/ui/detail/UIDriver.h"
 #include "tests/support/TestDocument.h"
 
 namespace {
@@ -35,7 +35,10 @@ protected:
         InterfacePtr<IPanelControlData> entries(Panel()->FindWidget(kList), IID_IPANELCONTROLDATA);
         std::vector<std::u16string> out;
         for (int32_t i = 0; i < entries->Length(); ++i)
-            out.push_back(InterfacePtr<ITextControlData>(entries->GetWidget(i), IID_ITEXTCONTROLDATA)->GetString().GetWideString().str());
+            out.push_back(InterfacePtr<ITextControlData>(entries->GetWidget(i), IID_ITEXTCONTROLDATA)
+                              ->GetString()
+                              .GetWideString()
+                              .str());
         return out;
     }
     InterfacePtr<IControlView> fPanel;

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "brindlemax/common/find/FindChangeHelpers.h"
-#include "host/core/detail/Host.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Host.h"
 #include "host/document/Utils.h"
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/find/detail/TextBuffer.h"
-#include "host/architecture/IServiceRegistry.h"
 
 namespace {
 
@@ -20,12 +20,13 @@ protected:
         fOptions = InterfacePtr<IFindChangeOptions>(fHost.GetSession(), IID_IFINDCHANGEOPTIONS);
     }
     int32_t Grep(const char16_t* pattern, RangeData range, K2Vector<RangeData>& out, UID para = kInvalidUID) {
-        return GrepFindAllInRange(out, WideString(pattern), fBuffer, range, UIDRef(nullptr, para), kInvalidUIDRef, 0,
-                                  1, 1, 1, 1, 0, 0, 1);
+        return GrepFindAllInRange(out, WideString(pattern), fBuffer, range, UIDRef(nullptr, para), kInvalidUIDRef, 0, 1,
+                                  1, 1, 1, 0, 0, 1);
     }
     InterfacePtr<IFindChangeContext> Context() {
         InterfacePtr<IServiceRegistry> registry(fHost.GetSession(), IID_ISERVICEREGISTRY);
-        InterfacePtr<IPMUnknown> object(registry->QueryServiceProviderByClassID(kFindChangeService, kFindChangeObjectBoss));
+        InterfacePtr<IPMUnknown> object(
+            registry->QueryServiceProviderByClassID(kFindChangeService, kFindChangeObjectBoss));
         return InterfacePtr<IFindChangeContext>(object, IID_IFINDCHANGECONTEXT);
     }
 
@@ -88,8 +89,8 @@ TEST_F(FindHelpersTest, EmptyMatchesAreCollectedOnceEach) {
 TEST_F(FindHelpersTest, NotATextOrNoSessionFails) {
     K2Vector<RangeData> matches;
     InterfacePtr<IPMUnknown> service(fHost.Model().CreateObject(kFindSearchServiceBoss));
-    EXPECT_EQ(GrepFindAllInRange(matches, WideString(u"x"), service, {0, 1}, kInvalidUIDRef, kInvalidUIDRef, 0, 0, 0,
-                                 0, 0, 0, 0, 0),
+    EXPECT_EQ(GrepFindAllInRange(matches, WideString(u"x"), service, {0, 1}, kInvalidUIDRef, kInvalidUIDRef, 0, 0, 0, 0,
+                                 0, 0, 0, 0),
               1);
 }
 

@@ -32,7 +32,9 @@ TEST_F(ListFileTest, AppendsToTheCallersList) {
 }
 
 TEST_F(ListFileTest, Utf16FileIsRecognisedByItsMark) {
-    IDFile f = Write("u.txt", std::string("\xFF\xFE" "A\0\r\0\n\0B\0", 10));
+    IDFile f = Write("u.txt", std::string("\xFF\xFE"
+                                          "A\0\r\0\n\0B\0",
+                                          10));
     EXPECT_TRUE(HasUtf16ByteOrderMark(f));
     EXPECT_FALSE(HasUtf16ByteOrderMark(Write("p.txt", "AB")));
     K2Vector<WideString> lines;

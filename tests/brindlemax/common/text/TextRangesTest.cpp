@@ -59,7 +59,11 @@ TEST_F(TextRanges, CollectorsCutTheStoryIntoStyledPiecesWithoutEndMarks) {
         {"the story", kStoryChar, {}, 0, {}, {{2, 6}, {7, 9}, {13, 15}}},
         {"a start inside a run, a cut at the range end", kChar, {3, 8}, 0, {}, {{3, 6}, {7, 8}}},
         {"characters without a style", kStoryChar, {}, 3, {}, {{0, 2}, {9, 11}}},
-        {"a prior range ending where the first piece starts is extended", kChar, {3, 16}, 0, {{0, 3}},
+        {"a prior range ending where the first piece starts is extended",
+         kChar,
+         {3, 16},
+         0,
+         {{0, 3}},
          {{0, 6}, {7, 9}, {13, 15}}},
         {"a prior range elsewhere is kept", kChar, {8, 9}, 0, {{0, 1}}, {{0, 1}, {8, 9}}},
         {"paragraph pieces are appended, not extended", kPara, {3, 16}, 1, {{0, 3}}, {{0, 3}, {3, 6}, {13, 15}}},
@@ -111,9 +115,10 @@ public:
 };
 
 TEST_F(TextRanges, WalksStopAtAParagraphOfNoLength) {
-    ASSERT_TRUE(fHost.Model().RegisterFactory({0x7E8100, kDamagedScannerImpl, ImplementationFactory<DamagedScanner>::Create,
-                                               ImplementationFactory<DamagedScanner>::Destroy,
-                                               ImplementationFactory<DamagedScanner>::Size, nullptr, nullptr, nullptr}));
+    ASSERT_TRUE(
+        fHost.Model().RegisterFactory({0x7E8100, kDamagedScannerImpl, ImplementationFactory<DamagedScanner>::Create,
+                                       ImplementationFactory<DamagedScanner>::Destroy,
+                                       ImplementationFactory<DamagedScanner>::Size, nullptr, nullptr, nullptr}));
     ASSERT_TRUE(fHost.Model().DefineClass(
         {kDamagedStoryBoss, "damaged story", {{IID_ITEXTSCANNER, kDamagedScannerImpl}}, kTextStoryBoss}));
     InterfacePtr<ITextModel> damaged{Instantiate<ITextModel>({fDB, fDB->NewUID(kDamagedStoryBoss)})};
@@ -135,11 +140,9 @@ TEST_F(TextRanges, SpansJoinASurrogatePairOnce) {
         int32_t start, count;
         std::u16string text;
     };
-    const Span spans[] = {{0, 4, u"a\U00020000b"}, {1, 2, u"\U00020000"}, {1, 1, u"\U00020000"},
-                          {2, 1, u"\xDC00"},       {3, 10, u"b\r"},       {-1, 2, u"a"},
-                          {0, 0, u""},             {50, 2, u""}};
-    for (const Span& s : spans)
-        EXPECT_EQ(GetTextSpan(m, s.start, s.count).str(), s.text) << s.start << "+" << s.count;
+    const Span spans[] = {{0, 4, u"a\U00020000b"}, {1, 2, u"\U00020000"}, {1, 1, u"\U00020000"}, {2, 1, u"\xDC00"},
+                          {3, 10, u"b\r"},         {-1, 2, u"a"},         {0, 0, u""},           {50, 2, u""}};
+    for (const Span& s : spans) EXPECT_EQ(GetTextSpan(m, s.start, s.count).str(), s.text) << s.start << "+" << s.count;
     EXPECT_EQ(GetRangeText(m, {1, 3}).str(), u"\U00020000");
     EXPECT_EQ(GetRangeText(m, {2, 2}).str(), u"");
     EXPECT_EQ(GetTextSpan(nullptr, 0, 3).str(), u"");

@@ -77,7 +77,8 @@ TEST_F(CleanUpTest, ClearSpaceFindsFramesInGroupsAndEachStoryOnce) {
     for (const UIDRef& r : {a, b, group}) items.Append(r.GetUID());
     UIDList stories(fDB);
     CollectSelectedStories(items, stories);
-    EXPECT_EQ(std::vector<UID>(stories.begin(), stories.end()), (std::vector<UID>{Story(a).GetUID(), Story(c).GetUID()}));
+    EXPECT_EQ(std::vector<UID>(stories.begin(), stories.end()),
+              (std::vector<UID>{Story(a).GetUID(), Story(c).GetUID()}));
     GetSelectionState()->SelectItems(items);
     ASSERT_EQ(InSequence(ClearSpace), 0);
     EXPECT_EQ(Text(a), u"one two three four\r");
@@ -88,8 +89,8 @@ TEST_F(CleanUpTest, EmptyLastParagraphsLoseTheReturnBeforeTheirEndMark) {
     struct Case {
         std::u16string text, after;
     };
-    for (const Case& c : {Case{u"ab\r", u"ab\r\r"}, Case{u"a\r\r\rb", u"a\rb\r"}, Case{u"\r\r", u"\r"},
-                          Case{u"", u"\r"}}) {
+    for (const Case& c :
+         {Case{u"ab\r", u"ab\r\r"}, Case{u"a\r\r\rb", u"a\rb\r"}, Case{u"\r\r", u"\r"}, Case{u"", u"\r"}}) {
         UIDRef frame = Frame({0, 0, 300, 100}, c.text);
         ASSERT_EQ(RunInCommandSequence([&] { return DeleteEmptyParagraphs(Model(frame).get()); }, PMString("t")), 0);
         EXPECT_EQ(Text(frame), c.after == u"ab\r\r" ? u"ab\r" : c.after) << Text(frame).size();
@@ -119,7 +120,8 @@ TEST_F(CleanUpTest, ARefusedDeletionLeavesTheDocumentAsItWas) {
 TEST_F(CleanUpTest, RemoveEmptyFramesDeletesTheFramesAfterTheText) {
     // Six wide characters a line, one line a frame: the text ends in frame 2 of 4.
     std::vector<UIDRef> frames;
-    for (int i = 0; i < 4; ++i) frames.push_back(Frame({0, i * 50.0, 72, i * 50.0 + 15}, i == 0 ? u"一二三四五六七八" : u""));
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(Frame({0, i * 50.0, 72, i * 50.0 + 15}, i == 0 ? u"一二三四五六七八" : u""));
     for (size_t i = 1; i < 4; ++i) Link(frames[i - 1], frames[i]);
     ASSERT_EQ(Shown(frames[1]), u"七八\r");
     Select({frames[0]});
@@ -170,8 +172,8 @@ TEST_F(CleanUpTest, FitOverflowFitsTheLastFrameOfOversetStories) {
 }
 
 TEST_F(CleanUpTest, SinglePageSplitsTwoPageSpreadsOfTheChosenPages) {
-    AddPage(fSpread);                         // spread 0: pages 0 and 1
-    AddSpread(GetDocumentRef(fDB), 1);        // spread 1: page 2
+    AddPage(fSpread);                                    // spread 0: pages 0 and 1
+    AddSpread(GetDocumentRef(fDB), 1);                   // spread 1: page 2
     UIDRef spread3 = AddSpread(GetDocumentRef(fDB), 3);  // spread 2: pages 3..5
     UIDRef onSecond = Rect({650, 100, 700, 150});
     InterfacePtr<IPageList> pages(fDocument, IID_IPAGELIST);
@@ -197,7 +199,11 @@ TEST_F(CleanUpTest, SinglePageSplitsTwoPageSpreadsOfTheChosenPages) {
     InterfacePtr<ISpreadList> spreads(fDocument, IID_ISPREADLIST);
     ASSERT_EQ(spreads->GetSpreadCount(), 4);
     for (int32_t s = 0; s < 3; ++s)
-        EXPECT_EQ(InterfacePtr<ISpread>{Instantiate<ISpread>({fDB, spreads->GetNthSpreadUID(s)})}->GetNumPages(), 1);
+        EXPECT_EQ(
+            InterfacePtr<ISpread> {
+                Instantiate<ISpread>({fDB, spreads->GetNthSpreadUID(s)})
+            } -> GetNumPages(),
+            1);
     const UIDRef second(fDB, pages->GetNthPageUID(1));
     EXPECT_EQ(Bounds(second).Left(), 0);
     EXPECT_EQ(Bounds(onSecond).Left(), 50);

@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(GetActionManager()->PerformAction(fit.id));
     }
     double Width(const UIDRef& item) {
-        return InterfacePtr<IGeometry>{Instantiate<IGeometry>(item)}->GetBoundingBox().Width();
+        return InterfacePtr<IGeometry> { Instantiate<IGeometry>(item) } -> GetBoundingBox().Width();
     }
     std::vector<double> LineWidths(const UIDRef& item) {
         InterfacePtr<IComposedLines> lines(

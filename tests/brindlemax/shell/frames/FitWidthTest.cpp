@@ -84,8 +84,7 @@ TEST_F(FitWidthTest, FramesOfOneStoryFollowTheEditTogether) {
         std::u16string after;
     };
     const std::vector<Case> cases = {
-        {"insert",
-         [&](const UIDRef& f) { return Model(f)->Insert(1, WideString(u"01234567890123456789")); },
+        {"insert", [&](const UIDRef& f) { return Model(f)->Insert(1, WideString(u"01234567890123456789")); },
          u"a01234567890123456789bcdefghijklmnopqrs\ntuvwxyz\r"},
         {"move within the story",
          [&](const UIDRef& f) { return MoveText(Story(f), RangeData(1, 3), Story(f), Model(f)->TotalLength() - 1); },
@@ -120,7 +119,9 @@ TEST_F(FitWidthTest, AttributeChangesAndLinksAreFollowed) {
     };
     std::vector<Case> cases = {
         {"character style",
-         [&](const UIDRef& f, const UIDRef&) { return Model(f)->ApplyAttributes({0, 3}, {}, em, 0); },
+         [&](const UIDRef& f, const UIDRef&) {
+             return Model(f)->ApplyAttributes({0, 3}, {}, em, 0);
+         },
          u"abcdefghijklmn\r"},
         {"link to another frame",
          [&](const UIDRef& f, const UIDRef& o) {

@@ -22,14 +22,14 @@ TEST(EdgeWhiteSpace, RunsAtTheEdgesOfAParagraph) {
         frames::Runs runs;
     };
     const Case cases[] = {
-        {u"  ab \t\r", {{0, 2}, {4, 6}}},        // leading, then trailing before the end mark
-        {u"   \r", {{0, 3}}},                     // white up to its end mark: one run
-        {u"\u2000ab\u3000\r", {{3, 4}}},          // U+2000 is no trimmed space; U+3000 is
+        {u"  ab \t\r", {{0, 2}, {4, 6}}},  // leading, then trailing before the end mark
+        {u"   \r", {{0, 3}}},              // white up to its end mark: one run
+        {u"\u2000ab\u3000\r", {{3, 4}}},   // U+2000 is no trimmed space; U+3000 is
         {u"\u2001\u200B\u202F\u205F\u00A0\uFEFFx\n\r", {{0, 6}, {7, 8}}},
-        {u"\r", {}},                              // an end mark alone
+        {u"\r", {}},  // an end mark alone
         {u"ab\r", {}},
-        {u"  \t", {{0, 2}}},                      // wholly white, no end mark: no trailing run
-        {u"a\r\r", {}},                           // a paragraph end is not white
+        {u"  \t", {{0, 2}}},  // wholly white, no end mark: no trailing run
+        {u"a\r\r", {}},       // a paragraph end is not white
     };
     for (const Case& c : cases) EXPECT_EQ(EdgeRuns(c.paragraph), c.runs) << c.paragraph.size();
     // Inside a longer text the runs keep its indexes.
@@ -54,8 +54,8 @@ TEST(BodyRows, SplitPlansRefuseHalvesWithoutBodyRows) {
         bool originalRefused, copyRefused;
     };
     // Five rows: header 0, body 1..3, footer 4.
-    for (const Case& c : {Case{1, true, false},    // the first body row: the original keeps no body row
-                          Case{2, false, false},   // a middle row
+    for (const Case& c : {Case{1, true, false},     // the first body row: the original keeps no body row
+                          Case{2, false, false},    // a middle row
                           Case{4, false, true}}) {  // a footer row: the copy keeps none
         const tables::RowSplit plan = tables::PlanRowSplit(1, 1, 5, c.row);
         EXPECT_EQ(plan.original, (tables::Rows{c.row, 5 - c.row})) << c.row;

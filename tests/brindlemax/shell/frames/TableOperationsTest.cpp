@@ -18,8 +18,8 @@ protected:
 TEST_F(TableOperationsTest, EmptyRowsAndColumnsGoFromTheLastToTheFirst) {
     UIDRef frame = Frame({0, 0, 300, 400}, u"x");
     // Row 1 and column 2 hold nothing but blanks, tabs, LF and CR; " 42" is no blank cell.
-    UIDRef table = Table(frame, 0, 4, 3,
-                         {u"a", u"b", u"", u"", u" ", u"\r", u"c", u" 42", u"\t", u"d", u"", u"\n \u3000"});
+    UIDRef table =
+        Table(frame, 0, 4, 3, {u"a", u"b", u"", u"", u" ", u"\r", u"c", u" 42", u"\t", u"d", u"", u"\n \u3000"});
     ASSERT_EQ(InSequence([&] { return DeleteEmptyRowsAndColumns(table); }), 0);
     EXPECT_EQ(Grid(table)->GetTotalRows().count, 3);
     EXPECT_EQ(Grid(table)->GetTotalCols().count, 2);
@@ -141,10 +141,10 @@ TEST_F(TableOperationsTest, TablesGoIntoParagraphsOfTheirOwn) {
         int32_t index;
         std::u16string after;
     };
-    for (const Case& c : {Case{u"a\r\rb", 2, u"a\r\uFFFC\rb\r"},   // already between returns: nothing
-                          Case{u"b", 0, u"\uFFFC\rb\r"},          // at the story's start: only after it
-                          Case{u"ab", 1, u"a\r\uFFFC\rb\r"},
-                          Case{u"a", 1, u"a\r\uFFFC\r"}}) {        // before the final end mark
+    for (const Case& c :
+         {Case{u"a\r\rb", 2, u"a\r\uFFFC\rb\r"},                                // already between returns: nothing
+          Case{u"b", 0, u"\uFFFC\rb\r"},                                        // at the story's start: only after it
+          Case{u"ab", 1, u"a\r\uFFFC\rb\r"}, Case{u"a", 1, u"a\r\uFFFC\r"}}) {  // before the final end mark
         UIDRef frame = Frame({0, 0, 300, 400}, c.text);
         UIDRef table = Table(frame, c.index, 1, 1, {});
         ASSERT_EQ(InSequence([&] { return IsolateTable(Model(frame).get(), Grid(table).get()); }), 0);

@@ -1,7 +1,7 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "brindlemax/common/document/CommandSequence.h"
-#include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/common/document/NamedItems.h"
+#include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/shell/frames/ThreadFrames.h"
 #include "host/actions/IActionManager.h"
 #include "host/alerts/RangeProgressBar.h"
@@ -12,7 +12,6 @@
 namespace {
 
 using ThreadFramesTest = FramesTest;
-
 
 TEST(ThreadSortEntry, TopsWithinToleranceKeepSelectionOrder) {
     EXPECT_TRUE(ThreadEntryBefore({50, 1}, {100, 0}));
@@ -142,7 +141,8 @@ TEST_F(ThreadFramesTest, SplitCopiesGroupedFramesOntoTheirLayer) {
     UIDRef group = GroupItems(both);
     InterfacePtr<IHierarchy> inGroup{Instantiate<IHierarchy>({fDB, group.GetUID()})};
     InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
-    ASSERT_EQ(InterfacePtr<IHierarchy>{Instantiate<IHierarchy>(a)}->GetLayerUID(), fLayer.GetUID());
+    ASSERT_EQ(
+        InterfacePtr<IHierarchy> { Instantiate<IHierarchy>(a) } -> GetLayerUID(), fLayer.GetUID());
     Select({a});
     ASSERT_EQ(InSequence(SplitTextFrames), 0);
     EXPECT_EQ(inGroup->GetChildCount(), 0);
@@ -157,7 +157,7 @@ TEST_F(ThreadFramesTest, NamedFramesAreLinkedPageByPageIntoTheFirst) {
     UIDRef top = Frame({0, 0, 100, 30}, u"one", "ALL_LINK");
     UIDRef low = Frame({0, 300, 100, 330}, u"two", "ALL_LINK");
     UIDRef other = CreatePageItem(GetContentLayer(second), kTextFrameBoss, {RectanglePath({0, 0, 100, 30})});
-    InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(other)}->SetName(WideString("ALL_LINK"));
+    InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(other) } -> SetName(WideString("ALL_LINK"));
     Model(other)->DoInsert(0, TextScrap{WideString(u"three"), {}, {}});
     Frame({0, 500, 100, 530}, u"unnamed");
     auto lists = CollectNamedItemsByPage(PMString("ALL_LINK"));
@@ -179,11 +179,11 @@ TEST_F(ThreadFramesTest, ANamedFrameOverTwoPagesIsTakenOnTheOneUnderItsCentre) {
     UIDRef pair = AddSpread(GetDocumentRef(fDB), 2);
     auto named = [&](const PMRect& r, const char16_t* text) {
         UIDRef f = CreatePageItem(GetContentLayer(pair), kTextFrameBoss, {RectanglePath(r)});
-        InterfacePtr<IPageItemName>{Instantiate<IPageItemName>(f)}->SetName(WideString("ALL_LINK"));
+        InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(f) } -> SetName(WideString("ALL_LINK"));
         Model(f)->DoInsert(0, TextScrap{WideString(text), {}, {}});
         return f;
     };
-    UIDRef onEdge = named({550, 0, 650, 30}, u"edge");      // centre on the shared edge: the first page
+    UIDRef onEdge = named({550, 0, 650, 30}, u"edge");        // centre on the shared edge: the first page
     UIDRef mostlyRight = named({500, 40, 800, 60}, u"wide");  // meets both, centre on the second
     UIDRef left = named({0, 100, 100, 200}, u"left");
     UIDRef right = named({700, 50, 800, 100}, u"right");
@@ -208,7 +208,8 @@ TEST(ThreadFramesPlugIn, TheMenuActionRunsInItsNamedSequence) {
     UIDRef layer = GetContentLayer({db, spreads->GetNthSpreadUID(0)});
     UIDList items(db);
     for (const char16_t* text : {u"a", u"b"}) {
-        UIDRef f = CreatePageItem(layer, kTextFrameBoss, {RectanglePath({0, items.Length() * 50.0, 40, 30 + items.Length() * 50.0})});
+        UIDRef f = CreatePageItem(layer, kTextFrameBoss,
+                                  {RectanglePath({0, items.Length() * 50.0, 40, 30 + items.Length() * 50.0})});
         InterfacePtr<IGraphicFrameData> data{Instantiate<IGraphicFrameData>(f)};
         InterfacePtr<ITextFrameColumn> column(data->QueryTextFrame());
         InterfacePtr<ITextModel>(column->QueryTextModel())->DoInsert(0, TextScrap{WideString(text), {}, {}});

@@ -1,18 +1,18 @@
 // What the host brings for the palette and the responder: the idle clock, the
 // add-adornment command, fonts in text, file utilities, events sent by the
 // driver and the host's log.
-#include "host/commands/ICommandData.h"
 #include "host/commands/ICommand.h"
+#include "host/commands/ICommandData.h"
 #include "host/core/IIdleTask.h"
 #include "host/document/IPageItemAdornments.h"
-#include "host/render/detail/SvgWriter.h"
 #include "host/graphics/GraphicsData.h"
 #include "host/graphics/IGraphicsPort.h"
+#include "host/render/detail/SvgWriter.h"
 
 #include <sstream>
 #include "host/files/FileUtils.h"
-#include "host/ui/LocaleSetting.h"
 #include "host/text/ITextStyles.h"
+#include "host/ui/LocaleSetting.h"
 #include "tests/brindlemax/shell/palette/PaletteFixture.h"
 
 namespace {
@@ -75,7 +75,8 @@ protected:
         test.classes.push_back({kTestTaskBoss, "kTestTaskBoss", {{PMIID(0x7E2001), kTestTaskImpl}}});
         test.classes.push_back({kTestShapeBoss, "kTestShapeBoss", {{IID_IADORNMENTSHAPE, kTestShapeImpl}}});
         test.classes.push_back({kTestNoShapeBoss, "kTestNoShapeBoss", {}});
-        test.classes.push_back({kTestAfterShapeBoss, "kTestAfterShapeBoss", {{IID_IADORNMENTSHAPE, kTestAfterShapeImpl}}});
+        test.classes.push_back(
+            {kTestAfterShapeBoss, "kTestAfterShapeBoss", {{IID_IADORNMENTSHAPE, kTestAfterShapeImpl}}});
         test.classes.push_back({kTestLastShapeBoss, "kTestLastShapeBoss", {{IID_IADORNMENTSHAPE, kTestLastShapeImpl}}});
         std::string problem;
         ASSERT_TRUE(AddInProcessResources(test, &problem)) << problem;
@@ -99,9 +100,9 @@ TEST_F(HostPiecesTest, IdleTasksRunInTimeOrderAndWaitForTheFlags) {
     EXPECT_TRUE(Ran().empty());
     idleclock::Advance(1000);  // runs at 100 and 350, then waits for the flags
     idleclock::SetAppFlags(0x2);
-    idleclock::Advance(0);     // at once
+    idleclock::Advance(0);        // at once
     idleclock::SetAppFlags(0x2);  // no change: nothing woken
-    idleclock::Advance(400);   // runs at its time and removes itself
+    idleclock::Advance(400);      // runs at its time and removes itself
     idleclock::Advance(5000);
     auto at = [&](uint32_t ms) { return std::to_string(start + ms); };
     EXPECT_EQ(Ran(), (std::vector<std::string>{at(100) + "/0", at(350) + "/0", at(1099) + "/2", at(1499) + "/2"}));
@@ -158,9 +159,9 @@ TEST_F(HostPiecesTest, UsedFontsListFamiliesInOrderWithTheirStyles) {
     used->UpdateUsedFonts();
     ASSERT_EQ(used->GetFamilyCount(), 2);
     auto name = [&](int32_t n) {
-        return InterfacePtr<IDocFontFamily>{Instantiate<IDocFontFamily>(UIDRef(fDB, used->GetNthFamilyUID(n)))}
-            ->GetFamilyName()
-            .GetUTF8String();
+        return InterfacePtr<IDocFontFamily> {
+            Instantiate<IDocFontFamily>(UIDRef(fDB, used->GetNthFamilyUID(n)))
+            } -> GetFamilyName().GetUTF8String();
     };
     EXPECT_EQ(name(0), "Sans");
     EXPECT_EQ(name(1), "Serif");

@@ -19,8 +19,8 @@
 #include "host/scripting/IScriptUtils.h"
 #include "host/text/IUsedFontList.h"
 #include "host/ui/IWidgetData.h"
-#include "tests/support/FramesFixture.h"
 #include "tests/support/DriverChecks.h"
+#include "tests/support/FramesFixture.h"
 
 class PaletteTest : public FramesTest {
 protected:
@@ -31,9 +31,9 @@ protected:
         SetBrindlemaxSettings(NetSettings());
         SetVersionFetcher(nullptr);
         SetCommentPoster(nullptr);
-        fDir = std::filesystem::temp_directory_path() /
-               ("palette-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fDir =
+            std::filesystem::temp_directory_path() / ("palette-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(fDir);
         std::filesystem::create_directories(fDir);
     }

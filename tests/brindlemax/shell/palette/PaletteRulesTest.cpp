@@ -7,8 +7,8 @@
 #include <string>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
-#include "brindlemax/shell/net/NetSettings.h"
 #include "brindlemax/shell/feedback/Feedback.h"
+#include "brindlemax/shell/net/NetSettings.h"
 #include "brindlemax/shell/palette/PaletteDispatch.h"
 #include "brindlemax/shell/palette/PaletteLayout.h"
 #include "brindlemax/shell/palette/PaletteTips.h"
@@ -105,8 +105,8 @@ TEST(PaletteRules, WheelSteps) {
         bool modifier;
         int32_t min, max, expected;
     } cases[] = {
-        {50, 1.0, false, 5, 170, 45},  {50, 1.0, true, 5, 170, 40},   {50, 0.5, false, 5, 170, 48},
-        {50, 0.5, true, 5, 170, 45},   {50, -1.0, false, 5, 170, 55}, {5, 1.0, false, 5, 170, 5},
+        {50, 1.0, false, 5, 170, 45},    {50, 1.0, true, 5, 170, 40},   {50, 0.5, false, 5, 170, 48},
+        {50, 0.5, true, 5, 170, 45},     {50, -1.0, false, 5, 170, 55}, {5, 1.0, false, 5, 170, 5},
         {168, -1.0, false, 5, 170, 170}, {10, 1.0, false, 5, 3, 3},
     };
     for (const Case& c : cases)
@@ -129,8 +129,8 @@ TEST(PaletteRules, VersionCheckAndIdleFlags) {
     const struct {
         const char* text;
         bool differs;
-    } versions[] = {{"BM20240822", false}, {"BM20240822\n", true}, {"BM20240823", true}, {"bM20240822", true},
-                    {"BM2024082", true}};
+    } versions[] = {
+        {"BM20240822", false}, {"BM20240822\n", true}, {"BM20240823", true}, {"bM20240822", true}, {"BM2024082", true}};
     for (const auto& v : versions) EXPECT_EQ(VersionDiffers(v.text, "BM20240822"), v.differs) << v.text;
     for (uint32_t flags : {0x1u, 0x4u, 0x8u, 0x3u, 0xFu}) EXPECT_TRUE(IdleFlagsBlock(flags)) << flags;
     for (uint32_t flags : {0x0u, 0x2u, 0x10u}) EXPECT_FALSE(IdleFlagsBlock(flags)) << flags;

@@ -153,11 +153,13 @@ TEST_F(PaletteTest, LinkTextFramesFollowsTheModifierKeys) {
 
 TEST_F(PaletteTest, AltClickOpensTheHelpVideoOfTheInterfaceLanguage) {
     NetSettings s;
-    ApplyNetSettingsText(s, "video_find_change_en = https://video.example/fc\nvideo_find_change_cn = https://video.example/fc-zh\n");
+    ApplyNetSettingsText(
+        s, "video_find_change_en = https://video.example/fc\nvideo_find_change_cn = https://video.example/fc-zh\n");
     SetBrindlemaxSettings(s);
     IDialog* p = OpenPalette();
     Keys(true);
-    for (WidgetID button : {kBrindlemaxPaletteFindChangeButtonWidgetID, kBrindlemaxPaletteFindChangeFirstButtonWidgetID}) {
+    for (WidgetID button :
+         {kBrindlemaxPaletteFindChangeButtonWidgetID, kBrindlemaxPaletteFindChangeFirstButtonWidgetID}) {
         ASSERT_DONE(uidriver::Click(p, button));
         EXPECT_NE(Scripts()->GetRecords().back().script.find("https://video.example/fc\""), std::string::npos)
             << Scripts()->GetRecords().back().script;
@@ -187,8 +189,10 @@ TEST_F(PaletteTest, AnchorObjectsNeedsExactlyOneSelectedItem) {
 }
 
 TEST_F(PaletteTest, StrokesButtonNamesOnlyTheFirstMissingFont) {
-    InstallFonts({{"tracefont_serif_1", "Regular"}, {"tracefont_serif_3", "Regular"},
-                  {"tracefont_brush_2", "Regular"}, {"tracefont_brush_3", "Regular"}});
+    InstallFonts({{"tracefont_serif_1", "Regular"},
+                  {"tracefont_serif_3", "Regular"},
+                  {"tracefont_brush_2", "Regular"},
+                  {"tracefont_brush_3", "Regular"}});
     IDialog* p = OpenPalette();
     hostlog::Clear();
     ASSERT_DONE(uidriver::Click(p, kBrindlemaxPaletteStrokesButtonWidgetID));
@@ -200,20 +204,21 @@ TEST_F(PaletteTest, StrokesButtonNamesOnlyTheFirstMissingFont) {
 // Every tool's button opens its dialog or panel.
 TEST_F(PaletteTest, ButtonsOpenTheirTools) {
     IDialog* p = OpenPalette();
-    for (auto [button, rsrc] : {std::pair{kBrindlemaxPaletteFindChangeButtonWidgetID, kBrindlemaxFindChangeDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteFindChangeFirstButtonWidgetID, kBrindlemaxOneFindChangeDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteChineseIndexButtonWidgetID, kBrindlemaxChineseIndexDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteClearOverRideButtonWidgetID, kBrindlemaxClearOverRideDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteTableButtonWidgetID, kBrindlemaxTableDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteFootnotesButtonWidgetID, kBrindlemaxFootnotesDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteFeedbackButtonWidgetID, kBrindlemaxFeedbackDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteRemoveFramesButtonWidgetID, kBrindlemaxRemoveFramesDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteDataMergeButtonWidgetID, kBrindlemaxDataMergeDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteGlyButtonWidgetID, kBrindlemaxGlyDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteHideLinksButtonWidgetID, kBrindlemaxHideLinksDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteMoveItemsButtonWidgetID, kBrindlemaxMoveItemsDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteTransformButtonWidgetID, kBrindlemaxTransformDialogRsrcID},
-                                std::pair{kBrindlemaxPaletteMathGlyButtonWidgetID, kBrindlemaxMathGlyDialogRsrcID}}) {
+    for (auto [button, rsrc] :
+         {std::pair{kBrindlemaxPaletteFindChangeButtonWidgetID, kBrindlemaxFindChangeDialogRsrcID},
+          std::pair{kBrindlemaxPaletteFindChangeFirstButtonWidgetID, kBrindlemaxOneFindChangeDialogRsrcID},
+          std::pair{kBrindlemaxPaletteChineseIndexButtonWidgetID, kBrindlemaxChineseIndexDialogRsrcID},
+          std::pair{kBrindlemaxPaletteClearOverRideButtonWidgetID, kBrindlemaxClearOverRideDialogRsrcID},
+          std::pair{kBrindlemaxPaletteTableButtonWidgetID, kBrindlemaxTableDialogRsrcID},
+          std::pair{kBrindlemaxPaletteFootnotesButtonWidgetID, kBrindlemaxFootnotesDialogRsrcID},
+          std::pair{kBrindlemaxPaletteFeedbackButtonWidgetID, kBrindlemaxFeedbackDialogRsrcID},
+          std::pair{kBrindlemaxPaletteRemoveFramesButtonWidgetID, kBrindlemaxRemoveFramesDialogRsrcID},
+          std::pair{kBrindlemaxPaletteDataMergeButtonWidgetID, kBrindlemaxDataMergeDialogRsrcID},
+          std::pair{kBrindlemaxPaletteGlyButtonWidgetID, kBrindlemaxGlyDialogRsrcID},
+          std::pair{kBrindlemaxPaletteHideLinksButtonWidgetID, kBrindlemaxHideLinksDialogRsrcID},
+          std::pair{kBrindlemaxPaletteMoveItemsButtonWidgetID, kBrindlemaxMoveItemsDialogRsrcID},
+          std::pair{kBrindlemaxPaletteTransformButtonWidgetID, kBrindlemaxTransformDialogRsrcID},
+          std::pair{kBrindlemaxPaletteMathGlyButtonWidgetID, kBrindlemaxMathGlyDialogRsrcID}}) {
         ASSERT_DONE(uidriver::Click(p, button));
         IDialog* d = uidriver::FindOpenDialog(rsrc);
         ASSERT_NE(d, nullptr) << rsrc.Get();
@@ -226,11 +231,11 @@ TEST_F(PaletteTest, ButtonsOpenTheirTools) {
     EXPECT_EQ(AlertLog::Alerts()[0].message.GetUTF8String(), "Select a text frame and the shapes first.");
     EXPECT_EQ(uidriver::FindOpenDialog(kBrindlemaxCharPatternDialogRsrcID), nullptr);
     InterfacePtr<IPanelMgr> panels(GetExecutionContextApplication(), IID_IPANELMGR);
-    for (auto [button, panel] : {std::pair{kBrindlemaxPaletteTagPanelButtonWidgetID, kBrindlemaxTagPanelWidgetID},
-                                 std::pair{kBrindlemaxPaletteRubyButtonWidgetID, kBrindlemaxRubyPanelWidgetID},
-                                 std::pair{kBrindlemaxPaletteCreatFramesButtonWidgetID,
-                                           kBrindlemaxCreatFramesPanelWidgetID},
-                                 std::pair{kBrindlemaxPalettePieButtonWidgetID, kBrindlemaxPiePanelWidgetID}}) {
+    for (auto [button, panel] :
+         {std::pair{kBrindlemaxPaletteTagPanelButtonWidgetID, kBrindlemaxTagPanelWidgetID},
+          std::pair{kBrindlemaxPaletteRubyButtonWidgetID, kBrindlemaxRubyPanelWidgetID},
+          std::pair{kBrindlemaxPaletteCreatFramesButtonWidgetID, kBrindlemaxCreatFramesPanelWidgetID},
+          std::pair{kBrindlemaxPalettePieButtonWidgetID, kBrindlemaxPiePanelWidgetID}}) {
         ASSERT_DONE(uidriver::Click(p, button));
         EXPECT_TRUE(panels->IsPanelWithWidgetIDShown(panel)) << panel.Get();
     }
@@ -302,11 +307,8 @@ TEST_F(PaletteTest, UpdateCheckSetsTheFlagFromThePublishedVersion) {
         bool flag;
         size_t fetches;
     } passes[] = {
-        {{"BM20240823"}, 0, 3000, true, 1},
-        {{""}, 0, 3000, true, 1},  // a failed fetch leaves the flag
-        {{"BM20240822"}, 0x4, 3000, true, 0},
-        {{"BM20240822"}, 0x2, 0, false, 1},
-        {{"BM20240822\n"}, 0, 3000, true, 1},
+        {{"BM20240823"}, 0, 3000, true, 1},   {{""}, 0, 3000, true, 1},  // a failed fetch leaves the flag
+        {{"BM20240822"}, 0x4, 3000, true, 0}, {{"BM20240822"}, 0x2, 0, false, 1}, {{"BM20240822\n"}, 0, 3000, true, 1},
     };
     for (const Pass& pass : passes) {
         published = pass.texts;

@@ -1,7 +1,7 @@
 // Reading a sheet's cells for placing: values of each kind, what makes a sheet
 // unplaceable, and the limits checked as the cells come.
-#include "xlsx/SheetCells.h"
 #include "tests/support/WorkbookTestZip.h"
+#include "xlsx/SheetCells.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ struct Read {
 Read ReadPart(const XlsxWorkbook& workbook, const SheetLimits& limits = {}) {
     Read read;
     read.error = ReadSharedStrings(workbook, kStringsPart, read.shared);
-    if (read.error == SheetError::None) read.error = ReadSheetCells(workbook, kSheetPart, read.shared, limits, read.cells);
+    if (read.error == SheetError::None)
+        read.error = ReadSheetCells(workbook, kSheetPart, read.shared, limits, read.cells);
     return read;
 }
 
@@ -98,11 +99,13 @@ TEST(ReadSheetCells, RefusesWhatCannotBePlaced) {
     };
     for (const Case& c : cases) EXPECT_EQ(ReadRows(c.rows, "<si><t>s</t></si>").error, c.error) << c.what;
     EXPECT_EQ(ReadPart(SheetPackage(std::string(kHead) + "<sheet/>")).error, SheetError::Malformed);
-    EXPECT_EQ(ReadPart(SheetPackage(std::string(kHead) + R"(<!DOCTYPE worksheet [<!ENTITY a "aaaa">]><worksheet/>)")).error,
-              SheetError::Malformed);
+    EXPECT_EQ(
+        ReadPart(SheetPackage(std::string(kHead) + R"(<!DOCTYPE worksheet [<!ENTITY a "aaaa">]><worksheet/>)")).error,
+        SheetError::Malformed);
     SharedStrings none;
     SheetCells cells;
-    EXPECT_EQ(ReadSheetCells(SheetPackage(Sheet("")), "xl/worksheets/sheet2.xml", none, {}, cells), SheetError::Missing);
+    EXPECT_EQ(ReadSheetCells(SheetPackage(Sheet("")), "xl/worksheets/sheet2.xml", none, {}, cells),
+              SheetError::Missing);
 }
 
 // The range and the text are checked as each cell comes: a sheet beyond them
@@ -168,7 +171,8 @@ TEST(ReadSharedStrings, ReadsEachItemAsItsText) {
         {"<sst><si><t>a</t></si>", {"a"}, SheetError::Malformed},
     };
     for (const Case& c : cases) {
-        const XlsxWorkbook workbook = OpenXlsxWorkbookFromMemory(BuildZip({{kStringsPart, std::string(kHead) + c.part}}));
+        const XlsxWorkbook workbook =
+            OpenXlsxWorkbookFromMemory(BuildZip({{kStringsPart, std::string(kHead) + c.part}}));
         SharedStrings strings;
         EXPECT_EQ(ReadSharedStrings(workbook, kStringsPart, strings), c.error) << c.part;
         std::vector<std::string> got;

@@ -1,8 +1,8 @@
 // Opening packages: what makes a workbook invalid, and the limits that keep
 // hostile archives cheap.
 #include "brindlemax/tables/workbook/WorkbookReader.h"
-#include "xlsx/XlsxWorkbook.h"
 #include "tests/support/WorkbookTestZip.h"
+#include "xlsx/XlsxWorkbook.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

@@ -1,9 +1,9 @@
 // libFuzzer entry for the workbook reader: any bytes as a package, and the
 // same bytes as text for the UTF-8 decoder, the worksheet probe and the
 // questions asked of the parts.
-#include "xlsx/SheetRowProbe.h"
 #include "brindlemax/tables/workbook/Utf8ToWideString.h"
 #include "brindlemax/tables/workbook/WorkbookReader.h"
+#include "xlsx/SheetRowProbe.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -52,9 +52,8 @@ TEST(GetSheetNames, LeavesOutSheetsWithoutRows) {
 // that one: such a sheet comes with its place among the sheet elements.
 TEST(GetSheetNames, GivesThePlaceOfASheetWhoseNameAnEarlierSheetHas) {
     std::vector<std::int32_t> places{7};
-    const XlsxWorkbook workbook =
-        Open(Package({"Same", "A", "Same", "B\xed\xa0\x80", "Same", "B\xed\xa0\x81", "a"},
-                     {false, true, true, true, true, true, true}));
+    const XlsxWorkbook workbook = Open(Package({"Same", "A", "Same", "B\xed\xa0\x80", "Same", "B\xed\xa0\x81", "a"},
+                                               {false, true, true, true, true, true, true}));
     EXPECT_EQ(GetSheetNames(workbook, &places),
               (Names{u"A", u"Same", u"B\uFFFD\uFFFD\uFFFD", u"Same", u"B\uFFFD\uFFFD\uFFFD", u"a"}));
     EXPECT_EQ(places, (std::vector<std::int32_t>{0, 3, 0, 5, 0, 0}));

@@ -129,8 +129,8 @@ TEST_F(FindChangeTest, EachOptionBoxDrivesItsOwnOption) {
     for (RsrcID rsrc : kDialogs)
         for (bool grep : {false, true})
             for (const auto& [box, option] : boxes) {
-                SCOPED_TRACE(testing::Message() << "dialog " << rsrc.Get() << (grep ? " grep" : " text") << ", box "
-                                                << box.Get());
+                SCOPED_TRACE(testing::Message()
+                             << "dialog " << rsrc.Get() << (grep ? " grep" : " text") << ", box " << box.Get());
                 IDialog* d = Open(rsrc);
                 ASSERT_NE(d, nullptr);
                 ASSERT_TRUE(Load(d, "a\tb\n"));
@@ -145,8 +145,8 @@ TEST_F(FindChangeTest, EachOptionBoxDrivesItsOwnOption) {
 
                 FindChangeSettings want;  // the dialog's start state over the reset
                 want.includeHiddenText = rsrc == kBatch;
-                const bool textOnly = option == &FindChangeSettings::wholeWord ||
-                                      option == &FindChangeSettings::caseSensitive;
+                const bool textOnly =
+                    option == &FindChangeSettings::wholeWord || option == &FindChangeSettings::caseSensitive;
                 if (!(grep && textOnly)) want.*option = !wasOn;
                 const FindChangeSettings& got = Settings(grep ? 1 : 0);
                 for (Option o : all) EXPECT_EQ(bool(got.*o), bool(want.*o)) << "option " << (o == option);
@@ -208,19 +208,33 @@ TEST_F(FindChangeTest, StyleFiltersApplyOnlyWhenTheirBoxIsOn) {
         std::function<void()> check;
     };
     const Case cases[] = {
-        {"find paragraph style", kBrindlemaxParaStyleCheck1WidgetID, kBrindlemaxParaStyleList1WidgetID, head, false,
-         u"dog dog\rcat\r", {}},
-        {"find character style", kBrindlemaxCharStyleCheck1WidgetID, kBrindlemaxCharStyleList1WidgetID, em, false,
-         u"dog cat\rcat\r", {}},
+        {"find paragraph style",
+         kBrindlemaxParaStyleCheck1WidgetID,
+         kBrindlemaxParaStyleList1WidgetID,
+         head,
+         false,
+         u"dog dog\rcat\r",
+         {}},
+        {"find character style",
+         kBrindlemaxCharStyleCheck1WidgetID,
+         kBrindlemaxCharStyleList1WidgetID,
+         em,
+         false,
+         u"dog cat\rcat\r",
+         {}},
         {"change paragraph style", kBrindlemaxParaStyleCheck2WidgetID, kBrindlemaxParaStyleList2WidgetID, body, false,
          u"dog dog\rdog\r", [&] { EXPECT_EQ(styleAt(IID_IPARAATTRSTRAND, 8), body); }},
         {"change character style", kBrindlemaxCharStyleCheck2WidgetID, kBrindlemaxCharStyleList2WidgetID, em, false,
          u"dog dog\rdog\r", [&] { EXPECT_EQ(styleAt(IID_ICHARATTRSTRAND, 8), em); }},
-        {"find paragraph style, box off again", kBrindlemaxParaStyleCheck1WidgetID, kBrindlemaxParaStyleList1WidgetID,
-         head, true, u"dog dog\rdog\r", {}},
-        {"change character style, box off again", kBrindlemaxCharStyleCheck2WidgetID,
-         kBrindlemaxCharStyleList2WidgetID, em, true, u"dog dog\rdog\r",
-         [&] { EXPECT_NE(styleAt(IID_ICHARATTRSTRAND, 8), em); }},
+        {"find paragraph style, box off again",
+         kBrindlemaxParaStyleCheck1WidgetID,
+         kBrindlemaxParaStyleList1WidgetID,
+         head,
+         true,
+         u"dog dog\rdog\r",
+         {}},
+        {"change character style, box off again", kBrindlemaxCharStyleCheck2WidgetID, kBrindlemaxCharStyleList2WidgetID,
+         em, true, u"dog dog\rdog\r", [&] { EXPECT_NE(styleAt(IID_ICHARATTRSTRAND, 8), em); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

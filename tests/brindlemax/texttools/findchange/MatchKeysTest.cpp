@@ -43,10 +43,10 @@ const Case kCases[] = {
     {u"Straße", u"STRASSE", true},
     {u"STRASSE", u"straße", true},
     {u"ẞ", u"ss", true},
-    {u"ſt", u"ST", true},       // long s
-    {u"\u212A", u"k", true},    // Kelvin sign
-    {u"ﬀ", u"FF", true},        // ligature
-    {u"ΣΑΣ", u"σας", true},     // final sigma
+    {u"ſt", u"ST", true},     // long s
+    {u"\u212A", u"k", true},  // Kelvin sign
+    {u"ﬀ", u"FF", true},      // ligature
+    {u"ΣΑΣ", u"σας", true},   // final sigma
     {u"カタカナ", u"かたかな", true},
     {u"ＡＢＣ", u"abc", true},
     {u"ａ\u3000ｂ", u"A B", true},
@@ -72,9 +72,9 @@ TEST(MatchKeys, AllowWhatTheEngineMatchesAndRefuseWhatCannotStand) {
 // another: whatever the engine matches under any options, in text mode or as
 // a plain GREP pattern, before and after text is added, the keys allow.
 TEST(MatchKeys, NeverRefuseAMatchOfTheEngine) {
-    const std::u16string alphabet[] = {u"a", u"A", u"s", u"S", u"ß", u"ẞ", u"ſ", u"k", u"K", u"\u212A", u"ｋ",
-                                       u"Ｋ", u"カ", u"か", u" ", u"\u3000", u"ﬀ", u"f", u"i", u"I", u"İ", u"ı",
-                                       u"σ", u"ς", u"Σ", u"𠀀", u"\xD840", u"中"};
+    const std::u16string alphabet[] = {u"a",  u"A",  u"s",  u"S",  u"ß", u"ẞ",      u"ſ",      u"k", u"K", u"\u212A",
+                                       u"ｋ", u"Ｋ", u"カ", u"か", u" ", u"\u3000", u"ﬀ",      u"f", u"i", u"I",
+                                       u"İ",  u"ı",  u"σ",  u"ς",  u"Σ", u"𠀀",     u"\xD840", u"中"};
     std::mt19937 random(40);
     auto pick = [&](size_t from, size_t to) { return from + random() % (to - from + 1); };
     auto word = [&](size_t from, size_t to) {
@@ -120,8 +120,8 @@ TEST(MatchKeys, OnlyPlainFindsArePassedOver) {
     for (const Plain& p : {Plain{u"abc", false, true}, Plain{u"a.c", false, true}, Plain{u"^p", false, false},
                            Plain{u"中文", true, true}, Plain{u"a.c", true, false}, Plain{u"~K", true, false},
                            Plain{u"a\\d", true, false}, Plain{u"(a)", true, false}, Plain{u"", false, false}})
-        EXPECT_EQ(matchkeys::IsPlain(p.find, p.grep), p.plain) << std::string(p.grep ? "grep " : "text ")
-                                                              << int(std::u16string_view(p.find).size());
+        EXPECT_EQ(matchkeys::IsPlain(p.find, p.grep), p.plain)
+            << std::string(p.grep ? "grep " : "text ") << int(std::u16string_view(p.find).size());
 }
 
 }  // namespace

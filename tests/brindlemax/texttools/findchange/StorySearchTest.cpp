@@ -1,10 +1,10 @@
 // Stories as searchable texts: scopes, styles, the end mark, undo, closing.
-#include "brindlemax/texttools/findchange/FindChangeOptions.h"
 #include "brindlemax/common/find/FindChangeHelpers.h"
+#include "brindlemax/texttools/findchange/FindChangeOptions.h"
+#include "host/architecture/IServiceRegistry.h"
 #include "host/document/IDocumentList.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
-#include "host/architecture/IServiceRegistry.h"
 #include "tests/support/FindChangeFixture.h"
 
 namespace {
@@ -58,13 +58,11 @@ TEST_F(FindChangeTest, GrepFindAllInStoryListsMatchesAndClosingEndsTheSearch) {
     UIDRef a = Frame({0, 0, 400, 100}, u"a1 b22 c");
     K2Vector<RangeData> matches;
     InterfacePtr<ITextModel> m(Model(a));
-    ASSERT_EQ(GrepFindAllInStory(matches, WideString(u"\\d+"), m, kInvalidUIDRef, kInvalidUIDRef, 0, 0, 0, 0, 0,
-                                 0, 1, 1),
-              0);
+    ASSERT_EQ(
+        GrepFindAllInStory(matches, WideString(u"\\d+"), m, kInvalidUIDRef, kInvalidUIDRef, 0, 0, 0, 0, 0, 0, 1, 1), 0);
     ASSERT_EQ(matches.size(), 2u);
     EXPECT_EQ(matches[1].start, 4);
-    EXPECT_EQ(GrepFindAllInStory(matches, WideString(u"zz"), m, kInvalidUIDRef, kInvalidUIDRef, 0, 0, 0, 0, 0, 0,
-                                 1, 1),
+    EXPECT_EQ(GrepFindAllInStory(matches, WideString(u"zz"), m, kInvalidUIDRef, kInvalidUIDRef, 0, 0, 0, 0, 0, 0, 1, 1),
               0);
     EXPECT_EQ(matches.size(), 2u);
 
@@ -154,10 +152,11 @@ TEST_F(FindChangeTest, DocumentScopeWalksStoriesInStoryListOrder) {
     SetFindChangeStrings(0, WideString(u"x"), WideString(u"yy"));
     auto context = StartDocumentSearch(fDocument);
     std::vector<std::pair<UID, int32_t>> found;
-    for (Step r = RunCommand(context, kFindNextCmdBoss); r.status == kFindMatch; r = RunCommand(context, kFindNextCmdBoss))
+    for (Step r = RunCommand(context, kFindNextCmdBoss); r.status == kFindMatch;
+         r = RunCommand(context, kFindNextCmdBoss))
         found.push_back({r.story.GetUID(), r.start});
-    EXPECT_EQ(found, (std::vector<std::pair<UID, int32_t>>{{Story(a).GetUID(), 0}, {Story(a).GetUID(), 3},
-                                                           {Story(c).GetUID(), 0}}));
+    EXPECT_EQ(found, (std::vector<std::pair<UID, int32_t>>{
+                         {Story(a).GetUID(), 0}, {Story(a).GetUID(), 3}, {Story(c).GetUID(), 0}}));
     EXPECT_FALSE(context->IsSearchInProgress());
 
     context = StartDocumentSearch(fDocument);
