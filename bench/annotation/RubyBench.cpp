@@ -12,6 +12,7 @@
 // ruby-peer-pinyin-pro.sh measures) it prints the first press's ratio to it
 // (above 1: faster than pinyin-pro). With BM_RUBY_TEXT_FILE set, the story's
 // text (without its end mark) is written there as UTF-8 for that script.
+// BM_RUBY_IDEOGRAPHS sets a smaller story, for profiling under a simulator.
 //
 // A second case imports a dictionary of 100,000 words and presses the
 // per-character and the group button over a story of 140,000 characters:
@@ -110,7 +111,8 @@ bool StartHost(Host& host, benchmark::State& state) {
 void BM_RubyPanelPress(benchmark::State& state) {
     Host host;
     if (!StartHost(host, state)) return;
-    const std::u16string text = MakeText();
+    const char* size = std::getenv("BM_RUBY_IDEOGRAPHS");
+    const std::u16string text = MakeText(size && std::atoi(size) > 0 ? std::atoi(size) : kIdeographs);
     const int32_t characters = int32_t(text.size()) + 1;  // with the story's end mark, which gets ruby too
     if (const char* file = std::getenv("BM_RUBY_TEXT_FILE"))
         std::ofstream(file, std::ios::binary) << WideString(text).ToUTF8();

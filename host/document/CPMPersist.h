@@ -38,6 +38,11 @@ protected:
     void RecordUndo(std::unique_ptr<PartUndo> undo) {
         if (fPersist) fPersist->RecordEdit(this, std::move(undo));
     }
+    // Instead of RecordUndo: the part's last inverse takes the edit in place
+    // (see IPMPersist::FoldEdit); false when none did.
+    bool FoldUndo(IPMPersist::Absorber absorb, void* edit) {
+        return fPersist && fPersist->FoldEdit(this, absorb, edit);
+    }
     // An edit made while Journaling() was false: only the change is counted.
     void EditMade() {
         if (fPersist) fPersist->RecordEdit(this, nullptr);

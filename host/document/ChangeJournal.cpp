@@ -11,6 +11,14 @@ const boost::json::value kDidNotExist;
 
 }  // namespace
 
+namespace {
+
+// A command's edits are of one object mostly, a few parts each: an edit
+// looks back over the others' edits for its own part's last one.
+constexpr size_t kLookBack = 4;
+
+}  // namespace
+
 ChangeJournal::Checkpoint ChangeJournal::Push() {
     fCheckpoints.push_back({fNext, fLog.size(), {}, {}});
     return fNext++;
@@ -31,7 +39,8 @@ bool ChangeJournal::Contains(Checkpoint c) const { return Find(c) != fCheckpoint
 bool ChangeJournal::HasChangesSince(Checkpoint c) const {
     auto it = std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), c,
                                [](const Mark& m, Checkpoint id) { return m.id < id; });
-    return it != fCheckpoints.end() && it->position < fLog.size();
+    if (it == fCheckpoints.end()) return false;
+    return it->position < fLog.size() || (!fFolds.empty() && fFolds.back().mark >= it->id);
 }
 
 ChangeJournal::ChangedObjects ChangeJournal::ChangedSince(Checkpoint c) const {
@@ -39,6 +48,17 @@ ChangeJournal::ChangedObjects ChangeJournal::ChangedSince(Checkpoint c) const {
                                [](const Mark& m, Checkpoint id) { return m.id < id; });
     ChangedObjects out;
     if (it == fCheckpoints.end()) return out;
+    // The objects of edits folded into earlier entries (a command's, mostly).
+    for (auto f = fFolds.rbegin(); f != fFolds.rend() && f->mark >= it->id; ++f)
+        if (out.empty() || out.back() != std::pair(fLog[f->entry].db, fLog[f->entry].uid))
+            out.emplace_back(fLog[f->entry].db, fLog[f->entry].uid);
+    if (it->position == fLog.size()) {
+        if (out.size() > 1) {
+            std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+        }
+        return out;
+    }
     struct Hash {
         size_t operator()(const std::pair<DataBase*, UID>& p) const {
             return std::hash<const void*>()(p.first) ^ (size_t(p.second) * 0x9E3779B97F4A7C15ull);
@@ -56,7 +76,7 @@ ChangeJournal::ChangedObjects ChangeJournal::ChangedSince(Checkpoint c) const {
         }
         return out;
     }
-    std::unordered_set<std::pair<DataBase*, UID>, Hash> seen;
+    std::unordered_set<std::pair<DataBase*, UID>, Hash> seen(out.begin(), out.end());
     for (size_t i = it->position; i < fLog.size(); ++i)
         if (seen.insert({fLog[i].db, fLog[i].uid}).second) out.emplace_back(fLog[i].db, fLog[i].uid);
     std::sort(out.begin(), out.end());
@@ -154,13 +174,16 @@ void ChangeJournal::Release(Checkpoint c) {
         if (it != fCheckpoints.begin()) HandOverMade(*it, *(it - 1));
         ForgetCaptures(*it);
     }
+    // Its folded edits stay in their entries, which roll back whole from now
+    // on; the newest checkpoint's are the last ones.
+    if (it + 1 == fCheckpoints.end())
+        while (!fFolds.empty() && fFolds.back().mark == c) fFolds.pop_back();
+    else
+        std::erase_if(fFolds, [c](const Folded& f) { return f.mark == c; });
     fCheckpoints.erase(it);
 }
 
 void ChangeJournal::Coalesce(size_t floor, size_t from) {
-    // A command's edits are of one object mostly, a few parts each: an edit
-    // looks back over the others' edits for its own part's last one.
-    constexpr size_t kLookBack = 4;
     size_t kept = from;
     for (size_t i = from; i < fLog.size(); ++i) {
         Entry& e = fLog[i];
@@ -187,22 +210,56 @@ bool ChangeJournal::RollBackTo(Checkpoint c) {
     if (target == fCheckpoints.end()) return false;
     const bool recording = fRecording;
     fRecording = false;  // undoing is not a change to enter
-    const size_t position = target->position;
     ForgetCapturesFrom(target);
-    fCheckpoints.erase(target + 1, fCheckpoints.end());
-    while (fLog.size() > position) {
-        Entry& e = fLog.back();
-        if (e.undo)
-            e.db->UndoEdit(e.uid, e.part, *e.undo);
-        else if (e.part.Get() == 0)
-            e.db->RestoreImage(e.uid, e.image ? *e.image : kDidNotExist);
-        else
-            e.db->RestorePart(e.uid, e.part, *e.image);
-        e.db->SetModified(e.wasModified);
-        fLog.pop_back();
+    // Newest first: each mark's entries, then the edits it folded into
+    // entries before it (which it folded before it entered any).
+    for (auto m = fCheckpoints.end(); m != target;) {
+        --m;
+        while (fLog.size() > m->position) {
+            Entry& e = fLog.back();
+            if (e.undo)
+                e.db->UndoEdit(e.uid, e.part, *e.undo);
+            else if (e.part.Get() == 0)
+                e.db->RestoreImage(e.uid, e.image ? *e.image : kDidNotExist);
+            else
+                e.db->RestorePart(e.uid, e.part, *e.image);
+            e.db->SetModified(e.wasModified);
+            fLog.pop_back();
+        }
+        Unfold(m->id);
     }
+    fCheckpoints.erase(target + 1, fCheckpoints.end());
     fRecording = recording;
     return true;
+}
+
+void ChangeJournal::Unfold(Checkpoint mark) {
+    while (!fFolds.empty() && fFolds.back().mark >= mark) {
+        const Folded f = fFolds.back();
+        fFolds.pop_back();
+        Entry& e = fLog[f.entry];
+        if (std::unique_ptr<PartUndo> later = e.undo ? e.undo->SplitOff(f.held) : nullptr)
+            e.db->UndoEdit(e.uid, e.part, *later);
+        e.db->SetModified(f.wasModified);
+    }
+}
+
+bool ChangeJournal::FoldEdit(DataBase& db, UID uid, ImplementationID part, IPMPersist::Absorber absorb, void* edit) {
+    if (!IsRecording() || fCheckpoints.size() < 2) return false;
+    Mark& newest = fCheckpoints.back();
+    if (newest.position != fLog.size()) return false;
+    const size_t floor = fCheckpoints[fCheckpoints.size() - 2].position;
+    for (size_t j = fLog.size(); j > floor && fLog.size() - j < kLookBack; --j) {
+        Entry& p = fLog[j - 1];
+        // As in Coalesce: other parts of the object may be passed over.
+        if (p.db != &db || p.uid != uid || !p.undo) return false;
+        if (p.part != part) continue;
+        PartUndo::Held held;
+        if (!p.undo->Hold(&held) || !absorb(*p.undo, edit)) return false;
+        fFolds.push_back({newest.id, j - 1, held, db.IsModified()});
+        return true;
+    }
+    return false;
 }
 
 void ChangeJournal::DropFrom(Checkpoint c) {
@@ -210,6 +267,7 @@ void ChangeJournal::DropFrom(Checkpoint c) {
     if (it == fCheckpoints.end()) return;
     const size_t position = it->position;
     ForgetCapturesFrom(it);
+    while (!fFolds.empty() && fFolds.back().mark >= it->id) fFolds.pop_back();
     fCheckpoints.erase(it, fCheckpoints.end());
     fLog.erase(fLog.begin() + std::ptrdiff_t(std::min(position, fLog.size())), fLog.end());
 }
@@ -250,15 +308,20 @@ void ChangeJournal::RecordPart(DataBase& db, UID uid, ImplementationID part) {
 
 void ChangeJournal::RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo) {
     // The part asked WantsEdits before it made the edit.
-    if (!undo || !IsRecording()) return;
+    if (!undo || !IsRecording() || Fold(db, uid, part, *undo)) return;
     Append(db, uid, part).undo = std::move(undo);
 }
 
 void ChangeJournal::Forget(const DataBase* db) {
+    // Folded edits follow their entries to their new places; those of the
+    // database go with its entries.
+    std::erase_if(fFolds, [&](const Folded& f) { return fLog[f.entry].db == db; });
+    std::vector<size_t> before(fLog.size() + 1, 0);  // entries removed before each
     std::vector<Entry> kept;
     size_t removed = 0;
     auto mark = fCheckpoints.begin();
     for (size_t i = 0; i < fLog.size(); ++i) {
+        before[i] = removed;
         for (; mark != fCheckpoints.end() && mark->position == i; ++mark) mark->position -= removed;
         if (fLog[i].db == db)
             ++removed;
@@ -266,6 +329,7 @@ void ChangeJournal::Forget(const DataBase* db) {
             kept.push_back(std::move(fLog[i]));
     }
     for (; mark != fCheckpoints.end(); ++mark) mark->position -= removed;
+    for (Folded& f : fFolds) f.entry -= before[f.entry];
     fLog = std::move(kept);
     std::erase_if(fCaptured, [db](const auto& item) { return item.first.db == db; });
     for (Mark& m : fCheckpoints) std::erase_if(m.made, [db](const Made& made) { return made.db == db; });

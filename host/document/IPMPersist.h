@@ -40,6 +40,22 @@ public:
         (void)later;
         return false;
     }
+    // What the inverse holds, read before an Absorb so that the journal may
+    // take the absorbed edit out again (SplitOff) when its command is rolled
+    // back; false (the default) when it cannot.
+    struct Held {
+        int64_t length = 0, runs = 0, last = 0;
+    };
+    virtual bool Hold(Held* held) const {
+        (void)held;
+        return false;
+    }
+    // The edits absorbed since `held` was read leave this inverse and come
+    // back as one of their own.
+    virtual std::unique_ptr<PartUndo> SplitOff(const Held& held) {
+        (void)held;
+        return nullptr;
+    }
 };
 
 // On every database object: where it lives and which of its implementations
@@ -65,4 +81,10 @@ public:
     virtual bool WantsEdits(const PersistentPart* part) = 0;
     // After an edit of the part: its inverse (null when WantsEdits was false).
     virtual void RecordEdit(const PersistentPart* part, std::unique_ptr<PartUndo> undo) = 0;
+    // After an edit of the part, instead of RecordEdit: when the journal would
+    // join the edit's inverse to the part's last one, `absorb` makes it take
+    // the edit in place (false: it cannot), and no inverse need be made. False
+    // when nothing took the edit in.
+    using Absorber = bool (*)(PartUndo& into, void* edit);
+    virtual bool FoldEdit(const PersistentPart* part, Absorber absorb, void* edit) = 0;
 };

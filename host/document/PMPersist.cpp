@@ -50,6 +50,10 @@ public:
         const ImplementationID id = undo ? PartID(part) : ImplementationID();
         fDataBase->RecordEdit(fUID, id, std::move(undo));
     }
+    bool FoldEdit(const PersistentPart* part, Absorber absorb, void* edit) override {
+        const ImplementationID id = fDataBase ? PartID(part) : ImplementationID();
+        return id.Get() != 0 && fDataBase->FoldEdit(fUID, id, absorb, edit);
+    }
 
 private:
     // The part's implementation ID, found once. The two parts asked last are

@@ -49,8 +49,7 @@ bool IsPageItem(DataBase& db, UID uid) {
     Host* host = Host::Current();
     const ClassID cls = db.GetClass(uid);
     const BossClassDefinition* definition = host && cls != ClassID() ? host->Model().FindClass(cls) : nullptr;
-    return definition && std::any_of(definition->interfaces.begin(), definition->interfaces.end(),
-                                     [](const InterfaceBinding& b) { return b.iid == IID_IPAGEITEMADORNMENTLIST; });
+    return definition && definition->Binds(IID_IPAGEITEMADORNMENTLIST);
 }
 
 void SignalItem(DataBase& db, UID uid) {

@@ -40,12 +40,15 @@ public:
         // join into one run; most commands cover a part of one run.
         // A new number is a record no other equals: it needs no look-up.
         const AttrSetRef record = AttrSetRef::Adopt(ruby ? AttrSet::Unlisted(NewRunNumber()) : AttrSet::Plain());
-        auto undo = Journaling() ? std::make_unique<RunsUndo>(&PutBack, start, length) : nullptr;
-        if (!fRuns.SetShared(start, length, record.get(), undo ? undo->Runs() : nullptr)) return;
-        if (undo)
-            RecordUndo(std::move(undo));
-        else
+        // The runs as they were stay on the stack until the journal takes them.
+        const bool keep = Journaling();
+        RunTree::SharedRuns before;
+        if (!fRuns.SetShared(start, length, record.get(), keep ? &before : nullptr)) return;
+        if (!keep) {
             EditMade();
+        } else if (RunsUndo::Edit edit{&PutBack, start, length, before}; !FoldUndo(&RunsUndo::TakeIn, &edit)) {
+            RecordUndo(RunsUndo::Made(edit));
+        }
     }
     void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) override {
         if (!fAdded || length <= 0) return;

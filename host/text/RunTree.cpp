@@ -763,12 +763,52 @@ bool RunsUndo::Absorb(PartUndo& later) {
     if (typeid(later) != typeid(RunsUndo)) return false;
     auto* next = static_cast<RunsUndo*>(&later);
     if (next->fRestore != fRestore || next->fStart != fStart + fLength) return false;
-    for (RunTree::SharedRun& r : next->fRuns) {
+    Append(next->fLength, next->fRuns);
+    return true;
+}
+
+void RunsUndo::Append(int32_t length, RunTree::SharedRuns& runs) {
+    for (RunTree::SharedRun& r : runs) {
         if (!fRuns.empty() && fRuns.back().attributes == r.attributes)
             fRuns.back().length += r.length;
         else
             fRuns.push_back(std::move(r));
     }
-    fLength += next->fLength;
+    fLength += length;
+}
+
+bool RunsUndo::TakeIn(PartUndo& into, void* edit) {
+    auto* e = static_cast<Edit*>(edit);
+    if (typeid(into) != typeid(RunsUndo)) return false;
+    auto* undo = static_cast<RunsUndo*>(&into);
+    if (undo->fRestore != e->restore || e->start != undo->fStart + undo->fLength) return false;
+    undo->Append(e->length, e->runs);
     return true;
+}
+
+std::unique_ptr<PartUndo> RunsUndo::Made(Edit& edit) {
+    auto undo = std::make_unique<RunsUndo>(edit.restore, edit.start, edit.length);
+    undo->fRuns = std::move(edit.runs);
+    return undo;
+}
+
+bool RunsUndo::Hold(Held* held) const {
+    *held = {fLength, int64_t(fRuns.size()), fRuns.empty() ? 0 : fRuns.back().length};
+    return true;
+}
+
+std::unique_ptr<PartUndo> RunsUndo::SplitOff(const Held& held) {
+    if (held.length < 0 || held.length > fLength || held.runs < 0 || size_t(held.runs) > fRuns.size()) return nullptr;
+    auto later = std::make_unique<RunsUndo>(fRestore, fStart + int32_t(held.length), fLength - int32_t(held.length));
+    const size_t kept = size_t(held.runs);
+    // The last run held may have grown by joining the first one absorbed.
+    if (kept > 0 && fRuns[kept - 1].length > held.last) {
+        RunTree::SharedRun& last = fRuns[kept - 1];
+        later->fRuns.push_back({last.length - int32_t(held.last), last.attributes});
+        last.length = int32_t(held.last);
+    }
+    for (size_t i = kept; i < fRuns.size(); ++i) later->fRuns.push_back(std::move(fRuns[i]));
+    fRuns.erase(fRuns.begin() + std::ptrdiff_t(kept), fRuns.end());
+    fLength = int32_t(held.length);
+    return later;
 }

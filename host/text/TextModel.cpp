@@ -488,9 +488,16 @@ public:
     }
     void ApplySharedAttributes(int32_t start, int32_t length, const SharedAttrMap& overrides, UID style) override {
         if (length <= 0) return;
-        std::unique_ptr<RunsUndo> undo = Undo(start, length);
-        if (fRuns.ApplyShared(start, length, overrides, style, undo ? undo->Runs() : nullptr))
-            Changed(start, length, undo);
+        // The runs as they were stay on the stack until the journal takes them.
+        const bool keep = Journaling();
+        RunTree::SharedRuns before;
+        if (!fRuns.ApplyShared(start, length, overrides, style, keep ? &before : nullptr)) return;
+        if (!keep) {
+            EditMade();
+        } else if (RunsUndo::Edit edit{&PutBack, start, length, before}; !FoldUndo(&RunsUndo::TakeIn, &edit)) {
+            RecordUndo(RunsUndo::Made(edit));
+        }
+        TellAttributes(start, length);
     }
     void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) override {
         if (length <= 0) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,23 @@ struct BossClassDefinition {
     // A class defined earlier whose interfaces this one inherits; its own
     // binding of an interface replaces the parent's.
     ClassID parent = 0;
+
+    // Whether the class serves the interface. The last answer is kept with
+    // the length of the list it was read from (add-ins only append): a command
+    // a character at a time asks it of the same class each time.
+    bool Binds(PMIID iid) const {
+        if (asked.count == interfaces.size() && asked.iid == iid) return asked.answer;
+        bool answer = false;
+        for (const InterfaceBinding& b : interfaces) answer = answer || b.iid == iid;
+        asked = {iid, interfaces.size(), answer};
+        return answer;
+    }
+    struct Asked {
+        PMIID iid;
+        size_t count = SIZE_MAX;
+        bool answer = false;
+    };
+    mutable Asked asked{};  // Binds's last answer
 };
 
 // The host's boss classes and implementation factories. Bosses are built from

@@ -23,7 +23,10 @@ class DataBase;
 //   changes.
 // Checkpoints (sequence starts, marks, commands) are places in the log;
 // rolling back to one undoes every entry after it, newest first, and puts
-// back each database's modified flag.
+// back each database's modified flag. An edit that only joins the entry of
+// its part entered just before the newest checkpoint (a command a character
+// at a time) is folded into that entry at once; the checkpoint keeps what the
+// entry held, so that rolling back to it still undoes the edit alone.
 class HOST_API ChangeJournal {
 public:
     using Checkpoint = uint64_t;
@@ -66,6 +69,10 @@ public:
     }
     // After an edit of a part: its inverse.
     void RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);
+    // After an edit of a part, before any inverse of it is made: when the
+    // edit would be folded (see Fold), `absorb` makes the entry's inverse take
+    // it in place; false when no entry took it.
+    bool FoldEdit(DataBase& db, UID uid, ImplementationID part, IPMPersist::Absorber absorb, void* edit);
     // The database goes away: its entries go with it.
     void Forget(const DataBase* db);
 
@@ -97,6 +104,14 @@ private:
         const DataBase* db;
         UID first, end;
     };
+    // An edit taken straight into an earlier entry (see Fold): what that
+    // entry held before, so that rolling back to the mark takes it out again.
+    struct Folded {
+        Checkpoint mark;  // the newest checkpoint when it was folded
+        size_t entry;
+        PartUndo::Held held;
+        bool wasModified;
+    };
     struct Mark {
         Checkpoint id;
         size_t position;         // entries before it
@@ -122,9 +137,22 @@ private:
     // join the earlier edits of their parts after `floor` that take them in
     // (a run of commands on one strand keeps one inverse, not one each).
     void Coalesce(size_t floor, size_t from);
+    // An edit entered while nothing else is under the newest checkpoint joins
+    // the entry of its part after the checkpoint before it, as Coalesce would
+    // join it when the newest is released: no entry is made for it.
+    bool Fold(DataBase& db, UID uid, ImplementationID part, PartUndo& undo) {
+        return FoldEdit(
+            db, uid, part, [](PartUndo& into, void* edit) { return into.Absorb(*static_cast<PartUndo*>(edit)); },
+            &undo);
+    }
+    // Takes the mark's folded edits out of their entries again, newest first,
+    // and undoes them.
+    void Unfold(Checkpoint mark);
 
     std::vector<Entry> fLog;
     std::vector<Mark> fCheckpoints;  // ascending
+    // The folded edits, by ascending checkpoint (only the newest folds).
+    std::vector<Folded> fFolds;
     // What is captured whole since the newest checkpoint: objects (part 0)
     // made or imaged, and small parts imaged; later changes of them need no entry.
     std::unordered_map<Key, Checkpoint, KeyHash> fCaptured;

@@ -53,6 +53,11 @@ public:
         if (undo && fJournal && part.Get() != 0) fJournal->RecordEdit(*this, uid, part, std::move(undo));
         Changed();
     }
+    bool FoldEdit(UID uid, ImplementationID part, IPMPersist::Absorber absorb, void* edit) {
+        if (!fJournal || !fJournal->FoldEdit(*this, uid, part, absorb, edit)) return false;
+        Changed();
+        return true;
+    }
     // Counts every change of every object, undoing included: what is derived
     // from the objects (composition) is stale once it moves.
     uint64_t ChangeCount() const { return fChangeCount; }

@@ -156,10 +156,26 @@ public:
     RunsUndo(Restore restore, int32_t start, int32_t length) : fRestore(restore), fStart(start), fLength(length) {}
     // Where the edit puts the runs as they were.
     RunTree::SharedRuns* Runs() { return &fRuns; }
+    // An edit whose inverse is not made yet: its runs as they were, on the
+    // caller's stack. A part offers it to the journal with TakeIn (a
+    // character at a time, the part's last inverse takes it in: no inverse is
+    // made per edit), else enters the inverse Made of it.
+    struct Edit {
+        Restore restore;
+        int32_t start, length;
+        RunTree::SharedRuns& runs;
+    };
+    static bool TakeIn(PartUndo& into, void* edit);
+    static std::unique_ptr<PartUndo> Made(Edit& edit);
     void Undo(PersistentPart& part) override { fRestore(part, fStart, fLength, fRuns); }
     bool Absorb(PartUndo& later) override;
+    bool Hold(Held* held) const override;
+    std::unique_ptr<PartUndo> SplitOff(const Held& held) override;
 
 private:
+    // The edit's runs after this inverse's, joined where equal.
+    void Append(int32_t length, RunTree::SharedRuns& runs);
+
     Restore fRestore;
     int32_t fStart, fLength;
     RunTree::SharedRuns fRuns;

@@ -185,6 +185,41 @@ INSTANTIATE_TEST_SUITE_P(Scripts, EditScripts, ::testing::ValuesIn(kScripts), []
     return name;
 });
 
+// A command a character at a time has its edit taken into the strand's last
+// inverse. A mark set among such commands, then edits of the strand and a
+// command: rolling back to the mark takes out exactly what came after it,
+// also what went into an inverse from before it, whether its runs joined
+// the last run held (plain after plain) or not (the fixture's size, style).
+TEST_F(EditJournalTest, EditsTakenIntoAnEarlierInverseRollBackToAMarkAmongThem) {
+    struct Case {
+        int32_t marked;  // characters given the size before the mark
+        double size;
+    };
+    for (const Case c : {Case{0, 12}, Case{2, 12}, Case{4, 12}, Case{5, 9}, Case{7, 12}, Case{7, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.marked << " characters, size " << c.size);
+        InterfacePtr<ITextModel> m = Model(fFrame);
+        InterfacePtr<IAttributeStrand> chars(
+            static_cast<IAttributeStrand*>(m->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
+        const TextAttrMap size = c.size > 0 ? Size(c.size) : TextAttrMap{};
+        const std::string before = Dump();
+        InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+        for (int32_t i = 0; i < c.marked; ++i) Ok(Attributes(m.get(), false, i, 1, size));
+        const std::string marked = Dump();
+        const SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+        for (int32_t i = c.marked; i < c.marked + 3; ++i)
+            chars->ApplySharedAttributes(i, 1, SharedAttrMap(Size(20 + i)), kInvalidUID);
+        Ok(Attributes(m.get(), false, c.marked + 3, 1, Size(30)));
+        EXPECT_NE(Dump(), marked);
+        CmdUtils::RollBackCommandSequence(sequence, mark);
+        EXPECT_EQ(Dump(), marked);
+        // On after the roll-back, then the whole sequence undone.
+        for (int32_t i = c.marked; i < 12; ++i) Ok(Attributes(m.get(), false, i, 1, Size(c.size + i)));
+        CmdUtils::EndCommandSequence(sequence);
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Dump(), before);
+    }
+}
+
 // The text and one (style, overrides) per character, changed the simple way.
 struct Reference {
     std::u16string text;
