@@ -44,14 +44,19 @@ public:
         const auto def = TextAttributes::Default(GetClass(boss));
         if (def && std::holds_alternative<Stored>(*def)) fValue = std::get<Stored>(*def);
     }
-    Value Get() const override { return Value(fValue); }
+    Value Get() const override {
+        fRead = true;
+        return Value(fValue);
+    }
     void Set(const Value& value) override {
         fValue = Stored(value);
-        ++gValueChanges;
+        // A value never read (one being made) is in no list's values yet.
+        if (fRead) ++gValueChanges;
     }
 
 private:
     Stored fValue{};
+    mutable bool fRead = false;
 };
 using TextAttrBoolean = TextAttrValueOf<ITextAttrBoolean, bool>;
 using TextAttrReal = TextAttrValueOf<ITextAttrReal, double>;
