@@ -86,9 +86,8 @@ int32_t ObserversAttached(PMIID protocol) {
     static PMIID lastProtocol;
     static const int32_t* lastCount = nullptr;
     if (lastCount && lastProtocol == protocol) return *lastCount;
-    auto it = Attached().find(protocol);
-    if (it == Attached().end()) return 0;
+    // A protocol nobody attached to yet gets its count of none, kept at hand too.
     lastProtocol = protocol;
-    lastCount = &it->second;
+    lastCount = &Attached()[protocol];
     return *lastCount;
 }
