@@ -86,8 +86,8 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
     }
     if (result != kSuccess) fJournal->RollBackTo(before);
     // Responders hear of the page items the command made or changed.
-    ChangeJournal::ChangedObjects changed;
-    if (result == kSuccess) changed = fJournal->ChangedSince(before);
+    const ChangeJournal::ChangedObjects changed =
+        result == kSuccess ? fJournal->ChangedSince(before) : ChangeJournal::ChangedObjects();
     // What the command changed now belongs to the sequence around it.
     fJournal->Release(before);
     command->SetCommandState(result == kSuccess ? ICommand::kDone : ICommand::kFailed);
