@@ -43,6 +43,12 @@ protected:
     bool FoldUndo(IPMPersist::Absorber absorb, void* edit) {
         return fPersist && fPersist->FoldEdit(this, absorb, edit);
     }
+    // An edit whose inverse is not made yet: the part's last inverse takes it
+    // in (Undo::TakeIn), else its own inverse is made (Undo::Made) and entered.
+    template <class Undo>
+    void RecordOrFold(typename Undo::Edit edit) {
+        if (!FoldUndo(&Undo::TakeIn, &edit)) RecordUndo(Undo::Made(edit));
+    }
     // An edit made while Journaling() was false: only the change is counted.
     void EditMade() {
         if (fPersist) fPersist->RecordEdit(this, nullptr);

@@ -44,11 +44,10 @@ public:
         const bool keep = Journaling();
         RunTree::SharedRuns before;
         if (!fRuns.SetShared(start, length, record.get(), keep ? &before : nullptr)) return;
-        if (!keep) {
+        if (keep)
+            RecordOrFold<RunsUndo>({&PutBack, start, length, before});
+        else
             EditMade();
-        } else if (RunsUndo::Edit edit{&PutBack, start, length, before}; !FoldUndo(&RunsUndo::TakeIn, &edit)) {
-            RecordUndo(RunsUndo::Made(edit));
-        }
     }
     void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) override {
         if (!fAdded || length <= 0) return;

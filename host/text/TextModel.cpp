@@ -492,11 +492,10 @@ public:
         const bool keep = Journaling();
         RunTree::SharedRuns before;
         if (!fRuns.ApplyShared(start, length, overrides, style, keep ? &before : nullptr)) return;
-        if (!keep) {
+        if (keep)
+            RecordOrFold<RunsUndo>({&PutBack, start, length, before});
+        else
             EditMade();
-        } else if (RunsUndo::Edit edit{&PutBack, start, length, before}; !FoldUndo(&RunsUndo::TakeIn, &edit)) {
-            RecordUndo(RunsUndo::Made(edit));
-        }
         TellAttributes(start, length);
     }
     void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) override {
