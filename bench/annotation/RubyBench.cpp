@@ -7,7 +7,8 @@
 // following the story, the frames told of the change, and the memory the
 // first press takes from the system.
 //
-// Prints the processor time of the thread and the wall time of each press.
+// Prints the processor time of the thread and the wall time of each press,
+// and for the first press the kernel's share and the minor page faults.
 // With BM_RUBY_PEER_SECONDS (pinyin-pro's time on the same text, which
 // ruby-peer-pinyin-pro.sh measures) it prints the first press's ratio to it
 // (above 1: faster than pinyin-pro). With BM_RUBY_TEXT_FILE set, the story's
@@ -62,13 +63,28 @@ std::u16string MakeText(int32_t ideographs = kIdeographs) {
 
 struct PressTime {
     double cpu = 0, wall = 0;
+    // Of the thread's processor time, what the kernel spent (mostly on the
+    // fresh memory's page faults), and the minor faults themselves.
+    double system = 0;
+    long minorFaults = 0;
 };
+
+rusage ThreadUsage() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage;
+}
 
 // One press of the button; false when it failed or alerted.
 bool Press(WidgetID button, PressTime& time) {
+    const rusage before = ThreadUsage();
     const bench::Stopwatch clock;
     const uidriver::Result done = uidriver::Click(nullptr, button);
     time = {clock.CPU(), clock.Wall()};
+    const rusage after = ThreadUsage();
+    time.system = double(after.ru_stime.tv_sec - before.ru_stime.tv_sec) +
+                  double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) * 1e-6;
+    time.minorFaults = after.ru_minflt - before.ru_minflt;
     return done && AlertLog::Alerts().empty();
 }
 
@@ -136,6 +152,8 @@ void BM_RubyPanelPress(benchmark::State& state) {
     }
     state.counters["first_press_cpu_s"] = first.cpu;
     state.counters["first_press_wall_s"] = first.wall;
+    state.counters["first_press_system_s"] = first.system;
+    state.counters["first_press_minor_faults"] = double(first.minorFaults);
     state.counters["second_press_cpu_s"] = second.cpu;
     state.counters["second_press_wall_s"] = second.wall;
     state.counters["group_press_cpu_s"] = group.cpu;

@@ -5,10 +5,12 @@
 # Our side is ruby_bench: in a fresh process each time, the ruby panel shown,
 # the story scope, the per-character button pressed once (its first press,
 # memory taken fresh from the system, through the panel's own sequence). The
-# peer's side is pinyin(text) in one Node process, warmed up. Both sides are
-# processor time (user and system) and the median of five runs; the script
-# prints both and their ratio (above 1: ours is faster). Not part of CI: it
-# installs pinyin-pro from npm into a temporary folder.
+# peer's side is pinyin(text) in a Node process, warmed up, the median of
+# three runs. Both sides are processor time (user and system). Five rounds,
+# the peer then ours in each, so that a machine whose speed drifts weighs on
+# both sides of a round alike; the script prints the medians and the ratio of
+# each round (above 1: ours is faster). Not part of CI: it installs
+# pinyin-pro from npm into a temporary folder.
 #
 #   bash bench/annotation/ruby-peer-pinyin-pro.sh [path/to/ruby_bench]
 #
@@ -35,34 +37,42 @@ const text = readFileSync(process.argv[2], "utf8");
 // Processor time (user and system, in microseconds) as ours is, so that other
 // work on a busy machine does not count; it includes the collector's threads.
 const cpu = () => { const u = process.cpuUsage(); return u.user + u.system; };
-// Warm up, then the median of five runs over the whole text.
+// Warm up, then the median of three runs over the whole text.
 let sink = pinyin(text.slice(0, 10000)).length;
 const runs = [];
-for (let i = 0; i < 5; ++i) {
+for (let i = 0; i < 3; ++i) {
   const t0 = cpu();
   sink += pinyin(text).length;
   runs.push((cpu() - t0) / 1e6);
 }
 runs.sort((a, b) => a - b);
-console.log(runs[2], sink > 0 ? "" : "!");
+console.log(runs[1], sink > 0 ? "" : "!");
 JS
-peer=$(cd "$work" && node peer.mjs "$work/text.txt" | awk '{print $1}')
 
+# Five rounds, each the peer's figure then ours, so that both sides of a
+# round meet the machine in the same state: the ratio is taken per round.
+peers=()
 for i in 1 2 3 4 5; do
+  peer=$(cd "$work" && node peer.mjs "$work/text.txt" | awk '{print $1}')
+  peers+=("$peer")
   BM_RUBY_PEER_SECONDS="$peer" "$bench" --benchmark_filter=BM_RubyPanelPress --benchmark_format=json --benchmark_out="$work/ours$i.json" >/dev/null
 done
 
-python3 - "$peer" "$work"/ours?.json <<'PY'
+python3 - "$work" "${peers[@]}" <<'PY'
 import json, statistics, sys
-peer = float(sys.argv[1])
-runs = [json.load(open(f))["benchmarks"][0] for f in sys.argv[2:]]
+work, peers = sys.argv[1], [float(p) for p in sys.argv[2:]]
+runs = [json.load(open(f"{work}/ours{i}.json"))["benchmarks"][0] for i in range(1, len(peers) + 1)]
 def median(key):
     return statistics.median(r[key] for r in runs)
 first, second = median("first_press_cpu_s"), median("second_press_cpu_s")
-print(f"pinyin-pro pinyin(text), warm  {peer:7.3f} s")
-print(f"ruby panel, first press        {first:7.3f} s   (wall {median('first_press_wall_s'):.3f} s)")
+ratios = sorted(p / r["first_press_cpu_s"] for p, r in zip(peers, runs))
+print(f"pinyin-pro pinyin(text), warm  {statistics.median(peers):7.3f} s")
+print(f"ruby panel, first press        {first:7.3f} s   (wall {median('first_press_wall_s'):.3f} s, "
+      f"system {median('first_press_system_s'):.3f} s, {median('first_press_minor_faults'):.0f} minor faults)")
 print(f"ruby panel, second press       {second:7.3f} s   (wall {median('second_press_wall_s'):.3f} s)")
 print(f"group ruby press               {median('group_press_cpu_s'):7.3f} s")
 print(f"removal press                  {median('removal_press_cpu_s'):7.3f} s")
-print(f"pinyin-pro / first press: {peer / first:.2f}   pinyin-pro / second press: {peer / second:.2f}")
+print(f"pinyin-pro / first press, per round: median {statistics.median(ratios):.2f} "
+      f"(lowest {ratios[0]:.2f}, highest {ratios[-1]:.2f})")
+print(f"pinyin-pro / second press (medians): {statistics.median(peers) / second:.2f}")
 PY

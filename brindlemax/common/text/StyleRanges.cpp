@@ -88,14 +88,12 @@ WideString GetTextSpan(const ITextModel* model, int32_t start, int32_t count) {
     }
     if (count < 1) return WideString();
     // One unit more, so that a pair starting at the last index comes whole.
-    const std::u16string units = model->GetText(start, count + 1).str();
-    std::u16string out;
-    out.reserve(std::min(units.size(), size_t(count) + 1));
-    for (size_t i = 0; i < units.size() && i < size_t(count); ++i) {
-        out += units[i];
-        if (IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) out += units[++i];
-    }
-    return WideString(out);
+    WideString text = model->GetText(start, count + 1);
+    std::u16string& units = text.str();
+    size_t n = std::min(units.size(), size_t(count));
+    if (n > 0 && n < units.size() && IsHighSurrogate(units[n - 1]) && IsLowSurrogate(units[n])) ++n;
+    units.resize(n);
+    return text;
 }
 
 WideString GetRangeText(const ITextModel* model, const RangeData& range) {
