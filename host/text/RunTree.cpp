@@ -57,10 +57,15 @@ void Renumber(Node* inner, int32_t from) {
     }
 }
 
-// Opens a gap of one at i in the first `count` entries of an array.
+// Opens a gap of one at i in the first `count` entries of an array. Runs
+// made a character at a time go in before the last one: one entry moves,
+// without a call.
 template <class T>
 void OpenAt(T* array, int32_t count, int32_t i) {
-    std::memmove(array + i + 1, array + i, sizeof(T) * size_t(count - i));
+    if (count - i == 1)
+        array[i + 1] = array[i];
+    else
+        std::memmove(array + i + 1, array + i, sizeof(T) * size_t(count - i));
 }
 template <class T>
 void CloseAt(T* array, int32_t count, int32_t i) {
@@ -571,6 +576,19 @@ void RunTree::SetInside(Place p, int32_t at, int32_t n, const AttrSet* to) {
     Node* leaf = p.leaf;
     const int32_t i = p.index;
     const int32_t length = leaf->lengths[i], offset = at - p.start;
+    if (offset == 0 && n < length) {
+        // The head of a longer run (a character at a time forwards): a run of
+        // its own unless the run before takes it in.
+        const AttrSet* before = i > 0        ? leaf->sets[i - 1]
+                                : leaf->prev ? leaf->prev->sets[leaf->prev->count - 1]
+                                             : nullptr;
+        if (before != to) {
+            Divide(leaf, i, n, true, to);
+            // The rest of the run is found next (in this leaf still unless it split).
+            if (i + 1 < leaf->count) fHint = {leaf, i + 1, at + n};
+            return;
+        }
+    }
     const AttrSet* from = leaf->sets[i];
     const bool atStart = offset == 0, atEnd = offset + n == length;
     // The neighbours that the piece touches.
@@ -664,7 +682,8 @@ bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRu
     at = std::clamp(at, 0, fLength);
     n = std::clamp(n, 0, fLength - at);
     if (n == 0) return false;
-    Place p = Locate(at);
+    // A character at a time forwards: the head of the run found last.
+    Place p = fHint.leaf && at == fHint.start ? fHint : Locate(at);
     if (at - p.start + n <= p.leaf->lengths[p.index]) {
         // Inside one run (a character at a time).
         const AttrSet* from = p.leaf->sets[p.index];
@@ -716,6 +735,41 @@ bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRu
     return changed;
 }
 
+const AttrSet* RunTree::HeadOfHint(int32_t at, int32_t n) const {
+    const Node* l = fHint.leaf;
+    return l && at == fHint.start && n > 0 && n < l->lengths[fHint.index] ? l->sets[fHint.index] : nullptr;
+}
+
+bool RunTree::SetHead(int32_t n, const AttrSet* to, SharedRuns* before) {
+    const Place p = fHint;
+    Node* leaf = p.leaf;
+    const int32_t i = p.index;
+    const AttrSet* from = leaf->sets[i];
+    if (to == from) {
+        to->Release();
+        return false;
+    }
+    DropViews();
+    if (before) before->push_back({n, AttrSetRef::Share(from)});
+    const AttrSet* prev = i > 0 ? leaf->sets[i - 1] : leaf->prev ? leaf->prev->sets[leaf->prev->count - 1] : nullptr;
+    if (prev == to) {
+        SetInside(p, p.start, n, to);
+        return true;
+    }
+    // The piece becomes a run before the rest, in the leaf: no length above it changes.
+    OpenAt(leaf->lengths, leaf->count, i);
+    OpenAt(leaf->sets, leaf->count, i);
+    leaf->lengths[i] = n;
+    leaf->sets[i] = to;
+    leaf->lengths[i + 1] -= n;
+    ++leaf->count;
+    ++fCount;
+    if (leaf->count > kMax) SplitNode(leaf, i);
+    // The rest of the run is found next, also when the leaf split (into the leaf after it).
+    fHint = i + 1 < leaf->count ? Place{leaf, i + 1, p.start + n} : Place{leaf->next, i + 1 - leaf->count, p.start + n};
+    return true;
+}
+
 bool RunTree::ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
                            SharedRuns* before) {
     return ChangeRange<true>(
@@ -728,11 +782,17 @@ bool RunTree::Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID sty
 }
 
 bool RunTree::ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before) {
+    if (const AttrSet* from = HeadOfHint(at, n))
+        return SetHead(n, AttrSet::ApplyShared(from, overrides, style), before);
     return ChangeRange<true>(
         at, n, [&](const AttrSet* from, int32_t) { return AttrSet::ApplyShared(from, overrides, style); }, before);
 }
 
 bool RunTree::SetShared(int32_t at, int32_t n, const AttrSet* to, SharedRuns* before) {
+    if (HeadOfHint(at, n)) {
+        to->AddRef();
+        return SetHead(n, to, before);
+    }
     if (at <= 0 && at + n >= fLength && fCount > 1) {
         // Every run (ruby taken off a whole story): one run, built whole,
         // instead of each run joining the one before.
@@ -782,6 +842,12 @@ bool RunsUndo::TakeIn(PartUndo& into, void* edit) {
     if (typeid(into) != typeid(RunsUndo)) return false;
     auto* undo = static_cast<RunsUndo*>(&into);
     if (undo->fRestore != e->restore || e->start != undo->fStart + undo->fLength) return false;
+    // A character at a time, mostly one run that the last one takes in.
+    if (e->runs.size() == 1 && !undo->fRuns.empty() && undo->fRuns.back().attributes == e->runs.front().attributes) {
+        undo->fRuns.back().length += e->runs.front().length;
+        undo->fLength += e->length;
+        return true;
+    }
     undo->Append(e->length, e->runs);
     return true;
 }
