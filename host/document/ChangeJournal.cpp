@@ -255,7 +255,7 @@ bool ChangeJournal::FoldEdit(DataBase& db, UID uid, ImplementationID part, IPMPe
         if (p.db != &db || p.uid != uid || !p.undo) return false;
         if (p.part != part) continue;
         PartUndo::Held held;
-        if (!p.undo->Hold(&held) || !absorb(*p.undo, edit)) return false;
+        if (!absorb(*p.undo, edit, &held)) return false;
         fFolds.push_back({newest.id, j - 1, held, db.IsModified()});
         return true;
     }

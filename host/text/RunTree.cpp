@@ -837,11 +837,12 @@ void RunsUndo::Append(int32_t length, RunTree::SharedRuns& runs) {
     fLength += length;
 }
 
-bool RunsUndo::TakeIn(PartUndo& into, void* edit) {
+bool RunsUndo::TakeIn(PartUndo& into, void* edit, Held* held) {
     auto* e = static_cast<Edit*>(edit);
     if (typeid(into) != typeid(RunsUndo)) return false;
     auto* undo = static_cast<RunsUndo*>(&into);
     if (undo->fRestore != e->restore || e->start != undo->fStart + undo->fLength) return false;
+    undo->Hold(held);
     // A character at a time, mostly one run that the last one takes in.
     if (e->runs.size() == 1 && !undo->fRuns.empty() && undo->fRuns.back().attributes == e->runs.front().attributes) {
         undo->fRuns.back().length += e->runs.front().length;

@@ -65,7 +65,9 @@ public:
     // object was not made or imaged whole since the newest checkpoint.
     bool WantsEdits(const DataBase& db, UID uid) const {
         // Nothing captured since the newest checkpoint (each command's own, mostly).
-        return IsRecording() && !Captured({&db, uid, 0});
+        if (!IsRecording()) return false;
+        const Mark& newest = fCheckpoints.back();
+        return (newest.keys.empty() && newest.made.empty()) || !Captured({&db, uid, 0});
     }
     // After an edit of a part: its inverse.
     void RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);
@@ -142,7 +144,10 @@ private:
     // join it when the newest is released: no entry is made for it.
     bool Fold(DataBase& db, UID uid, ImplementationID part, PartUndo& undo) {
         return FoldEdit(
-            db, uid, part, [](PartUndo& into, void* edit) { return into.Absorb(*static_cast<PartUndo*>(edit)); },
+            db, uid, part,
+            [](PartUndo& into, void* edit, PartUndo::Held* held) {
+                return into.Hold(held) && into.Absorb(*static_cast<PartUndo*>(edit));
+            },
             &undo);
     }
     // Takes the mark's folded edits out of their entries again, newest first,

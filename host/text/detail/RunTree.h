@@ -171,7 +171,7 @@ public:
         int32_t start, length;
         RunTree::SharedRuns& runs;
     };
-    static bool TakeIn(PartUndo& into, void* edit);
+    static bool TakeIn(PartUndo& into, void* edit, Held* held);
     static std::unique_ptr<PartUndo> Made(Edit& edit);
     void Undo(PersistentPart& part) override { fRestore(part, fStart, fLength, fRuns); }
     bool Absorb(PartUndo& later) override;
