@@ -133,7 +133,7 @@ private:
     const AttrSet* HeadOfHint(int32_t at, int32_t n) const;
     bool SetHead(int32_t n, const AttrSet* to, SharedRuns* before);
     void DropViews() {
-        if (fViews) fViews->clear();
+        if (fViews && !fViews->empty()) fViews->clear();
     }
 
     Node* fRoot;
