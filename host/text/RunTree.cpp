@@ -676,8 +676,9 @@ const AttrSet* RunTree::Changed(const AttrSet* from, int32_t length, const std::
     return AttrSet::Intern(r.style, r.overrides);
 }
 
+// Not inlined, so that the callers' short path (SetHead) stays short.
 template <bool kOnce, class Transform>
-bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before) {
+[[gnu::noinline]] bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before) {
     DropViews();
     at = std::clamp(at, 0, fLength);
     n = std::clamp(n, 0, fLength - at);
@@ -788,20 +789,21 @@ bool RunTree::ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides,
         at, n, [&](const AttrSet* from, int32_t) { return AttrSet::ApplyShared(from, overrides, style); }, before);
 }
 
+bool RunTree::SetAll(const AttrSet* to, SharedRuns* before) {
+    // One run, built whole, instead of each run joining the one before.
+    DropViews();
+    if (before) *before = Shared();
+    to->AddRef();
+    Build({{fLength, to}});
+    return true;
+}
+
 bool RunTree::SetShared(int32_t at, int32_t n, const AttrSet* to, SharedRuns* before) {
     if (HeadOfHint(at, n)) {
         to->AddRef();
         return SetHead(n, to, before);
     }
-    if (at <= 0 && at + n >= fLength && fCount > 1) {
-        // Every run (ruby taken off a whole story): one run, built whole,
-        // instead of each run joining the one before.
-        DropViews();
-        if (before) *before = Shared();
-        to->AddRef();
-        Build({{fLength, to}});
-        return true;
-    }
+    if (at <= 0 && at + n >= fLength && fCount > 1) return SetAll(to, before);
     return ChangeRange<false>(
         at, n,
         [to](const AttrSet*, int32_t) {

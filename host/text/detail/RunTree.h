@@ -132,6 +132,8 @@ private:
     // reference the tree takes over).
     const AttrSet* HeadOfHint(int32_t at, int32_t n) const;
     bool SetHead(int32_t n, const AttrSet* to, SharedRuns* before);
+    // Every run takes the set (ruby taken off a whole story).
+    [[gnu::noinline]] bool SetAll(const AttrSet* to, SharedRuns* before);
     void DropViews() {
         if (fViews && !fViews->empty()) fViews->clear();
     }
