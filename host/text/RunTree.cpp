@@ -576,19 +576,6 @@ void RunTree::SetInside(Place p, int32_t at, int32_t n, const AttrSet* to) {
     Node* leaf = p.leaf;
     const int32_t i = p.index;
     const int32_t length = leaf->lengths[i], offset = at - p.start;
-    if (offset == 0 && n < length) {
-        // The head of a longer run (a character at a time forwards): a run of
-        // its own unless the run before takes it in.
-        const AttrSet* before = i > 0        ? leaf->sets[i - 1]
-                                : leaf->prev ? leaf->prev->sets[leaf->prev->count - 1]
-                                             : nullptr;
-        if (before != to) {
-            Divide(leaf, i, n, true, to);
-            // The rest of the run is found next (in this leaf still unless it split).
-            if (i + 1 < leaf->count) fHint = {leaf, i + 1, at + n};
-            return;
-        }
-    }
     const AttrSet* from = leaf->sets[i];
     const bool atStart = offset == 0, atEnd = offset + n == length;
     // The neighbours that the piece touches.
@@ -683,8 +670,7 @@ template <bool kOnce, class Transform>
     at = std::clamp(at, 0, fLength);
     n = std::clamp(n, 0, fLength - at);
     if (n == 0) return false;
-    // A character at a time forwards: the head of the run found last.
-    Place p = fHint.leaf && at == fHint.start ? fHint : Locate(at);
+    Place p = Locate(at);
     if (at - p.start + n <= p.leaf->lengths[p.index]) {
         // Inside one run (a character at a time).
         const AttrSet* from = p.leaf->sets[p.index];
@@ -754,18 +740,11 @@ bool RunTree::SetHead(int32_t n, const AttrSet* to, SharedRuns* before) {
     if (before) before->push_back({n, AttrSetRef::Share(from)});
     const AttrSet* prev = i > 0 ? leaf->sets[i - 1] : leaf->prev ? leaf->prev->sets[leaf->prev->count - 1] : nullptr;
     if (prev == to) {
+        // Taken into the run before it.
         SetInside(p, p.start, n, to);
         return true;
     }
-    // The piece becomes a run before the rest, in the leaf: no length above it changes.
-    OpenAt(leaf->lengths, leaf->count, i);
-    OpenAt(leaf->sets, leaf->count, i);
-    leaf->lengths[i] = n;
-    leaf->sets[i] = to;
-    leaf->lengths[i + 1] -= n;
-    ++leaf->count;
-    ++fCount;
-    if (leaf->count > kMax) SplitNode(leaf, i);
+    Divide(leaf, i, n, true, to);
     // The rest of the run is found next, also when the leaf split (into the leaf after it).
     fHint = i + 1 < leaf->count ? Place{leaf, i + 1, p.start + n} : Place{leaf->next, i + 1 - leaf->count, p.start + n};
     return true;
