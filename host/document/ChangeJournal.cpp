@@ -11,14 +11,6 @@ const boost::json::value kDidNotExist;
 
 }  // namespace
 
-namespace {
-
-// A command's edits are of one object mostly, a few parts each: an edit
-// looks back over the others' edits for its own part's last one.
-constexpr size_t kLookBack = 4;
-
-}  // namespace
-
 ChangeJournal::Checkpoint ChangeJournal::Push() {
     fCheckpoints.push_back({fNext, fLog.size(), {}, {}});
     return fNext++;
@@ -244,22 +236,13 @@ void ChangeJournal::Unfold(Checkpoint mark) {
     }
 }
 
-bool ChangeJournal::FoldEdit(DataBase& db, UID uid, ImplementationID part, IPMPersist::Absorber absorb, void* edit) {
-    if (!IsRecording() || fCheckpoints.size() < 2) return false;
-    Mark& newest = fCheckpoints.back();
-    if (newest.position != fLog.size()) return false;
-    const size_t floor = fCheckpoints[fCheckpoints.size() - 2].position;
-    for (size_t j = fLog.size(); j > floor && fLog.size() - j < kLookBack; --j) {
-        Entry& p = fLog[j - 1];
-        // As in Coalesce: other parts of the object may be passed over.
-        if (p.db != &db || p.uid != uid || !p.undo) return false;
-        if (p.part != part) continue;
-        PartUndo::Held held;
-        if (!p.undo->Hold(&held) || !absorb(*p.undo, edit)) return false;
-        fFolds.push_back({newest.id, j - 1, held, db.IsModified()});
-        return true;
-    }
-    return false;
+bool ChangeJournal::Fold(DataBase& db, UID uid, ImplementationID part, PartUndo& undo) {
+    return FoldEdit(
+        db, uid, part,
+        [](PartUndo& into, void* edit, PartUndo::Held* held) {
+            return into.Hold(held) && into.Absorb(*static_cast<PartUndo*>(edit));
+        },
+        &undo);
 }
 
 void ChangeJournal::DropFrom(Checkpoint c) {

@@ -83,8 +83,9 @@ public:
     virtual void RecordEdit(const PersistentPart* part, std::unique_ptr<PartUndo> undo) = 0;
     // After an edit of the part, instead of RecordEdit: when the journal would
     // join the edit's inverse to the part's last one, `absorb` makes it take
-    // the edit in place (false: it cannot), and no inverse need be made. False
-    // when nothing took the edit in.
-    using Absorber = bool (*)(PartUndo& into, void* edit);
+    // the edit in place (false: it cannot), having read what it held before
+    // (as PartUndo::Hold), and no inverse need be made. False when nothing
+    // took the edit in.
+    using Absorber = bool (*)(PartUndo& into, void* edit, PartUndo::Held* held);
     virtual bool FoldEdit(const PersistentPart* part, Absorber absorb, void* edit) = 0;
 };

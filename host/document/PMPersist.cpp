@@ -62,6 +62,10 @@ private:
     ImplementationID PartID(const PersistentPart* part) {
         for (const Recent& r : fRecent)
             if (r.part == part) return r.id;
+        return FindPartID(part);
+    }
+    // Apart, so that the edits of the parts asked last take a short path.
+    [[gnu::noinline]] ImplementationID FindPartID(const PersistentPart* part) {
         for (size_t i = 0; i < fParts.size(); ++i) {
             if (fParts[i].part != part) continue;
             if (fParts[i].id.Get() == 0) {

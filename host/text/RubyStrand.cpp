@@ -40,14 +40,14 @@ public:
         // join into one run; most commands cover a part of one run.
         // A new number is a record no other equals: it needs no look-up.
         const AttrSetRef record = AttrSetRef::Adopt(ruby ? AttrSet::Unlisted(NewRunNumber()) : AttrSet::Plain());
-        // The runs as they were stay on the stack until the journal takes them.
+        // The runs as they were stay in fBefore until the journal takes them.
         const bool keep = Journaling();
-        RunTree::SharedRuns before;
-        if (!fRuns.SetShared(start, length, record.get(), keep ? &before : nullptr)) return;
-        if (keep)
-            RecordOrFold<RunsUndo>({&PutBack, start, length, before});
-        else
+        const bool changed = fRuns.SetShared(start, length, record.get(), keep ? &fBefore : nullptr);
+        if (changed && keep)
+            RecordOrFold<RunsUndo>({&PutBack, start, length, fBefore});
+        else if (changed)
             EditMade();
+        fBefore.clear();
     }
     void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) override {
         if (!fAdded || length <= 0) return;
@@ -158,6 +158,8 @@ private:
 
     bool fAdded = false;
     RunTree fRuns;
+    // An edit's runs as they were, kept here (not made and dropped per edit).
+    RunTree::SharedRuns fBefore;
 };
 
 // Adds the strand of the class (only the ruby strand) to the story.

@@ -57,10 +57,15 @@ void Renumber(Node* inner, int32_t from) {
     }
 }
 
-// Opens a gap of one at i in the first `count` entries of an array.
+// Opens a gap of one at i in the first `count` entries of an array. Runs
+// made a character at a time go in before the last one: one entry moves,
+// without a call.
 template <class T>
 void OpenAt(T* array, int32_t count, int32_t i) {
-    std::memmove(array + i + 1, array + i, sizeof(T) * size_t(count - i));
+    if (count - i == 1)
+        array[i + 1] = array[i];
+    else
+        std::memmove(array + i + 1, array + i, sizeof(T) * size_t(count - i));
 }
 template <class T>
 void CloseAt(T* array, int32_t count, int32_t i) {
@@ -658,8 +663,9 @@ const AttrSet* RunTree::Changed(const AttrSet* from, int32_t length, const std::
     return AttrSet::Intern(r.style, r.overrides);
 }
 
+// Not inlined, so that the callers' short path (SetHead) stays short.
 template <bool kOnce, class Transform>
-bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before) {
+[[gnu::noinline]] bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before) {
     DropViews();
     at = std::clamp(at, 0, fLength);
     n = std::clamp(n, 0, fLength - at);
@@ -716,6 +722,34 @@ bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRu
     return changed;
 }
 
+const AttrSet* RunTree::HeadOfHint(int32_t at, int32_t n) const {
+    const Node* l = fHint.leaf;
+    return l && at == fHint.start && n > 0 && n < l->lengths[fHint.index] ? l->sets[fHint.index] : nullptr;
+}
+
+bool RunTree::SetHead(int32_t n, const AttrSet* to, SharedRuns* before) {
+    const Place p = fHint;
+    Node* leaf = p.leaf;
+    const int32_t i = p.index;
+    const AttrSet* from = leaf->sets[i];
+    if (to == from) {
+        to->Release();
+        return false;
+    }
+    DropViews();
+    if (before) before->push_back({n, AttrSetRef::Share(from)});
+    const AttrSet* prev = i > 0 ? leaf->sets[i - 1] : leaf->prev ? leaf->prev->sets[leaf->prev->count - 1] : nullptr;
+    if (prev == to) {
+        // Taken into the run before it.
+        SetInside(p, p.start, n, to);
+        return true;
+    }
+    Divide(leaf, i, n, true, to);
+    // The rest of the run is found next, also when the leaf split (into the leaf after it).
+    fHint = i + 1 < leaf->count ? Place{leaf, i + 1, p.start + n} : Place{leaf->next, i + 1 - leaf->count, p.start + n};
+    return true;
+}
+
 bool RunTree::ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
                            SharedRuns* before) {
     return ChangeRange<true>(
@@ -728,20 +762,27 @@ bool RunTree::Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID sty
 }
 
 bool RunTree::ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before) {
+    if (const AttrSet* from = HeadOfHint(at, n))
+        return SetHead(n, AttrSet::ApplyShared(from, overrides, style), before);
     return ChangeRange<true>(
         at, n, [&](const AttrSet* from, int32_t) { return AttrSet::ApplyShared(from, overrides, style); }, before);
 }
 
+bool RunTree::SetAll(const AttrSet* to, SharedRuns* before) {
+    // One run, built whole, instead of each run joining the one before.
+    DropViews();
+    if (before) *before = Shared();
+    to->AddRef();
+    Build({{fLength, to}});
+    return true;
+}
+
 bool RunTree::SetShared(int32_t at, int32_t n, const AttrSet* to, SharedRuns* before) {
-    if (at <= 0 && at + n >= fLength && fCount > 1) {
-        // Every run (ruby taken off a whole story): one run, built whole,
-        // instead of each run joining the one before.
-        DropViews();
-        if (before) *before = Shared();
+    if (HeadOfHint(at, n)) {
         to->AddRef();
-        Build({{fLength, to}});
-        return true;
+        return SetHead(n, to, before);
     }
+    if (at <= 0 && at + n >= fLength && fCount > 1) return SetAll(to, before);
     return ChangeRange<false>(
         at, n,
         [to](const AttrSet*, int32_t) {
@@ -777,11 +818,18 @@ void RunsUndo::Append(int32_t length, RunTree::SharedRuns& runs) {
     fLength += length;
 }
 
-bool RunsUndo::TakeIn(PartUndo& into, void* edit) {
+bool RunsUndo::TakeIn(PartUndo& into, void* edit, Held* held) {
     auto* e = static_cast<Edit*>(edit);
     if (typeid(into) != typeid(RunsUndo)) return false;
     auto* undo = static_cast<RunsUndo*>(&into);
     if (undo->fRestore != e->restore || e->start != undo->fStart + undo->fLength) return false;
+    undo->Hold(held);
+    // A character at a time, mostly one run that the last one takes in.
+    if (e->runs.size() == 1 && !undo->fRuns.empty() && undo->fRuns.back().attributes == e->runs.front().attributes) {
+        undo->fRuns.back().length += e->runs.front().length;
+        undo->fLength += e->length;
+        return true;
+    }
     undo->Append(e->length, e->runs);
     return true;
 }

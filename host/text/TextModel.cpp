@@ -488,15 +488,15 @@ public:
     }
     void ApplySharedAttributes(int32_t start, int32_t length, const SharedAttrMap& overrides, UID style) override {
         if (length <= 0) return;
-        // The runs as they were stay on the stack until the journal takes them.
+        // The runs as they were stay in fBefore until the journal takes them.
         const bool keep = Journaling();
-        RunTree::SharedRuns before;
-        if (!fRuns.ApplyShared(start, length, overrides, style, keep ? &before : nullptr)) return;
-        if (keep)
-            RecordOrFold<RunsUndo>({&PutBack, start, length, before});
-        else
+        const bool changed = fRuns.ApplyShared(start, length, overrides, style, keep ? &fBefore : nullptr);
+        if (changed && keep)
+            RecordOrFold<RunsUndo>({&PutBack, start, length, fBefore});
+        else if (changed)
             EditMade();
-        TellAttributes(start, length);
+        fBefore.clear();
+        if (changed) TellAttributes(start, length);
     }
     void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) override {
         if (length <= 0) return;
@@ -580,6 +580,8 @@ private:
     }
 
     RunTree fRuns;
+    // An edit's runs as they were, kept here (not made and dropped per edit).
+    RunTree::SharedRuns fBefore;
 };
 using ParaAttrStrand = AttrStrand<0>;
 using CharAttrStrand = AttrStrand<1>;

@@ -65,18 +65,42 @@ public:
     // object was not made or imaged whole since the newest checkpoint.
     bool WantsEdits(const DataBase& db, UID uid) const {
         // Nothing captured since the newest checkpoint (each command's own, mostly).
-        return IsRecording() && !Captured({&db, uid, 0});
+        if (!IsRecording()) return false;
+        const Mark& newest = fCheckpoints.back();
+        return (newest.keys.empty() && newest.made.empty()) || !Captured({&db, uid, 0});
     }
     // After an edit of a part: its inverse.
     void RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);
     // After an edit of a part, before any inverse of it is made: when the
     // edit would be folded (see Fold), `absorb` makes the entry's inverse take
-    // it in place; false when no entry took it.
-    bool FoldEdit(DataBase& db, UID uid, ImplementationID part, IPMPersist::Absorber absorb, void* edit);
+    // it in place; false when no entry took it. (A template of the database,
+    // so that it is made inline in the database's own call, where a database
+    // is known.)
+    template <class DB>
+    bool FoldEdit(DB& db, UID uid, ImplementationID part, IPMPersist::Absorber absorb, void* edit) {
+        if (!IsRecording() || fCheckpoints.size() < 2) return false;
+        Mark& newest = fCheckpoints.back();
+        if (newest.position != fLog.size()) return false;
+        const size_t floor = fCheckpoints[fCheckpoints.size() - 2].position;
+        for (size_t j = fLog.size(); j > floor && fLog.size() - j < kLookBack; --j) {
+            Entry& p = fLog[j - 1];
+            // As in Coalesce: other parts of the object may be passed over.
+            if (p.db != &db || p.uid != uid || !p.undo) return false;
+            if (p.part != part) continue;
+            PartUndo::Held held;
+            if (!absorb(*p.undo, edit, &held)) return false;
+            fFolds.push_back({newest.id, j - 1, held, db.IsModified()});
+            return true;
+        }
+        return false;
+    }
     // The database goes away: its entries go with it.
     void Forget(const DataBase* db);
 
 private:
+    // A command's edits are of one object mostly, a few parts each: an edit
+    // looks back over the others' edits for its own part's last one.
+    static constexpr size_t kLookBack = 4;
     struct Entry {
         DataBase* db;
         UID uid;
@@ -140,11 +164,7 @@ private:
     // An edit entered while nothing else is under the newest checkpoint joins
     // the entry of its part after the checkpoint before it, as Coalesce would
     // join it when the newest is released: no entry is made for it.
-    bool Fold(DataBase& db, UID uid, ImplementationID part, PartUndo& undo) {
-        return FoldEdit(
-            db, uid, part, [](PartUndo& into, void* edit) { return into.Absorb(*static_cast<PartUndo*>(edit)); },
-            &undo);
-    }
+    bool Fold(DataBase& db, UID uid, ImplementationID part, PartUndo& undo);
     // Takes the mark's folded edits out of their entries again, newest first,
     // and undoes them.
     void Unfold(Checkpoint mark);

@@ -38,7 +38,10 @@ public:
 
     void AddRef() const { ++fRefs; }
     void Release() const {
-        if (--fRefs == 0) Drop(this);
+        if (fRefs == 1)
+            Drop(this);
+        else
+            --fRefs;
     }
 
 private:
@@ -52,9 +55,10 @@ private:
 
     // Two words: a record per ruby run numbers a million for a long story.
     UID fStyle;
-    mutable uint32_t fRefs : 30 = 0;
     uint32_t fListed : 1;              // in the table
     mutable uint32_t fInMemo : 1 = 0;  // named by an entry of the apply memo
+    // Last, so that a reference more or less is one addition to the word.
+    mutable uint32_t fRefs : 30 = 0;
     // Kept apart, and only when there are any: most records (every ruby
     // run's) have none.
     std::unique_ptr<const TextAttrMap> fOverrides;

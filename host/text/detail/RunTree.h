@@ -126,8 +126,16 @@ private:
     // once for each set that runs share when kOnce.
     template <bool kOnce, class Transform>
     bool ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before);
+    // A change a character at a time forwards, without the general path: the
+    // set of the run found last when [at, at + n) is a piece of its head
+    // shorter than it (else null), and that piece taking the set (a
+    // reference the tree takes over).
+    const AttrSet* HeadOfHint(int32_t at, int32_t n) const;
+    bool SetHead(int32_t n, const AttrSet* to, SharedRuns* before);
+    // Every run takes the set (ruby taken off a whole story).
+    [[gnu::noinline]] bool SetAll(const AttrSet* to, SharedRuns* before);
     void DropViews() {
-        if (fViews) fViews->clear();
+        if (fViews && !fViews->empty()) fViews->clear();
     }
 
     Node* fRoot;
@@ -165,7 +173,7 @@ public:
         int32_t start, length;
         RunTree::SharedRuns& runs;
     };
-    static bool TakeIn(PartUndo& into, void* edit);
+    static bool TakeIn(PartUndo& into, void* edit, Held* held);
     static std::unique_ptr<PartUndo> Made(Edit& edit);
     void Undo(PersistentPart& part) override { fRestore(part, fStart, fLength, fRuns); }
     bool Absorb(PartUndo& later) override;

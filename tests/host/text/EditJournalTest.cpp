@@ -189,14 +189,17 @@ INSTANTIATE_TEST_SUITE_P(Scripts, EditScripts, ::testing::ValuesIn(kScripts), []
 // inverse. A mark set among such commands, then edits of the strand and a
 // command: rolling back to the mark takes out exactly what came after it,
 // also what went into an inverse from before it, whether its runs joined
-// the last run held (plain after plain) or not (the fixture's size, style).
+// the last run held (plain after plain) or not (the fixture's size, style),
+// and whether the characters after the mark join the run before them.
 TEST_F(EditJournalTest, EditsTakenIntoAnEarlierInverseRollBackToAMarkAmongThem) {
     struct Case {
         int32_t marked;  // characters given the size before the mark
         double size;
+        double after = 0;  // the size of the characters after the mark (0: one each)
     };
-    for (const Case c : {Case{0, 12}, Case{2, 12}, Case{4, 12}, Case{5, 9}, Case{7, 12}, Case{7, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.marked << " characters, size " << c.size);
+    for (const Case c : {Case{0, 12}, Case{2, 12}, Case{4, 12}, Case{5, 9}, Case{7, 12}, Case{7, 0}, Case{4, 12, 12},
+                         Case{1, 0, 14}}) {
+        SCOPED_TRACE(testing::Message() << c.marked << " characters, size " << c.size << ", after " << c.after);
         InterfacePtr<ITextModel> m = Model(fFrame);
         InterfacePtr<IAttributeStrand> chars(
             static_cast<IAttributeStrand*>(m->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
@@ -206,8 +209,9 @@ TEST_F(EditJournalTest, EditsTakenIntoAnEarlierInverseRollBackToAMarkAmongThem) 
         for (int32_t i = 0; i < c.marked; ++i) Ok(Attributes(m.get(), false, i, 1, size));
         const std::string marked = Dump();
         const SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+        const SharedAttrMap after(Size(c.after));
         for (int32_t i = c.marked; i < c.marked + 3; ++i)
-            chars->ApplySharedAttributes(i, 1, SharedAttrMap(Size(20 + i)), kInvalidUID);
+            chars->ApplySharedAttributes(i, 1, c.after > 0 ? after : SharedAttrMap(Size(20 + i)), kInvalidUID);
         Ok(Attributes(m.get(), false, c.marked + 3, 1, Size(30)));
         EXPECT_NE(Dump(), marked);
         CmdUtils::RollBackCommandSequence(sequence, mark);

@@ -228,9 +228,12 @@ PlainRuns Expand(const RunTree& runs) {
     return out;
 }
 
-// The edits that strands keep for their undo (Apply, ChangeShared, Cut, Put)
-// against a plain model; then every edit undone, newest first, gives back the
-// runs as they were and lets go of every record they made.
+// The edits that strands keep for their undo (Apply, ApplyShared, SetShared,
+// ChangeShared, Cut, Put) against a plain model; then every edit undone,
+// newest first, gives back the runs as they were and lets go of every record
+// they made. Commands a character at a time forwards go their own way: each
+// takes the head of the run the one before left, and joins the run before it
+// when equal.
 TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
     std::mt19937 random(12);
     const size_t recordsBefore = AttrSet::LiveCount();
@@ -240,10 +243,13 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
     const PlainRuns first = plain;
     std::vector<std::function<void()>> undo;
     auto size = [&] { return TextAttrMap{{kTextAttrPointSizeBoss, double(8 + random() % 4)}}; };
+    // Shared maps kept, as a command's are, so that they remember what they gave.
+    const SharedAttrMap shared[] = {SharedAttrMap(size()), SharedAttrMap(size())};
+    UID number = 1000;  // of records no other equals, as ruby runs have
     for (int step = 0; step < 5000; ++step) {
         const int32_t length = int32_t(plain.size());
         const int32_t at = int32_t(random() % uint32_t(length)), n = std::min(int32_t(1 + random() % 30), length - at);
-        switch (random() % 5) {
+        switch (random() % 6) {
         case 0:
         case 1: {
             // A size over a character or a range, or a style that clears the overrides.
@@ -276,6 +282,30 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
             if (changed) undo.push_back([&runs, at, n, before] { runs.Put(at, n, before); });
             break;
         }
+        case 4:
+            for (int32_t i = at; i < at + n; ++i) {
+                RunTree::SharedRuns before;
+                auto& c = plain[size_t(i)];
+                const auto was = c;
+                bool changed = false;
+                if (random() % 3 == 0) {
+                    const AttrSetRef record = AttrSetRef::Adopt(AttrSet::Unlisted(++number));
+                    changed = runs.SetShared(i, 1, record.get(), &before);
+                    c = {number, {}};
+                } else {
+                    const SharedAttrMap& map = shared[random() % 2];
+                    changed = runs.ApplyShared(i, 1, map, kInvalidUID, &before);
+                    for (const auto& [cls, v] : map.get()) c.second[cls] = v;
+                }
+                ASSERT_EQ(changed, c != was) << step;
+                if (changed) {
+                    ASSERT_EQ(before.size(), 1u);
+                    EXPECT_EQ(before[0].length, 1);
+                    EXPECT_EQ(before[0].attributes->Overrides(), was.second);
+                    undo.push_back([&runs, i, before] { runs.Put(i, 1, before); });
+                }
+            }
+            break;
         case 3: {
             if (n >= length) break;
             RunTree::SharedRuns cut = runs.Cut(at, n);
