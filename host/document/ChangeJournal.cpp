@@ -20,7 +20,7 @@ constexpr size_t kLookBack = 4;
 }  // namespace
 
 ChangeJournal::Checkpoint ChangeJournal::Push() {
-    fCheckpoints.push_back({fNext, fLog.size(), {}, {}});
+    fCheckpoints.emplace_back(fNext, fLog.size());
     return fNext++;
 }
 
@@ -44,8 +44,11 @@ bool ChangeJournal::HasChangesSince(Checkpoint c) const {
 }
 
 ChangeJournal::ChangedObjects ChangeJournal::ChangedSince(Checkpoint c) const {
-    auto it = std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), c,
-                               [](const Mark& m, Checkpoint id) { return m.id < id; });
+    // Mostly the newest checkpoint (a command's own): found without a search.
+    auto it = !fCheckpoints.empty() && fCheckpoints.back().id == c
+                  ? fCheckpoints.end() - 1
+                  : std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), c,
+                                     [](const Mark& m, Checkpoint id) { return m.id < id; });
     ChangedObjects out;
     if (it == fCheckpoints.end()) return out;
     // The objects of edits folded into earlier entries (a command's, mostly).
@@ -149,6 +152,15 @@ void ChangeJournal::DropEntriesOfMade(const Mark& m, size_t from) {
 }
 
 void ChangeJournal::Release(Checkpoint c) {
+    // The newest checkpoint, under which nothing was entered, made or
+    // captured (a command whose edits were folded): it goes with its folds,
+    // and nothing is handed over or coalesced.
+    if (fCheckpoints.size() > 1 && fCheckpoints.back().id == c && fCheckpoints.back().position == fLog.size() &&
+        fCheckpoints.back().Empty()) {
+        while (!fFolds.empty() && fFolds.back().mark == c) fFolds.pop_back();
+        fCheckpoints.pop_back();
+        return;
+    }
     auto it = Find(c);
     if (it == fCheckpoints.end()) return;
     if (it + 1 == fCheckpoints.end() && it != fCheckpoints.begin()) {

@@ -96,8 +96,14 @@ void DataBase::DeleteUID(UID uid) {
 }
 
 ClassID DataBase::GetClass(UID uid) const {
+    const BossClassDefinition* definition = GetClassDefinition(uid);
+    return definition ? definition->id : ClassID();
+}
+
+const BossClassDefinition* DataBase::GetClassDefinition(UID uid) const {
+    // Every object is a boss the model made (MakeObject): no query needed.
     IPMUnknown* const* boss = fObjects.Find(uid);
-    return boss ? Boss::Of(*boss)->GetClass() : ClassID();
+    return boss ? &static_cast<const Boss*>(*boss)->GetDefinition() : nullptr;
 }
 
 IPMUnknown* DataBase::Instantiate(UID uid, PMIID iid) const {

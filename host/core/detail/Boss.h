@@ -18,6 +18,7 @@ public:
     void Release() const override;
 
     ClassID GetClass() const { return fDefinition.id; }
+    const BossClassDefinition& GetDefinition() const { return fDefinition; }
     ObjectModel& GetModel() const { return fModel; }
     int32_t GetRefCount() const { return fRefCount; }
 
@@ -26,6 +27,10 @@ public:
 
 private:
     ~Boss() override;
+    static size_t SlotOf(PMIID iid) { return size_t((uint64_t(iid.Get()) * 0x9E3779B97F4A7C15ull) >> 61); }
+    // The rest of a query that its slot did not answer: kept out of line, so
+    // that an answered query saves no registers.
+    [[gnu::noinline]] IPMUnknown* QueryUnslotted(PMIID iid) const;
 
     struct Instance {
         PMIID iid;
