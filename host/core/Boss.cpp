@@ -5,10 +5,6 @@
 
 #include <stdexcept>
 
-Boss::Boss(ObjectModel& model, const BossClassDefinition& definition) : fModel(model), fDefinition(definition) {
-    ++fModel.fLiveBosses;
-}
-
 Boss::~Boss() {
     // Newest first, so that an object may still use what was made before it.
     while (!fInstances.empty()) {

@@ -103,7 +103,10 @@ const BossClassDefinition* ObjectModel::FindClass(ClassID id) const {
 }
 
 IPMUnknown* ObjectModel::CreateObject(ClassID id) {
-    const BossClassDefinition* definition = FindClass(id);
+    // The class made last, mostly (a command per character), needs no look-up:
+    // classes stay as long as the model.
+    const BossClassDefinition* definition = fLastMade && fLastMade->id == id ? fLastMade : FindClass(id);
     if (!definition) return nullptr;
+    fLastMade = definition;
     return new Boss(*this, *definition);
 }

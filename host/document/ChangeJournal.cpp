@@ -19,11 +19,6 @@ constexpr size_t kLookBack = 4;
 
 }  // namespace
 
-ChangeJournal::Checkpoint ChangeJournal::Push() {
-    fCheckpoints.emplace_back(fNext, fLog.size());
-    return fNext++;
-}
-
 std::vector<ChangeJournal::Mark>::iterator ChangeJournal::Find(Checkpoint c) {
     auto it = std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), c,
                                [](const Mark& m, Checkpoint id) { return m.id < id; });
@@ -151,16 +146,7 @@ void ChangeJournal::DropEntriesOfMade(const Mark& m, size_t from) {
     fLog.erase(fLog.begin() + std::ptrdiff_t(kept), fLog.end());
 }
 
-void ChangeJournal::Release(Checkpoint c) {
-    // The newest checkpoint, under which nothing was entered, made or
-    // captured (a command whose edits were folded): it goes with its folds,
-    // and nothing is handed over or coalesced.
-    if (fCheckpoints.size() > 1 && fCheckpoints.back().id == c && fCheckpoints.back().position == fLog.size() &&
-        fCheckpoints.back().Empty()) {
-        while (!fFolds.empty() && fFolds.back().mark == c) fFolds.pop_back();
-        fCheckpoints.pop_back();
-        return;
-    }
+void ChangeJournal::ReleaseEntered(Checkpoint c) {
     auto it = Find(c);
     if (it == fCheckpoints.end()) return;
     if (it + 1 == fCheckpoints.end() && it != fCheckpoints.begin()) {

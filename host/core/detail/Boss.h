@@ -10,7 +10,9 @@
 // A live object of a boss class: counts references for all its interfaces.
 class HOST_API Boss final : public IPMUnknown {
 public:
-    Boss(ObjectModel& model, const BossClassDefinition& definition);
+    Boss(ObjectModel& model, const BossClassDefinition& definition) : fModel(model), fDefinition(definition) {
+        ++fModel.fLiveBosses;
+    }
     HOST_POOLED_OBJECT
 
     IPMUnknown* QueryInterface(PMIID iid) const override;

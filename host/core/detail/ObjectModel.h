@@ -98,6 +98,7 @@ private:
     // model had before: a class's kept factories are from an older version then.
     uint64_t fFactoriesVersion;
     FlatIdMap<std::unique_ptr<BossClassDefinition>> fClasses;
+    const BossClassDefinition* fLastMade = nullptr;  // the class of the newest boss
     size_t fLiveBosses = 0;
 };
 

@@ -119,6 +119,11 @@ private:
         ImplementationID part;
         PersistentPart* found = nullptr;
     } fLastPart;
+    // The class found last (GetClassDefinition); forgotten when its object goes or is made anew.
+    mutable struct {
+        UID uid = kInvalidUID;
+        const BossClassDefinition* definition = nullptr;
+    } fLastClass;
     UID fNextUID = 1;
     UID fRoot = kInvalidUID;
     bool fModified = false;
