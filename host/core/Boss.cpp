@@ -5,10 +5,6 @@
 
 #include <stdexcept>
 
-Boss::Boss(ObjectModel& model, const BossClassDefinition& definition) : fModel(model), fDefinition(definition) {
-    ++fModel.fLiveBosses;
-}
-
 Boss::~Boss() {
     // Newest first, so that an object may still use what was made before it.
     while (!fInstances.empty()) {
@@ -24,12 +20,17 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
         AddRef();
         return const_cast<Boss*>(this);
     }
-    // The slot of the interface asked last under this hash, then the list.
-    uint8_t& slot = fSlots[(uint64_t(iid.Get()) * 0x9E3779B97F4A7C15ull) >> 61];
+    // The slot of the interface asked last under this hash, else the lists.
+    const uint8_t slot = fSlots[SlotOf(iid)];
     if (slot && fInstances[slot - 1].iid == iid) {
         AddRef();
         return fInstances[slot - 1].object;
     }
+    return QueryUnslotted(iid);
+}
+
+IPMUnknown* Boss::QueryUnslotted(PMIID iid) const {
+    uint8_t& slot = fSlots[SlotOf(iid)];
     for (size_t i = 0; i < fInstances.size(); ++i) {
         if (fInstances[i].iid == iid) {
             if (i < 255) slot = uint8_t(i + 1);
@@ -37,15 +38,14 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
             return fInstances[i].object;
         }
     }
-    for (const InterfaceBinding& binding : fDefinition.interfaces) {
-        if (binding.iid != iid) continue;
-        const IImplementationRegistry::Entry* factory = fModel.FindFactory(binding.implementation);
+    for (size_t b = 0; b < fDefinition.interfaces.size(); ++b) {
+        if (fDefinition.interfaces[b].iid != iid) continue;
+        const IImplementationRegistry::Entry* factory = fModel.FactoryOf(fDefinition, b);
         if (!factory || !factory->create) return nullptr;
         IPMUnknown* object = factory->create(const_cast<Boss*>(this));
         if (!object) return nullptr;
         fInstances.push_back({iid, object, factory->destroy});
-        if (fInstances.size() < 256)
-            fSlots[(uint64_t(iid.Get()) * 0x9E3779B97F4A7C15ull) >> 61] = uint8_t(fInstances.size());
+        if (fInstances.size() < 256) slot = uint8_t(fInstances.size());
         AddRef();
         return object;
     }

@@ -2,11 +2,19 @@
 
 #include "host/core/detail/Boss.h"
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
 namespace {
 HostClassAddIn* gHostClasses = nullptr;
+
+// Versions of every model's factories: a binding resolved in one model (and
+// copied) never matches another's.
+uint64_t NewFactoriesVersion() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
 }  // namespace
 
 HostClassAddIn::HostClassAddIn(ClassID target, const char* name, std::vector<InterfaceBinding> interfaces)
@@ -14,7 +22,7 @@ HostClassAddIn::HostClassAddIn(ClassID target, const char* name, std::vector<Int
     gHostClasses = this;
 }
 
-ObjectModel::ObjectModel() {
+ObjectModel::ObjectModel() : fFactoriesVersion(NewFactoriesVersion()) {
     // Two host implementations under one ID is a build fault: one would
     // silently stand in for the other.
     for (const FactoryRecord* r = ModuleFactoryHead(); r; r = r->next)
@@ -36,6 +44,7 @@ bool ObjectModel::RegisterFactory(const IImplementationRegistry::Entry& entry) {
     if (fEntryIndex.Contains(entry.implementation.Get())) return false;
     fEntryIndex[entry.implementation.Get()] = fEntries.size();
     fEntries.push_back(entry);
+    fFactoriesVersion = NewFactoriesVersion();
     return true;
 }
 
@@ -55,6 +64,7 @@ void ObjectModel::RemoveFactories(PluginID plugin) {
     std::erase_if(fEntries, [&](const IImplementationRegistry::Entry& e) { return e.plugin == plugin; });
     fEntryIndex = {};
     for (size_t i = 0; i < fEntries.size(); ++i) fEntryIndex[fEntries[i].implementation.Get()] = i;
+    fFactoriesVersion = NewFactoriesVersion();
 }
 
 bool ObjectModel::DefineClass(BossClassDefinition definition) {
@@ -93,7 +103,10 @@ const BossClassDefinition* ObjectModel::FindClass(ClassID id) const {
 }
 
 IPMUnknown* ObjectModel::CreateObject(ClassID id) {
-    const BossClassDefinition* definition = FindClass(id);
+    // The class made last, mostly (a command per character), needs no look-up:
+    // classes stay as long as the model.
+    const BossClassDefinition* definition = fLastMade && fLastMade->id == id ? fLastMade : FindClass(id);
     if (!definition) return nullptr;
+    fLastMade = definition;
     return new Boss(*this, *definition);
 }

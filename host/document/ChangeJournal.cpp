@@ -11,11 +11,6 @@ const boost::json::value kDidNotExist;
 
 }  // namespace
 
-ChangeJournal::Checkpoint ChangeJournal::Push() {
-    fCheckpoints.push_back({fNext, fLog.size(), {}, {}});
-    return fNext++;
-}
-
 std::vector<ChangeJournal::Mark>::iterator ChangeJournal::Find(Checkpoint c) {
     auto it = std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), c,
                                [](const Mark& m, Checkpoint id) { return m.id < id; });
@@ -36,8 +31,11 @@ bool ChangeJournal::HasChangesSince(Checkpoint c) const {
 }
 
 ChangeJournal::ChangedObjects ChangeJournal::ChangedSince(Checkpoint c) const {
-    auto it = std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), c,
-                               [](const Mark& m, Checkpoint id) { return m.id < id; });
+    // Mostly the newest checkpoint (a command's own): found without a search.
+    auto it = !fCheckpoints.empty() && fCheckpoints.back().id == c
+                  ? fCheckpoints.end() - 1
+                  : std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), c,
+                                     [](const Mark& m, Checkpoint id) { return m.id < id; });
     ChangedObjects out;
     if (it == fCheckpoints.end()) return out;
     // The objects of edits folded into earlier entries (a command's, mostly).
@@ -140,7 +138,7 @@ void ChangeJournal::DropEntriesOfMade(const Mark& m, size_t from) {
     fLog.erase(fLog.begin() + std::ptrdiff_t(kept), fLog.end());
 }
 
-void ChangeJournal::Release(Checkpoint c) {
+void ChangeJournal::ReleaseEntered(Checkpoint c) {
     auto it = Find(c);
     if (it == fCheckpoints.end()) return;
     if (it + 1 == fCheckpoints.end() && it != fCheckpoints.begin()) {

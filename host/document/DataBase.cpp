@@ -52,6 +52,7 @@ IPMUnknown* DataBase::MakeObject(UID uid, ClassID cls) {
     }
     fObjects[uid] = boss;
     if (fLastPart.uid == uid) fLastPart = {};
+    if (fLastClass.uid == uid) fLastClass = {};
     return boss;
 }
 
@@ -61,6 +62,7 @@ void DataBase::DropObject(UID uid) {
     IPMUnknown* boss = *found;
     fObjects.Erase(uid);
     if (fLastPart.uid == uid) fLastPart = {};
+    if (fLastClass.uid == uid) fLastClass = {};
     // A pointer kept elsewhere must no longer reach this database.
     if (Boss::Of(boss)->GetRefCount() > 1) {
         if (IPMUnknown* p = boss->QueryInterface(IID_IPMPERSIST)) {
@@ -96,8 +98,18 @@ void DataBase::DeleteUID(UID uid) {
 }
 
 ClassID DataBase::GetClass(UID uid) const {
+    const BossClassDefinition* definition = GetClassDefinition(uid);
+    return definition ? definition->id : ClassID();
+}
+
+const BossClassDefinition* DataBase::GetClassDefinition(UID uid) const {
+    // Asked of the same object (a story) after each command.
+    if (fLastClass.definition && fLastClass.uid == uid) return fLastClass.definition;
+    // Every object is a boss the model made (MakeObject): no query needed.
     IPMUnknown* const* boss = fObjects.Find(uid);
-    return boss ? Boss::Of(*boss)->GetClass() : ClassID();
+    if (!boss) return nullptr;
+    fLastClass = {uid, &static_cast<const Boss*>(*boss)->GetDefinition()};
+    return fLastClass.definition;
 }
 
 IPMUnknown* DataBase::Instantiate(UID uid, PMIID iid) const {

@@ -4,7 +4,6 @@
 
 #include "host/architecture/detail/Signals.h"
 #include "host/core/InterfacePtr.h"
-#include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IDocumentSignalData.h"
 #include "host/document/IPageItemAdornments.h"
@@ -46,9 +45,7 @@ HostClassAddIn gPageItemSignal(kPageItemSignalMgrBoss, "kPageItemSignalMgrBoss",
 // tell, without a query that would look through the object's own first.
 bool IsPageItem(DataBase& db, UID uid) {
     if (db.IsClosed()) return false;
-    Host* host = Host::Current();
-    const ClassID cls = db.GetClass(uid);
-    const BossClassDefinition* definition = host && cls != ClassID() ? host->Model().FindClass(cls) : nullptr;
+    const BossClassDefinition* definition = db.GetClassDefinition(uid);
     return definition && definition->Binds(IID_IPAGEITEMADORNMENTLIST);
 }
 

@@ -1,16 +1,17 @@
 #include "host/document/detail/StoryChangeHooks.h"
 
-#include <vector>
-
 namespace {
-std::vector<StoryChangeHook>& Hooks() {
-    static std::vector<StoryChangeHook> hooks;
-    return hooks;
-}
+// Constant-initialised: records of other modules may be entered before this
+// module's own static initialisation.
+constinit StoryChangeHookRecord* gFirst = nullptr;
+constinit StoryChangeHookRecord* gLast = nullptr;
 }  // namespace
 
-StoryChangeHookRecord::StoryChangeHookRecord(StoryChangeHook hook) { Hooks().push_back(std::move(hook)); }
+StoryChangeHookRecord::StoryChangeHookRecord(StoryChangeHook hook) : hook(hook) {
+    (gLast ? gLast->next : gFirst) = this;
+    gLast = this;
+}
 
 void StoryChangeHooks::Run(const StoryChange& change) {
-    for (const auto& h : Hooks()) h(change);
+    for (const StoryChangeHookRecord* r = gFirst; r; r = r->next) r->hook(change);
 }

@@ -10,7 +10,9 @@
 // A live object of a boss class: counts references for all its interfaces.
 class HOST_API Boss final : public IPMUnknown {
 public:
-    Boss(ObjectModel& model, const BossClassDefinition& definition);
+    Boss(ObjectModel& model, const BossClassDefinition& definition) : fModel(model), fDefinition(definition) {
+        ++fModel.fLiveBosses;
+    }
     HOST_POOLED_OBJECT
 
     IPMUnknown* QueryInterface(PMIID iid) const override;
@@ -18,6 +20,7 @@ public:
     void Release() const override;
 
     ClassID GetClass() const { return fDefinition.id; }
+    const BossClassDefinition& GetDefinition() const { return fDefinition; }
     ObjectModel& GetModel() const { return fModel; }
     int32_t GetRefCount() const { return fRefCount; }
 
@@ -26,6 +29,10 @@ public:
 
 private:
     ~Boss() override;
+    static size_t SlotOf(PMIID iid) { return size_t((uint64_t(iid.Get()) * 0x9E3779B97F4A7C15ull) >> 61); }
+    // The rest of a query that its slot did not answer: kept out of line, so
+    // that an answered query saves no registers.
+    [[gnu::noinline]] IPMUnknown* QueryUnslotted(PMIID iid) const;
 
     struct Instance {
         PMIID iid;

@@ -39,6 +39,16 @@ struct BossClassDefinition {
         bool answer = false;
     };
     mutable Asked asked{};  // Binds's last answer
+
+    // The factory of each binding (by index), found for the first boss that
+    // asked and kept while the model's factories stay as they were: each new
+    // command boss asks for its interfaces (see ObjectModel::FactoryOf).
+    struct Resolved {
+        ImplementationID implementation;
+        uint64_t version = 0;  // the model's factories' version it was found under
+        const IImplementationRegistry::Entry* factory = nullptr;
+    };
+    mutable std::vector<Resolved> resolved{};
 };
 
 // The host's boss classes and implementation factories. Bosses are built from
@@ -53,6 +63,16 @@ public:
     // False when the ID is taken; nothing changes then.
     bool RegisterFactory(const IImplementationRegistry::Entry& entry);
     const IImplementationRegistry::Entry* FindFactory(ImplementationID id) const;
+    // The factory of the class's binding at the index, as FindFactory finds
+    // it, kept with the class until the factories change.
+    const IImplementationRegistry::Entry* FactoryOf(const BossClassDefinition& definition, size_t binding) const {
+        const ImplementationID implementation = definition.interfaces[binding].implementation;
+        if (definition.resolved.size() <= binding) definition.resolved.resize(definition.interfaces.size());
+        BossClassDefinition::Resolved& r = definition.resolved[binding];
+        if (r.version != fFactoriesVersion || r.implementation != implementation)
+            r = {implementation, fFactoriesVersion, FindFactory(implementation)};
+        return r.factory;
+    }
     std::vector<IImplementationRegistry::Entry> EntriesOf(PluginID plugin) const;
     // Forgets the factories of a plug-in that is left out.
     void RemoveFactories(PluginID plugin);
@@ -74,7 +94,11 @@ private:
     friend class Boss;
     std::vector<IImplementationRegistry::Entry> fEntries;
     FlatIdMap<size_t> fEntryIndex;  // by implementation ID
+    // Changes whenever a factory is registered or removed, to a value no
+    // model had before: a class's kept factories are from an older version then.
+    uint64_t fFactoriesVersion;
     FlatIdMap<std::unique_ptr<BossClassDefinition>> fClasses;
+    const BossClassDefinition* fLastMade = nullptr;  // the class of the newest boss
     size_t fLiveBosses = 0;
 };
 

@@ -32,10 +32,24 @@ public:
     using Checkpoint = uint64_t;
 
     // A new checkpoint at the end of the log.
-    Checkpoint Push();
+    Checkpoint Push() {
+        fCheckpoints.emplace_back(fNext, fLog.size());
+        return fNext++;
+    }
     // The checkpoint goes; what was entered after it stays, and belongs to
     // the checkpoint before it.
-    void Release(Checkpoint c);
+    void Release(Checkpoint c) {
+        // The newest checkpoint, under which nothing was entered, made or
+        // captured (a command whose edits were folded), goes with its folds:
+        // nothing to hand over or coalesce.
+        if (fCheckpoints.size() > 1 && fCheckpoints.back().id == c && fCheckpoints.back().position == fLog.size() &&
+            fCheckpoints.back().Empty()) {
+            while (!fFolds.empty() && fFolds.back().mark == c) fFolds.pop_back();
+            fCheckpoints.pop_back();
+        } else {
+            ReleaseEntered(c);
+        }
+    }
     bool Contains(Checkpoint c) const;
     // Undoes every entry after the checkpoint; the checkpoint stays, later
     // ones are gone. False for an unknown checkpoint.
@@ -144,6 +158,8 @@ private:
         bool Empty() const { return keys.empty() && made.empty(); }
     };
 
+    // Release of any other checkpoint.
+    void ReleaseEntered(Checkpoint c);
     std::vector<Mark>::iterator Find(Checkpoint c);
     std::vector<Mark>::const_iterator Find(Checkpoint c) const;
     bool Captured(const Key& key) const;

@@ -11,6 +11,7 @@
 #include "host/document/detail/ChangeJournal.h"
 
 class ObjectModel;
+struct BossClassDefinition;
 class PersistentPart;
 class ReadCheck;
 
@@ -32,6 +33,8 @@ public:
     void DeleteUID(UID uid) override;
     bool IsValidUID(UID uid) const override { return fObjects.Contains(uid); }
     ClassID GetClass(UID uid) const override;
+    // The object's class as the object model defines it; null for no object.
+    const BossClassDefinition* GetClassDefinition(UID uid) const;
     IPMUnknown* Instantiate(UID uid, PMIID iid) const override;
     UID GetRootUID() const override { return fRoot; }
     std::vector<UID> GetUIDs() const override;
@@ -116,6 +119,11 @@ private:
         ImplementationID part;
         PersistentPart* found = nullptr;
     } fLastPart;
+    // The class found last (GetClassDefinition); forgotten when its object goes or is made anew.
+    mutable struct {
+        UID uid = kInvalidUID;
+        const BossClassDefinition* definition = nullptr;
+    } fLastClass;
     UID fNextUID = 1;
     UID fRoot = kInvalidUID;
     bool fModified = false;

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "host/base/UIDRef.h"
 
 // One change of a story's text or attributes, told as it is made: by a
@@ -19,12 +17,15 @@ struct StoryChange {
 // What other host modules do on each change (the selection follows the text,
 // the composition goes stale from the change on). Stories belong to the text
 // module; the hooks live here so that modules below it can take part. A hook
-// must not change the document.
-using StoryChangeHook = std::function<void(const StoryChange&)>;
+// must not change the document. Plain functions: every command runs them.
+using StoryChangeHook = void (*)(const StoryChange&);
 
-// Entered at static initialisation by each module.
+// Entered at static initialisation by each module; the hooks run in the
+// order they were entered.
 struct StoryChangeHookRecord {
     explicit StoryChangeHookRecord(StoryChangeHook hook);
+    StoryChangeHook hook;
+    StoryChangeHookRecord* next = nullptr;
 };
 
 namespace StoryChangeHooks {

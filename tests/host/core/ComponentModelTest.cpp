@@ -20,16 +20,20 @@ public:
     virtual int Next() = 0;
 };
 
-class Counter : public CPMUnknown<ICounter> {
+// Counts from From + 1; a plug-in that replaces another may count from elsewhere.
+template <int From>
+class CounterFrom : public CPMUnknown<ICounter> {
 public:
     using InterfaceType = ICounter;
-    explicit Counter(IPMUnknown* boss) : CPMUnknown(boss) { ++gLive; }
-    ~Counter() override { --gLive; }
+    explicit CounterFrom(IPMUnknown* boss) : CPMUnknown(boss) { ++gLive; }
+    ~CounterFrom() override { --gLive; }
     int Next() override { return ++fValue; }
 
 private:
-    int fValue = 0;
+    int fValue = From;
 };
+using Counter = CounterFrom<0>;
+using LaterCounter = CounterFrom<99>;
 
 struct ComponentModel : ::testing::Test {
     void SetUp() override {
@@ -92,6 +96,30 @@ TEST_F(ComponentModel, AddInsReachBossesThatLiveAlready) {
     EXPECT_NE(other.get(), InterfacePtr<ICounter>(boss).get());
     other.reset();
     boss->Release();
+    EXPECT_EQ(gLive, 0);
+}
+
+TEST_F(ComponentModel, NewBossesUseTheFactoriesRegisteredNow) {
+    // The first count of a new boss's counter, or 0 when the class has none.
+    auto firstCount = [&] {
+        IPMUnknown* boss = model.CreateObject(kCounterBoss);
+        int first = 0;
+        if (InterfacePtr<ICounter> counter{boss, IID_ICOUNTER}) first = counter->Next();
+        boss->Release();
+        return first;
+    };
+    EXPECT_EQ(firstCount(), 1);
+    model.RemoveFactories(PluginID(0x1));
+    EXPECT_EQ(firstCount(), 0);
+    ASSERT_TRUE(model.RegisterFactory({0x3, kCounterImpl, ImplementationFactory<LaterCounter>::Create,
+                                       ImplementationFactory<LaterCounter>::Destroy,
+                                       ImplementationFactory<LaterCounter>::Size, nullptr, nullptr, nullptr}));
+    EXPECT_EQ(firstCount(), 100);
+    // Many more registrations move the factory list.
+    for (uint32_t id = 0x7100; id < 0x7140; ++id)
+        ASSERT_TRUE(
+            model.RegisterFactory({0x4, ImplementationID(id), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}));
+    EXPECT_EQ(firstCount(), 100);
     EXPECT_EQ(gLive, 0);
 }
 

@@ -121,6 +121,8 @@ TEST_F(DataBaseTest, AReferenceIntoAClosedDocumentAnswersGone) {
     UIDRef item = Rect({0, 0, 10, 10}, "kept");
     UIDRef document = GetDocumentRef(fDB);
     ASSERT_TRUE(item.ExistsInDB());
+    // Classes asked before the close are not answered after it.
+    for (const UIDRef& ref : {item, document}) EXPECT_NE(ref.GetDataBase()->GetClass(ref.GetUID()), ClassID());
     GetDocumentList()->CloseDocument(fDocument);
     EXPECT_EQ(GetDocumentList()->GetDocCount(), 0);
     for (const UIDRef& ref : {item, document}) {
