@@ -43,11 +43,23 @@ protected:
     bool FoldUndo(IPMPersist::Absorber absorb, void* edit) {
         return fPersist && fPersist->FoldEdit(this, absorb, edit);
     }
-    // An edit whose inverse is not made yet: the part's last inverse takes it
-    // in (Undo::TakeIn), else its own inverse is made (Undo::Made) and entered.
-    template <class Undo>
-    void RecordOrFold(typename Undo::Edit edit) {
-        if (!FoldUndo(&Undo::TakeIn, &edit)) RecordUndo(Undo::Made(edit));
+    // An edit of [start, start + length) that, while journaling, leaves what
+    // it changed as it was in `before` (kept by the part, not made per edit;
+    // emptied after): the part's last inverse takes it in (Undo::TakeIn),
+    // else its own inverse is made (Undo::Made) and entered; not journaling,
+    // only the change is counted. Whether the edit changed anything.
+    template <class Undo, class Before, class Edit>
+    bool RecordOrFold(Before& before, typename Undo::Restore restore, int32_t start, int32_t length, Edit&& edit) {
+        const bool keep = Journaling();
+        const bool changed = edit(keep ? &before : nullptr);
+        if (changed && keep) {
+            typename Undo::Edit made{restore, start, length, before};
+            if (!FoldUndo(&Undo::TakeIn, &made)) RecordUndo(Undo::Made(made));
+        } else if (changed) {
+            EditMade();
+        }
+        before.clear();
+        return changed;
     }
     // An edit made while Journaling() was false: only the change is counted.
     void EditMade() {

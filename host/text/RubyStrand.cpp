@@ -40,14 +40,9 @@ public:
         // join into one run; most commands cover a part of one run.
         // A new number is a record no other equals: it needs no look-up.
         const AttrSetRef record = AttrSetRef::Adopt(ruby ? AttrSet::Unlisted(NewRunNumber()) : AttrSet::Plain());
-        // The runs as they were stay in fBefore until the journal takes them.
-        const bool keep = Journaling();
-        const bool changed = fRuns.SetShared(start, length, record.get(), keep ? &fBefore : nullptr);
-        if (changed && keep)
-            RecordOrFold<RunsUndo>({&PutBack, start, length, fBefore});
-        else if (changed)
-            EditMade();
-        fBefore.clear();
+        RecordOrFold<RunsUndo>(fBefore, &PutBack, start, length, [&](RunTree::SharedRuns* before) {
+            return fRuns.SetShared(start, length, record.get(), before);
+        });
     }
     void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) override {
         if (!fAdded || length <= 0) return;

@@ -808,28 +808,12 @@ bool RunsUndo::Absorb(PartUndo& later) {
     return true;
 }
 
-void RunsUndo::Append(int32_t length, RunTree::SharedRuns& runs) {
-    for (RunTree::SharedRun& r : runs) {
-        if (!fRuns.empty() && fRuns.back().attributes == r.attributes)
-            fRuns.back().length += r.length;
-        else
-            fRuns.push_back(std::move(r));
-    }
-    fLength += length;
-}
-
 bool RunsUndo::TakeIn(PartUndo& into, void* edit, Held* held) {
     auto* e = static_cast<Edit*>(edit);
     if (typeid(into) != typeid(RunsUndo)) return false;
     auto* undo = static_cast<RunsUndo*>(&into);
     if (undo->fRestore != e->restore || e->start != undo->fStart + undo->fLength) return false;
     undo->Hold(held);
-    // A character at a time, mostly one run that the last one takes in.
-    if (e->runs.size() == 1 && !undo->fRuns.empty() && undo->fRuns.back().attributes == e->runs.front().attributes) {
-        undo->fRuns.back().length += e->runs.front().length;
-        undo->fLength += e->length;
-        return true;
-    }
     undo->Append(e->length, e->runs);
     return true;
 }

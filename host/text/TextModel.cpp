@@ -488,15 +488,10 @@ public:
     }
     void ApplySharedAttributes(int32_t start, int32_t length, const SharedAttrMap& overrides, UID style) override {
         if (length <= 0) return;
-        // The runs as they were stay in fBefore until the journal takes them.
-        const bool keep = Journaling();
-        const bool changed = fRuns.ApplyShared(start, length, overrides, style, keep ? &fBefore : nullptr);
-        if (changed && keep)
-            RecordOrFold<RunsUndo>({&PutBack, start, length, fBefore});
-        else if (changed)
-            EditMade();
-        fBefore.clear();
-        if (changed) TellAttributes(start, length);
+        if (RecordOrFold<RunsUndo>(fBefore, &PutBack, start, length, [&](RunTree::SharedRuns* before) {
+                return fRuns.ApplyShared(start, length, overrides, style, before);
+            }))
+            TellAttributes(start, length);
     }
     void ClearOverrides(int32_t start, int32_t length, const std::vector<ClassID>& classes) override {
         if (length <= 0) return;

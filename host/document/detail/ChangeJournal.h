@@ -81,7 +81,7 @@ public:
         // Nothing captured since the newest checkpoint (each command's own, mostly).
         if (!IsRecording()) return false;
         const Mark& newest = fCheckpoints.back();
-        return (newest.keys.empty() && newest.made.empty()) || !Captured({&db, uid, 0});
+        return newest.Empty() || !Captured({&db, uid, 0});
     }
     // After an edit of a part: its inverse.
     void RecordEdit(DataBase& db, UID uid, ImplementationID part, std::unique_ptr<PartUndo> undo);

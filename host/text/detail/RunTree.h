@@ -164,8 +164,8 @@ public:
     RunsUndo(Restore restore, int32_t start, int32_t length) : fRestore(restore), fStart(start), fLength(length) {}
     // Where the edit puts the runs as they were.
     RunTree::SharedRuns* Runs() { return &fRuns; }
-    // An edit whose inverse is not made yet: its runs as they were, on the
-    // caller's stack. A part offers it to the journal with TakeIn (a
+    // An edit whose inverse is not made yet: its runs as they were, kept by
+    // the caller. A part offers it to the journal with TakeIn (a
     // character at a time, the part's last inverse takes it in: no inverse is
     // made per edit), else enters the inverse Made of it.
     struct Edit {
@@ -181,8 +181,17 @@ public:
     std::unique_ptr<PartUndo> SplitOff(const Held& held) override;
 
 private:
-    // The edit's runs after this inverse's, joined where equal.
-    void Append(int32_t length, RunTree::SharedRuns& runs);
+    // The edit's runs after this inverse's, joined where equal (inline: a
+    // character at a time, every command's edit comes here).
+    void Append(int32_t length, RunTree::SharedRuns& runs) {
+        for (RunTree::SharedRun& r : runs) {
+            if (!fRuns.empty() && fRuns.back().attributes == r.attributes)
+                fRuns.back().length += r.length;
+            else
+                fRuns.push_back(std::move(r));
+        }
+        fLength += length;
+    }
 
     Restore fRestore;
     int32_t fStart, fLength;
