@@ -201,7 +201,7 @@ std::shared_ptr<const AnchoredObjectCopy> CopyTable(const UIDRef& story, UID obj
     return copy;
 }
 
-UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from, int32_t) {
+UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from, int32_t index) {
     auto* copy = dynamic_cast<const TableCopy*>(&from);
     IDataBase* db = story.GetDataBase();
     InterfacePtr<ITextModel> text{TextStories::QueryTextModel(story)};
@@ -231,6 +231,8 @@ UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from, int32_t) {
             text->FindOwnedThread(table.GetUID(), int32_t(n), &start, nullptr) >= 0)
             PasteCellObjects(text.get(), db, start, copy->objects[n]);
     }
+    // Anchored first, so that the list takes it in at its place in the text.
+    text->DoSetAnchoredObject(index, table.GetUID());
     list->AddModel(table.GetUID());
     return table.GetUID();
 }
@@ -285,7 +287,9 @@ UIDRef Tables::InsertTable(const UIDRef& story, int32_t index, int32_t rows, int
     if (headerRows < 0 || footerRows < 0 || headerRows + footerRows >= rows) return kInvalidUIDRef;
     InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
     InterfacePtr<ITableList> list{Instantiate<ITableList>(story)};
-    if (!model || !list || index < 0 || index >= model->GetPrimaryStoryThreadSpan()) return kInvalidUIDRef;
+    if (!model || !list || index < 0 || index >= model->GetPrimaryStoryThreadSpan() ||
+        SplitsSurrogatePair(model.get(), index))
+        return kInvalidUIDRef;
     UIDRef table(db, db->NewUID(kTableModelBoss));
     InterfacePtr<ITableModel> grid{Instantiate<ITableModel>(table)};
     if (!grid) {

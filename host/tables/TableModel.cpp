@@ -16,6 +16,7 @@
 #include "host/tables/ITableTextContainer.h"
 #include "host/tables/detail/TableGrid.h"
 #include "host/tables/detail/Tables.h"
+#include "host/text/ITextModel.h"
 
 bool TableGrid::Valid() const {
     if (!Tables::GetLimits().Allow(rows, cols)) return false;
@@ -249,7 +250,7 @@ public:
     int32_t GetModelCount() const override { return fTables.Count(); }
     UID GetNthModelUID(int32_t n) const override { return fTables.At(n); }
     // A story's tables grow with the document: edits are journaled one by one.
-    void AddModel(UID table) override { JournaledInsert(&TableList::fTables, table, -1); }
+    void AddModel(UID table) override { JournaledInsert(&TableList::fTables, table, PlaceInText(table)); }
     void RemoveModel(UID table) override { JournaledRemove(&TableList::fTables, table); }
     void ReadWrite(IPMStream* s, ImplementationID) override { fTables.ReadWrite(s); }
     // Each table is a table of this story, listed once.
@@ -265,6 +266,23 @@ public:
     }
 
 private:
+    // Where the table goes so that the list keeps the order of the anchors:
+    // before the first listed table anchored after it (the end when it is
+    // anchored nowhere yet).
+    int32_t PlaceInText(UID table) const {
+        InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
+        const int32_t at = model ? model->GetAnchorIndex(table) : -1;
+        if (at < 0) return -1;
+        int32_t low = 0, high = fTables.Count();
+        while (low < high) {
+            const int32_t mid = low + (high - low) / 2;
+            if (model->GetAnchorIndex(fTables.At(mid)) < at)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low;
+    }
     UIDSequence fTables;
 };
 

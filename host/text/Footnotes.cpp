@@ -95,14 +95,34 @@ public:
     bool16 IsPrimary() const override { return 1; }
 };
 
+// The separator `was` after the note's number becomes `now`. A note whose
+// separator was edited by hand keeps its text as it is.
+void ChangeNoteSeparator(ITextModel* model, UID note, const WideString& was, const WideString& now) {
+    int32_t start = -1, span = 0;
+    if (model->FindOwnedThread(note, 0, &start, &span) < 0 || span < was.Length() + 2) return;
+    if (model->GetText(start + 1, was.Length()).view() != was.view()) return;
+    if (!was.IsEmpty()) model->DoDelete(start + 1, was.Length());
+    if (!now.IsEmpty()) model->DoInsert(start + 1, TextScrap{now, {}, {}});
+}
+
 class FootnoteOptions : public CPMPersist<IFootnoteOptions> {
 public:
     using InterfaceType = IFootnoteOptions;
     using CPMPersist::CPMPersist;
     WideString GetSeparator() const override { return fSeparator; }
+    // Every note holds its document's separator, so the notes change with it.
     void SetSeparator(const WideString& separator) override {
+        if (separator.view() == fSeparator.view()) return;
+        const WideString was = fSeparator;
         PreDirty();
         fSeparator = separator;
+        InterfacePtr<IStoryList> stories(this, IID_ISTORYLIST);
+        for (int32_t i = 0; stories && i < stories->GetUserAccessibleStoryCount(); ++i) {
+            const UIDRef story = stories->GetNthUserAccessibleStoryUID(i);
+            auto model = ModelOf(story.GetDataBase(), story.GetUID());
+            for (UID note : model ? Footnotes::StoryFootnotes(story) : K2Vector<UID>())
+                ChangeNoteSeparator(model.get(), note, was, separator);
+        }
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { s->XferString(fSeparator); }
 
@@ -150,6 +170,7 @@ UID MakeFootnote(const UIDRef& story, int32_t index, const TextScrap& thread) {
 
 struct FootnoteCopy final : AnchoredObjectCopy {
     TextScrap thread;
+    WideString separator;  // its document's
 };
 
 std::shared_ptr<const AnchoredObjectCopy> CopyFootnote(const UIDRef& story, UID object) {
@@ -159,6 +180,7 @@ std::shared_ptr<const AnchoredObjectCopy> CopyFootnote(const UIDRef& story, UID 
     const int32_t start = note ? note->GetFirstIndex() : -1;
     if (!model || start < 0) return nullptr;
     auto copy = std::make_shared<FootnoteCopy>();
+    copy->separator = Footnotes::Separator(story.GetDataBase());
     const int32_t length = note->GetLength();
     copy->thread.text = model->GetText(start, length);
     using Strand = InterfacePtr<IAttributeStrand>;
@@ -171,7 +193,12 @@ std::shared_ptr<const AnchoredObjectCopy> CopyFootnote(const UIDRef& story, UID 
 
 UID PasteFootnote(const UIDRef& story, const AnchoredObjectCopy& from, int32_t index) {
     auto* copy = dynamic_cast<const FootnoteCopy*>(&from);
-    return copy ? MakeFootnote(story, index, copy->thread) : kInvalidUID;
+    const UID note = copy ? MakeFootnote(story, index, copy->thread) : kInvalidUID;
+    // Pasted into another document, the note takes that document's separator.
+    const WideString separator = Footnotes::Separator(story.GetDataBase());
+    if (note != kInvalidUID && separator.view() != copy->separator.view())
+        ChangeNoteSeparator(ModelOf(story.GetDataBase(), story.GetUID()).get(), note, copy->separator, separator);
+    return note;
 }
 
 void RemoveFootnote(const UIDRef& story, UID object) {

@@ -105,6 +105,15 @@ public:
     virtual void InitEmpty() = 0;
 };
 
+// Whether the index falls between the two halves of a surrogate pair. No
+// edit may cut there: the story would hold two lone surrogates, which no
+// file keeps.
+inline bool SplitsSurrogatePair(const ITextModel* model, int32_t index) {
+    int32_t units = 0;
+    if (model && index > 0) model->GetCodePoint(index - 1, &units);
+    return units == 2;
+}
+
 // A story's attribute runs (paragraph strand 0x236, character strand 0x235).
 // Runs cover the text; equal neighbours are always one run. Reads and edits
 // cost a logarithm of the number of runs plus the runs they touch. The

@@ -88,8 +88,9 @@ protected:
         InterfacePtr<ITextModel> model{TextStories::QueryTextModel(e->story)};
         if (!model || e->removed < 0 || e->start < 0 || e->start >= model->TotalLength()) return kFailure;
         RangeData r = model->ClipRange(RangeData(e->start, e->start + e->removed));
-        // The range must lie inside one thread and leave its end mark.
+        // The range must lie inside one thread and leave its end mark, and cut no character.
         if (r.start != e->start || r.Length() != e->removed) return kFailure;
+        if (SplitsSurrogatePair(model.get(), r.start) || SplitsSurrogatePair(model.get(), r.end)) return kFailure;
         if (e->removed == 0 && e->inserted.text.IsEmpty()) return kSuccess;
         AnchoredObjects::DeleteText(model.get(), e->story, e->start, e->removed);
         AnchoredObjects::InsertText(model.get(), e->story, e->start, e->inserted);
@@ -166,6 +167,10 @@ protected:
         if (!from || !to) return kFailure;
         RangeData r = from->ClipRange(e->sourceRange);
         RangeData at = to->ClipRange(RangeData(e->start, e->start + e->removed));
+        // Neither end of either range may cut a character.
+        if (SplitsSurrogatePair(from.get(), r.start) || SplitsSurrogatePair(from.get(), r.end) ||
+            SplitsSurrogatePair(to.get(), at.start) || SplitsSurrogatePair(to.get(), at.end))
+            return kFailure;
         bool same = e->source == target;
         if (same && at.start > r.start && at.start < r.end && !fCopy) return kFailure;  // into itself
         TextScrap scrap = from->Copy(r);

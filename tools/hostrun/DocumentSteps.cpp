@@ -64,6 +64,13 @@ InterfacePtr<ITextModel> NamedStory(const std::string& frameName, UIDRef* story)
     return model;
 }
 
+void RefusedAt(const ITextModel* model, int32_t index, const std::string& otherwise) {
+    if (SplitsSurrogatePair(model, index))
+        throw StepError("index " + std::to_string(index) +
+                        " falls between the two halves of a surrogate pair: no edit may cut a character");
+    throw StepError(otherwise);
+}
+
 std::filesystem::path OutputFile(const std::string& name, const char* key) {
     if (name.empty()) throw StepError("\"" + std::string(key) + "\" must not be empty");
     std::error_code ec;

@@ -21,6 +21,10 @@ IDataBase* FrontDataBase();
 UIDRef NamedItem(const std::string& name);
 // The story of the text frame of that name; a step error when there is none.
 InterfacePtr<ITextModel> NamedStory(const std::string& frameName, UIDRef* story = nullptr);
+// The story refused an edit at the index: a step error saying why, in
+// words for an index between the two halves of a surrogate pair, else
+// `otherwise`.
+[[noreturn]] void RefusedAt(const ITextModel* model, int32_t index, const std::string& otherwise);
 // A file named by a step (under the key): a relative name is taken from the
 // output folder, an absolute one stands as it is.
 std::filesystem::path OutputFile(const std::string& name, const char* key = "file");

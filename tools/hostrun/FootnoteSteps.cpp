@@ -16,7 +16,7 @@ void InsertFootnote(Step& step) {
     InterfacePtr<ITextModel> model = NamedStory(step.Text("item"), &story);
     const int32_t index = step.Int("index", 0, model->GetPrimaryStoryThreadSpan() - 1);
     if (!Footnotes::InsertFootnote(story, index, WideString(step.Text("text"))).ExistsInDB())
-        throw StepError("no footnote may stand there");
+        RefusedAt(model.get(), index, "no footnote may stand there");
 }
 HOSTRUN_EDIT_STEP("insert-footnote", InsertFootnote, R"("item": "a", "index": 3, "text": "..."
 inserts a footnote reference at the index of the frame's story, the note holding the text)");
@@ -27,7 +27,7 @@ void AnchorItem(Step& step) {
     const int32_t index = step.Int("index", 0, model->GetPrimaryStoryThreadSpan() - 1);
     const UIDRef object = NamedItem(step.Text("object"));
     if (!AnchoredItems::AnchorItem(story, index, object).ExistsInDB())
-        throw StepError("the item cannot be anchored there");
+        RefusedAt(model.get(), index, "the item cannot be anchored there");
 }
 HOSTRUN_EDIT_STEP("anchor-item", AnchorItem, R"("item": "a", "index": 3, "object": "box"
 anchors the named page item at a new U+FFFC at the index of the frame's story)");

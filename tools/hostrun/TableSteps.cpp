@@ -66,7 +66,7 @@ void InsertTable(Step& step) {
                   cols = step.Int("cols", 1, Tables::GetLimits().maxCells);
     const int32_t header = step.Int("header", 0, 0, rows), footer = step.Int("footer", 0, 0, rows);
     const UIDRef table = Tables::InsertTable(story, at, rows, cols, header, footer);
-    if (!table.ExistsInDB()) throw StepError("the story takes no such table");
+    if (!table.ExistsInDB()) RefusedAt(model.get(), at, "the story takes no such table");
     // Cell texts, row by row, when given.
     if (!step.Has("cells")) return;
     const std::vector<std::string> texts = step.Texts("cells");

@@ -1,6 +1,7 @@
 // Tables as objects anchored in text: deleting the anchor deletes the table,
 // copying it copies the table; row and column deletions over merged cells;
 // the table selection; tables laid out in their frames.
+#include <functional>
 #include <sstream>
 
 #include "host/commands/CmdUtils.h"
@@ -141,6 +142,37 @@ TEST_F(TableAnchorsTest, CopyingTheAnchorCopiesTheTable) {
     ASSERT_TRUE(UndoHistory::Undo());
     EXPECT_EQ(Dump(), before);
     EXPECT_FALSE(copy.ExistsInDB());
+}
+
+// The story's table list follows the anchors in the text, whichever way a
+// table comes in (made, pasted) and wherever it lands; undo takes it out again.
+TEST_F(TableAnchorsTest, TheTableListKeepsTheOrderOfTheAnchors) {
+    UIDRef frame = Frame({0, 0, 200, 300}, u"abcd");
+    Table(frame, 3, 1, 1);
+    auto model = Model(frame);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"made before", [&] { ASSERT_TRUE(Tables::InsertTable(Story(frame), 1, 1, 1).ExistsInDB()); }},
+        {"pasted first", [&] { ASSERT_EQ(model->Paste(0, model->Copy(RangeData(4, 5))), kSuccess); }},
+        {"pasted between", [&] { ASSERT_EQ(model->Paste(3, model->Copy(RangeData(0, 1))), kSuccess); }},
+        {"made last", [&] { ASSERT_TRUE(Tables::InsertTable(Story(frame), 8, 1, 1).ExistsInDB()); }},
+    };
+    for (const auto& [what, edit] : steps) {
+        SCOPED_TRACE(what);
+        const std::string before = Dump();
+        Step(edit);
+        InterfacePtr<ITableList> list{Instantiate<ITableList>(Story(frame))};
+        std::vector<int32_t> anchors;
+        for (int32_t n = 0; n < list->GetModelCount(); ++n)
+            anchors.push_back(model->GetAnchorIndex(list->GetNthModelUID(n)));
+        std::vector<int32_t> inText;
+        for (int32_t at = model->GetNextAnchorIndex(0); at >= 0 && at < model->GetPrimaryStoryThreadSpan();
+             at = model->GetNextAnchorIndex(at + 1))
+            inText.push_back(at);
+        EXPECT_EQ(anchors, inText);
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Dump(), before);
+        Step(edit);
+    }
 }
 
 TEST_F(TableAnchorsTest, DeletingRowsAndColumnsAcrossAMergedCell) {

@@ -1,10 +1,14 @@
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "host/architecture/detail/Observers.h"
 #include "host/commands/CmdUtils.h"
 #include "host/document/DocumentSignals.h"
+#include "host/document/Utils.h"
 #include "host/render/detail/SvgWriter.h"
+#include "host/tables/detail/Tables.h"
+#include "host/text/IAnchoredItems.h"
 #include "host/ui/CObserver.h"
 #include "tests/support/TextFixture.h"
 
@@ -39,6 +43,51 @@ TEST_F(TextModelTest, EditsGoThroughCommandsAndKeepTheEndMark) {
     EXPECT_EQ(Text(f), u"\U0001F600bc\r");
     EXPECT_EQ(m->ClipRange(RangeData(2, 99)), RangeData(2, 4));
     EXPECT_EQ(m->ClipRange(RangeData(7, -3)), RangeData(0, 4));
+}
+
+// No edit may cut a character of two UTF-16 units: in "a𠮷b" the pair stands
+// at 1 and 2, so an edit at 2 is refused with nothing changed, and one at 1
+// or 3 (either side of the pair) goes through.
+TEST_F(TextModelTest, NoEditCutsASurrogatePair) {
+    using Edit = std::function<bool(const UIDRef& frame, int32_t at)>;
+    UIDRef box;  // the item to anchor, new for each edit
+    auto move = [&](const UIDRef& f, RangeData from, int32_t to) {
+        InterfacePtr<ICommand> cmd{
+            Utils<ITextUtils>()->QueryMoveTextCommand(Story(f), from, Story(f), RangeData(to, to), 1)};
+        return CmdUtils::ProcessCommand(cmd) == kSuccess;
+    };
+    const std::pair<const char*, Edit> edits[] = {
+        {"insert", [&](const UIDRef& f, int32_t at) { return Model(f)->Insert(at, WideString(u"x")) == kSuccess; }},
+        {"delete from", [&](const UIDRef& f, int32_t at) { return Model(f)->Delete(at, 4 - at) == kSuccess; }},
+        {"delete to", [&](const UIDRef& f, int32_t at) { return Model(f)->Delete(0, at) == kSuccess; }},
+        {"move from", [&](const UIDRef& f, int32_t at) { return move(f, RangeData(0, at), 4); }},
+        {"move to", [&](const UIDRef& f, int32_t at) { return move(f, RangeData(0, 1), at); }},
+        {"footnote",
+         [&](const UIDRef& f, int32_t at) {
+             return Footnotes::InsertFootnote(Story(f), at, WideString(u"n")).ExistsInDB();
+         }},
+        {"anchored item",
+         [&](const UIDRef& f, int32_t at) { return AnchoredItems::AnchorItem(Story(f), at, box).ExistsInDB(); }},
+        {"table", [&](const UIDRef& f, int32_t at) { return Tables::InsertTable(Story(f), at, 1, 1).ExistsInDB(); }},
+    };
+    for (const auto& [name, edit] : edits)
+        for (const int32_t at : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(at));
+            const UIDRef frame = Frame({0, 0, 100, 100}, u"a\U00020BB7b");
+            box = Rect({0, 0, 9, 9});
+            const std::string before = Dump();
+            EXPECT_EQ(edit(frame, at), at != 2);
+            if (at == 2) EXPECT_EQ(Dump(), before);
+            // Whatever went through, no lone surrogate is left.
+            const std::u16string text = Text(frame);
+            for (size_t k = 0; k < text.size(); ++k) {
+                const bool high = text[k] >= 0xD800 && text[k] <= 0xDBFF, low = text[k] >= 0xDC00 && text[k] <= 0xDFFF;
+                if (high) EXPECT_TRUE(k + 1 < text.size() && text[k + 1] >= 0xDC00 && text[k + 1] <= 0xDFFF) << k;
+                if (low) EXPECT_TRUE(k > 0 && text[k - 1] >= 0xD800 && text[k - 1] <= 0xDBFF) << k;
+            }
+            DeletePageItem(frame);
+            if (box.ExistsInDB()) DeletePageItem(box);
+        }
 }
 
 TEST_F(TextModelTest, AttributesFollowTheText) {
