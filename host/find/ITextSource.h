@@ -30,7 +30,7 @@ public:
     virtual bool CarriesStyles(int32_t start, int32_t end, UID paraStyle, UID charStyle) const = 0;
     // Replaces the ranges (ascending, not overlapping) in one step; 0 or an error.
     virtual ErrorCode Replace(const std::vector<TextReplacement>& changes) = 0;
-    // Where searches of this text end: its end, or a story's final end mark.
+    // Where searches of this text end: its end, or a story's last end mark.
     virtual int32_t GetSearchEnd() const { return int32_t(GetText().size()); }
     // The text is cut into segments that no match crosses (a story's
     // threads: its main text, each table cell). The end of the segment that

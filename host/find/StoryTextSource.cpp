@@ -3,7 +3,7 @@
 // cell) is a segment searched on its own, without its end mark, so the mark
 // is hidden from the engine: it can never be matched or changed, and `\z`
 // ends at the last character before it. Story and document searches cover
-// the main text; a range may lie in cells.
+// every thread: the main text, the table cells and the footnotes.
 #include <algorithm>
 #include <optional>
 
@@ -51,9 +51,10 @@ public:
         return fText;
     }
     UIDRef GetStoryRef() const override { return GetUIDRef(this); }
+    // Before the last thread's end mark.
     int32_t GetSearchEnd() const override {
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);
-        return model ? std::max(0, model->GetPrimaryStoryThreadSpan() - 1) : 0;
+        return model ? std::max(0, model->TotalLength() - 1) : 0;
     }
     int32_t GetSegmentEnd(int32_t index, int32_t* next) const override {
         InterfacePtr<ITextModel> model(this, IID_ITEXTMODEL);

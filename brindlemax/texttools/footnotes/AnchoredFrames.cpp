@@ -221,6 +221,8 @@ int32_t ConvertRangeFramesToFootnotes(const UIDRef& story, const RangeData& rang
         const UIDRef frame(db, holder && holder->GetChildCount() > 0 ? holder->GetChildUID(0) : kInvalidUID);
         InterfacePtr<IAppliedObjectStyle> applied{Instantiate<IAppliedObjectStyle>(frame)};
         if (!applied || applied->GetAppliedStyle() != objectStyle || !types || !types->IsTextFrameItem(frame)) continue;
+        // A frame in a table cell or a footnote stays: no footnote may stand there.
+        if (!CheckFootnotePosition(model.get(), item.index)) continue;
         InterfacePtr<ITextModel> frameText{Instantiate<ITextModel>(GetFrameStoryRange(frame))};
         if (!frameText) continue;
         auto text = std::make_shared<WideString>(GetTextSpan(frameText.get(), 0, frameText->TotalLength() - 1));

@@ -57,6 +57,8 @@ int32_t ConvertMarkedRangeToFootnotes(const UIDRef& story, const RangeData& rang
         bar.SetPosition(int32_t(k));
         if (bar.WasCancelled()) return 1;
         const int32_t a = matches[k].start, b = matches[k].end;
+        // Marked text in a table cell or a footnote stays as it is: no footnote may stand there.
+        if (!CheckFootnotePosition(model.get(), a)) continue;
         uint32_t c = 0;
         if (ConvertRangeToFootnote(model.get(), matches[k], &c) != 0) return 1;
         if (keepMarkers) continue;

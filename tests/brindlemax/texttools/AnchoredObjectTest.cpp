@@ -8,7 +8,9 @@
 #include "host/find/IFindChangeContext.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/IAnchoredItems.h"
+#include "host/text/IFootnotes.h"
 #include "tests/brindlemax/texttools/TextToolsFixture.h"
 
 namespace {
@@ -65,6 +67,25 @@ TEST_F(AnchoredObjectTest, CopiesGoBeforeAfterOrInPlaceOfEachMatch) {
         DeletePageItem(frame);
         DeletePageItem(box);
     }
+}
+
+// The search covers the table cells and footnotes of each story too.
+TEST_F(AnchoredObjectTest, CopiesGoIntoTableCellsAndFootnotesToo) {
+    const UIDRef frame = Frame({0, 0, 300, 200}, u"aX");
+    ASSERT_TRUE(Footnotes::InsertFootnote(Story(frame), 2, WideString(u"X")).ExistsInDB());
+    const UIDRef table = Tables::InsertTable(Story(frame), 3, 1, 1);
+    int32_t cell = -1;
+    Model(frame)->FindOwnedThread(table.GetUID(), 0, &cell, nullptr);
+    Model(frame)->DoInsert(cell, TextScrap{WideString(u"X"), {}, {}});
+    const UIDRef box = Rect({0, 300, 20, 320}, "box");
+    Select({box});
+    const std::string before = Dump();
+    Run(kBrindlemaxDingweiBeforeRadioWidgetID, "X");
+    // The main text, then the note's thread (number, tab, text), then the cell's.
+    EXPECT_EQ(Text(frame), u"a\uFFFCX\u0004\uFFFC\r\u0004\t\uFFFCX\r\uFFFCX\r");
+    for (const int32_t at : {1, 8, 11}) EXPECT_TRUE(AnchoredItems::ItemAt(Story(frame), at).ExistsInDB()) << at;
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), before);
 }
 
 // Copies of an item that holds the found text would each carry the anchors

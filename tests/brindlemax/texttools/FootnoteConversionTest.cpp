@@ -188,6 +188,28 @@ TEST_F(AnchoredFrameConversionTest, FramesOfTheStyleBecomeFootnotesAndBack) {
     EXPECT_EQ(Model(frame)->GetThreadCount(), 1);
 }
 
+// Notes made before the separator changed are cut where their text begins.
+TEST_F(AnchoredFrameConversionTest, NotesMadeBeforeTheSeparatorChangedComeBackWhole) {
+    for (const int32_t conversion : {2, 5}) {
+        SCOPED_TRACE(conversion);
+        const UIDRef frame = Frame({0, 0, 300, 200}, u"Alpha");
+        Footnotes::InsertFootnote(Story(frame), 5, WideString(u"First note"));
+        SetSeparator(u". ");
+        const UIDRef tmpl = Template(fStyle);
+        if (conversion == 2) {
+            ASSERT_EQ(ToMarked(frame, u"[", u"]"), 0);
+            EXPECT_EQ(Text(frame), u"Alpha[First note]\r");
+        } else {
+            ASSERT_EQ(InSequence([&] { return ConvertRangeFootnotesToFrames(Story(frame), tmpl, RangeData(0, 100)); }),
+                      0);
+            EXPECT_EQ(AnchoredText(frame, 5), u"First note");
+        }
+        SetSeparator(u"\t");
+        DeletePageItem(frame);
+        DeletePageItem(tmpl);
+    }
+}
+
 class FootnotesDialogTest : public AnchoredFrameConversionTest {
 protected:
     // Opens the dialog on the conversion's panel with its radio on.
@@ -253,6 +275,51 @@ TEST_F(FootnotesDialogTest, ConversionOneIsOneStepAndSkipsMasterStoriesOnlyInThe
     ASSERT_DONE(uidriver::PressOK(d));
     EXPECT_EQ(MainText(folio), u"m\u0004\r");
     EXPECT_EQ(MainText(frame), u"a[x]b\r");
+}
+
+// The document scope covers the table cells and footnotes of each story:
+// marked text there becomes anchored frames (3), while no footnote is made
+// where none may stand (1, 4): that text and those frames stay as they are,
+// and the rest is converted.
+TEST_F(FootnotesDialogTest, TheDocumentScopeCoversCellsAndFootnotes) {
+    const UIDRef frame = Frame({0, 0, 300, 200}, u"a[x]b");
+    ASSERT_TRUE(Footnotes::InsertFootnote(Story(frame), 5, WideString(u"[n]")).ExistsInDB());
+    const UIDRef table = Tables::InsertTable(Story(frame), 6, 1, 1);
+    int32_t cell = -1;
+    Model(frame)->FindOwnedThread(table.GetUID(), 0, &cell, nullptr);
+    Model(frame)->DoInsert(cell, TextScrap{WideString(u"[c]"), {}, {}});
+    auto cellText = [&] {
+        int32_t start = -1, span = 0;
+        Model(frame)->FindOwnedThread(table.GetUID(), 0, &start, &span);
+        return Model(frame)->GetText(start, span - 1).str();
+    };
+    const std::string before = Dump();
+
+    IDialog* d = OpenOn(1);
+    Markers(d, kBrindlemaxFootnotes1StartMarkerWidgetID, kBrindlemaxFootnotes1EndMarkerWidgetID, "[", "]");
+    ASSERT_DONE(uidriver::PressOK(d));
+    EXPECT_EQ(MainText(frame), u"a\u0004b\u0004\uFFFC\r");
+    EXPECT_EQ(Notes(frame), (std::vector<std::u16string>{u"x", u"[n]"}));
+    EXPECT_EQ(cellText(), u"[c]");
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), before);
+
+    d = OpenOn(3);
+    Markers(d, kBrindlemaxFootnotes3StartMarkerWidgetID, kBrindlemaxFootnotes3EndMarkerWidgetID, "[", "]");
+    ASSERT_DONE(uidriver::PressOK(d));
+    EXPECT_EQ(MainText(frame), u"a\uFFFCb\u0004\uFFFC\r");
+    EXPECT_EQ(Notes(frame), std::vector<std::u16string>{u"\uFFFC"});
+    EXPECT_EQ(cellText(), u"\uFFFC");
+    const int32_t inNote = Model(frame)->GetPrimaryStoryThreadSpan() + 2;
+    Model(frame)->FindOwnedThread(table.GetUID(), 0, &cell, nullptr);
+    const std::pair<int32_t, std::u16string> anchored[] = {{1, u"x"}, {inNote, u"n"}, {cell, u"c"}};
+    for (const auto& [at, text] : anchored) EXPECT_EQ(AnchoredText(frame, at), text) << at;
+
+    d = OpenOn(4);
+    ASSERT_DONE(uidriver::PressOK(d));
+    EXPECT_EQ(MainText(frame), u"a\u0004b\u0004\uFFFC\r");
+    EXPECT_EQ(Notes(frame), (std::vector<std::u16string>{u"x", u"\uFFFC"}));
+    EXPECT_EQ(cellText(), u"\uFFFC");
 }
 
 TEST_F(FootnotesDialogTest, KeptMarkersInTheDocumentConvertEachStoryOnceAndLeaveNoTemplate) {

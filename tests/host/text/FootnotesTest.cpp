@@ -5,6 +5,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/commands/ICommandData.h"
 #include "host/commands/ICommandSequence.h"
+#include "host/document/ISpreadList.h"
 #include "host/document/Utils.h"
 #include "host/render/detail/SvgWriter.h"
 #include "host/tables/detail/Tables.h"
@@ -104,6 +105,42 @@ TEST_F(FootnotesTest, TheSeparatorIsTheDocumentsOption) {
         } -> SetSeparator(WideString(u". "));
     Footnotes::InsertFootnote(Story(frame), 1, WideString(u"n"));
     EXPECT_EQ(Text(frame), u"a\u0004b\r\u0004. n\r");
+}
+
+// Every note holds its document's separator: set anew, each note changes
+// with it (one step, undone exactly); pasted into another document, a note
+// takes that one's. A separator edited by hand is left as it is.
+TEST_F(FootnotesTest, NotesHoldTheSeparatorOfTheirDocumentAsItChanges) {
+    UIDRef frame = Frame({0, 0, 200, 300}, u"Alpha");
+    Footnotes::InsertFootnote(Story(frame), 5, WideString(u"First note"));
+    Footnotes::InsertFootnote(Story(frame), 0, WideString(u"edited"));
+    Model(frame)->DoDelete(Model(frame)->GetPrimaryStoryThreadSpan() + 1, 1);  // its tab
+    const std::string before = Dump();
+    Step([&] {
+        InterfacePtr<IFootnoteOptions> {
+            Instantiate<IFootnoteOptions>({fDB, fDB->GetRootUID()})
+            } -> SetSeparator(WideString(u". "));
+    });
+    EXPECT_EQ(Text(frame), u"Alphaedited. First note");
+    UndoHistory::Undo();
+    EXPECT_EQ(Dump(), before);
+
+    IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
+    IDataBase* db = GetDataBase(other);
+    InterfacePtr<IFootnoteOptions> {
+        Instantiate<IFootnoteOptions>({db, db->GetRootUID()}) } -> SetSeparator(
+        WideString(u" - "));
+    InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
+    const UIDRef into = CreatePageItem(GetContentLayer({db, spreads->GetNthSpreadUID(0)}), kTextFrameBoss,
+                                       {RectanglePath(PMRect(0, 0, 200, 300))});
+    const UIDRef story(db, InterfacePtr<ITextFrameColumn>{
+        Instantiate<ITextFrameColumn>({db, TextFrames::GetTextFrameUID(into)})} -> GetStoryUID());
+    InterfacePtr<ICommand> copy{
+        Utils<ITextUtils>()->QueryCopyTextCommand(Story(frame), RangeData(5, 7), story, RangeData(0, 0), 1)};
+    ASSERT_EQ(CmdUtils::ProcessCommand(copy), kSuccess);
+    InterfacePtr<ITextModel> pasted{TextStories::QueryTextModel(story)};
+    EXPECT_EQ(pasted->GetText(0, pasted->TotalLength()).str(), u"a - First note");
+    EXPECT_EQ(Text(frame), u"Alphaedited	First note");
 }
 
 TEST_F(FootnotesTest, ThePictureNumbersReferencesSetsNotesUnderTheFrameAndShowsAnchoredText) {

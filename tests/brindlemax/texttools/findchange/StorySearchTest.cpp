@@ -5,6 +5,8 @@
 #include "host/document/IDocumentList.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
+#include "host/tables/detail/Tables.h"
+#include "host/text/IFootnotes.h"
 #include "tests/support/FindChangeFixture.h"
 
 namespace {
@@ -143,6 +145,42 @@ Step RunCommand(IFindChangeContext* context, ClassID cls) {
     Step r{data->GetStatus(), {}, -1, -1};
     r.story = data->GetRange(r.start, r.end);
     return r;
+}
+
+// Story and document scopes cover every thread of a story: its main text,
+// its table cells and its footnotes, each searched on its own.
+TEST_F(FindChangeTest, StoryAndDocumentScopesCoverCellsAndFootnotes) {
+    UIDRef a = Frame({0, 0, 400, 100}, u"x");
+    ASSERT_TRUE(Footnotes::InsertFootnote(Story(a), 1, WideString(u"x")).ExistsInDB());
+    const UIDRef table = Tables::InsertTable(Story(a), 2, 1, 1);
+    int32_t cell = -1;
+    Model(a)->FindOwnedThread(table.GetUID(), 0, &cell, nullptr);
+    Model(a)->DoInsert(cell, TextScrap{WideString(u"x"), {}, {}});
+    const std::u16string text = Text(a);  // "x", the reference, the table; the note's thread; the cell's
+    std::vector<int32_t> everyX;
+    for (size_t k = 0; k < text.size(); ++k)
+        if (text[k] == u'x') everyX.push_back(int32_t(k));
+    ASSERT_EQ(everyX.size(), 3u);
+    K2Vector<RangeData> matches;
+    ASSERT_EQ(GrepFindAllInStory(matches, WideString(u"x"), Model(a), kInvalidUIDRef, kInvalidUIDRef, 0, 0, 0, 0, 0, 0,
+                                 1, 1),
+              0);
+    std::vector<int32_t> starts;
+    for (const RangeData& m : matches) starts.push_back(m.start);
+    EXPECT_EQ(starts, everyX);
+
+    SetFindChangeStrings(0, WideString(u"x"), WideString(u"yy"));
+    auto context = StartDocumentSearch(fDocument);
+    starts.clear();
+    for (Step r = RunCommand(context, kFindNextCmdBoss); r.status == kFindMatch;
+         r = RunCommand(context, kFindNextCmdBoss))
+        starts.push_back(r.start);
+    EXPECT_EQ(starts, everyX);
+    context = StartDocumentSearch(fDocument);
+    EXPECT_EQ(RunCommand(context, kChangeAllCmdBoss).status, kFindMatch);
+    std::u16string changed = text;
+    for (auto k = everyX.rbegin(); k != everyX.rend(); ++k) changed.replace(size_t(*k), 1, u"yy");
+    EXPECT_EQ(Text(a), changed);
 }
 
 TEST_F(FindChangeTest, DocumentScopeWalksStoriesInStoryListOrder) {
