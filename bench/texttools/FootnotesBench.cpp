@@ -11,7 +11,12 @@
 //   back into marked text (2): CPU seconds of each conversion (bound 10) and
 //   the peak memory so far after each (bound 1 GB; run it alone, as the heap
 //   keeps what an earlier benchmark used).
-// Both check that the text comes back as it was ("text_back_the_same").
+// - BM_MarkedTextToFootnotesGrowth: conversion 1 alone over 25,000, 50,000
+//   and 100,000 passages, through the dialog and as the bare worker: CPU
+//   seconds at each size and "growth_100k_over_25k", the cost for four times
+//   the passages (linear: 4; bound 5). It checks that every passage became a
+//   footnote ("all_converted").
+// The first two check that the text comes back as it was ("text_back_the_same").
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -27,6 +32,7 @@
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
+#include "host/text/IFootnotes.h"
 #include "host/text/ITextModel.h"
 #include "host/ui/detail/UIDriver.h"
 #include "host/ui/detail/ViewResources.h"
@@ -133,6 +139,37 @@ void BM_FootnotesThereAndBack(benchmark::State& state) {
     state.counters["text_back_the_same"] = same ? 1 : 0;
 }
 BENCHMARK(BM_FootnotesThereAndBack)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MarkedTextToFootnotesGrowth(benchmark::State& state) {
+    Host host;
+    WithPlugIn(host);
+    bool converted = true;
+    for (auto _ : state) {
+        for (const bool dialog : {true, false}) {
+            const std::string path = dialog ? "dialog_" : "bare_";
+            std::vector<double> seconds;
+            for (const int32_t passages : {25'000, 50'000, 100'000}) {
+                MarkedStory story(passages);
+                ITextModel* model = story.model.get();
+                if (dialog) {
+                    seconds.push_back(ThroughDialog(1));
+                } else {
+                    const bench::Stopwatch clock;
+                    InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};
+                    ConvertMarkedRangeToFootnotes(GetUIDRef(model), RangeData(0, model->TotalLength()), kInvalidUIDRef,
+                                                  kInvalidUIDRef, WideString(u"\u3010"), WideString(u"\u3011"), 0);
+                    CmdUtils::EndCommandSequence(sequence);
+                    seconds.push_back(clock.CPU());
+                }
+                converted = converted && int32_t(Footnotes::StoryFootnotes(GetUIDRef(model)).size()) == passages;
+                state.counters[path + "cpu_s_" + std::to_string(passages / 1000) + "k"] = seconds.back();
+            }
+            state.counters[path + "growth_100k_over_25k"] = bench::Ratio(seconds.back(), seconds.front());  // bound 5
+        }
+    }
+    state.counters["all_converted"] = converted ? 1 : 0;
+}
+BENCHMARK(BM_MarkedTextToFootnotesGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The process's peak resident memory in MiB since the last reset.
 double PeakMiB() {

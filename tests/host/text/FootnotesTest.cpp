@@ -121,26 +121,28 @@ TEST_F(FootnotesTest, NotesHoldTheSeparatorOfTheirDocumentAsItChanges) {
             Instantiate<IFootnoteOptions>({fDB, fDB->GetRootUID()})
             } -> SetSeparator(WideString(u". "));
     });
-    EXPECT_EQ(Text(frame), u"Alphaedited. First note");
+    EXPECT_EQ(Text(frame), u"\u0004Alpha\u0004\r\u0004edited\r\u0004. First note\r");
     UndoHistory::Undo();
     EXPECT_EQ(Dump(), before);
 
     IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
     IDataBase* db = GetDataBase(other);
     InterfacePtr<IFootnoteOptions> {
-        Instantiate<IFootnoteOptions>({db, db->GetRootUID()}) } -> SetSeparator(
-        WideString(u" - "));
+        Instantiate<IFootnoteOptions>({db, db->GetRootUID()})
+        } -> SetSeparator(WideString(u" - "));
     InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
     const UIDRef into = CreatePageItem(GetContentLayer({db, spreads->GetNthSpreadUID(0)}), kTextFrameBoss,
                                        {RectanglePath(PMRect(0, 0, 200, 300))});
-    const UIDRef story(db, InterfacePtr<ITextFrameColumn>{
-        Instantiate<ITextFrameColumn>({db, TextFrames::GetTextFrameUID(into)})} -> GetStoryUID());
+    const UIDRef story(
+        db, InterfacePtr<ITextFrameColumn> {
+            Instantiate<ITextFrameColumn>({db, TextFrames::GetTextFrameUID(into)})
+        } -> GetStoryUID());
     InterfacePtr<ICommand> copy{
         Utils<ITextUtils>()->QueryCopyTextCommand(Story(frame), RangeData(5, 7), story, RangeData(0, 0), 1)};
     ASSERT_EQ(CmdUtils::ProcessCommand(copy), kSuccess);
     InterfacePtr<ITextModel> pasted{TextStories::QueryTextModel(story)};
-    EXPECT_EQ(pasted->GetText(0, pasted->TotalLength()).str(), u"a - First note");
-    EXPECT_EQ(Text(frame), u"Alphaedited	First note");
+    EXPECT_EQ(pasted->GetText(0, pasted->TotalLength()).str(), u"a\u0004\r\u0004 - First note\r");
+    EXPECT_EQ(Text(frame), u"\u0004Alpha\u0004\r\u0004edited\r\u0004\tFirst note\r");
 }
 
 TEST_F(FootnotesTest, ThePictureNumbersReferencesSetsNotesUnderTheFrameAndShowsAnchoredText) {

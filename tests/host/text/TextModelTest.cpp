@@ -77,13 +77,16 @@ TEST_F(TextModelTest, NoEditCutsASurrogatePair) {
             box = Rect({0, 0, 9, 9});
             const std::string before = Dump();
             EXPECT_EQ(edit(frame, at), at != 2);
-            if (at == 2) EXPECT_EQ(Dump(), before);
+            if (at == 2) {
+                EXPECT_EQ(Dump(), before);
+            }
             // Whatever went through, no lone surrogate is left.
             const std::u16string text = Text(frame);
             for (size_t k = 0; k < text.size(); ++k) {
                 const bool high = text[k] >= 0xD800 && text[k] <= 0xDBFF, low = text[k] >= 0xDC00 && text[k] <= 0xDFFF;
-                if (high) EXPECT_TRUE(k + 1 < text.size() && text[k + 1] >= 0xDC00 && text[k + 1] <= 0xDFFF) << k;
-                if (low) EXPECT_TRUE(k > 0 && text[k - 1] >= 0xD800 && text[k - 1] <= 0xDBFF) << k;
+                const bool paired = high ? k + 1 < text.size() && text[k + 1] >= 0xDC00 && text[k + 1] <= 0xDFFF
+                                         : !low || (k > 0 && text[k - 1] >= 0xD800 && text[k - 1] <= 0xDBFF);
+                EXPECT_TRUE(paired) << k;
             }
             DeletePageItem(frame);
             if (box.ExistsInDB()) DeletePageItem(box);

@@ -162,9 +162,9 @@ TEST_F(FindChangeTest, StoryAndDocumentScopesCoverCellsAndFootnotes) {
         if (text[k] == u'x') everyX.push_back(int32_t(k));
     ASSERT_EQ(everyX.size(), 3u);
     K2Vector<RangeData> matches;
-    ASSERT_EQ(GrepFindAllInStory(matches, WideString(u"x"), Model(a), kInvalidUIDRef, kInvalidUIDRef, 0, 0, 0, 0, 0, 0,
-                                 1, 1),
-              0);
+    ASSERT_EQ(
+        GrepFindAllInStory(matches, WideString(u"x"), Model(a), kInvalidUIDRef, kInvalidUIDRef, 0, 0, 0, 0, 0, 0, 1, 1),
+        0);
     std::vector<int32_t> starts;
     for (const RangeData& m : matches) starts.push_back(m.start);
     EXPECT_EQ(starts, everyX);
