@@ -16,6 +16,8 @@
 #include "host/files/IFileDialogs.h"
 #include "host/files/detail/IFileDialogAnswers.h"
 #include "host/find/detail/FindSession.h"
+#include "host/tables/detail/Tables.h"
+#include "host/text/IFootnotes.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/detail/UIDriver.h"
 #include "tests/support/DriverChecks.h"
@@ -85,6 +87,18 @@ protected:
         ASSERT_TRUE(uidriver::PressOK(d));
     }
     std::string ListText(IDialog* d) { return uidriver::DescribeWidget(d, kBrindlemaxListTextWidgetID); }
+    // A frame holding the text, a footnote holding `note` referenced at
+    // noteAt, and a one-cell table anchored at tableAt whose cell holds `cell`.
+    UIDRef FrameWithNoteAndCell(const std::u16string& text, int32_t noteAt, const std::u16string& note, int32_t tableAt,
+                                const std::u16string& cell, UIDRef* table) {
+        const UIDRef frame = Frame({0, 0, 300, 200}, text);
+        EXPECT_TRUE(Footnotes::InsertFootnote(Story(frame), noteAt, WideString(note)).ExistsInDB());
+        *table = Tables::InsertTable(Story(frame), tableAt, 1, 1);
+        int32_t start = -1;
+        Model(frame)->FindOwnedThread(table->GetUID(), 0, &start, nullptr);
+        Model(frame)->DoInsert(start, TextScrap{WideString(cell), {}, {}});
+        return frame;
+    }
 
     std::filesystem::path fDir;
     int fFiles = 0;

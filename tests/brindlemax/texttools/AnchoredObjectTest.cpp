@@ -71,12 +71,8 @@ TEST_F(AnchoredObjectTest, CopiesGoBeforeAfterOrInPlaceOfEachMatch) {
 
 // The search covers the table cells and footnotes of each story too.
 TEST_F(AnchoredObjectTest, CopiesGoIntoTableCellsAndFootnotesToo) {
-    const UIDRef frame = Frame({0, 0, 300, 200}, u"aX");
-    ASSERT_TRUE(Footnotes::InsertFootnote(Story(frame), 2, WideString(u"X")).ExistsInDB());
-    const UIDRef table = Tables::InsertTable(Story(frame), 3, 1, 1);
-    int32_t cell = -1;
-    Model(frame)->FindOwnedThread(table.GetUID(), 0, &cell, nullptr);
-    Model(frame)->DoInsert(cell, TextScrap{WideString(u"X"), {}, {}});
+    UIDRef table;
+    const UIDRef frame = FrameWithNoteAndCell(u"aX", 2, u"X", 3, u"X", &table);
     const UIDRef box = Rect({0, 300, 20, 320}, "box");
     Select({box});
     const std::string before = Dump();

@@ -282,12 +282,9 @@ TEST_F(FootnotesDialogTest, ConversionOneIsOneStepAndSkipsMasterStoriesOnlyInThe
 // where none may stand (1, 4): that text and those frames stay as they are,
 // and the rest is converted.
 TEST_F(FootnotesDialogTest, TheDocumentScopeCoversCellsAndFootnotes) {
-    const UIDRef frame = Frame({0, 0, 300, 200}, u"a[x]b");
-    ASSERT_TRUE(Footnotes::InsertFootnote(Story(frame), 5, WideString(u"[n]")).ExistsInDB());
-    const UIDRef table = Tables::InsertTable(Story(frame), 6, 1, 1);
+    UIDRef table;
+    const UIDRef frame = FrameWithNoteAndCell(u"a[x]b", 5, u"[n]", 6, u"[c]", &table);
     int32_t cell = -1;
-    Model(frame)->FindOwnedThread(table.GetUID(), 0, &cell, nullptr);
-    Model(frame)->DoInsert(cell, TextScrap{WideString(u"[c]"), {}, {}});
     auto cellText = [&] {
         int32_t start = -1, span = 0;
         Model(frame)->FindOwnedThread(table.GetUID(), 0, &start, &span);

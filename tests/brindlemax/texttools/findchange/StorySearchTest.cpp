@@ -150,12 +150,8 @@ Step RunCommand(IFindChangeContext* context, ClassID cls) {
 // Story and document scopes cover every thread of a story: its main text,
 // its table cells and its footnotes, each searched on its own.
 TEST_F(FindChangeTest, StoryAndDocumentScopesCoverCellsAndFootnotes) {
-    UIDRef a = Frame({0, 0, 400, 100}, u"x");
-    ASSERT_TRUE(Footnotes::InsertFootnote(Story(a), 1, WideString(u"x")).ExistsInDB());
-    const UIDRef table = Tables::InsertTable(Story(a), 2, 1, 1);
-    int32_t cell = -1;
-    Model(a)->FindOwnedThread(table.GetUID(), 0, &cell, nullptr);
-    Model(a)->DoInsert(cell, TextScrap{WideString(u"x"), {}, {}});
+    UIDRef table;
+    const UIDRef a = FrameWithNoteAndCell(u"x", 1, u"x", 2, u"x", &table);
     const std::u16string text = Text(a);  // "x", the reference, the table; the note's thread; the cell's
     std::vector<int32_t> everyX;
     for (size_t k = 0; k < text.size(); ++k)
