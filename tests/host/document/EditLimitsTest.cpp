@@ -68,8 +68,7 @@ TEST_F(EditLimits, AnEditAtALimitSavesAndOpensAndOnePastItIsRefused) {
         std::function<void(int32_t past)> prepare;
         std::function<ErrorCode()> edit;
     } cases[] = {
-        {"a rectangle on the last UID",
-         [&](int32_t past) { DB().SetNextUID(DataBase::kLargestUID + past); },
+        {"a rectangle on the last UID", [&](int32_t past) { DB().SetNextUID(DataBase::kLargestUID + past); },
          [&] { return Create(kSplineItemBoss, fSpread); }},
         // Made object by object: the one past stops at its last object.
         {"a text frame on the last UIDs",
@@ -77,15 +76,24 @@ TEST_F(EditLimits, AnEditAtALimitSavesAndOpensAndOnePastItIsRefused) {
          [&] { return Create(kTextFrameBoss, fSpread); }},
         // Spread, layer, the groups, the new group and the rectangle.
         {"a group whose rectangle ends a chain of 1000",
-         [&](int32_t past) { group = Nested(Rect({10, 10, 20, 20}), 996 + past).GetUID(); },
-         [&] { return Group({fDB, group}); }},
+         [&](int32_t past) {
+             group = Nested(Rect({10, 10, 20, 20}), 996 + past).GetUID();
+         },
+         [&] {
+             return Group({fDB, group});
+         }},
         // A text frame holds its text, which holds its column.
         {"a group whose text frame's column ends a chain of 1000",
-         [&](int32_t past) { group = Nested(Frame({10, 10, 90, 60}, u"text"), 994 + past).GetUID(); },
-         [&] { return Group({fDB, group}); }},
-        {"a rectangle made in a group 999 levels down",
-         [&](int32_t past) { group = EmptyGroup(999 + past); },
-         [&] { return Create(kSplineItemBoss, {fDB, group}); }},
+         [&](int32_t past) {
+             group = Nested(Frame({10, 10, 90, 60}, u"text"), 994 + past).GetUID();
+         },
+         [&] {
+             return Group({fDB, group});
+         }},
+        {"a rectangle made in a group 999 levels down", [&](int32_t past) { group = EmptyGroup(999 + past); },
+         [&] {
+             return Create(kSplineItemBoss, {fDB, group});
+         }},
         {"a duplicate in a group 999 levels down",
          [&](int32_t past) {
              group = EmptyGroup(999 + past);
@@ -122,7 +130,9 @@ TEST_F(EditLimits, AnEditAtALimitSavesAndOpensAndOnePastItIsRefused) {
          },
          [&] {
              InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};
-             const ErrorCode e = InterfacePtr<ITableCommands>{Instantiate<ITableCommands>(table)}->SplitCell({0, 0});
+             const ErrorCode e = InterfacePtr<ITableCommands> {
+                 Instantiate<ITableCommands>(table)
+                 } -> SplitCell({0, 0});
              CmdUtils::EndCommandSequence(sequence);
              return e;
          }},

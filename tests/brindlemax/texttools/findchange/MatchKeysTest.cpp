@@ -58,8 +58,10 @@ const Case kCases[] = {
     {u"abc", u"ca", false},
     {u"ab", u"abc", false},
     {u"𠀀", u"𠀁", false},
-    {u"\u30A0\u30F7", u"\u3040\u3097", false},  // one past each end of the kana pairs
-    {u"\u3040\u3097", u"\u30A0\u30F7", false},
+    {u"\u30A0", u"\u3040", false},  // one past each end of the kana pairs
+    {u"\u3040", u"\u30A0", false},
+    {u"\u30F7", u"\u3097", false},
+    {u"\u3097", u"\u30F7", false},
 };
 
 TEST(MatchKeys, AllowWhatTheEngineMatchesAndRefuseWhatCannotStand) {
