@@ -21,6 +21,20 @@ function(play rc)
   set(said "${out}${err}" PARENT_SCOPE)
 endfunction()
 
+# Plays scripts that stay within a limit and, last, one that passes it: only
+# the last is refused, with the line given.
+function(expect_only_last_refused refusal)
+  play(2 ${ARGN})
+  list(POP_BACK ARGN refused)
+  expect_in("${said}" "hostrun's lines" "${refused}: ${refusal}")
+  foreach(script ${ARGN})
+    string(FIND "${said}" "${script}:" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${script} did not play within the limit:\n${said}")
+    endif()
+  endforeach()
+endfunction()
+
 # Opens the file, plays the steps (a JSON list without brackets), saves as `saved`.
 function(script name file steps saved)
   set(save "")
@@ -43,12 +57,9 @@ set(rectangle "{\"step\": \"add-item\", \"bounds\": [10, 10, 50, 50], \"name\": 
 script(take.json last-uid.json "${rectangle}" took.json)
 script(reopen.json took.json "{\"step\": \"print-documents\"}" "")
 script(refuse.json no-uid.json "${rectangle}" "")
-play(2 take.json reopen.json refuse.json)
-expect_in("${said}" "hostrun's lines on the last UID"
-  "refuse.json: step 2 \"add-item\": the document has no room for new objects (its UIDs end at 2147483647)")
-if(said MATCHES "take.json|reopen.json")
-  message(FATAL_ERROR "the object on the last UID was not taken, saved and opened:\n${said}")
-endif()
+expect_only_last_refused(
+  "step 2 \"add-item\": the document has no room for new objects (its UIDs end at 2147483647)"
+  take.json reopen.json refuse.json)
 file(READ ${WORK}/out/took.json took)
 string(JSON next GET "${took}" nextUID)
 if(NOT next EQUAL 2147483648)
@@ -66,9 +77,5 @@ endforeach()
 file(WRITE ${WORK}/deep.json "{\"steps\": [{\"step\": \"new-document\"}, ${steps}, {\"step\": \"save\", \"file\": \"deep.json\"}]}")
 script(deeper.json deep.json "{\"step\": \"group\", \"items\": [\"g997\"], \"name\": \"g998\"}" "")
 script(again.json deep.json "{\"step\": \"print-documents\"}" "")
-play(2 deep.json deeper.json again.json)
-expect_in("${said}" "hostrun's lines on deep groups"
-  "deeper.json: step 2 \"group\": it would make a chain of parents longer than 1000")
-if(said MATCHES "deep.json:|again.json")
-  message(FATAL_ERROR "the groups as deep as allowed were not made, saved and opened:\n${said}")
-endif()
+expect_only_last_refused("step 2 \"group\": it would make a chain of parents longer than 1000"
+  deep.json again.json deeper.json)
