@@ -82,6 +82,18 @@ TEST_F(EditLimits, AnEditAtALimitSavesAndOpensAndOnePastItIsRefused) {
          [&] {
              return Group({fDB, group});
          }},
+        // A group and its two items: the one past runs out at the last item.
+        {"a duplicate of a group on the last UIDs",
+         [&](int32_t past) {
+             spare = GroupItems(UIDList(Rect({30, 30, 40, 40})));
+             CreatePageItem(spare, kSplineItemBoss, {RectanglePath({50, 50, 60, 60})});
+             DB().SetNextUID(DataBase::kLargestNextUID - 3 + past);
+         },
+         [&] {
+             InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kDuplicateCmdBoss)};
+             InterfacePtr<ICopyCmdData>(cmd.get(), IID_ICOPYCMDDATA)->Set(cmd.get(), UIDList(spare), fLayer, 0);
+             return Run(cmd.get());
+         }},
         // A text frame holds its text, which holds its column.
         {"a group whose text frame's column ends a chain of 1000",
          [&](int32_t past) {
