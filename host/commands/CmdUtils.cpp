@@ -5,6 +5,7 @@
 #include "host/commands/detail/EditStep.h"
 #include "host/commands/detail/UndoHistory.h"
 #include "host/core/detail/Host.h"
+#include "host/document/detail/DataBase.h"
 
 namespace CmdUtils {
 
@@ -75,13 +76,15 @@ void Clear() {
 }
 }  // namespace CommandFailures
 
-EditStep::EditStep(const PMString& name) : fSequence(CmdUtils::BeginAbortableCmdSeq()) {
+EditStep::EditStep(const PMString& name)
+    : fSequence(CmdUtils::BeginAbortableCmdSeq()), fRefused(DataBase::UIDsRefused()) {
     if (fSequence) fSequence->SetName(name);
 }
 
 EditStep::~EditStep() {
     if (!fSequence) return;
-    if (fFailed || std::uncaught_exceptions() > fExceptions)
+    // A scope that could not make every object it meant to made none.
+    if (fFailed || std::uncaught_exceptions() > fExceptions || DataBase::UIDsRefused() != fRefused)
         CmdUtils::AbortCommandSequence(fSequence);
     else
         CmdUtils::EndCommandSequence(fSequence);

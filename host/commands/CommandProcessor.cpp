@@ -10,6 +10,7 @@
 #include "host/core/detail/Boss.h"
 #include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/document/detail/DataBase.h"
 #include "host/document/detail/ResponderSignals.h"
 
 namespace {
@@ -80,8 +81,11 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
     else {
         // The caller's code (a command processing this one) is its own.
         const ErrorCode outer = std::exchange(gGlobalError, kSuccess);
+        const uint64_t refused = DataBase::UIDsRefused();
         result = command->Execute();
         if (result == kSuccess) result = gGlobalError;
+        // A command that could not make every object it meant to made none.
+        if (result == kSuccess && DataBase::UIDsRefused() != refused) result = kFailure;
         gGlobalError = outer;
     }
     if (result != kSuccess) fJournal->RollBackTo(before);

@@ -73,9 +73,21 @@ void DataBase::DropObject(UID uid) {
     boss->Release();
 }
 
+namespace {
+
+uint64_t gUIDsRefused = 0;
+
+}  // namespace
+
+uint64_t DataBase::UIDsRefused() { return gUIDsRefused; }
+
 UID DataBase::NewUID(ClassID cls) {
+    if (fClosed || !fModel.FindClass(cls)) return kInvalidUID;
     // The counter never wraps back onto the document's own objects.
-    if (fClosed || fNextUID > kLargestUID || !fModel.FindClass(cls)) return kInvalidUID;
+    if (fNextUID > kLargestUID) {
+        ++gUIDsRefused;
+        return kInvalidUID;
+    }
     UID uid = fNextUID++;
     if (fJournal) fJournal->RecordMade(*this, uid);
     Changed();

@@ -21,6 +21,7 @@
 #include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentHooks.h"
 #include "host/document/detail/PageItemHooks.h"
+#include "host/document/detail/TreeLevels.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ UID AddSwatch(IDataBase* db, ISwatchList* list, const char* name, ISwatchData::C
 
 UIDRef NewSpreadLayer(const UIDRef& spread, UID documentLayer) {
     UIDRef layer = New(spread.GetDataBase(), kSpreadLayerBoss);
+    if (layer.GetUID() == kInvalidUID) return kInvalidUIDRef;
     if (documentLayer != kInvalidUID) Get<ISpreadLayer>(layer)->SetDocLayerUID(documentLayer);
     Get<IHierarchy>(spread)->AddChild(layer.GetUID());
     return layer;
@@ -85,9 +87,11 @@ std::vector<UID> ListedMasterSpreads(const UIDRef& document) {
 UIDRef NewSpread(const UIDRef& document, ClassID cls, PMReal top) {
     auto layers = Get<ILayerList>(document);
     UIDRef spread = New(document.GetDataBase(), cls);
+    if (spread.GetUID() == kInvalidUID) return kInvalidUIDRef;
     Get<ITransform>(spread)->SetInnerToParentMatrix(PMMatrix::Translation(0, top));
-    NewSpreadLayer(spread, kInvalidUID);
-    for (int32_t i = 1; i < layers->GetLayerCount(); ++i) NewSpreadLayer(spread, layers->GetNthLayerUID(i));
+    for (int32_t i = 0; i < layers->GetLayerCount(); ++i)
+        if (!NewSpreadLayer(spread, i == 0 ? kInvalidUID : layers->GetNthLayerUID(i)).ExistsInDB())
+            return kInvalidUIDRef;
     return spread;
 }
 
@@ -142,8 +146,10 @@ UIDRef AddSpread(const UIDRef& document, int32_t pageCount, int32_t position) {
     auto layers = Get<ILayerList>(document);
     if (!spreads || !layers) return kInvalidUIDRef;
     UIDRef spread = NewSpread(document, kSpreadBoss, NextSpreadTop(db, ListedSpreads(document)));
+    if (spread.GetUID() == kInvalidUID) return kInvalidUIDRef;
     spreads->InsertSpread(spread.GetUID(), position);
-    for (int32_t i = 0; i < pageCount; ++i) AddPage(spread);
+    for (int32_t i = 0; i < pageCount; ++i)
+        if (!AddPage(spread).ExistsInDB()) return kInvalidUIDRef;
     return spread;
 }
 
@@ -152,9 +158,11 @@ UIDRef AddMasterSpread(const UIDRef& document, int32_t pageCount, const WideStri
     if (!masters || !Get<ILayerList>(document)) return kInvalidUIDRef;
     UIDRef spread =
         NewSpread(document, kMasterSpreadBoss, NextSpreadTop(document.GetDataBase(), ListedMasterSpreads(document)));
+    if (spread.GetUID() == kInvalidUID) return kInvalidUIDRef;
     Get<IMasterSpread>(spread)->SetName(name);
     masters->InsertMasterSpread(spread.GetUID());
-    for (int32_t i = 0; i < pageCount; ++i) AddPage(spread);
+    for (int32_t i = 0; i < pageCount; ++i)
+        if (!AddPage(spread).ExistsInDB()) return kInvalidUIDRef;
     return spread;
 }
 
@@ -166,6 +174,7 @@ UIDRef AddPage(const UIDRef& spread) {
     PMRect size = FirstPageSize(document);
     int32_t n = s->GetNumPages();
     UIDRef page = New(db, kPageBoss);
+    if (page.GetUID() == kInvalidUID) return kInvalidUIDRef;
     Get<IPathGeometry>(page)->SetPaths({RectanglePath({0, 0, size.Width(), size.Height()})});
     Get<ITransform>(page)->SetInnerToParentMatrix(PMMatrix::Translation(size.Width() * n, 0));
     Get<IHierarchy>({db, s->GetPagesLayer()})->AddChild(page.GetUID());
@@ -202,22 +211,35 @@ UIDRef CreatePageItem(const UIDRef& parent, ClassID cls, const std::vector<PMPat
     if (auto p = Get<IPathGeometry>(item)) p->SetPaths(paths);
     if (h) h->AddChild(item.GetUID());
     PageItemEvents::Made(item);
+    // What the item holds once made (a text frame's text) counts too.
+    if (!FitUnder(parent, UIDList(item))) {
+        DeletePageItem(item);
+        return kInvalidUIDRef;
+    }
     return item;
 }
 
-UIDRef GroupItems(const UIDList& items) {
+std::string GroupProblem(const UIDList& items) {
+    if (items.IsEmpty()) return "a group needs items";
     IDataBase* db = items.GetDataBase();
-    if (items.IsEmpty()) return kInvalidUIDRef;
     auto first = Get<IHierarchy>(items.GetRef(0));
-    if (!first) return kInvalidUIDRef;
-    UIDRef parent(db, first->GetParentUID());
+    const UIDRef parent(db, first ? first->GetParentUID() : kInvalidUID);
+    bool shared = bool(Get<IHierarchy>(parent));
     for (UID u : items) {
         auto h = Get<IHierarchy>({db, u});
-        if (!h || h->GetParentUID() != parent.GetUID()) return kInvalidUIDRef;
+        shared = shared && h && h->GetParentUID() == parent.GetUID();
     }
-    auto ph = Get<IHierarchy>(parent);
-    if (!ph) return kInvalidUIDRef;
+    if (!shared) return "the items of a group must share a parent";
+    if (!FitUnder(parent, items, 1)) return TooDeepProblem();
+    return {};
+}
+
+UIDRef GroupItems(const UIDList& items) {
+    if (!GroupProblem(items).empty()) return kInvalidUIDRef;
+    IDataBase* db = items.GetDataBase();
+    auto ph = Get<IHierarchy>({db, Get<IHierarchy>(items.GetRef(0))->GetParentUID()});
     UIDRef group = New(db, kGroupItemBoss);
+    if (group.GetUID() == kInvalidUID) return kInvalidUIDRef;
     ph->AddChild(group.GetUID(), ph->GetChildIndex(items.At(0)));
     auto gh = Get<IHierarchy>(group);
     ph->RemoveChildren(items);
@@ -378,7 +400,14 @@ UIDRef CopySubtree(const UIDRef& item, DataBase* into, UID parent, PageItemHooks
     std::vector<UID> subtree;
     CollectSubtree(item, subtree);
     std::map<UID, UID> renumber;
-    for (UID u : subtree) renumber[u] = into->NewUID(source->GetClass(u));
+    for (UID u : subtree) {
+        const UID made = into->NewUID(source->GetClass(u));
+        if (made == kInvalidUID) {
+            for (const auto& [from, to] : renumber) into->DeleteUID(to);
+            return kInvalidUIDRef;
+        }
+        renumber[u] = made;
+    }
     bool same = source == into;
     auto remap = [&](UID u) -> UID {
         auto it = renumber.find(u);
@@ -409,9 +438,15 @@ UIDList CopyPageItems(const UIDList& items, IDataBase* target, UID parent) {
     if (!items.GetDataBase() || !into) return UIDList();
     for (UID u : items)
         if (!UIDRef(items.GetDataBase(), u).ExistsInDB()) return UIDList();
+    if (parent != kInvalidUID && !FitUnder({into, parent}, items)) return UIDList();
     UIDList made(into);
     PageItemHooks::Copies copies;
-    for (UID u : items) made.Append(CopySubtree({items.GetDataBase(), u}, into, parent, copies).GetUID());
+    for (UID u : items) {
+        const UIDRef copy = CopySubtree({items.GetDataBase(), u}, into, parent, copies);
+        // Out of UIDs: what was copied goes with the edit that wanted it.
+        if (copy.GetUID() == kInvalidUID) return UIDList();
+        made.Append(copy.GetUID());
+    }
     PageItemEvents::Copied(copies);
     return made;
 }

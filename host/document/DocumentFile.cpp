@@ -88,10 +88,10 @@ std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::str
     auto nextUID = ToID(root->if_contains("nextUID"));
     if (!objects || !objects->is_array() || !rootUID || !nextUID)
         return Fail(error, "the document lacks \"objects\", \"root\" or \"nextUID\""), nullptr;
-    if (*nextUID > DataBase::kLargestSavedUID)
+    if (*nextUID > DataBase::kLargestNextUID)
         return Fail(error, "\"nextUID\" " + std::to_string(*nextUID) +
                                " leaves the document no room for new objects (at most " +
-                               std::to_string(DataBase::kLargestSavedUID) + ")"),
+                               std::to_string(DataBase::kLargestNextUID) + ")"),
                nullptr;
     const json::value* name = root->if_contains("name");
     auto db = std::make_unique<DataBase>(name && name->is_string() ? std::string(name->as_string()) : "");

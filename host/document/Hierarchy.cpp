@@ -10,12 +10,9 @@
 #include "host/document/ISpreadLayer.h"
 #include "host/document/UIDSequence.h"
 #include "host/document/detail/ReadCheck.h"
+#include "host/document/detail/TreeLevels.h"
 
 namespace {
-
-// Spread, layer and items nested inside each other: deeper than anyone
-// groups, shallow enough for every walk down a tree.
-constexpr int32_t kMostLevels = 1000;
 
 class Hierarchy : public CPMPersist<IHierarchy> {
 public:
@@ -65,7 +62,8 @@ public:
     // document itself is no one's child: it has no hierarchy). A frame's
     // text content names the frame as its parent without being its child.
     std::string CheckRead(ReadCheck& check) const override {
-        return CheckTreeNode<IHierarchy>(check, kHierarchyImpl.Get(), PersistUID(), fParent, *this, kMostLevels, false);
+        return CheckTreeNode<IHierarchy>(check, kHierarchyImpl.Get(), PersistUID(), fParent, *this, kMostItemLevels,
+                                         false);
     }
 
 private:

@@ -30,3 +30,10 @@ void PageItemEvents::LostChild(const UIDRef& parent) {
     for (const auto& h : Hooks())
         if (h.lostChild) h.lostChild(parent);
 }
+
+UID PageItemEvents::Content(const UIDRef& item) {
+    for (const auto& h : Hooks())
+        if (h.content)
+            if (const UID content = h.content(item); content != kInvalidUID) return content;
+    return kInvalidUID;
+}

@@ -17,6 +17,7 @@
 #include "host/document/ITransform.h"
 #include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/TreeLevels.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ public:
             InterfacePtr<IHierarchy> up{Instantiate<IHierarchy>({item.GetDataBase(), at})};
             at = up ? up->GetParentUID() : kInvalidUID;
         }
+        if (!FitUnder(parent, UIDList(item))) return kFailure;
         const PMMatrix innerToParent = InnerToPasteboardMatrix(item).Then(fromParent);
         ih.reset();
         ph->AddChild(item.GetUID());
@@ -137,6 +139,7 @@ public:
             InterfacePtr<IHierarchy> up{Instantiate<IHierarchy>({db, at})};
             at = up ? up->GetParentUID() : kInvalidUID;
         }
+        if (!FitUnder(frame, UIDList(item))) return kFailure;
         PMMatrix fromFrame;
         if (!InnerToPasteboardMatrix(frame).Invert(fromFrame)) return kFailure;
         const PMMatrix innerToFrame = InnerToPasteboardMatrix(item).Then(fromFrame);

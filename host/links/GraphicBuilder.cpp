@@ -23,8 +23,10 @@ UIDRef EmbedGraphic(const UIDRef& parent, std::vector<uint8_t> bytes, ClassID cl
     const double height = format.kind == GraphicFormat::kUnknown ? 100 : format.height;
     IDataBase* db = parent.GetDataBase();
     const UID data = db->NewUID(kStoredDataBoss);
+    if (data == kInvalidUID) return kInvalidUIDRef;
     InterfacePtr<IStoredData> { Instantiate<IStoredData>({db, data}) } -> SetBytes(std::move(bytes));
     UIDRef graphic = CreatePageItem(parent, cls, {RectanglePath({0, 0, width, height})});
+    if (graphic.GetUID() == kInvalidUID) return kInvalidUIDRef;
     InterfacePtr<IEmbeddedGraphic> { Instantiate<IEmbeddedGraphic>(graphic) } -> SetStoredDataUID(data);
     PMPoint corner;
     if (InterfacePtr<IPathGeometry>{Instantiate<IPathGeometry>(parent)})

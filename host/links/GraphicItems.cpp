@@ -136,7 +136,7 @@ PageItemHookRecord gEmbeddedDataHooks(PageItemHooks{
         if (data != kInvalidUID && item.GetDataBase()->GetClass(data) == kStoredDataBoss)
             item.GetDataBase()->DeleteUID(data);
     },
-    nullptr});
+    nullptr, nullptr});
 
 }  // namespace
 

@@ -154,6 +154,7 @@ void PasteCellObjects(ITextModel* text, IDataBase* db, int32_t start, const std:
         const UIDRef copy = CopyPageItem(o.item, db, kInvalidUID);
         if (!copy.ExistsInDB()) continue;
         const UID holder = db->NewUID(kAnchoredObjectBoss);
+        if (holder == kInvalidUID) continue;
         if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, holder})}) h->AddChild(copy.GetUID());
         if (InterfacePtr<IKeyedData> keyed{Instantiate<IKeyedData>({db, holder})})
             for (const auto& [key, bytes] : o.keyed) keyed->SetData(key, bytes.data(), bytes.size());

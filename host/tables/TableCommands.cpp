@@ -2,6 +2,7 @@
 // host command that keeps the cells, merged cells and their text threads in
 // step, and changing the kind of rows.
 #include <algorithm>
+#include <climits>
 
 #include "host/commands/CmdUtils.h"
 #include "host/commands/Command.h"
@@ -215,6 +216,9 @@ protected:
         const GridArea area = model->GetCellArea(at);
         if (area.IsEmpty() || (area.bottomRow - area.topRow == 1 && area.rightCol - area.leftCol == 1)) return kFailure;
         const int32_t n = model->GetCellIndex(model->GetGridID(at));
+        // Cell numbers are never reused: past the largest there are no more cells to make.
+        const int64_t newCells = int64_t(area.bottomRow - area.topRow) * (area.rightCol - area.leftCol) - 1;
+        if (grid->nextID > INT32_MAX - newCells) return kFailure;
         TableGrid after = *grid;
         after.cells[size_t(n)].area = GridArea(area.topRow, area.leftCol, area.topRow + 1, area.leftCol + 1);
         std::vector<TableCell> made;

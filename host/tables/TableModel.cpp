@@ -18,9 +18,13 @@
 #include "host/tables/detail/Tables.h"
 #include "host/text/ITextModel.h"
 
+bool TableGrid::CountsValid() const {
+    return Tables::GetLimits().Allow(rows, cols) && headerRows >= 0 && footerRows >= 0 &&
+           headerRows + footerRows <= rows && nextID >= 0;
+}
+
 bool TableGrid::Valid() const {
-    if (!Tables::GetLimits().Allow(rows, cols)) return false;
-    if (headerRows < 0 || footerRows < 0 || headerRows + footerRows > rows) return false;
+    if (!CountsValid()) return false;
     std::vector<int32_t> cover(size_t(rows * cols), 0);
     std::vector<GridID> ids;
     for (const TableCell& c : cells) {
@@ -80,7 +84,8 @@ public:
     }
     int32_t GetCellIndex(GridID id) const override {
         const Lookup& l = Indexed();
-        return id >= 0 && size_t(id) < l.ofID.size() ? l.ofID[size_t(id)] : -1;
+        auto it = std::lower_bound(l.ofID.begin(), l.ofID.end(), std::pair<GridID, int32_t>(id, -1));
+        return it != l.ofID.end() && it->first == id ? it->second : -1;
     }
 
     ICellContent* QueryCellContentBoss(const GridAddress& a) const override { return QueryCellContent(this, a); }
@@ -126,8 +131,17 @@ public:
         s->XferInt32(fGrid.headerRows);
         s->XferInt32(fGrid.footerRows);
         s->XferInt32(fGrid.nextID);
+        // Every count is checked before anything is sized by it.
+        if (s->IsReading() && !fGrid.CountsValid()) {
+            fGrid = TableGrid();
+            RefuseStream(s);
+        }
         int32_t n = int32_t(fGrid.cells.size());
         XferCount(s, n, 5);
+        if (s->IsReading() && n > fGrid.rows * fGrid.cols) {
+            n = 0;
+            RefuseStream(s);
+        }
         if (s->IsReading()) fGrid.cells.assign(size_t(n), TableCell());
         for (TableCell& c : fGrid.cells) {
             s->XferInt32(c.area.topRow);
@@ -170,22 +184,26 @@ public:
 
 private:
     // Which cell covers each address and where each number stands in the
-    // cell order, made again after each change of the grid.
+    // cell order, made again after each change of the grid. Numbers are
+    // looked up among the cells: the next number may be far above them.
     struct Lookup {
         bool valid = false;
-        std::vector<int32_t> atAddress, ofID;  // cell indexes; -1 for none
+        std::vector<int32_t> atAddress;                // cell indexes; -1 for none
+        std::vector<std::pair<GridID, int32_t>> ofID;  // (number, cell index), by number
     };
     const Lookup& Indexed() const {
         if (fLookup.valid) return fLookup;
         fLookup.atAddress.assign(size_t(std::max(0, fGrid.rows * fGrid.cols)), -1);
-        fLookup.ofID.assign(size_t(std::max(0, fGrid.nextID)), -1);
+        fLookup.ofID.clear();
+        fLookup.ofID.reserve(fGrid.cells.size());
         for (size_t n = 0; n < fGrid.cells.size(); ++n) {
             const TableCell& c = fGrid.cells[n];
             for (int32_t r = std::max(0, c.area.topRow); r < std::min(fGrid.rows, c.area.bottomRow); ++r)
                 for (int32_t col = std::max(0, c.area.leftCol); col < std::min(fGrid.cols, c.area.rightCol); ++col)
                     fLookup.atAddress[size_t(r * fGrid.cols + col)] = int32_t(n);
-            if (c.id >= 0 && c.id < fGrid.nextID) fLookup.ofID[size_t(c.id)] = int32_t(n);
+            fLookup.ofID.push_back({c.id, int32_t(n)});
         }
+        std::sort(fLookup.ofID.begin(), fLookup.ofID.end());
         fLookup.valid = true;
         return fLookup;
     }

@@ -12,6 +12,7 @@
 #include "host/document/IHierarchy.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/PageItemHooks.h"
+#include "host/document/detail/TreeLevels.h"
 #include "host/text/IAnchoredItems.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
@@ -60,7 +61,7 @@ void HolderLostItem(const UIDRef& parent) {
     db->DeleteUID(parent.GetUID());
 }
 
-PageItemHookRecord gHolderHooks(PageItemHooks{nullptr, nullptr, nullptr, HolderLostItem});
+PageItemHookRecord gHolderHooks(PageItemHooks{nullptr, nullptr, nullptr, HolderLostItem, nullptr});
 
 // Whether the story's text lies in the item: in a text frame of its, at any
 // depth, or in the text of an item anchored there. Anchored in that text,
@@ -103,6 +104,8 @@ protected:
         InterfacePtr<IHierarchy> pageItem{Instantiate<IHierarchy>(page)};
         std::set<UID> seen;
         if (!pageItem || HoldsStory(page, story.GetUID(), seen)) return kFailure;
+        // Its holder stands above it, at the top of its chain.
+        if (!FitUnder(UIDRef(db, kInvalidUID), UIDList(page), 1)) return kFailure;
         if (const UID parent = pageItem->GetParentUID(); parent != kInvalidUID)
             if (InterfacePtr<IHierarchy> was{Instantiate<IHierarchy>({db, parent})}) was->RemoveChild(page.GetUID());
         const UID holder = db->NewUID(kAnchoredObjectBoss);

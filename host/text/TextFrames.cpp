@@ -200,8 +200,10 @@ HOST_IMPLEMENTATION(TextColumn, kTextColumnImpl);
 // A text-frame object with its column for the page item, in the story's thread at the position.
 UID NewTextFrameObject(const UIDRef& pageItem, const UIDRef& story, int32_t position) {
     IDataBase* db = pageItem.GetDataBase();
+    if (story.GetUID() == kInvalidUID) return kInvalidUID;
     UID frame = db->NewUID(kMultiColumnItemBoss);
     UID column = db->NewUID(kFrameItemBoss);
+    if (frame == kInvalidUID || column == kInvalidUID) return kInvalidUID;
     InterfacePtr<IHierarchy> fh{Instantiate<IHierarchy>({db, frame})};
     fh->SetParentUID(pageItem.GetUID());
     fh->AddChild(column);
@@ -271,7 +273,7 @@ void CopyTextFrames(const PageItemHooks::Copies& copies) {
         TextScrap scrap;
         if (model) scrap = model->Copy(RangeData(first->TextStart(), last->TextStart() + last->TextSpan()));
         const UIDRef head = copies[frames.front().second].second;
-        TextFrames::AttachNewStory(head);
+        if (TextFrames::AttachNewStory(head) == kInvalidUID) continue;
         const UIDRef story(
             head.GetDataBase(), InterfacePtr<ITextFrameColumn> {
                 Instantiate<ITextFrameColumn>({head.GetDataBase(), TextFrames::GetTextFrameUID(head)})
@@ -299,7 +301,7 @@ PageItemHookRecord gTextFrameHooks(PageItemHooks{[](const UIDRef& item) {
                                                      UID frame = TextFrames::GetTextFrameUID(item);
                                                      if (frame != kInvalidUID) DeleteTextFrameObject(db, frame);
                                                  },
-                                                 nullptr});
+                                                 nullptr, TextFrames::GetTextFrameUID});
 
 }  // namespace
 
@@ -359,7 +361,11 @@ bool TextFrames::SetColumns(const UIDRef& item, int32_t count, PMReal gutter) {
     InterfacePtr<IHierarchy> h{impl ? Instantiate<IHierarchy>(frame) : nullptr};
     if (!h) return false;
     impl->SetColumns(count, double(gutter));
-    while (h->GetChildCount() < count) h->AddChild(db->NewUID(kFrameItemBoss));
+    while (h->GetChildCount() < count) {
+        const UID column = db->NewUID(kFrameItemBoss);
+        if (column == kInvalidUID) return false;
+        h->AddChild(column);
+    }
     while (h->GetChildCount() > count) {
         const UID last = h->GetChildUID(h->GetChildCount() - 1);
         h->RemoveChild(last);

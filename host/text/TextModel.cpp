@@ -719,6 +719,7 @@ HOST_IMPLEMENTATION(TextStyle, kTextStyleImpl);
 UIDRef TextStories::NewStory(IDataBase* db) {
     if (!db) return kInvalidUIDRef;
     UIDRef story(db, db->NewUID(kTextStoryBoss));
+    if (story.GetUID() == kInvalidUID) return kInvalidUIDRef;
     if (InterfacePtr<ITextModel> model{Instantiate<ITextModel>(story)}) model->InitEmpty();
     if (InterfacePtr<IStoryList> list{Instantiate<IStoryList>(GetDocumentRef(db))}) list->AddStory(story.GetUID());
     return story;

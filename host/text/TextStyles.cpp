@@ -24,6 +24,10 @@ InterfacePtr<T> Get(IDataBase* db, UID uid, PMIID iid = T::kDefaultIID) {
     return InterfacePtr<T>{uid != kInvalidUID ? Instantiate<T>({db, uid}, iid) : nullptr};
 }
 
+// Style groups nest no deeper than the walks up a tree look: a tree whose
+// chain from a node to its root holds more does not open, so none is made.
+constexpr int32_t kMostStyleLevels = 64;
+
 class StyleHierarchy : public CPMPersist<IStyleHierarchy> {
 public:
     using InterfaceType = IStyleHierarchy;
@@ -39,7 +43,7 @@ public:
         WideString path = GetName();
         IDataBase* db = PersistDataBase();
         UID parent = fParent;
-        for (int depth = 0; parent != kInvalidUID && depth < 64; ++depth) {
+        for (int depth = 0; parent != kInvalidUID && depth < kMostStyleLevels; ++depth) {
             auto node = Get<IStyleHierarchy>(db, parent);
             if (!node || node->GetKind() == kRoot) break;
             WideString joined = node->GetName();
@@ -54,7 +58,7 @@ public:
     UID GetRootUID() const override {
         IDataBase* db = PersistDataBase();
         UID at = PersistUID();
-        for (int depth = 0; depth < 64; ++depth) {
+        for (int depth = 0; depth < kMostStyleLevels; ++depth) {
             auto node = Get<IStyleHierarchy>(db, at);
             if (!node || node->GetParentUID() == kInvalidUID) break;
             at = node->GetParentUID();
@@ -79,9 +83,9 @@ public:
         s->XferUID(fParent);
         fChildren.ReadWrite(s);
     }
-    // Groups nest no deeper than the walks up a tree look (64).
     std::string CheckRead(ReadCheck& check) const override {
-        return CheckTreeNode<IStyleHierarchy>(check, kStyleHierarchyImpl.Get(), PersistUID(), fParent, *this, 64, true);
+        return CheckTreeNode<IStyleHierarchy>(check, kStyleHierarchyImpl.Get(), PersistUID(), fParent, *this,
+                                              kMostStyleLevels, true);
     }
 
 private:
@@ -211,11 +215,18 @@ bool IsKind(PMIID kind) { return kind == IID_IPARASTYLEGROUPMANAGER || kind == I
 UID NewStyleNode(IDataBase* db, ClassID cls, UID parent, const WideString& name, int32_t kind) {
     auto parentNode = Get<IStyleHierarchy>(db, parent);
     if (!parentNode || name.Length() == 0) return kInvalidUID;
+    int32_t levels = 1;  // the new node and its chain of parents
+    for (UID at = parent; at != kInvalidUID && levels <= kMostStyleLevels; ++levels) {
+        auto node = Get<IStyleHierarchy>(db, at);
+        at = node ? node->GetParentUID() : kInvalidUID;
+    }
+    if (levels > kMostStyleLevels) return kInvalidUID;
     for (int32_t i = 0; i < parentNode->GetChildCount(); ++i)
         if (auto sibling = Get<IStyleHierarchy>(db, parentNode->GetChildUID(i)); sibling && sibling->GetName() == name)
             return kInvalidUID;
     UID uid = db->NewUID(cls);
     auto node = Get<IStyleHierarchy>(db, uid);
+    if (!node) return kInvalidUID;
     node->SetKind(kind);
     node->SetParentUID(parent);
     if (auto style = Get<ITextStyle>(db, uid))
@@ -357,6 +368,7 @@ UIDRef CreateObjectStyle(IDataBase* db, const WideString& name) {
     InterfacePtr<IWorkspaceStyles> styles{doc ? Instantiate<IWorkspaceStyles>(doc->GetDocWorkspace()) : nullptr};
     if (!styles) return kInvalidUIDRef;
     UIDRef style(db, db->NewUID(kObjectStyleBoss));
+    if (style.GetUID() == kInvalidUID) return kInvalidUIDRef;
     Get<IObjectStyleAttributes>(db, style.GetUID())->SetName(name);
     styles->AddObjectStyle(style.GetUID());
     InterfacePtr<IStyleGroupManager> tree = ObjectStyleTree(db);

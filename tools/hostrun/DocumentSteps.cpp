@@ -173,8 +173,9 @@ adds a page item to a spread's first layer ("master": 0 for a master spread's); 
 void Group(Step& step) {
     const UIDList items = NamedItems(step);
     const std::string name = step.Text("name", "");
+    if (const std::string problem = GroupProblem(items); !problem.empty()) throw StepError(problem);
     const UIDRef group = GroupItems(items);
-    if (!group.ExistsInDB()) throw StepError("the items of a group must share a parent");
+    if (!group.ExistsInDB()) throw StepError("the items could not be grouped");
     InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(group) } -> SetName(WideString(name));
 }
 HOSTRUN_EDIT_STEP("group", Group, R"("items": ["a", "b"], "name": "g"

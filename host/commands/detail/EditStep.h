@@ -4,8 +4,10 @@
 // built) are entered in the undo log only inside a command sequence. An
 // EditStep is such a sequence for one scope: what the scope changes, directly
 // or through commands, is one undo step of the name (or joins the sequence
-// around it). Left by an exception, or after Fail, the scope's changes are
+// around it). Left by an exception, after Fail, or when a database could
+// not give the scope a UID (DataBase::UIDsRefused), the scope's changes are
 // rolled back and leave no step.
+#include <cstdint>
 #include <exception>
 
 #include "host/commands/ICommandSequence.h"
@@ -22,5 +24,6 @@ public:
 private:
     ICommandSequence* fSequence;
     int fExceptions = std::uncaught_exceptions();
+    uint64_t fRefused;
     bool fFailed = false;
 };

@@ -18,11 +18,11 @@ class ReadCheck;
 // The host's document database. It holds one reference to each live object.
 class HOST_API DataBase final : public IDataBase {
 public:
-    // A saved document's UIDs and counter lie at or below this: the upper half
-    // of the range is the room every opened document has to grow into.
-    static constexpr UID kLargestSavedUID = 0x80000000;
     // UIDs are never reused: past this the database makes no more objects.
-    static constexpr UID kLargestUID = 0xFFFFFFFE;
+    // A file's counter may be one above it and no more, so what a database
+    // holds always opens again.
+    static constexpr UID kLargestUID = 0x7FFFFFFF;
+    static constexpr UID kLargestNextUID = kLargestUID + 1;
 
     explicit DataBase(std::string name);
     ~DataBase() override;
@@ -30,6 +30,10 @@ public:
     DataBase& operator=(const DataBase&) = delete;
 
     UID NewUID(ClassID cls) override;
+    // How often NewUID has answered kInvalidUID for want of UIDs, in every
+    // database: an edit during which this moves made less than it meant to,
+    // and is refused as a whole.
+    static uint64_t UIDsRefused();
     void DeleteUID(UID uid) override;
     bool IsValidUID(UID uid) const override { return fObjects.Contains(uid); }
     ClassID GetClass(UID uid) const override;

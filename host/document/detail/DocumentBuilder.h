@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 #include "host/base/HostAPI.h"
 
@@ -39,7 +40,11 @@ HOST_API UIDRef GetContentLayer(const UIDRef& spread, int32_t contentIndex = 0);
 // no parent for UID 0 of a database (pasteboard coordinates then).
 HOST_API UIDRef CreatePageItem(const UIDRef& parent, ClassID cls, const std::vector<PMPath>& paths);
 // Groups items of one parent; the group takes the place of the first.
+// kInvalidUIDRef, nothing changed, for items GroupProblem refuses.
 HOST_API UIDRef GroupItems(const UIDList& items);
+// Why the items cannot be grouped (no items, more than one parent, a chain
+// of parents that the group would make too long); empty when they can.
+HOST_API std::string GroupProblem(const UIDList& items);
 // Puts the group's children into its parent, in the group's place and in
 // their order, where they show now (the group's transform goes into theirs);
 // the group goes. The children; an empty list for an item that is no group.

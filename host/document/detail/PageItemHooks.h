@@ -16,6 +16,9 @@ struct PageItemHooks {
     std::function<void(const Copies& copies)> copied;       // once per copied subtree, every object of it
     std::function<void(const UIDRef& item)> deleting;       // each object of a deleted subtree, before it goes
     std::function<void(const UIDRef& parent)> lostChild;    // the parent of a deleted subtree, once it went
+    // An object that names the item as its parent without being its child (a
+    // text frame's text), or kInvalidUID.
+    std::function<UID(const UIDRef& item)> content;
 };
 
 // Entered at static initialisation by each module.
@@ -28,4 +31,6 @@ void Made(const UIDRef& item);
 void Copied(const PageItemHooks::Copies& copies);
 void Deleting(const UIDRef& item);
 void LostChild(const UIDRef& parent);
+// The first content a hook answers for the item; kInvalidUID for none.
+UID Content(const UIDRef& item);
 }  // namespace PageItemEvents

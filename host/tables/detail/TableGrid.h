@@ -37,6 +37,9 @@ struct HOST_API TableGrid {
     // The cells tile the grid exactly, with distinct numbers below the next
     // one; one size per row and one width per column.
     bool Valid() const;
+    // Rows and columns within the limits (Tables::GetLimits), header and
+    // footer rows within the rows, a next number of 0 or more.
+    bool CountsValid() const;
     // Default sizes for rows and columns that have none.
     void FillSizes();
 };

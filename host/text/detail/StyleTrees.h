@@ -5,8 +5,9 @@
 #include "host/text/ITextStyles.h"
 
 // A new node of the class under the parent, named (its ITextStyle's name, else
-// its own); kInvalidUID when the parent is no node, the name is empty or a
-// sibling has the name.
+// its own); kInvalidUID when the parent is no node, the name is empty, a
+// sibling has the name or the node would stand more than 64 levels below its
+// root (a chain that does not open).
 HOST_API UID NewStyleNode(IDataBase* db, ClassID cls, UID parent, const WideString& name, int32_t kind);
 // The group to add to: the tree's root for kInvalidUID, else a group or the
 // root of the manager's tree; kInvalidUID for anything else.

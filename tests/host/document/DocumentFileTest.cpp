@@ -128,6 +128,10 @@ TEST_F(DocumentFilePlaces, OpeningReadsNoMoreThanTheCap) {
     std::string error;
     EXPECT_EQ(GetDocumentList()->OpenDocument(big, &error), nullptr);
     EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    // At the cap the file is read, and refused for what it holds.
+    std::filesystem::resize_file(big, kMaxDocumentFileSize);
+    EXPECT_EQ(GetDocumentList()->OpenDocument(big, &error), nullptr);
+    EXPECT_NE(error.find("not JSON"), std::string::npos) << error;
 }
 
 TEST_F(DocumentFileTest, BadInputIsRefusedWithAReason) {

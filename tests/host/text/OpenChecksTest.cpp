@@ -59,20 +59,32 @@ TEST_F(OpenChecks, ClaimsThatTheObjectsDoNotHoldAreRefused) {
     } cases[] = {
         {"the UID counter at the end of its range", [](json::value& d) { d.at("nextUID") = 4294967295u; },
          "\"nextUID\" 4294967295 leaves the document no room for new objects (at most 2147483648)"},
+        {"the UID counter one past its end", [](json::value& d) { d.at("nextUID") = 2147483649u; },
+         "\"nextUID\" 2147483649 leaves the document no room for new objects (at most 2147483648)"},
         {"an object above the counter",
          [&](json::value& d) { Object(d, rect)["uid"] = d.at("nextUID").to_number<UID>(); },
          "\"nextUID\" is not above its UID"},
         {"a story's text shorter than its threads", [&](json::value& d) { Text(d)[0] = "Hel\r"; },
          "object " + std::to_string(story) + ": part 0xF4A001: its threads cover 9 characters but its text holds 4"},
+        {"a story's text one longer than its threads", [&](json::value& d) { Text(d)[0] = "Hello \u4e2d\u6587!\r"; },
+         "object " + std::to_string(story) + ": part 0xF4A001: its threads cover 9 characters but its text holds 10"},
         {"threads that no text can have", [&](json::value& d) { Text(d)[2] = -5; },
          "object " + std::to_string(story) + ": part 0xF4A001 is malformed"},
         {"character runs longer than the text", [&](json::value& d) { Part(d, story, kCharAttrStrandImpl)[1] = 12; },
          "part 0xF4A003: its runs cover 12 characters but the text holds 9"},
+        {"character runs one shorter than the text",
+         [&](json::value& d) { Part(d, story, kCharAttrStrandImpl)[1] = 8; },
+         "part 0xF4A003: its runs cover 8 characters but the text holds 9"},
         {"ruby runs shorter than the text",
          [&](json::value& d) {
              Part(d, story, kRubyStrandImpl) = json::array{true, 1, 3, false};
          },
          "part 0xF4A019: its ruby runs cover 3 characters but the text holds 9"},
+        {"ruby runs one longer than the text",
+         [&](json::value& d) {
+             Part(d, story, kRubyStrandImpl) = json::array{true, 1, 10, false};
+         },
+         "part 0xF4A019: its ruby runs cover 10 characters but the text holds 9"},
         {"an anchored object that does not exist",
          [&](json::value& d) {
              Text(d)[0] = "Hello \u4e2d\u6587\uFFFC\r";
@@ -139,7 +151,61 @@ TEST_F(OpenChecks, ClaimsThatTheObjectsDoNotHoldAreRefused) {
     EXPECT_NE(DocumentFromJsonText(json::serialize(fGood), &error), nullptr) << error;
 }
 
-// Items nested 50,000 deep are refused at once; as deep as allowed they open.
+// A style group 64 levels below its root and a frame of 40 columns open;
+// one level or one column more is refused.
+TEST_F(OpenChecks, StyleGroupsAndColumnsOpenAtTheirLimits) {
+    UID deepest = kInvalidUID;
+    for (int32_t i = 0; i < 63; ++i)
+        deepest = TextStyles::CreateGroup(fDB, IID_IPARASTYLEGROUPMANAGER, WideString("g"), deepest);
+    ASSERT_NE(deepest, kInvalidUID);
+    ASSERT_TRUE(TextFrames::SetColumns(fFrame, 40, 0));
+    json::value good = DocumentToJson(*static_cast<DataBase*>(fDB));
+    std::string error;
+    EXPECT_NE(DocumentFromJsonText(json::serialize(good), &error), nullptr) << error;
+    // One object more, a copy of the object given, as the only or last child of the parent.
+    auto adopt = [&](json::value& doc, UID like, UID parent, ImplementationID tree) {
+        json::object o = Object(doc, like);
+        const UID uid = doc.at("nextUID").to_number<UID>();
+        o["uid"] = uid;
+        doc.at("objects").as_array().push_back(o);
+        doc.at("nextUID") = uid + 1;
+        json::array& mine = Part(doc, uid, tree);
+        json::array& theirs = Part(doc, parent, tree);
+        const size_t count = tree == kHierarchyImpl ? 1 : 3;  // where the child count stands
+        mine[count - 1] = parent;
+        mine.resize(count + 1);
+        mine[count] = 0;
+        theirs[count] = theirs[count].to_number<int32_t>() + 1;
+        theirs.push_back(uid);
+    };
+    const UID content = TextFrames::GetTextFrameUID(fFrame);
+    InterfacePtr<IHierarchy> columns{Instantiate<IHierarchy>({fDB, content})};
+    const struct {
+        const char* name;
+        std::function<void(json::value&)> change;
+        std::string error;
+    } cases[] = {
+        {"a style group 65 levels below its root",
+         [&](json::value& d) { adopt(d, deepest, deepest, kStyleHierarchyImpl); },
+         "its chain of parents is longer than 64"},
+        {"a frame of 41 columns",
+         [&](json::value& d) {
+             adopt(d, columns->GetChildUID(0), content, kHierarchyImpl);
+             Part(d, content, kTextFrameColumnImpl)[3] = 41;
+         },
+         "its 41 columns are not its children"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json::value doc = good;
+        c.change(doc);
+        EXPECT_EQ(DocumentFromJsonText(json::serialize(doc), &error), nullptr);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+// Items nested 50,000 deep are refused at once, and so is one level past
+// the limit; as deep as allowed they open.
 TEST_F(OpenChecks, ChainsOfItemsEndWithinAThousandLevels) {
     auto nested = [&](int32_t depth) {
         json::value doc = fGood;
@@ -162,8 +228,10 @@ TEST_F(OpenChecks, ChainsOfItemsEndWithinAThousandLevels) {
         return json::serialize(doc);
     };
     std::string error;
-    EXPECT_EQ(DocumentFromJsonText(nested(50000), &error), nullptr);
-    EXPECT_NE(error.find("its chain of parents is longer than 1000"), std::string::npos) << error;
+    for (int32_t depth : {50000, 999}) {
+        EXPECT_EQ(DocumentFromJsonText(nested(depth), &error), nullptr) << depth;
+        EXPECT_NE(error.find("its chain of parents is longer than 1000"), std::string::npos) << error;
+    }
     // The spread and its layer above the groups.
     auto db = DocumentFromJsonText(nested(998), &error);
     ASSERT_NE(db, nullptr) << error;

@@ -321,6 +321,40 @@ TEST_F(StrokesDialog, ValuesThatCannotLayOutAreRefusedAndKeepThePreview) {
         }
 }
 
+// Turning a family back on takes the tint its box holds then: a tint at an
+// end of 0% to 100% is taken in the preview, one past it is refused and the
+// family stays off.
+TEST_F(StrokesDialog, AFamilyTurnedBackOnTakesItsTintOnlyWithinRange) {
+    const UIDRef source = Frame({0, 0, 300, 100}, u"A\u4e2d\u6587B");
+    const struct {
+        const char* tint;
+        double taken;  // the tint the frames get; -1 when refused
+    } cases[] = {{"100%", 1}, {"101%", -1}, {"0%", 0}, {"-1%", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tint);
+        GetSelectionState()->SelectText(Story(source), {0, 4});
+        IDialog* dialog = Open();
+        ASSERT_DONE(uidriver::Click(dialog, kBrindlemaxStrokesBGCheckWidgetID));
+        ASSERT_DONE(uidriver::Click(dialog, kBrindlemaxStrokesPreviewWidgetID));
+        ASSERT_DONE(uidriver::SetText(dialog, kBrindlemaxStrokesBGTintWidgetID, c.tint));
+        ASSERT_DONE(uidriver::Click(dialog, kBrindlemaxStrokesBGCheckWidgetID));
+        const std::string off = Dump();
+        AlertLog::Clear();
+        ASSERT_DONE(uidriver::Click(dialog, kBrindlemaxStrokesBGCheckWidgetID));
+        const UIDList frames = Marked();
+        ASSERT_EQ(frames.Length(), 2);
+        if (c.taken < 0) {
+            EXPECT_EQ(Alerts(), std::vector<std::string>{"Invalid value"});
+            EXPECT_EQ(Dump(), off);
+        } else {
+            EXPECT_EQ(Alerts(), std::vector<std::string>{});
+            EXPECT_EQ(On(frames.GetRef(0), kBrindlemaxStrokesBGOnAttrBoss), TextAttrValue(true));
+            EXPECT_EQ(On(frames.GetRef(0), kBrindlemaxStrokesBGTintAttrBoss), TextAttrValue(c.taken));
+        }
+        ASSERT_DONE(uidriver::PressCancel(dialog));
+    }
+}
+
 // With no document there is nothing to find, build or refuse: the preview
 // and OK do nothing, and say nothing.
 TEST_F(StrokesDialog, WithoutADocumentNothingHappensSilently) {

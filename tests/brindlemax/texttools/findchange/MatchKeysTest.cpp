@@ -48,6 +48,8 @@ const Case kCases[] = {
     {u"ﬀ", u"FF", true},      // ligature
     {u"ΣΑΣ", u"σας", true},   // final sigma
     {u"カタカナ", u"かたかな", true},
+    {u"ァヶ", u"ぁゖ", true},  // the first and last kana of a pair
+    {u"ぁゖ", u"ァヶ", true},
     {u"ＡＢＣ", u"abc", true},
     {u"ａ\u3000ｂ", u"A B", true},
     {u"x𠀀y", u"𠀀y", true},
@@ -56,6 +58,10 @@ const Case kCases[] = {
     {u"abc", u"ca", false},
     {u"ab", u"abc", false},
     {u"𠀀", u"𠀁", false},
+    {u"\u30A0", u"\u3040", false},  // one past each end of the kana pairs
+    {u"\u3040", u"\u30A0", false},
+    {u"\u30F7", u"\u3097", false},
+    {u"\u3097", u"\u30F7", false},
 };
 
 TEST(MatchKeys, AllowWhatTheEngineMatchesAndRefuseWhatCannotStand) {

@@ -1,0 +1,81 @@
+# What the runner makes it opens again: a document on its last UID and items
+# nested as deep as a document may hold take one more object, save and open;
+# one past either limit the step is refused with a clear line.
+# Arguments: HOSTRUN, PLUGIN_DIR, SOURCE_DIR, WORK.
+include(${CMAKE_CURRENT_LIST_DIR}/../../support/HostrunChecks.cmake)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/out)
+
+# Plays the scripts (in the work folder) each on a host of its own; fails
+# unless it exits with the code. What it printed is left in `said`.
+function(play rc)
+  set(paths)
+  foreach(script ${ARGN})
+    list(APPEND paths ${WORK}/${script})
+  endforeach()
+  execute_process(COMMAND ${HOSTRUN} --plugins ${PLUGIN_DIR} --out ${WORK}/out ${paths}
+                  RESULT_VARIABLE got OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT got EQUAL rc)
+    message(FATAL_ERROR "hostrun ${ARGN} exited with ${got}, not ${rc}\n${out}${err}")
+  endif()
+  set(said "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+# Plays scripts that stay within a limit and, last, one that passes it: only
+# the last is refused, with the line given.
+function(expect_only_last_refused refusal)
+  play(2 ${ARGN})
+  list(POP_BACK ARGN refused)
+  expect_in("${said}" "hostrun's lines" "${refused}: ${refusal}")
+  foreach(script ${ARGN})
+    string(FIND "${said}" "${script}:" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "${script} did not play within the limit:\n${said}")
+    endif()
+  endforeach()
+endfunction()
+
+# Opens the file, plays the steps (a JSON list without brackets), saves as `saved`.
+function(script name file steps saved)
+  set(save "")
+  if(saved)
+    set(save ", {\"step\": \"save\", \"file\": \"${saved}\"}")
+  endif()
+  file(WRITE ${WORK}/${name} "{\"steps\": [{\"step\": \"open-document\", \"file\": \"${file}\"}, ${steps}${save}]}")
+endfunction()
+
+# A document whose counter leaves one UID, and one whose counter leaves none.
+file(WRITE ${WORK}/new.json
+  "{\"steps\": [{\"step\": \"new-document\"}, {\"step\": \"save\", \"file\": \"new.json\"}]}")
+play(0 new.json)
+file(READ ${WORK}/out/new.json doc)
+string(JSON doc SET "${doc}" nextUID 2147483647)
+file(WRITE ${WORK}/out/last-uid.json "${doc}")
+string(JSON doc SET "${doc}" nextUID 2147483648)
+file(WRITE ${WORK}/out/no-uid.json "${doc}")
+set(rectangle "{\"step\": \"add-item\", \"bounds\": [10, 10, 50, 50], \"name\": \"r\"}")
+script(take.json last-uid.json "${rectangle}" took.json)
+script(reopen.json took.json "{\"step\": \"print-documents\"}" "")
+script(refuse.json no-uid.json "${rectangle}" "")
+expect_only_last_refused(
+  "step 2 \"add-item\": the document has no room for new objects (its UIDs end at 2147483647)"
+  take.json reopen.json refuse.json)
+file(READ ${WORK}/out/took.json took)
+string(JSON next GET "${took}" nextUID)
+if(NOT next EQUAL 2147483648)
+  message(FATAL_ERROR "the saved counter is ${next}, not 2147483648")
+endif()
+
+# A rectangle in 997 groups: spread, layer, groups and rectangle are a chain
+# of 1000; one group more would make it 1001.
+set(steps "${rectangle}")
+set(inner r)
+foreach(n RANGE 1 997)
+  string(APPEND steps ", {\"step\": \"group\", \"items\": [\"${inner}\"], \"name\": \"g${n}\"}")
+  set(inner g${n})
+endforeach()
+file(WRITE ${WORK}/deep.json "{\"steps\": [{\"step\": \"new-document\"}, ${steps}, {\"step\": \"save\", \"file\": \"deep.json\"}]}")
+script(deeper.json deep.json "{\"step\": \"group\", \"items\": [\"g997\"], \"name\": \"g998\"}" "")
+script(again.json deep.json "{\"step\": \"print-documents\"}" "")
+expect_only_last_refused("step 2 \"group\": it would make a chain of parents longer than 1000"
+  deep.json again.json deeper.json)
