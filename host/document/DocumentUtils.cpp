@@ -121,6 +121,21 @@ public:
         return kInvalidUID;
     }
 
+    PMRect GetPasteboardBounds(IDocument* document) const override {
+        InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
+        IDataBase* db = GetDataBase(document);
+        PMRect all;
+        for (int32_t i = 0; spreads && db && i < spreads->GetSpreadCount(); ++i) {
+            const UIDRef s(db, spreads->GetNthSpreadUID(i));
+            InterfacePtr<IGeometry> g{Instantiate<IGeometry>(s)};
+            if (!g) continue;
+            const PMRect r = g->GetBoundingBox(InnerToPasteboardMatrix(s));
+            all = all.IsEmpty() ? r : all.Union(r);
+        }
+        if (all.IsEmpty()) return all;
+        return {all.Left() - all.Width(), all.Top(), all.Right() + all.Width(), all.Bottom()};
+    }
+
 private:
     static bool Contains(const UIDRef& object, const PMPoint& p) {
         InterfacePtr<IGeometry> g{Instantiate<IGeometry>(object)};
