@@ -124,13 +124,17 @@ public:
     PMRect GetPasteboardBounds(IDocument* document) const override {
         InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
         IDataBase* db = GetDataBase(document);
+        // Pages only: what is drawn beside them does not widen the pasteboard.
         PMRect all;
         for (int32_t i = 0; spreads && db && i < spreads->GetSpreadCount(); ++i) {
-            const UIDRef s(db, spreads->GetNthSpreadUID(i));
-            InterfacePtr<IGeometry> g{Instantiate<IGeometry>(s)};
-            if (!g) continue;
-            const PMRect r = g->GetBoundingBox(InnerToPasteboardMatrix(s));
-            all = all.IsEmpty() ? r : all.Union(r);
+            InterfacePtr<ISpread> spread{Instantiate<ISpread>({db, spreads->GetNthSpreadUID(i)})};
+            for (int32_t k = 0; spread && k < spread->GetNumPages(); ++k) {
+                const UIDRef page(db, spread->GetNthPageUID(k));
+                InterfacePtr<IGeometry> g{Instantiate<IGeometry>(page)};
+                if (!g) continue;
+                const PMRect r = g->GetBoundingBox(InnerToPasteboardMatrix(page));
+                all = all.IsEmpty() ? r : all.Union(r);
+            }
         }
         if (all.IsEmpty()) return all;
         return {all.Left() - all.Width(), all.Top(), all.Right() + all.Width(), all.Bottom()};

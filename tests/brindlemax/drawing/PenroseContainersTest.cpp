@@ -361,7 +361,8 @@ TEST_F(TemplateTilingTest, RefusalsComeInOrderAndLostTemplatesClearTheirPicks) {
 }
 
 // Every edge of the dialog is a length on the pasteboard: one as long as
-// the pasteboard is wide draws, one a hair longer is refused.
+// the pasteboard is wide draws, one a hair longer is refused, also after
+// the drawing beside the pages.
 TEST_F(TemplateTilingTest, EdgesUpToThePasteboardDrawAndLongerOnesAreRefused) {
     ASSERT_DONE(Show(fDialog, 5));
     ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxMathGlyAddContainersButtonWidgetID));
@@ -390,13 +391,13 @@ TEST_F(TemplateTilingTest, EdgesUpToThePasteboardDrawAndLongerOnesAreRefused) {
             if (edge == extent) {
                 EXPECT_TRUE(AlertTexts().empty());
                 ASSERT_EQ(UndoHistory::StepCount(), steps + 1);
-                ASSERT_TRUE(UndoHistory::Undo());
             } else {
                 EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Invalid value"});
                 EXPECT_EQ(Dump(), before);
                 EXPECT_EQ(UndoHistory::StepCount(), steps);
             }
         }
+        ASSERT_TRUE(UndoHistory::Undo());
     }
 }
 
