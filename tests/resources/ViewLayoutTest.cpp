@@ -123,10 +123,11 @@ TEST(ViewLayout, TheCheckFindsWidgetsOutsideTheirParentOrOverASibling) {
         size_t problems;
     } panels[] = {{"[160, 0, 600, 460]", 0}, {"[160, 0, 600, 461]", 1}, {"[149, 0, 600, 100]", 1}};
     for (const auto& p : panels)
-        EXPECT_EQ(LayoutCheck(plugin)
-                      .PanelProblems(switcher, Views(R"([{"id": 2, "widget": {"frame": )" + std::string(p.frame) + "}}]"))
-                      .size(),
-                  p.problems)
+        EXPECT_EQ(
+            LayoutCheck(plugin)
+                .PanelProblems(switcher, Views(R"([{"id": 2, "widget": {"frame": )" + std::string(p.frame) + "}}]"))
+                .size(),
+            p.problems)
             << p.frame;
 }
 
@@ -170,7 +171,8 @@ TEST(ViewLayout, EveryPanelOfASelectableDialogLiesInItsSwitcher) {
     for (const json::value& d : plugin.sections.at("selectable-dialogs")) {
         const uint32_t dialog = d.at("dialog").to_number<uint32_t>();
         SCOPED_TRACE(IDName(dialog, "RsrcID", plugin.symbols));
-        InterfacePtr<IDialogCreator> creator(CreateObject<IDialogCreator>(ClassID(d.at("creator").to_number<uint32_t>())));
+        InterfacePtr<IDialogCreator> creator(
+            CreateObject<IDialogCreator>(ClassID(d.at("creator").to_number<uint32_t>())));
         ASSERT_TRUE(creator);
         ASSERT_TRUE(views.count(dialog));
         const json::object* area = switcher(*views[dialog]);
