@@ -121,6 +121,25 @@ public:
         return kInvalidUID;
     }
 
+    PMRect GetPasteboardBounds(IDocument* document) const override {
+        InterfacePtr<ISpreadList> spreads(document, IID_ISPREADLIST);
+        IDataBase* db = GetDataBase(document);
+        // Pages only: what is drawn beside them does not widen the pasteboard.
+        PMRect all;
+        for (int32_t i = 0; spreads && db && i < spreads->GetSpreadCount(); ++i) {
+            InterfacePtr<ISpread> spread{Instantiate<ISpread>({db, spreads->GetNthSpreadUID(i)})};
+            for (int32_t k = 0; spread && k < spread->GetNumPages(); ++k) {
+                const UIDRef page(db, spread->GetNthPageUID(k));
+                InterfacePtr<IGeometry> g{Instantiate<IGeometry>(page)};
+                if (!g) continue;
+                const PMRect r = g->GetBoundingBox(InnerToPasteboardMatrix(page));
+                all = all.IsEmpty() ? r : all.Union(r);
+            }
+        }
+        if (all.IsEmpty()) return all;
+        return {all.Left() - all.Width(), all.Top(), all.Right() + all.Width(), all.Bottom()};
+    }
+
 private:
     static bool Contains(const UIDRef& object, const PMPoint& p) {
         InterfacePtr<IGeometry> g{Instantiate<IGeometry>(object)};

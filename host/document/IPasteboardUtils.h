@@ -18,4 +18,9 @@ public:
     // The page of the spread whose bounds hold the point, and its index in
     // the spread; kInvalidUID (index -1) when none does.
     virtual UID GetPageAtPoint(const IPMUnknown* spread, const PMPoint& point, int32_t* index) const = 0;  // 11
+    // The pasteboard of the document: its pages' bounds together, with as
+    // much room again beside them on either side; the empty rectangle for a
+    // document without pages. The host's own: no length on the pasteboard
+    // is longer than its larger side.
+    virtual PMRect GetPasteboardBounds(IDocument* document) const = 0;
 };

@@ -188,9 +188,9 @@ std::string List(const std::vector<double>& values, size_t from = 0, size_t to =
 }  // namespace
 
 std::string SvgNumber(double v) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", v);
-    std::string s = buffer;
+    // A finite double has at most 309 digits before the point: the text is as long as it needs.
+    std::string s(size_t(std::snprintf(nullptr, 0, "%.3f", v)), '\0');
+    std::snprintf(s.data(), s.size() + 1, "%.3f", v);
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;

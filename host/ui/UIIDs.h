@@ -105,3 +105,7 @@ constexpr ImplementationID kDefaultSwitcherImpl = 0xF4001C;
 constexpr ImplementationID kPanelUtilsImpl = 0xF4001D;
 constexpr ImplementationID kTreeNodeIDDataImpl = 0xF4001E;
 constexpr ImplementationID kTextValueRangeImpl = 0xF40058;
+// A widget's tip as its view resource gives it ("tip"): the text (0x1007) under
+// a private interface, and the tip (ITip) that answers it translated.
+constexpr PMIID IID_IRESOURCETIPDATA = 0xF40032;
+constexpr ImplementationID kResourceTipImpl = 0xF40032;

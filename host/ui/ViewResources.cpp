@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "host/architecture/IPlainData.h"
 #include "host/architecture/IServiceRegistry.h"
 #include "host/architecture/ISubject.h"
 #include "host/core/CPMUnknown.h"
@@ -145,6 +146,10 @@ IControlView* Build(const json::object& w, IPMUnknown* parent) {
             if (const json::value* tr = w.if_contains("translate")) s.SetTranslatable(tr->as_bool());
             text->SetString(s, 0, 0);
         }
+    }
+    if (const json::value* t = w.if_contains("tip")) {
+        InterfacePtr<IStringData> tip(view, IID_IRESOURCETIPDATA);
+        if (tip) tip->Set(PMString(std::string(t->as_string()).c_str()));
     }
     if (const json::value* items = w.if_contains("items")) {
         InterfacePtr<IStringListControlData> list(view, IID_ISTRINGLISTCONTROLDATA);

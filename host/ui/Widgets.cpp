@@ -377,6 +377,19 @@ private:
 
 HOST_IMPLEMENTATION(ControlView, kControlViewImpl);
 HOST_IMPLEMENTATION(WidgetParent, kWidgetParentImpl);
+// The tip the widget's view resource gives, in the interface's language.
+class ResourceTip : public AbstractTip {
+public:
+    using AbstractTip::AbstractTip;
+    PMString GetTipText(const PMPoint&) override {
+        InterfacePtr<IStringData> text(this, IID_IRESOURCETIPDATA);
+        PMString tip = text ? text->GetString() : PMString();
+        if (tip.IsTranslatable()) tip.Translate();
+        return tip;
+    }
+};
+HOST_IMPLEMENTATION(ResourceTip, kResourceTipImpl);
+
 HOST_IMPLEMENTATION(PanelControlData, kPanelControlDataImpl);
 HOST_IMPLEMENTATION(TextControlData, kTextControlDataImpl);
 HOST_IMPLEMENTATION(BooleanControlData, kBooleanControlDataImpl);

@@ -124,19 +124,6 @@ bool AddAttribute(AttributeBossList& list, ClassID cls, PMIID iid, const T& valu
 
 PMPoint Point(const UIDRef& frame, int32_t index) { return GetItemBoundsPoint(frame, index); }
 
-// How far the front document's pasteboard reaches: its spreads together, with
-// as much room again beside them on either side.
-PMReal PasteboardExtent() {
-    IDataBase* db = GetFrontDocumentDataBase();
-    InterfacePtr<ISpreadList> spreads(GetFrontDocument(), IID_ISPREADLIST);
-    PMRect all;
-    for (int32_t i = 0; db && spreads && i < spreads->GetSpreadCount(); ++i) {
-        const PMRect spread = GetItemBounds(UIDRef(db, spreads->GetNthSpreadUID(i)), 0);
-        all = all.IsEmpty() ? spread : all.Union(spread);
-    }
-    return std::max(3 * all.Width(), all.Height());
-}
-
 }  // namespace
 
 ErrorCode ApplyStrokeAttributes(const ClassID& onOff, const ClassID& color, const ClassID& tint, const ClassID& source,
@@ -256,9 +243,9 @@ int32_t strokesDialogObserver::InitStrokesDialog() {
 bool strokesDialogObserver::Usable(WidgetID box) const {
     const PMReal v = GetWidgetTextValue(Panel(), box);
     if (!std::isfinite(v)) return false;
-    if (box == kBrindlemaxStrokesSizeWidgetID) return v > 0 && v <= PasteboardExtent();
+    if (box == kBrindlemaxStrokesSizeWidgetID) return v > 0 && v <= GetPasteboardExtent();
     if (box == kBrindlemaxStrokesOffsetXWidgetID || box == kBrindlemaxStrokesOffsetYWidgetID)
-        return std::abs(v) <= PasteboardExtent();
+        return std::abs(v) <= GetPasteboardExtent();
     return v >= 0 && v <= 100;  // a tint, in percent
 }
 

@@ -1,5 +1,6 @@
 #include "brindlemax/common/document/DocumentHelpers.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "host/core/InterfacePtr.h"
@@ -174,7 +175,15 @@ PMRect GetFrontViewBounds() {
 IPMUnknown* GetSpreadInView() {
     Utils<IPasteboardUtils> utils;
     IDocument* document = GetFrontDocument();
-    return utils && document ? utils->QuerySpreadNearestPoint(document, GetFrontViewBounds().GetCenter()) : nullptr;
+    return utils && document ? utils->QuerySpreadAtPoint(document, GetFrontViewBounds().GetCenter()) : nullptr;
+}
+
+PMReal GetPasteboardExtent() {
+    Utils<IPasteboardUtils> utils;
+    IDocument* document = GetFrontDocument();
+    if (!utils || !document) return 0;
+    const PMRect pasteboard = utils->GetPasteboardBounds(document);
+    return std::max(pasteboard.Width(), pasteboard.Height());
 }
 
 UIDRef GetDefaultSwatchRef() {

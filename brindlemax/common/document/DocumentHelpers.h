@@ -33,6 +33,11 @@ void FlattenGroups(const UIDList& items, UIDList& out);
 // database takes the document's; a list of another database gets nothing.
 void CollectDocumentTables(UIDList& out, const UIDRef& document);
 PMRect GetFrontViewBounds();
-// With a reference the caller releases; null when there is none.
+// The front document's spread under the centre of its view, with a reference
+// the caller releases; null when the centre lies on no spread.
 IPMUnknown* GetSpreadInView();
+// The larger side of the front document's pasteboard: the longest length a
+// tool takes for the document (a size, an offset, an edge, a radius); 0
+// without a front document.
+PMReal GetPasteboardExtent();
 UIDRef GetDefaultSwatchRef();

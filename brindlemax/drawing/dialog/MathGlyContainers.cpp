@@ -72,7 +72,7 @@ int32_t MathGlyDialogObserver::TileContainers(IPanelControlData* panel) {
     if (!ItemExists(fDart) || !ItemExists(fKite) || !MeasurableContainer(fKite, 3) || !MeasurableContainer(fDart, 1))
         return RefuseWith("Containers Lost");
     const double e = GetWidgetTextValue(panel, kBrindlemaxMathGlyContainerEdgeWidgetID);
-    if (!std::isfinite(e) || e <= 1e-8) return RefuseWith("Invalid value");
+    if (!IsDrawableLength(e)) return RefuseWith("Invalid value");
     const UIDList selection = GetSelectedItems(0x17F);
     if (selection.IsEmpty()) return RefuseWith("Select a PageItem");
     const UIDRef parent = GetParentRef(selection.GetRef(0));

@@ -1,4 +1,5 @@
 // "Cosine" at the view centre and "Voronoi" of the selected item.
+#include <algorithm>
 #include <cmath>
 
 #include "brindlemax/common/BrindlemaxIDs.h"
@@ -69,9 +70,11 @@ int32_t MathGlyDialogObserver::DrawCosine(IPanelControlData* panel) {
     if (periods > kMaxCosinePeriods) return InvalidValue();
     InterfacePtr<IPMUnknown> spread(GetSpreadInView());
     if (!spread) return 1;
+    const int32_t n = int32_t(periods);
+    // The curve, n periods long (one at least) and twice the amplitude high, stays on the pasteboard.
+    if (!IsDrawableLength(w * std::max(n, 1)) || !IsDrawableLength(2 * h)) return InvalidValue();
     const UIDRef parent = GetSpreadLayerRef(spread.get(), GetActiveLayerRef(GetFrontDocument()));
     const PMPoint centre = GetFrontViewBounds().GetCenter();
-    const int32_t n = int32_t(periods);
     const PathPointList wave = GetWidgetBool(panel, kBrindlemaxMathGlyCosineTrimmedRadioWidgetID)
                                    ? BuildTrimmedCosineWave(centre, n, w, h, subdivide)
                                    : BuildCosineWave(centre, n, w, h, subdivide);

@@ -38,7 +38,7 @@ int32_t MathGlyDialogObserver::DrawPenroseTiling(IPanelControlData* panel) {
     const UIDList selection = GetSelectedItems(0x17F);
     if (selection.IsEmpty()) return RefuseWith("Select a PageItem");
     const double edge = GetWidgetTextValue(panel, kBrindlemaxMathGlyPenroseEdgeWidgetID);
-    if (!std::isfinite(edge) || edge <= 1e-8) return RefuseWith("Invalid value");
+    if (!IsDrawableLength(edge)) return RefuseWith("Invalid value");
     std::optional<int> radio;
     for (int r = kPenroseTilingCount - 1; r >= 0; --r)
         if (GetWidgetBool(panel, kPenroseTilingRadios[r])) radio = r;

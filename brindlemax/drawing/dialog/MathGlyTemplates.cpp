@@ -202,7 +202,7 @@ int32_t MathGlyDialogObserver::TemplateTiling(IPanelControlData* panel, const Te
     for (int32_t t : {t1, t2})
         if (!(PointDistance(Anchor(B(t)), Anchor(C(t))) > 1e-8)) return reset("Points Lost");
     const double e = GetWidgetTextValue(panel, kind.edge);
-    if (!std::isfinite(e) || e <= 1e-8) return RefuseWith("Invalid value");
+    if (!IsDrawableLength(e)) return RefuseWith("Invalid value");
     const UIDList selection = GetSelectedItems(0x17F);
     if (selection.IsEmpty()) return RefuseWith("Select a PageItem");
     geometry::PolygonList first, second;

@@ -1,5 +1,7 @@
 #include "brindlemax/drawing/dialog/PolygonDrawing.h"
 
+#include <cmath>
+
 #include "brindlemax/common/document/DocumentHelpers.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "host/alerts/RangeProgressBar.h"
@@ -33,6 +35,10 @@ InterfacePtr<T> FrontWorkspace() {
 }
 
 }  // namespace
+
+bool IsDrawableLength(double length) {
+    return std::isfinite(length) && length > 1e-8 && length <= GetPasteboardExtent();
+}
 
 K2Vector<PMPathPoint> PointsToPathPoints(std::span<const geometry::Point2> points) {
     K2Vector<PMPathPoint> out;

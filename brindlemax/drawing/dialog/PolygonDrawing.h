@@ -40,6 +40,10 @@ inline constexpr const char* kVoronoiColourGroup = "Brindlemax_Group";
 // Graphic-attribute kinds of the path utilities.
 inline constexpr int32_t kDrawnPathKind = 1, kContainerPathKind = 2;
 
+// A length a drawing takes: finite, above 1e-8 and no longer than the front
+// document's pasteboard is wide or high (GetPasteboardExtent).
+bool IsDrawableLength(double length);
+
 // Corner path points: anchor and both direction points on the vertex.
 K2Vector<PMPathPoint> PointsToPathPoints(std::span<const geometry::Point2> points);
 // A path item of the kind under the parent from pasteboard path points;

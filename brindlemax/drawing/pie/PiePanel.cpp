@@ -90,9 +90,12 @@ int32_t ReadPieChart(IPanelControlData* panel, PieChart& chart) {
         return InvalidValue();
     if (std::abs(chart.inner - chart.outer) < kTolerance) return 1;
     if (chart.inner > chart.outer + kTolerance) std::swap(chart.inner, chart.outer);
+    // No radius is longer than the front document's pasteboard.
+    const double extent = GetPasteboardExtent();
+    if (chart.outer > extent || std::abs(chart.inner) > extent) return InvalidValue();
     for (const double v : chart.values) {
         chart.radii.push_back(v / chart.sum * k * v + chart.outer);
-        if (!std::isfinite(chart.radii.back())) return InvalidValue();
+        if (!std::isfinite(chart.radii.back()) || chart.radii.back() > extent) return InvalidValue();
     }
     // Each row's style in the document drawn in: one it lacks stops the drawing.
     for (const int32_t row : rows) {

@@ -14,7 +14,8 @@
 // placed by the font matrix at its point; a marked run of text as a <text>
 // at its baseline, stretched to its composed width.
 HOST_API void WritePortSvg(const std::vector<PortOperation>& operations, std::ostream& out);
-// A number as the SVG writes it: at most three decimals, no trailing zeros.
+// A number as the SVG writes it: every digit before the point, at most three
+// decimals, no trailing zeros.
 HOST_API std::string SvgNumber(double v);
 // A text escaped for XML.
 std::string SvgEscape(const std::string& text);

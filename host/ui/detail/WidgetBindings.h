@@ -1,16 +1,19 @@
 #pragma once
 #include <vector>
 
+#include "host/architecture/IPlainData.h"
 #include "host/core/detail/ObjectModel.h"
+#include "host/ui/IEventHandler.h"
 #include "host/ui/UIIDs.h"
 
-// The interfaces of every widget class: a view, a subject, a parent and a
-// text, then the class's own.
+// The interfaces of every widget class: a view, a subject, a parent, a text
+// and the tip of its resource, then the class's own (a class of a plug-in may
+// bind its own tip).
 inline std::vector<InterfaceBinding> Widget(std::vector<InterfaceBinding> more) {
-    std::vector<InterfaceBinding> list = {{IID_ICONTROLVIEW, kControlViewImpl},
-                                          {IID_ISUBJECT, kSubjectImpl},
-                                          {IID_IWIDGETPARENT, kWidgetParentImpl},
-                                          {IID_ITEXTCONTROLDATA, kTextControlDataImpl}};
+    std::vector<InterfaceBinding> list = {
+        {IID_ICONTROLVIEW, kControlViewImpl},   {IID_ISUBJECT, kSubjectImpl},
+        {IID_IWIDGETPARENT, kWidgetParentImpl}, {IID_ITEXTCONTROLDATA, kTextControlDataImpl},
+        {IID_ITIP, kResourceTipImpl},           {IID_IRESOURCETIPDATA, kStringDataImpl}};
     list.insert(list.end(), more.begin(), more.end());
     return list;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "brindlemax/common/document/DocumentHelpers.h"
 #include "brindlemax/drawing/dialog/MathGlyDialog.h"
 #include "brindlemax/drawing/dialog/PenroseTilings.h"
 #include "host/document/IDocumentList.h"
@@ -170,6 +171,42 @@ TEST_F(DrawingDialogTest, TemplatePicks) {
     }
 }
 
+// B and C of each template lie 1e-8 apart in x or in y at least: one point
+// twice, or two points closer in both, is refused for either pick.
+TEST_F(DrawingDialogTest, EachTemplatesBAndCLieOneToleranceApart) {
+    const double under = std::nextafter(1e-8, 0.0);
+    std::vector<PMPathPoint> points;
+    for (const PMPoint& p : {PMPoint(0, 0), PMPoint(0, 0), PMPoint(under, under), PMPoint(1e-8, 0), PMPoint(0, 1e-8)})
+        points.emplace_back(p);
+    const UIDRef item = CreatePageItem(fLayer, kSplineItemBoss, {PMPath{points, true}});
+    IDialog* d = Open();
+    ASSERT_DONE(Show(d, 6));
+    struct Step {
+        const char* what;
+        bool isB;
+        int32_t point;
+        const char *b, *c;
+    } steps[] = {
+        {"B", true, 0, "Ready", "NO C"},
+        {"C on B's point", false, 1, "Ready", "NO C"},
+        {"C closer than 1e-8 in x and y", false, 2, "Ready", "NO C"},
+        {"C 1e-8 apart in x", false, 3, "Ready", "Ready"},
+        {"C 1e-8 apart in y", false, 4, "Ready", "Ready"},
+        {"B on C's point", true, 4, "NO B", "Ready"},
+        {"B closer than 1e-8 in x and y to C", true, 2, "NO B", "Ready"},
+        {"B 1e-8 apart again", true, 0, "Ready", "Ready"},
+    };
+    for (int32_t t = 1; t <= 4; ++t) {
+        for (const Step& s : steps) {
+            SCOPED_TRACE("template " + std::to_string(t) + ": " + s.what);
+            SelectPoints({{item, s.point}});
+            ASSERT_DONE(uidriver::Click(d, TemplatePickButton(t, s.isB)));
+            EXPECT_EQ(Text(d, TemplatePickButton(t, true)), s.b);
+            EXPECT_EQ(Text(d, TemplatePickButton(t, false)), s.c);
+        }
+    }
+}
+
 TEST_F(DrawingDialogTest, CompleteTemplatesEnableTheirGroupUntilAnItemGoes) {
     const UIDRef x = Rect({100, 100, 200, 200});
     // Template 2's item lies in a second document, which is then closed.
@@ -313,6 +350,8 @@ TEST_F(VoronoiTest, NumbersOutOfRangeAreRefusedBeforeAnythingIsMade) {
         {density, "1001", 2, voronoi, true},
         {density, "nan", 2, voronoi, true},
         {density, "0.5", 2, voronoi, true},
+        {density, "1", 2, voronoi, false},
+        {density, "1000", 2, voronoi, false},
         {count, "1000001", 2, voronoi, true},
         {count, "inf", 2, voronoi, true},
         {count, "-5", 2, voronoi, false},
@@ -344,6 +383,81 @@ TEST_F(VoronoiTest, NumbersOutOfRangeAreRefusedBeforeAnythingIsMade) {
     ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxMathGlyVoronoiButtonWidgetID));
     EXPECT_TRUE(AlertTexts().empty());
     EXPECT_EQ(Dump(), before);
+}
+
+// With the view's centre on no spread, the buttons that draw at it draw
+// nothing anywhere and say nothing; over the spread they draw again.
+TEST_F(DrawingDialogTest, WithTheViewCentreOnNoSpreadNothingIsDrawnAtIt) {
+    IDialog* d = Open();
+    struct Case {
+        int panel;
+        WidgetID button;
+    } cases[] = {
+        {4, kBrindlemaxMathGlyThinRhombButtonWidgetID},     {4, kBrindlemaxMathGlyThickRhombButtonWidgetID},
+        {4, kBrindlemaxMathGlyAcuteTriangleButtonWidgetID}, {4, kBrindlemaxMathGlyObtuseTriangleButtonWidgetID},
+        {3, kBrindlemaxMathGlyCosineButtonWidgetID},        {5, kBrindlemaxMathGlyAddContainersButtonWidgetID},
+    };
+    const PMRect onSpread = GetDocumentList()->GetViewArea(fDocument);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button.Get());
+        ASSERT_DONE(Show(d, c.panel));
+        for (const PMRect& view :
+             {PMRect(20000, 20000, 20400, 20300), PMRect(onSpread.Right() + 10, 0, onSpread.Right() + 400, 300)}) {
+            GetDocumentList()->SetViewArea(fDocument, view);
+            const std::string before = Dump();
+            const int32_t steps = UndoHistory::StepCount();
+            AlertLog::Clear();
+            ASSERT_DONE(uidriver::Click(d, c.button));
+            EXPECT_TRUE(AlertTexts().empty());
+            EXPECT_EQ(Dump(), before);
+            EXPECT_EQ(UndoHistory::StepCount(), steps);
+        }
+        GetDocumentList()->SetViewArea(fDocument, onSpread);
+        const int32_t steps = UndoHistory::StepCount();
+        ASSERT_DONE(uidriver::Click(d, c.button));
+        EXPECT_EQ(UndoHistory::StepCount(), steps + 1);
+    }
+}
+
+// The cosine's numbers at their limits: each above 1e-8, at most 10000
+// periods, the curve no longer and no higher than the pasteboard.
+TEST_F(DrawingDialogTest, CosineNumbersAtTheirLimits) {
+    IDialog* d = Open();
+    ASSERT_DONE(Show(d, 3));
+    ASSERT_DONE(uidriver::Click(d, kBrindlemaxMathGlyCosineFullRadioWidgetID));
+    const double extent = GetPasteboardExtent(), above = std::nextafter(1e-8, 1.0);
+    auto past = [](double v) { return std::nextafter(v, 2 * v); };
+    struct Case {
+        double periods, width, height;
+        bool drawn;
+    } cases[] = {
+        {1, extent, 10, true},      {1, past(extent), 10, false},
+        {2, extent / 2, 10, true},  {2, past(extent / 2), 10, false},
+        {0.5, extent, 10, true},    {0.5, past(extent), 10, false},
+        {1, 100, extent / 2, true}, {1, 100, past(extent / 2), false},
+        {10000, 0.1, 10, true},     {10001, 0.1, 10, false},
+        {1e-8, 100, 10, false},     {above, 100, 10, true},
+        {1, 1e-8, 10, false},       {1, above, 10, true},
+        {1, 100, 1e-8, false},      {1, 100, above, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Exact(c.periods) + " " + Exact(c.width) + " " + Exact(c.height));
+        ASSERT_DONE(uidriver::SetText(d, kBrindlemaxMathGlyCosinePeriodsWidgetID, Exact(c.periods)));
+        ASSERT_DONE(uidriver::SetText(d, kBrindlemaxMathGlyCosineWidthWidgetID, Exact(c.width)));
+        ASSERT_DONE(uidriver::SetText(d, kBrindlemaxMathGlyCosineHeightWidgetID, Exact(c.height)));
+        AlertLog::Clear();
+        const std::string before = Dump();
+        const int32_t steps = UndoHistory::StepCount();
+        ASSERT_DONE(uidriver::Click(d, kBrindlemaxMathGlyCosineButtonWidgetID));
+        EXPECT_EQ(AlertTexts(), c.drawn ? std::vector<std::string>{} : std::vector<std::string>{"Invalid value"});
+        if (c.drawn) {
+            ASSERT_EQ(UndoHistory::StepCount(), steps + 1);
+            ASSERT_TRUE(UndoHistory::Undo());
+        } else {
+            EXPECT_EQ(UndoHistory::StepCount(), steps);
+        }
+        EXPECT_EQ(Dump(), before);
+    }
 }
 
 TEST_F(DrawingDialogTest, ShapeButtonsAndTheCosineCurveDrawAtTheViewCentre) {

@@ -1,6 +1,7 @@
 #pragma once
 // A document with the plug-in linked in, the drawing dialog driven as a user
 // drives it, and what the drawings leave: items, swatches, fills, groups.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,12 @@ protected:
             GetSelectionState()->Clear();
         else
             GetSelectionState()->SelectPathPoints(list);
+    }
+    // A number as typed so that it reads back exactly.
+    static std::string Exact(double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", v);
+        return text;
     }
     std::vector<std::string> AlertTexts() {
         std::vector<std::string> out;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "brindlemax/common/document/DocumentHelpers.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/drawing/dialog/MathGlyDialog.h"
 #include "brindlemax/drawing/dialog/PolygonDrawing.h"
@@ -357,6 +358,47 @@ TEST_F(TemplateTilingTest, RefusalsComeInOrderAndLostTemplatesClearTheirPicks) {
     }
     EXPECT_TRUE(uidriver::FindWidget(fDialog, kBrindlemaxMathGlyRhombTemplateGroupWidgetID)->IsEnabled());
     EXPECT_FALSE(uidriver::FindWidget(fDialog, kBrindlemaxMathGlyTriangleTemplateGroupWidgetID)->IsEnabled());
+}
+
+// Every edge of the dialog is a length on the pasteboard: one as long as
+// the pasteboard is wide draws, one a hair longer is refused, also after
+// the drawing beside the pages.
+TEST_F(TemplateTilingTest, EdgesUpToThePasteboardDrawAndLongerOnesAreRefused) {
+    ASSERT_DONE(Show(fDialog, 5));
+    ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxMathGlyAddContainersButtonWidgetID));
+    Select({fShape});
+    const double extent = GetPasteboardExtent();
+    ASSERT_GT(extent, 1000);
+    struct Case {
+        int panel;
+        WidgetID edge, button;
+    } cases[] = {
+        {1, kBrindlemaxMathGlyPenroseEdgeWidgetID, kBrindlemaxMathGlyPenroseButtonWidgetID},
+        {5, kBrindlemaxMathGlyContainerEdgeWidgetID, kBrindlemaxMathGlyTileContainersButtonWidgetID},
+        {6, kBrindlemaxMathGlyRhombTemplateEdgeWidgetID, kBrindlemaxMathGlyRhombTemplateDrawButtonWidgetID},
+        {6, kBrindlemaxMathGlyTriangleTemplateEdgeWidgetID, kBrindlemaxMathGlyTriangleTemplateDrawButtonWidgetID},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button.Get());
+        ASSERT_DONE(Show(fDialog, c.panel));
+        for (double edge : {extent, std::nextafter(extent, 2 * extent), extent + 1}) {
+            SCOPED_TRACE(Exact(edge));
+            ASSERT_DONE(uidriver::SetText(fDialog, c.edge, Exact(edge)));
+            AlertLog::Clear();
+            const std::string before = Dump();
+            const int32_t steps = UndoHistory::StepCount();
+            ASSERT_DONE(uidriver::Click(fDialog, c.button));
+            if (edge == extent) {
+                EXPECT_TRUE(AlertTexts().empty());
+                ASSERT_EQ(UndoHistory::StepCount(), steps + 1);
+            } else {
+                EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Invalid value"});
+                EXPECT_EQ(Dump(), before);
+                EXPECT_EQ(UndoHistory::StepCount(), steps);
+            }
+        }
+        ASSERT_TRUE(UndoHistory::Undo());
+    }
 }
 
 TEST_F(TemplateTilingTest, PicksMovedOntoOneAnotherAreLostPoints) {

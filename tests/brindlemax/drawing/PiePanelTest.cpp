@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "brindlemax/common/document/DocumentHelpers.h"
 #include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/drawing/pie/PiePanel.h"
 #include "host/commands/CmdUtils.h"
@@ -61,9 +62,9 @@ protected:
         refresh->Rebuild(1);
     }
     void SetRadii(double inner, double outer, double growth) {
-        ASSERT_DONE(uidriver::SetValue(fPanel, kBrindlemaxPieInnerRadiusWidgetID, inner));
-        ASSERT_DONE(uidriver::SetValue(fPanel, kBrindlemaxPieOuterRadiusWidgetID, outer));
-        ASSERT_DONE(uidriver::SetValue(fPanel, kBrindlemaxPieGrowthWidgetID, growth));
+        ASSERT_DONE(uidriver::SetText(fPanel, kBrindlemaxPieInnerRadiusWidgetID, Exact(inner)));
+        ASSERT_DONE(uidriver::SetText(fPanel, kBrindlemaxPieOuterRadiusWidgetID, Exact(outer)));
+        ASSERT_DONE(uidriver::SetText(fPanel, kBrindlemaxPieGrowthWidgetID, Exact(growth)));
     }
     InterfacePtr<IControlView> Row(int32_t row) const {
         InterfacePtr<ITreeViewMgr> mgr(Tree(), IID_ITREEVIEWMGR);
@@ -224,6 +225,7 @@ TEST_F(PiePanelTest, ARowTakesTheStylePickedAndShowsTheFirstWithoutOne) {
 
 TEST_F(PiePanelTest, DrawingsAsTheValuesRadiiAndGrowthSay) {
     const PMPoint c(200, 200);
+    const double e = GetPasteboardExtent();  // the longest radius
     struct Case {
         const char* what;
         K2Vector<PMReal> values;
@@ -240,6 +242,17 @@ TEST_F(PiePanelTest, DrawingsAsTheValuesRadiiAndGrowthSay) {
         {"one value of two", {0, 5}, 40, 100, 0, true, {{4, 4}}, {100}, {40}},
         {"tiny values", {0, 1e-9}, 40, 100, 0, false, {}, {}, {}},
         {"a slice too thin", {1e9, 1}, 40, 100, 0, true, {{4, 4}}, {100}, {40}},
+        {"radii as long as the pasteboard", {1, 3}, e, 10, 0, true, {{4}, {8}}, {e, e}, {10, 10}},
+        {"an inner radius as long the other way", {1, 3}, -e, e, 0, true, {{3}, {5}}, {e, e}, {0, 0}},
+        {"a slice as long as the pasteboard",
+         {1, 1, 2},
+         0,
+         e - 100,
+         100,
+         true,
+         {{3}, {3}, {4}},
+         {e - 75, e - 75, e},
+         {0, 0, 0}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -324,6 +337,7 @@ TEST_F(PiePanelTest, NumbersThatOverflowAreRefusedAndTheLastDrawingIsKept) {
     const std::vector<UIDRef> drawn = Children(fLayer);
     ASSERT_EQ(drawn.size(), 3u);
     const double inf = std::numeric_limits<double>::infinity();
+    const double e = GetPasteboardExtent(), past = std::nextafter(e, 2 * e);
     struct Case {
         const char* what;
         const char* text;  // loaded into the rows, else `rows`
@@ -337,6 +351,9 @@ TEST_F(PiePanelTest, NumbersThatOverflowAreRefusedAndTheLastDrawingIsKept) {
         {"an infinite radius", nullptr, {1, 2}, 0, inf, 0},
         {"an infinite growth", nullptr, {1, 2}, 0, 100, inf},
         {"a slice's radius beyond doubles", nullptr, {1e300, 1e300}, 0, 100, 1e300},
+        {"an outer radius past the pasteboard", nullptr, {1, 2}, 0, past, 0},
+        {"an inner radius past the pasteboard", nullptr, {1, 2}, -past, 100, 0},
+        {"a slice past the pasteboard", nullptr, {1, 1, 2}, 0, e - 100, 100.000001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -364,6 +381,22 @@ TEST_F(PiePanelTest, NumbersThatOverflowAreRefusedAndTheLastDrawingIsKept) {
     const std::vector<UIDRef> now = Children(fLayer);
     EXPECT_EQ(now.size(), 2u);
     for (const UIDRef& item : drawn) EXPECT_FALSE(item.ExistsInDB());
+}
+
+TEST_F(PiePanelTest, WithTheViewCentreOnNoSpreadNothingIsDrawn) {
+    SetRows({1, 3}, fStyle);
+    SetRadii(0, 100, 0);
+    ASSERT_DONE(uidriver::Click(fPanel, kBrindlemaxPieDrawButtonWidgetID));
+    GetDocumentList()->SetViewArea(fDocument, PMRect(20000, 20000, 20400, 20300));
+    const std::string before = Dump();
+    const int32_t steps = UndoHistory::StepCount();
+    for (WidgetID button : {kBrindlemaxPieDrawButtonWidgetID, kBrindlemaxPieRedrawButtonWidgetID}) {
+        AlertLog::Clear();
+        ASSERT_DONE(uidriver::Click(fPanel, button));
+        EXPECT_TRUE(Alerts().empty());
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(UndoHistory::StepCount(), steps);
+    }
 }
 
 TEST_F(PiePanelTest, AStyleBelongsToTheDocumentItWasPickedIn) {

@@ -198,6 +198,17 @@ TEST_F(StyleOperationsTest, RefreshWidgetsListNewStylesOnEveryPanel) {
         ASSERT_DONE(Show(d, panel));
         EXPECT_TRUE(Choose(d, list, later)) << panel;
     }
+    // Each refresh list tells what it refreshes.
+    const std::pair<WidgetID, const char*> tips[] = {{W(RefreshObjectStyles), "object styles"},
+                                                     {W(RefreshCharStyles), "character styles"},
+                                                     {W(RefreshParaStyles), "paragraph styles"},
+                                                     {W(RefreshTableStyles), "table styles"},
+                                                     {W(RefreshCellStyles), "cell styles"}};
+    for (const auto& [widget, kind] : tips) {
+        std::string tip;
+        ASSERT_DONE(uidriver::Hover(d, widget, &tip));
+        EXPECT_NE(tip.find(kind), std::string::npos) << tip;
+    }
 }
 
 }  // namespace

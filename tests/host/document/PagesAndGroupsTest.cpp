@@ -148,6 +148,11 @@ TEST_F(PagesAndGroupsTest, SpreadAndPageAtAPoint) {
     EXPECT_EQ(GetUIDRef(lower.get()), NthSpread(1));
     EXPECT_EQ(utils->GetPageAtPoint(lower.get(), PMPoint(700, 900), &index), kInvalidUID);
     EXPECT_EQ(index, -1);
+    // The pasteboard: the pages (0..1200 by 0..1636) and as much room again
+    // either side, whatever lies beyond them.
+    EXPECT_EQ(utils->GetPasteboardBounds(fDocument), PMRect(-1200, 0, 2400, 1636));
+    CreatePageItem(fLayer, kSplineItemBoss, {RectanglePath({-5000, -5000, 9000, 9000})});
+    EXPECT_EQ(utils->GetPasteboardBounds(fDocument), PMRect(-1200, 0, 2400, 1636));
 }
 
 TEST_F(PagesAndGroupsTest, PagesChosenInThePagesPanel) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Host.h"
@@ -160,6 +162,39 @@ TEST_F(GraphicsPortTest, GlyphRunsWithAdvancesAndTints) {
     WritePortSvg(fPort->GetOperations(), svg);
     EXPECT_EQ(svg.str(),
               "<text x=\"30\" y=\"40\" font-size=\"12\" fill=\"#ff8080\" xml:space=\"preserve\">ab</text>\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The SVG writes every digit of a finite number before the point, however
+// large, and three decimals at most after it.
+TEST(SvgNumbers, EveryDigitBeforeThePointAndThreeAfter) {
+    const double largest = std::numeric_limits<double>::max();
+    struct Case {
+        double value;
+        const char* text;  // null: the number read back is the value
+    } cases[] = {
+        {12.34567, "12.346"},
+        {-0.0001, "0"},
+        {-2.5, "-2.5"},
+        {1e28, "9999999999999999583119736832"},
+        {-1e28, "-9999999999999999583119736832"},
+        {1e300, nullptr},
+        {largest, nullptr},
+        {-largest, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string text = SvgNumber(c.value);
+        if (c.text) {
+            EXPECT_EQ(text, c.text);
+        } else {
+            EXPECT_EQ(text.find('.'), std::string::npos);
+            EXPECT_EQ(std::strtod(text.c_str(), nullptr), c.value);
+        }
+    }
 }
 
 }  // namespace

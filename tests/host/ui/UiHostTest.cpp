@@ -164,3 +164,25 @@ TEST(UiHost, NumberBoxesReadAPercentageAsItsNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// A widget shows the tip its description gives, and none without one.
+TEST(UiHost, WidgetsShowTheTipOfTheirDescription) {
+    Host host;
+    InterfacePtr<IControlView> dialog(Build(R"({"class": "kDialogBoss", "children": [
+        {"class": "kStyleDropDownWidgetBoss", "id": 2, "tip": "Lists the styles again"},
+        {"class": "kButtonWidgetBoss", "id": 3} ]})"));
+    ASSERT_TRUE(dialog);
+    const struct {
+        WidgetID widget;
+        const char* tip;
+    } cases[] = {{2, "Lists the styles again"}, {3, ""}};
+    for (const auto& c : cases) {
+        std::string tip = "x";
+        EXPECT_DONE(uidriver::Hover(dialog, c.widget, &tip));
+        EXPECT_EQ(tip, c.tip);
+    }
+}
+
+}  // namespace

@@ -81,10 +81,22 @@ TEST_F(DocumentHelpersTest, FlattenGroupsWalksParentsBeforeChildrenAndDropsGuide
 
 TEST_F(DocumentHelpersTest, ViewBoundsSpreadInViewAndDefaultSwatch) {
     EXPECT_EQ(GetFrontViewBounds(), PMRect(0, 0, 600, 800));
+    const UIDRef first = GetUIDRef(InterfacePtr<IPMUnknown>(GetSpreadInView()));
     UIDRef second = AddSpread(GetDocumentRef(fDB), 1);
-    GetDocumentList()->SetViewArea(fDocument, {0, 900, 600, 1600});
-    InterfacePtr<IPMUnknown> spread(GetSpreadInView());
-    EXPECT_EQ(GetUIDRef(spread), second);
+    // The spread under the view's centre, not the nearest: the spreads lie 0..800 and 836..1636.
+    struct Case {
+        PMRect view;
+        UIDRef spread;
+    } cases[] = {
+        {{0, 900, 600, 1600}, second},          {{0, 0, 600, 800}, first},
+        {{0, 808, 600, 828}, kInvalidUIDRef},   {{20000, 20000, 20400, 20300}, kInvalidUIDRef},
+        {{-700, 0, -100, 800}, kInvalidUIDRef},
+    };
+    for (const Case& c : cases) {
+        GetDocumentList()->SetViewArea(fDocument, c.view);
+        InterfacePtr<IPMUnknown> spread(GetSpreadInView());
+        EXPECT_EQ(spread ? GetUIDRef(spread) : kInvalidUIDRef, c.spread) << c.view.Top() << " " << c.view.Left();
+    }
     UIDRef swatch = GetDefaultSwatchRef();
     EXPECT_EQ(swatch.GetUID(), FindSwatch(fDB, WideString("Black")));
 }
