@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
+#include "host/commands/detail/EditStep.h"
 #include "host/core/detail/Host.h"
 #include "host/core/detail/ResourceDefinitions.h"
 
@@ -96,19 +98,28 @@ bool Step::Bool(const char* key) const {
 
 bool Step::Bool(const char* key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
 
-uint32_t Step::IdOf(const json::value& v, const char* space, const char* key) const {
+namespace {
+
+// The names of the current host's plug-ins, or none.
+const IDSymbols& PluginNames() {
+    static const IDSymbols none;
     Host* host = Host::Current();
+    return host ? host->PluginSymbols() : none;
+}
+
+}  // namespace
+
+uint32_t Step::IdOf(const json::value& v, const char* space, const char* key) const {
     try {
-        return IDResolver(host ? host->PluginSymbols() : IDSymbols())(v, space);
+        return IDResolver(PluginNames())(v, space);
     } catch (const std::exception& e) {
         throw StepError(Quoted(key) + ": " + e.what());
     }
 }
 
 uint32_t IdFromText(const std::string& text, const char* space, const std::string& what) {
-    Host* host = Host::Current();
     try {
-        return IDResolver(host ? host->PluginSymbols() : IDSymbols())(json::value(text), space);
+        return IDResolver(PluginNames())(json::value(text), space);
     } catch (const std::exception& e) {
         throw StepError(what + ": " + e.what());
     }
@@ -176,6 +187,17 @@ std::vector<std::string> DuplicateStepNames() {
         if (std::string(all[i]->name) == all[i - 1]->name && (names.empty() || names.back() != all[i]->name))
             names.emplace_back(all[i]->name);
     return names;
+}
+
+void PlayStep(const StepRegistration& registration, const json::object& object, std::ostream& out) {
+    Step step(object, out);
+    // A step that changes a document directly is one undo step; one that
+    // stops with an error leaves the document as it was.
+    std::optional<EditStep> edit;
+    if (registration.edits) edit.emplace(PMString(registration.name));
+    registration.function(step);
+    if (const auto unread = step.Unread(); !unread.empty())
+        throw StepError("unknown argument \"" + unread.front() + "\"");
 }
 
 }  // namespace hostrun

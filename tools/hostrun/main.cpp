@@ -5,11 +5,9 @@
 #include <boost/json.hpp>
 
 #include <iostream>
-#include <optional>
 #include <utility>
 #include <vector>
 
-#include "host/commands/detail/EditStep.h"
 #include "host/core/detail/Host.h"
 #include "host/files/FileContents.h"
 #include "tools/hostrun/Demo.h"
@@ -108,14 +106,7 @@ bool PlaySteps(const Script& script, std::string* problem) {
     for (const auto& [object, registration] : script.steps) {
         ++number;
         try {
-            hostrun::Step step(*object, std::cout);
-            // A step that changes a document directly is one undo step; one
-            // that stops with an error leaves the document as it was.
-            std::optional<EditStep> edit;
-            if (registration->edits) edit.emplace(PMString(registration->name));
-            registration->function(step);
-            if (const auto unread = step.Unread(); !unread.empty())
-                throw hostrun::StepError("unknown argument \"" + unread.front() + "\"");
+            hostrun::PlayStep(*registration, *object, std::cout);
         } catch (const hostrun::StepError& e) {
             *problem = "step " + std::to_string(number) + " \"" + registration->name + "\": " + e.what();
             return false;
