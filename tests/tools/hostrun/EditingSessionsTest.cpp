@@ -8,8 +8,8 @@
 //
 // BM_SESSIONS=N plays N sessions (CI plays kCiSessions), BM_SESSION_SEED=S
 // starts from seed S; the session being played is kept as a hostrun script
-// (session.json in the test's temporary folder) for a crash to leave
-// behind. A failing session prints its seed, what failed and the shortest
+// (session.json in its shard's folder under the test's temporary folder)
+// for a crash to leave behind. A failing session prints its seed, what failed and the shortest
 // failing prefix of its steps, less the steps the failure does not need, as
 // a hostrun script.
 #include <gtest/gtest.h>
@@ -416,13 +416,18 @@ int EnvNumber(const char* name, int fallback) {
 // Sessions share a host, as a user's day does, until one fails; a failing
 // one is played again on a host of its own, then its shortest failing
 // prefix is looked for and the steps that the failure does not need are
-// left out, each try on a host of its own.
-TEST(EditingSessions, UndoGivesBackEveryStateAndSavedStatesOpenAgain) {
+// left out, each try on a host of its own. The sessions are dealt to a few
+// shards, which CI runs side by side, each in a folder of its own.
+class EditingSessions : public testing::TestWithParam<int> {};
+constexpr int kShards = 4;
+
+TEST_P(EditingSessions, UndoGivesBackEveryStateAndSavedStatesOpenAgain) {
     const int sessions = EnvNumber("BM_SESSIONS", kCiSessions);
     const int firstSeed = EnvNumber("BM_SESSION_SEED", 1);
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "editing-sessions";
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("editing-sessions-" + std::to_string(GetParam()));
     std::unique_ptr<Host> host;
-    for (int seed = firstSeed; seed < firstSeed + sessions; ++seed) {
+    for (int seed = firstSeed + GetParam(); seed < firstSeed + sessions; seed += kShards) {
         if (!host) host = StartHost();
         const Outcome shared = Play(MakeSession(uint64_t(seed)), folder);
         if (shared.failure.empty()) continue;
@@ -456,5 +461,7 @@ TEST(EditingSessions, UndoGivesBackEveryStateAndSavedStatesOpenAgain) {
     }
     if (host) host->Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, EditingSessions, testing::Range(0, kShards));
 
 }  // namespace
