@@ -145,11 +145,8 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial) {
                        {"cols", 1 + r.Below(3)},
                        {"cells", cells}}));
     } else if (kind == "cell-text") {
-        s.push_back(S({{"step", "cell-text"},
-                       {"item", frame},
-                       {"row", r.Below(2)},
-                       {"col", r.Below(2)},
-                       {"text", Text(r, 5)}}));
+        s.push_back(S(
+            {{"step", "cell-text"}, {"item", frame}, {"row", r.Below(2)}, {"col", r.Below(2)}, {"text", Text(r, 5)}}));
     } else if (kind == "anchor") {
         const std::string name = "inline" + std::to_string(serial);
         s.push_back(S({{"step", "add-item"}, {"kind", "rectangle"}, {"bounds", {300, 400, 320, 410}}, {"name", name}}));
@@ -193,18 +190,17 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial) {
         s.push_back(S({{"step", "type-text"},
                        {"widget", "kBrindlemaxFootnotes" + panel + "StartMarkerWidgetID"},
                        {"text", "【"}}));
-        s.push_back(S({{"step", "type-text"},
-                       {"widget", "kBrindlemaxFootnotes" + panel + "EndMarkerWidgetID"},
-                       {"text", "】"}}));
+        s.push_back(S(
+            {{"step", "type-text"}, {"widget", "kBrindlemaxFootnotes" + panel + "EndMarkerWidgetID"}, {"text", "】"}}));
         s.push_back(S({{"step", "ok"}, {"resource", "kBrindlemaxFootnotesDialogRsrcID"}}));
     }
     return op;
 }
 
 const std::vector<std::string> kKinds = {
-    "set-text", "ruby-mono", "ruby-group", "ruby-remove", "findchange", "footnote", "table",          "cell-text",
-    "anchor",   "attributes", "link",      "break",       "split",      "anchor-dialog", "marked-to-notes",
-    "notes-to-marked"};
+    "set-text", "ruby-mono",     "ruby-group",      "ruby-remove",    "findchange", "footnote",
+    "table",    "cell-text",     "anchor",          "attributes",     "link",       "break",
+    "split",    "anchor-dialog", "marked-to-notes", "notes-to-marked"};
 
 // A session: a document with three text frames, then random operations.
 std::vector<json::object> MakeSession(uint64_t seed) {
@@ -365,10 +361,10 @@ Outcome Play(const std::vector<json::object>& steps, const std::filesystem::path
     // The last state also opens as a user opens it.
     if (out.failure.empty() && GetDocumentList()->GetFrontDocument())
         if (std::string why = ReopenProblem(now(), true, folder / "state.json"); !why.empty()) {
-            out.Fail(why, out.played.size() - 1,
-                     {S({{"step", "save"}, {"file", "state.json"}}),
-                      S({{"step", "open-document"}, {"file", "state.json"}}),
-                      S({{"step", "save"}, {"file", "opened.json"}})});
+            out.Fail(
+                why, out.played.size() - 1,
+                {S({{"step", "save"}, {"file", "state.json"}}), S({{"step", "open-document"}, {"file", "state.json"}}),
+                 S({{"step", "save"}, {"file", "opened.json"}})});
             out.saveBefore = out.needed;
         }
     // Back to the start, one undo step at a time.
@@ -456,8 +452,7 @@ TEST_P(EditingSessions, UndoGivesBackEveryStateAndSavedStatesOpenAgain) {
             Outcome shorter = PlayAlone(fewer, folder);
             if (shorter.failure.substr(0, shorter.failure.find(':')) == kind) failed = shorter;
         }
-        ADD_FAILURE() << "session seed " << seed << ": " << failed.failure << "\nhostrun script:\n"
-                      << failed.Script();
+        ADD_FAILURE() << "session seed " << seed << ": " << failed.failure << "\nhostrun script:\n" << failed.Script();
     }
     if (host) host->Stop();
 }
