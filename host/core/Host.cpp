@@ -90,9 +90,15 @@ bool Host::LoadPlugin(const std::filesystem::path& module) {
     for (const BossClassDefinition& definition : loaded.resources.classes) fModel->DefineClass(definition);
     for (const AddInDefinition& addin : loaded.resources.addins) fModel->AddIn(addin.target, addin.interfaces);
     RunResourceEnterHooks(loaded.resources, *fModel);
-    fSymbols.insert(loaded.resources.symbols.begin(), loaded.resources.symbols.end());
     fPlugins.push_back(std::move(loaded));
     return true;
+}
+
+IDSymbols Host::PluginSymbols() const {
+    IDSymbols all;
+    for (const LoadedPlugin& loaded : fPlugins)
+        all.insert(loaded.resources.symbols.begin(), loaded.resources.symbols.end());
+    return all;
 }
 
 void Host::LoadPluginFolder(const std::filesystem::path& folder) {
@@ -150,5 +156,4 @@ void Host::Stop() {
         dlclose(it->handle);
     }
     fPlugins.clear();
-    fSymbols.clear();
 }

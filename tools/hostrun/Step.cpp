@@ -98,28 +98,19 @@ bool Step::Bool(const char* key) const {
 
 bool Step::Bool(const char* key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
 
-namespace {
-
-// The names of the current host's plug-ins, or none.
-const IDSymbols& PluginNames() {
-    static const IDSymbols none;
-    Host* host = Host::Current();
-    return host ? host->PluginSymbols() : none;
-}
-
-}  // namespace
-
 uint32_t Step::IdOf(const json::value& v, const char* space, const char* key) const {
+    Host* host = Host::Current();
     try {
-        return IDResolver(PluginNames())(v, space);
+        return IDResolver(host ? host->PluginSymbols() : IDSymbols())(v, space);
     } catch (const std::exception& e) {
         throw StepError(Quoted(key) + ": " + e.what());
     }
 }
 
 uint32_t IdFromText(const std::string& text, const char* space, const std::string& what) {
+    Host* host = Host::Current();
     try {
-        return IDResolver(PluginNames())(json::value(text), space);
+        return IDResolver(host ? host->PluginSymbols() : IDSymbols())(json::value(text), space);
     } catch (const std::exception& e) {
         throw StepError(what + ": " + e.what());
     }

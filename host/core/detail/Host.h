@@ -49,7 +49,7 @@ public:
     const std::vector<LoadedPlugin>& Plugins() const { return fPlugins; }
     const std::vector<std::string>& Problems() const { return fProblems; }
     // The ID names of every loaded plug-in (the host's own are found anyway).
-    const IDSymbols& PluginSymbols() const { return fSymbols; }
+    IDSymbols PluginSymbols() const;
 
 private:
     void Report(std::string problem) { fProblems.push_back(std::move(problem)); }
@@ -58,7 +58,6 @@ private:
     ISession* fSession = nullptr;
     IApplication* fApplication = nullptr;
     std::vector<LoadedPlugin> fPlugins;
-    IDSymbols fSymbols;                  // of every loaded plug-in, kept as they load: steps read them per argument
     std::vector<IPMUnknown*> fServices;  // started services, one reference each
     std::vector<std::string> fProblems;
     bool fStarted = false;
