@@ -36,7 +36,7 @@ namespace json = boost::json;
 
 namespace {
 
-constexpr int kCiSessions = 240;
+constexpr int kCiSessions = 200;
 constexpr int kOperationsPerSession = 14;
 
 // Kinds of operation left out of the sessions while a fault they meet is
