@@ -115,6 +115,11 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial) {
         s.push_back(S({{"step", "open-panel"}, {"resource", "kBrindlemaxRubyPanelRsrcID"}}));
         s.push_back(SelectText(r, frame));
         s.push_back(S({{"step", "click"}, {"widget", r.Pick(kinds)}}));
+        static const std::vector<std::string> keeps = {"kBrindlemaxRubyKeepLettersCheckWidgetID",
+                                                       "kBrindlemaxRubyKeepNumbersCheckWidgetID",
+                                                       "kBrindlemaxRubyKeepPunctuationCheckWidgetID"};
+        if (r.Chance(30))
+            s.push_back(S({{"step", "set-checked"}, {"widget", r.Pick(keeps)}, {"checked", r.Chance(50)}}));
         s.push_back(S({{"step", "click"}, {"widget", r.Pick(scopes)}}));
         s.push_back(S({{"step", "click"}, {"widget", button}}));
     } else if (kind == "findchange") {
@@ -131,7 +136,7 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial) {
         s.push_back(S({{"step", "findchange"},
                        {"dialog", r.Chance(50) ? "batch" : "ordered"},
                        {"list", list},
-                       {"mode", "text"},
+                       {"mode", r.Chance(50) ? "text" : "grep"},
                        {"scope", scope}}));
     } else if (kind == "footnote") {
         s.push_back(S({{"step", "insert-footnote"}, {"item", frame}, {"index", r.Below(8)}, {"text", Text(r, 6)}}));
