@@ -330,6 +330,8 @@ TEST(RubyReadingShare, DividesOneSyllablePerCharacterElseShowsItWholeFirst) {
         // A paragraph's group ruby: its end mark takes no room, nor a syllable.
         {u"zh\u014dng gu\u00f3 r\u00e9n ", u"中国人\r", 0, 1, u"zh\u014dng"},
         {u"zh\u014dng gu\u00f3 r\u00e9n ", u"中国人\r", 1, 4, u"gu\u00f3 r\u00e9n"},
+        // A reading without the end mark's field: a syllable per character that takes room.
+        {u"zh\u014dng gu\u00f3 r\u00e9n", u"中国人\r", 1, 4, u"gu\u00f3 r\u00e9n"},
         // A character without a reading has an empty field (two blanks).
         {u"zh\u014dng  r\u00e9n", u"中a人", 0, 2, u"zh\u014dng"},
         {u"zh\u014dng  r\u00e9n", u"中a人", 1, 3, u"r\u00e9n"},
