@@ -68,35 +68,69 @@ std::string PathData(const std::vector<PMPath>& paths) {
     return d;
 }
 
-// A small label above a top-left corner.
-void WriteLabel(PMPoint at, const WideString& text, std::ostream& out) {
-    out << "<text x=\"" << Num(at.X()) << "\" y=\"" << Num(at.Y() - 2)
-        << "\" font-size=\"7\" font-family=\"sans-serif\" fill=\"#c0392b\" xml:space=\"preserve\">"
-        << Escape(text.ToUTF8()) << "</text>\n";
-}
+// The small labels above top-left corners (item names, a master's name),
+// written over everything else. A label that would overlap one placed
+// before it goes up a line until it overlaps none, so that items sharing a
+// corner (a group and its first item) show both names.
+class Labels {
+public:
+    void Add(PMPoint corner, const WideString& text) {
+        const double width = Width(text);
+        double baseline = corner.Y() - 2;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const PMRect& other : fBoxes)
+                if (corner.X() < other.Right() && other.Left() < corner.X() + width &&
+                    baseline - kSize < other.Bottom() && other.Top() < baseline + kDescent) {
+                    baseline = other.Top() - kDescent;
+                    moved = true;
+                }
+        }
+        fBoxes.emplace_back(PMPoint(corner.X(), baseline - kSize), PMPoint(corner.X() + width, baseline + kDescent));
+        fOut << "<text x=\"" << Num(corner.X()) << "\" y=\"" << Num(baseline)
+             << "\" font-size=\"7\" font-family=\"sans-serif\" fill=\"#c0392b\" xml:space=\"preserve\">"
+             << Escape(text.ToUTF8()) << "</text>\n";
+    }
+    std::string Written() const { return fOut.str(); }
 
-void WriteItemName(const UIDRef& item, std::ostream& out) {
+private:
+    static constexpr double kSize = 7, kDescent = 2;
+    // Wide enough for a sans-serif face: Latin letters at most 0.7 em, others an em.
+    static double Width(const WideString& text) {
+        double width = 0;
+        for (int32_t i = 0; i < text.Length();) {
+            const uint32_t c = text.CodePointAt(size_t(i)).GetValue();
+            width += kSize * (c < 0x1100 ? 0.7 : 1.0);
+            i += c > 0xFFFF ? 2 : 1;
+        }
+        return width;
+    }
+    std::vector<PMRect> fBoxes;
+    std::ostringstream fOut;
+};
+
+void AddItemName(const UIDRef& item, const PMMatrix& placement, Labels& labels) {
     InterfacePtr<IPageItemName> name{Instantiate<IPageItemName>(item)};
     InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
     if (!name || !g || name->GetName().IsEmpty()) return;
     const PMRect box = g->GetBoundingBox(InnerToPasteboardMatrix(item));
-    WriteLabel(PMPoint(box.Left(), box.Top()), name->GetName(), out);
+    labels.Add(placement.Transform(PMPoint(box.Left(), box.Top())), name->GetName());
 }
 
-void WriteMasterName(const UIDRef& spread, std::ostream& out) {
+void AddMasterName(const UIDRef& spread, Labels& labels) {
     InterfacePtr<IMasterSpread> master{Instantiate<IMasterSpread>(spread)};
     InterfacePtr<ISpread> s{Instantiate<ISpread>(spread)};
     if (!master || !s || s->GetNumPages() == 0) return;
     const UIDRef page(spread.GetDataBase(), s->GetNthPageUID(0));
     InterfacePtr<IGeometry> g{Instantiate<IGeometry>(page)};
     const PMRect box = g ? g->GetBoundingBox(InnerToPasteboardMatrix(page)) : PMRect();
-    WriteLabel(PMPoint(box.Left(), box.Top() - 8),
-               master->GetName().IsEmpty() ? WideString("Master") : master->GetName(), out);
+    labels.Add(PMPoint(box.Left(), box.Top() - 8),
+               master->GetName().IsEmpty() ? WideString("Master") : master->GetName());
 }
 
 class SvgScene : public SceneVisitor {
 public:
-    explicit SvgScene(std::ostream& out) : fOut(out) {}
+    SvgScene(std::ostream& out, Labels& labels) : fOut(out), fLabels(labels) {}
     void Page(const UIDRef&, const std::vector<PMPath>& paths) override {
         fOut << "<path d=\"" << PathData(paths) << "\" fill=\"#ffffff\" stroke=\"#888888\" stroke-width=\"0.5\"/>\n";
     }
@@ -104,7 +138,7 @@ public:
         WriteAdornments(item.item, true);
         if (!PaintedByModule(item.item, fOut)) Paint(item);
         WriteAdornments(item.item, false);
-        WriteItemName(item.item, fOut);
+        AddItemName(item.item, fPlacements.back(), fLabels);
         fFrameOutline = item.textFrame || item.guide ? std::string() : PathData(item.paths);
     }
     // A frame's content shows only inside the frame's outline.
@@ -119,10 +153,14 @@ public:
     }
     void EndChildren() override { fOut << "</g>\n"; }
     void BeginPlaced(const PMMatrix& m) override {
+        fPlacements.push_back(m.Then(fPlacements.back()));
         fOut << "<g transform=\"matrix(" << Num(m.A()) << " " << Num(m.B()) << " " << Num(m.C()) << " " << Num(m.D())
              << " " << Num(m.Tx()) << " " << Num(m.Ty()) << ")\">\n";
     }
-    void EndPlaced() override { fOut << "</g>\n"; }
+    void EndPlaced() override {
+        fPlacements.pop_back();
+        fOut << "</g>\n";
+    }
 
 private:
     void WriteAdornments(const UIDRef& item, bool beforeShape) {
@@ -156,7 +194,9 @@ private:
         }
     }
     std::ostream& fOut;
-    std::string fFrameOutline;  // of the item just painted
+    Labels& fLabels;
+    std::vector<PMMatrix> fPlacements{PMMatrix()};  // where the items now visited are shown
+    std::string fFrameOutline;                      // of the item just painted
     int fClips = 0;
 };
 
@@ -202,10 +242,11 @@ void WriteSpreadSvg(const UIDRef& spread, std::ostream& out) {
     out << "<rect x=\"" << Num(box.Left() - margin) << "\" y=\"" << Num(box.Top() - margin) << "\" width=\""
         << Num(box.Width() + 2 * margin) << "\" height=\"" << Num(box.Height() + 2 * margin)
         << "\" fill=\"#e8e8e8\"/>\n";
-    SvgScene scene(out);
+    Labels labels;
+    SvgScene scene(out, labels);
     VisitSpread(spread, scene);
-    WriteMasterName(spread, out);
-    out << "</svg>\n";
+    AddMasterName(spread, labels);
+    out << labels.Written() << "</svg>\n";
 }
 
 bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::string* error) {

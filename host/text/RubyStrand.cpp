@@ -1,13 +1,16 @@
 // A story's ruby strand and the command that adds it. The runs are kept in a
 // run tree whose style field is the run's own number (0: no ruby), so that
 // ruby runs never join their neighbours while runs without ruby do.
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "host/commands/Command.h"
 #include "host/commands/ICommandData.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
+#include "host/strings/TextEncoding.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/RubyStrandPart.h"
@@ -195,4 +198,42 @@ WideString ShownRubyReading(const ITextScanner* scanner, int32_t index) {
     std::u16string shown = reading ? reading->str() : std::u16string();
     while (!shown.empty() && shown.back() == u' ') shown.pop_back();
     return WideString(shown);
+}
+
+WideString RubyReadingShare(std::u16string_view reading, std::u16string_view base, size_t from, size_t to) {
+    // The fields between single blanks; a trailing blank makes an empty last one.
+    std::vector<std::u16string_view> fields;
+    for (size_t at = 0; !reading.empty();) {
+        const size_t blank = std::min(reading.find(u' ', at), reading.size());
+        fields.push_back(reading.substr(at, blank - at));
+        if (blank == reading.size()) break;
+        at = blank + 1;
+    }
+    // Where each base character starts, and each that takes room.
+    std::vector<size_t> all, room;
+    for (size_t i = 0; i < base.size();) {
+        const uint32_t c = textencoding::CodePointAt(base, i);
+        all.push_back(i);
+        if (c != kTextChar_CR && c != kTextChar_LF) room.push_back(i);
+        i += c > 0xFFFF ? 2 : 1;
+    }
+    const std::vector<size_t>* characters = nullptr;
+    if (!all.empty() && fields.size() == all.size())
+        characters = &all;
+    else if (!room.empty() &&
+             (fields.size() == room.size() || (fields.size() == room.size() + 1 && fields.back().empty())))
+        characters = &room;
+    std::u16string share;
+    if (characters) {
+        for (size_t k = 0; k < characters->size(); ++k) {
+            const size_t at = (*characters)[k];
+            if (at < from || at >= to || fields[k].empty()) continue;
+            if (!share.empty()) share += u' ';
+            share += fields[k];
+        }
+    } else if (from == 0) {
+        share = reading;
+        while (!share.empty() && share.back() == u' ') share.pop_back();
+    }
+    return WideString(share);
 }

@@ -119,7 +119,8 @@ double Advance(std::u16string_view text, size_t start, size_t end, double size) 
 
 // Each ruby run of the line shows its reading at half the line's size,
 // centred over the run's characters (a long reading overhangs them), in
-// the room composition gave it above the line's text.
+// the room composition gave it above the line's text. A run that a line
+// break cuts shows over each line's part that part's share of the reading.
 void AddRuby(const ITextModel* model, const ComposedLine& l, double size, std::vector<SceneTextLine>& out) {
     InterfacePtr<IRubyStrand> ruby(static_cast<IRubyStrand*>(model->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
     InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
@@ -127,12 +128,18 @@ void AddRuby(const ITextModel* model, const ComposedLine& l, double size, std::v
     const WideString line = model->GetText(l.start, l.span);
     double x = l.bounds.Left();
     for (int32_t pos = l.start; pos < l.start + l.span;) {
-        int32_t count = 0;
-        const bool16 on = ruby->GetRubyRun(pos, &count);
+        int32_t count = 0, runStart = pos;
+        const bool16 on = ruby->GetRubyRun(pos, &count, &runStart);
         if (count < 1) break;
         const int32_t end = std::min(l.start + l.span, pos + count);
         const double width = Advance(line.view(), size_t(pos - l.start), size_t(end - l.start), size);
-        const WideString shown = on ? ShownRubyReading(scanner, pos) : WideString();
+        WideString shown = on ? ShownRubyReading(scanner, pos) : WideString();
+        if (!shown.IsEmpty() && (runStart < pos || end < pos + count)) {
+            const auto value = scanner->GetAttributeAt(kTextAttrRubyStringBoss, pos);
+            const WideString base = model->GetText(runStart, pos + count - runStart);
+            shown = RubyReadingShare(std::get<WideString>(*value).view(), base.view(), size_t(pos - runStart),
+                                     size_t(end - runStart));
+        }
         if (!shown.IsEmpty() && width > 0) {
             const double natural = Advance(shown.view(), 0, size_t(shown.Length()), size / 2);
             if (natural > 0)

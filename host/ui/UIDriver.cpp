@@ -42,13 +42,14 @@ IControlView* Reachable(IPMUnknown* root, WidgetID widget, std::string* why) {
     }
     for (IPMUnknown* at = view; at;) {
         InterfacePtr<IControlView> v(at, IID_ICONTROLVIEW);
-        const std::string which = v.get() == view ? "" : " (inside " + Name(v ? v->GetWidgetID() : WidgetID()) + ")";
+        // Names are looked up only for the message: a lookup reads every plug-in's symbols.
+        auto which = [&] { return v.get() == view ? "" : " (inside " + Name(v->GetWidgetID()) + ")"; };
         if (v && !v->IsVisible()) {
-            *why = "widget " + Name(widget) + " is hidden" + which;
+            *why = "widget " + Name(widget) + " is hidden" + which();
             return nullptr;
         }
         if (v && !v->IsEnabled()) {
-            *why = "widget " + Name(widget) + " is disabled" + which;
+            *why = "widget " + Name(widget) + " is disabled" + which();
             return nullptr;
         }
         InterfacePtr<IWidgetParent> parent(at, IID_IWIDGETPARENT);

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
+#include "host/commands/detail/EditStep.h"
 #include "host/core/detail/Host.h"
 #include "host/core/detail/ResourceDefinitions.h"
+#include "host/document/detail/DataBase.h"
 
 namespace json = boost::json;
 
@@ -176,6 +179,31 @@ std::vector<std::string> DuplicateStepNames() {
         if (std::string(all[i]->name) == all[i - 1]->name && (names.empty() || names.back() != all[i]->name))
             names.emplace_back(all[i]->name);
     return names;
+}
+
+void PlayStep(const StepRegistration& registration, const json::object& object, std::ostream& out) {
+    // A step that wanted more objects than the document has UIDs for says
+    // so, whatever else went wrong for want of them.
+    const uint64_t refused = DataBase::UIDsRefused();
+    const auto noRoom = [refused] {
+        return DataBase::UIDsRefused() != refused ? "the document has no room for new objects (its UIDs end at " +
+                                                        std::to_string(DataBase::kLargestUID) + ")"
+                                                  : std::string();
+    };
+    Step step(object, out);
+    // A step that changes a document directly is one undo step; one that
+    // stops with an error leaves the document as it was.
+    std::optional<EditStep> edit;
+    if (registration.edits) edit.emplace(PMString(registration.name));
+    try {
+        registration.function(step);
+    } catch (const StepError&) {
+        if (const auto message = noRoom(); !message.empty()) throw StepError(message);
+        throw;
+    }
+    if (const auto message = noRoom(); !message.empty()) throw StepError(message);
+    if (const auto unread = step.Unread(); !unread.empty())
+        throw StepError("unknown argument \"" + unread.front() + "\"");
 }
 
 }  // namespace hostrun

@@ -103,6 +103,11 @@ std::vector<const StepRegistration*> AllSteps();
 // Names registered twice; the runner refuses to start with any.
 std::vector<std::string> DuplicateStepNames();
 
+// Plays one step of a script as the runner does: a step that edits is one
+// undo step, rolled back when it throws; an argument it did not read is a
+// StepError too.
+void PlayStep(const StepRegistration& registration, const boost::json::object& step, std::ostream& out);
+
 }  // namespace hostrun
 
 #define HOSTRUN_CONCAT_INNER(a, b) a##b

@@ -5,13 +5,10 @@
 #include <boost/json.hpp>
 
 #include <iostream>
-#include <optional>
 #include <utility>
 #include <vector>
 
-#include "host/commands/detail/EditStep.h"
 #include "host/core/detail/Host.h"
-#include "host/document/detail/DataBase.h"
 #include "host/files/FileContents.h"
 #include "tools/hostrun/Demo.h"
 #include "tools/hostrun/DocumentSteps.h"
@@ -108,24 +105,10 @@ bool PlaySteps(const Script& script, std::string* problem) {
     size_t number = 0;
     for (const auto& [object, registration] : script.steps) {
         ++number;
-        // A step that wanted more objects than the document has UIDs for says
-        // so, whatever else went wrong for want of them.
-        const uint64_t refused = DataBase::UIDsRefused();
-        const std::string noRoom =
-            "the document has no room for new objects (its UIDs end at " + std::to_string(DataBase::kLargestUID) + ")";
         try {
-            hostrun::Step step(*object, std::cout);
-            // A step that changes a document directly is one undo step; one
-            // that stops with an error leaves the document as it was.
-            std::optional<EditStep> edit;
-            if (registration->edits) edit.emplace(PMString(registration->name));
-            registration->function(step);
-            if (DataBase::UIDsRefused() != refused) throw hostrun::StepError(noRoom);
-            if (const auto unread = step.Unread(); !unread.empty())
-                throw hostrun::StepError("unknown argument \"" + unread.front() + "\"");
+            hostrun::PlayStep(*registration, *object, std::cout);
         } catch (const hostrun::StepError& e) {
-            *problem = "step " + std::to_string(number) + " \"" + registration->name +
-                       "\": " + (DataBase::UIDsRefused() != refused ? noRoom : e.what());
+            *problem = "step " + std::to_string(number) + " \"" + registration->name + "\": " + e.what();
             return false;
         }
     }

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "host/files/StreamUtil.h"
 #include "host/render/detail/SvgWriter.h"
@@ -25,6 +27,45 @@ TEST_F(DocumentFileTest, SaveAndOpenGiveTheSameObjects) {
     EXPECT_EQ(CanonicalDump(GetDataBase(opened)), Dump());
     EXPECT_EQ(GetDocumentList()->GetFrontDocument(), opened);
     std::filesystem::remove(file);
+}
+
+// Labels of items that share a corner (a group and its first item, two
+// items on one spot) or stand close are all shown, none over another: each
+// label's box (7 pt high, 2 below its baseline, 0.7 em a Latin letter and
+// an em any other character) meets no other.
+TEST_F(DocumentFileTest, ItemLabelsNeverOverlap) {
+    UIDList pair(Rect({40, 40, 200, 140}, "box"));
+    pair.Append(Rect({220, 40, 380, 140}, "ring").GetUID());
+    InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(GroupItems(pair)) } -> SetName(WideString("pair"));
+    Rect({40, 40, 60, 60}, "same spot");
+    Rect({45, 44, 60, 60}, "近处");
+    Rect({300, 300, 320, 320}, "alone");
+    std::ostringstream svg;
+    WriteSpreadSvg(fSpread, svg);
+    struct Box {
+        std::string text;
+        double left, top, right, bottom;
+    };
+    std::vector<Box> labels;
+    const std::string text = svg.str();
+    const std::regex label("<text x=\"([-0-9.e]+)\" y=\"([-0-9.e]+)\" font-size=\"7\"[^>]*>([^<]*)</text>");
+    for (std::sregex_iterator it(text.begin(), text.end(), label), end; it != end; ++it) {
+        const double x = std::stod((*it)[1]), y = std::stod((*it)[2]);
+        const std::string name = (*it)[3];
+        double width = 0;
+        const WideString wide(name);
+        for (char16_t c : wide.view()) width += c < 0x1100 ? 4.9 : 7;
+        labels.push_back({name, x, y - 7, x + width, y + 2});
+    }
+    ASSERT_EQ(labels.size(), 6u) << text;
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const Box &a = labels[i], &b = labels[j];
+            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                << a.text << " over " << b.text;
+        }
+    // A label without a neighbour stands just above its corner.
+    EXPECT_NE(text.find("<text x=\"300\" y=\"298\""), std::string::npos) << text;
 }
 
 // A folder of its own for each test, removed afterwards.

@@ -12,6 +12,7 @@
 #include "host/text/IRubyStrand.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/detail/AttrSet.h"
+#include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/StoryComposition.h"
 #include "tests/support/TextFixture.h"
 
@@ -35,11 +36,11 @@ protected:
         return CmdUtils::ProcessCommand(cmd);
     }
     // The ruby flag (with a reading) or only a size over [start, end), or the flag's override cleared.
-    ErrorCode Ruby(int32_t start, int32_t end, bool flag = true) {
+    ErrorCode Ruby(int32_t start, int32_t end, bool flag = true, const char16_t* reading = u"x") {
         auto list = std::make_shared<AttributeBossList>();
         list->ApplyAttribute(InterfacePtr<ITextAttribute>(CreateTextAttribute(kTextAttrRubyFlagBoss, flag)));
         list->ApplyAttribute(
-            InterfacePtr<ITextAttribute>(CreateTextAttribute(kTextAttrRubyStringBoss, WideString(u"x"))));
+            InterfacePtr<ITextAttribute>(CreateTextAttribute(kTextAttrRubyStringBoss, WideString(reading))));
         return CmdUtils::ProcessCommand(
             InterfacePtr<ICommand>(fCmds->QueryApplyCommand(start, end - start, list, kCharAttrStrandBoss)));
     }
@@ -312,6 +313,98 @@ TEST_F(RubyStrandTest, ALineWithRubyHasRoomForIt) {
     std::snprintf(y, sizeof y, "y=\"%g\"", c->lines[1].baseline - size);
     EXPECT_NEAR(c->lines[1].baseline - size - size / 2, c->lines[0].bounds.Bottom(), 1e-9);
     EXPECT_NE(svg.str().find(y), std::string::npos) << y << "\n" << svg.str();
+}
+
+// What a line's part of a ruby run shows when a line break cuts the run:
+// its characters' syllables when the reading has one per base character
+// that takes room, else the whole reading over the part that starts it.
+TEST(RubyReadingShare, DividesOneSyllablePerCharacterElseShowsItWholeFirst) {
+    struct Case {
+        const char16_t *reading, *base;
+        size_t from, to;
+        const char16_t* share;
+    };
+    const Case cases[] = {
+        {u"zh\u014dng gu\u00f3 r\u00e9n", u"中国人", 0, 2, u"zh\u014dng gu\u00f3"},
+        {u"zh\u014dng gu\u00f3 r\u00e9n", u"中国人", 2, 3, u"r\u00e9n"},
+        // A paragraph's group ruby: its end mark takes no room, nor a syllable.
+        {u"zh\u014dng gu\u00f3 r\u00e9n ", u"中国人\r", 0, 1, u"zh\u014dng"},
+        {u"zh\u014dng gu\u00f3 r\u00e9n ", u"中国人\r", 1, 4, u"gu\u00f3 r\u00e9n"},
+        // A reading without the end mark's field: a syllable per character that takes room.
+        {u"zh\u014dng gu\u00f3 r\u00e9n", u"中国人\r", 1, 4, u"gu\u00f3 r\u00e9n"},
+        // A character without a reading has an empty field (two blanks).
+        {u"zh\u014dng  r\u00e9n", u"中a人", 0, 2, u"zh\u014dng"},
+        {u"zh\u014dng  r\u00e9n", u"中a人", 1, 3, u"r\u00e9n"},
+        // The panel's group reading of a paragraph ending in punctuation:
+        // its last character has an empty field after the trailing blank.
+        {u"zh\u014dng gu\u00f3 ", u"中国。", 0, 2, u"zh\u014dng gu\u00f3"},
+        {u"zh\u014dng gu\u00f3 ", u"中国。", 2, 3, u""},
+        // Kept parts of a group: each syllable followed by a blank.
+        {u"a b ", u"北京", 1, 2, u"b"},
+        // A character beyond the basic plane is one base character.
+        {u"a b", u"\U00020000国", 0, 2, u"a"},
+        {u"a b", u"\U00020000国", 2, 3, u"b"},
+        // One syllable fewer or more than characters: whole on the first part.
+        {u"b\u011bij\u012bng", u"北京", 0, 1, u"b\u011bij\u012bng"},
+        {u"b\u011bij\u012bng", u"北京", 1, 2, u""},
+        {u"a b c ", u"北京", 0, 1, u"a b c"},
+        {u"a  ", u"北京", 0, 1, u"a"},
+        {u"a b c", u"北京", 1, 2, u""},
+        {u"", u"北京", 0, 1, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideString(c.reading).ToUTF8() + " over [" + std::to_string(c.from) + ", " + std::to_string(c.to) +
+                     ")");
+        EXPECT_EQ(RubyReadingShare(c.reading, c.base, c.from, c.to).ToUTF8(), WideString(c.share).ToUTF8());
+    }
+}
+
+// A group ruby broken over two lines stands over each line's part with that
+// part's share, centred on it; a reading that cannot be divided stands
+// whole over the first line only.
+TEST_F(RubyStrandTest, AGroupRubyBrokenOverLinesShowsEachLineItsShare) {
+    struct Case {
+        const char16_t* reading;
+        std::vector<std::string> shown;  // over the first line, over the second
+    };
+    const Case cases[] = {
+        {u"zh\u014dng gu\u00f3 r\u00e9n b\u011bi j\u012bng ", {"zhōng guó rén", "běi jīng"}},
+        {u"zh\u014dngguó", {"zhōngguó", ""}},
+    };
+    const double size = 12;
+    double top = 400;  // below the fixture's frame, a frame a case
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideString(c.reading).ToUTF8());
+        // Three characters a line.
+        const UIDRef frame = Frame({0, top, 3 * size + 1, top + 100}, u"中国人北京");
+        top += 100;
+        fModel = Model(frame);
+        fCmds = InterfacePtr<ITextModelCmds>(fModel, IID_ITEXTMODELCMDS);
+        ASSERT_EQ(AddStrand(), kSuccess);
+        ASSERT_EQ(Ruby(0, 5, true, c.reading), kSuccess);
+        StoryCompositionRef composed = ComposeStory(GetUIDRef(fModel));
+        ASSERT_EQ(composed->lines.size(), 2u);
+        std::ostringstream svg;
+        WriteSpreadSvg(fSpread, svg);
+        for (size_t line = 0; line < 2; ++line) {
+            // The ruby's baseline is one size above the line's.
+            char y[48];
+            std::snprintf(y, sizeof y, "y=\"%g\"", composed->lines[line].baseline - size);
+            const size_t at = svg.str().find(y);
+            if (c.shown[line].empty()) {
+                EXPECT_EQ(at, std::string::npos) << svg.str();
+                continue;
+            }
+            ASSERT_NE(at, std::string::npos) << y << "\n" << svg.str();
+            const size_t open = svg.str().rfind("<text x=\"", at), close = svg.str().find("</text>", at);
+            const std::string text = svg.str().substr(open, close - open);
+            EXPECT_EQ(text.substr(text.rfind('>') + 1), c.shown[line]) << text;
+            // Centred over the line's characters (three, then two).
+            const double x = std::stod(text.substr(9));
+            const double width = std::stod(text.substr(text.find("textLength=\"") + 12));
+            EXPECT_NEAR(x + width / 2, (line == 0 ? 3 : 2) * size / 2, 1e-9) << text;
+        }
+    }
 }
 
 }  // namespace
