@@ -107,16 +107,19 @@ private:
         ErrorCode e = kSuccess;
         if (c.start == c.end) {
             if (n > 0) e = model->Insert(c.start, WideString(c.text));
-        } else {
-            // New text takes the attributes of the first character it replaces.
-            TextScrap first = model->Copy(RangeData(c.start, c.start + 1));
+        } else if (n == 0) {
             e = model->Delete(c.start, c.end - c.start);
-            if (e == kSuccess && n > 0) {
-                TextScrap scrap{WideString(c.text), first.paragraph, first.character};
-                if (!scrap.paragraph.empty()) scrap.paragraph.resize(1), scrap.paragraph[0].length = n;
-                if (!scrap.character.empty()) scrap.character.resize(1), scrap.character[0].length = n;
-                e = model->Paste(c.start, scrap);
-            }
+        } else {
+            // New text takes the attributes of the first character it
+            // replaces, its ruby run included (inside a group ruby it stays
+            // in the group): typed after that character, as text typed
+            // there takes them, before the replaced text goes.
+            int32_t units = 1;
+            model->GetCodePoint(c.start, &units);
+            const int32_t after = std::min(c.start + std::max(units, 1), c.end);
+            e = model->Insert(after, WideString(c.text));
+            if (e == kSuccess && c.end > after) e = model->Delete(after + n, c.end - after);
+            if (e == kSuccess) e = model->Delete(c.start, after - c.start);
         }
         if (e != kSuccess || n == 0) return e;
         const RangeData added(c.start, c.start + n);
