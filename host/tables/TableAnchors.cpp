@@ -170,7 +170,6 @@ void SetDefaultTableStyle(const UIDRef& table) {
     if (styles && styling) styling->SetTableStyle(styles->GetDefaultStyleUID());
 }
 
-
 std::shared_ptr<const AnchoredObjectCopy> CopyTable(const UIDRef& story, UID object) {
     const UIDRef table(story.GetDataBase(), object);
     if (!IsTable(table)) return nullptr;

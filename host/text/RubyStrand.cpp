@@ -114,7 +114,7 @@ public:
                 RefuseStream(s);
                 break;
             }
-            const AttrSet* record = !ruby                          ? AttrSet::Plain()
+            const AttrSet* record = !ruby                            ? AttrSet::Plain()
                                     : image && number != kInvalidUID ? AttrSet::FindUnlisted(number)
                                                                      : AttrSet::Unlisted(NewRunNumber());
             runs.push_back({length, AttrSetRef::Adopt(record)});
@@ -147,8 +147,8 @@ private:
     static RunTree::SharedRuns RubyRunsOf(const AttributeRuns& characterRuns) {
         RunTree::SharedRuns runs;
         for (const AttributeRun& r : characterRuns)
-            runs.push_back({r.length, AttrSetRef::Adopt(CarriesRuby(r) ? AttrSet::Unlisted(NewRunNumber())
-                                                                       : AttrSet::Plain())});
+            runs.push_back(
+                {r.length, AttrSetRef::Adopt(CarriesRuby(r) ? AttrSet::Unlisted(NewRunNumber()) : AttrSet::Plain())});
         return runs;
     }
     // Copied runs as new runs: each ruby run of them one of its own, pieces
@@ -164,7 +164,7 @@ private:
             }
             last = r.style;
             runs.push_back({r.length, AttrSetRef::Adopt(r.style != kInvalidUID ? AttrSet::Unlisted(NewRunNumber())
-                                                                                : AttrSet::Plain())});
+                                                                               : AttrSet::Plain())});
         }
         return runs;
     }

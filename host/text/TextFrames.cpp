@@ -275,7 +275,8 @@ void CopyTextFrames(const PageItemHooks::Copies& copies) {
         // A copy to the story's end takes its end mark too, which stands in
         // for the new story's own: its attributes and ruby come along.
         const bool endMark = model && scrap.text.Length() > 0 && end >= model->GetPrimaryStoryThreadSpan();
-        if (endMark) AppendTextWithRuns(scrap, CopyTextWithRuns(model.get(), model->GetPrimaryStoryThreadSpan() - 1, 1));
+        if (endMark)
+            AppendTextWithRuns(scrap, CopyTextWithRuns(model.get(), model->GetPrimaryStoryThreadSpan() - 1, 1));
         const UIDRef head = copies[frames.front().second].second;
         TextFrames::AttachNewStory(head);
         const UIDRef story(

@@ -201,9 +201,7 @@ public:
     void DoInsert(int32_t position, const TextScrap& scrap) override {
         InsertInThread(position, GetThreadIndex(position), scrap);
     }
-    void DoAppendToMainText(const TextScrap& scrap) override {
-        InsertInThread(GetPrimaryStoryThreadSpan(), 0, scrap);
-    }
+    void DoAppendToMainText(const TextScrap& scrap) override { InsertInThread(GetPrimaryStoryThreadSpan(), 0, scrap); }
     void InsertInThread(int32_t position, int32_t thread, const TextScrap& scrap) {
         int32_t n = scrap.text.Length();
         if (n == 0 || thread < 0) return;

@@ -62,7 +62,7 @@ private:
 
     // Two words: a record per ruby run numbers a million for a long story.
     UID fStyle;
-    uint32_t fListed : 1;              // in the table
+    uint32_t fListed : 1;                // in the table
     mutable uint32_t fInMemo : 1 = 0;    // named by an entry of the apply memo
     mutable uint32_t fFindable : 1 = 0;  // FindUnlisted finds it
     // Last, so that a reference more or less is one addition to the word.
