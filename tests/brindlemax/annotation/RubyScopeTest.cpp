@@ -142,7 +142,9 @@ TEST_F(RubyScope, ATooShortReadingStopsWithWrongSizeAndChangesNothingHere) {
                                        : RemoveRubyFromSelection(fModel, c.selection);
         EXPECT_EQ(result, c.refused ? 1 : 0);
         EXPECT_EQ(Messages(), c.refused ? std::vector<std::string>{"WRONG size"} : std::vector<std::string>{});
-        if (c.refused) EXPECT_EQ(Dump(), before);
+        if (c.refused) {
+            EXPECT_EQ(Dump(), before);
+        }
     }
 }
 
