@@ -107,19 +107,19 @@ private:
         ErrorCode e = kSuccess;
         if (c.start == c.end) {
             if (n > 0) e = model->Insert(c.start, WideString(c.text));
-        } else if (n == 0) {
-            e = model->Delete(c.start, c.end - c.start);
         } else {
             // New text takes the attributes of the first character it
-            // replaces, its ruby run included (inside a group ruby it stays
-            // in the group): typed after that character, as text typed
-            // there takes them, before the replaced text goes.
-            int32_t units = 1;
-            model->GetCodePoint(c.start, &units);
-            const int32_t after = std::min(c.start + std::max(units, 1), c.end);
-            e = model->Insert(after, WideString(c.text));
-            if (e == kSuccess && c.end > after) e = model->Delete(after + n, c.end - after);
-            if (e == kSuccess) e = model->Delete(c.start, after - c.start);
+            // replaces, and its ruby run where that still stands beside it
+            // (inside a group ruby it stays in the group).
+            TextScrap first = model->Copy(RangeData(c.start, c.start + 1));
+            e = model->Delete(c.start, c.end - c.start);
+            if (e == kSuccess && n > 0) {
+                TextScrap scrap{WideString(c.text), first.paragraph, first.character};
+                scrap.ruby = first.ruby;
+                for (AttributeRuns* runs : {&scrap.paragraph, &scrap.character, &scrap.ruby})
+                    if (!runs->empty()) runs->resize(1), runs->front().length = n;
+                e = model->Paste(c.start, scrap);
+            }
         }
         if (e != kSuccess || n == 0) return e;
         const RangeData added(c.start, c.start + n);

@@ -51,7 +51,7 @@ public:
                       const AttributeRuns* rubyRuns) override {
         if (!fAdded || length <= 0) return;
         if (rubyRuns || characterRuns) {
-            Replace(position, 0, rubyRuns ? NewRunsFor(*rubyRuns) : RubyRunsOf(*characterRuns));
+            Replace(position, 0, rubyRuns ? NewRunsAt(position, *rubyRuns) : RubyRunsOf(*characterRuns));
             return;
         }
         const bool keep = Journaling();
@@ -166,6 +166,21 @@ private:
             runs.push_back({r.length, AttrSetRef::Adopt(r.style != kInvalidUID ? AttrSet::Unlisted(NewRunNumber())
                                                                                : AttrSet::Plain())});
         }
+        return runs;
+    }
+    // Copied runs that land at the position: new runs, but a piece of a run
+    // that comes back beside that run (its neighbour there has its number)
+    // joins it again, as a change inside a group ruby does.
+    RunTree::SharedRuns NewRunsAt(int32_t position, const AttributeRuns& rubyRuns) const {
+        RunTree::SharedRuns runs = NewRunsFor(rubyRuns);
+        if (runs.empty() || rubyRuns.empty()) return runs;
+        auto rejoin = [&](RunTree::SharedRun& run, UID number, int32_t at) {
+            const AttrSet* beside = at >= 0 && at < fRuns.Length() ? fRuns.AttributesAt(at) : nullptr;
+            if (number != kInvalidUID && beside && beside->Style() == number)
+                run.attributes = AttrSetRef::Share(beside);
+        };
+        rejoin(runs.front(), rubyRuns.front().style, position - 1);
+        rejoin(runs.back(), rubyRuns.back().style, position);
         return runs;
     }
     static void PutBack(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs) {

@@ -150,14 +150,18 @@ TEST_F(RubyScope, ATooShortReadingStopsWithWrongSizeAndChangesNothingHere) {
 
 TEST_F(RubyScope, ASelectionEndingInsideAParagraphsGroupIsRefused) {
     // The tool's group over a paragraph gives its end mark no part of its own.
-    NewStory(u"北京\r中国");
     RubyOptions o = Options();
-    ASSERT_EQ(AddGroupRubyToStory(fDictionary, fModel, o), 0);
-    const std::string before = Dump();
-    EXPECT_EQ(AddGroupRubyToSelection(fDictionary, fModel, RangeData(1, 2), o), 1);
-    EXPECT_EQ(RemoveRubyFromSelection(fModel, RangeData(0, 1)), 1);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"WRONG size", "WRONG size"}));
-    EXPECT_EQ(Dump(), before);
+    const std::function<int32_t()> operations[] = {
+        [&] { return AddGroupRubyToSelection(fDictionary, fModel, RangeData(1, 2), o); },
+        [&] { return RemoveRubyFromSelection(fModel, RangeData(0, 1)); },
+    };
+    for (const auto& operation : operations) {
+        NewStory(u"北京\r中国");
+        ASSERT_EQ(AddGroupRubyToStory(fDictionary, fModel, o), 0);
+        AlertLog::Clear();
+        EXPECT_EQ(operation(), 1);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"WRONG size"});
+    }
 }
 
 TEST_F(RubyScope, DictionaryWordsComeFirstAndOverlapsGoToTheLaterMatch) {

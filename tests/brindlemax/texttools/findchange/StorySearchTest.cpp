@@ -2,6 +2,7 @@
 #include "brindlemax/common/find/FindChangeHelpers.h"
 #include "brindlemax/texttools/findchange/FindChangeOptions.h"
 #include "host/architecture/IServiceRegistry.h"
+#include "host/commands/ICommandData.h"
 #include "host/document/IDocumentList.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
