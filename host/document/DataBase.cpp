@@ -216,7 +216,7 @@ boost::json::value DataBase::CapturePart(UID uid, ImplementationID part) const {
     PersistentPart* p = FindPart(uid, part);
     if (!p) return nullptr;
     boost::json::array data;
-    JsonStream stream(data);
+    JsonStream stream(data, true);
     p->ReadWrite(&stream, part);
     return data;
 }
@@ -224,7 +224,7 @@ boost::json::value DataBase::CapturePart(UID uid, ImplementationID part) const {
 void DataBase::RestorePart(UID uid, ImplementationID part, const boost::json::value& image) {
     PersistentPart* p = FindPart(uid, part);
     if (!p || !image.is_array()) return;
-    JsonStream stream(image.as_array());
+    JsonStream stream(image.as_array(), {}, true);
     p->ReadWrite(&stream, part);
     ++fChangeCount;
 }
@@ -236,18 +236,19 @@ void DataBase::UndoEdit(UID uid, ImplementationID part, PartUndo& undo) {
     undo.Undo(*p);
 }
 
-boost::json::object DataBase::WriteParts(UID uid) const {
+boost::json::object DataBase::WriteParts(UID uid, bool image) const {
     boost::json::object parts;
     ForEachPart(uid, [&](ImplementationID id, PersistentPart* part) {
         boost::json::array data;
-        JsonStream stream(data);
+        JsonStream stream(data, image);
         part->ReadWrite(&stream, id);
         parts[ImplKey(id)] = std::move(data);
     });
     return parts;
 }
 
-std::string DataBase::ReadParts(UID uid, const boost::json::object& parts, const std::function<UID(UID)>& remap) {
+std::string DataBase::ReadParts(UID uid, const boost::json::object& parts, const std::function<UID(UID)>& remap,
+                                bool image) {
     std::string error;
     size_t used = 0;
     ForEachPart(uid, [&](ImplementationID id, PersistentPart* part) {
@@ -258,7 +259,7 @@ std::string DataBase::ReadParts(UID uid, const boost::json::object& parts, const
             if (error.empty()) error = "object " + std::to_string(uid) + ": part " + ImplKey(id) + " is not an array";
             return;
         }
-        JsonStream stream(data->as_array(), remap);
+        JsonStream stream(data->as_array(), remap, image);
         part->ReadWrite(&stream, id);
         if ((stream.Failed() || !stream.ReadAll()) && error.empty())
             error = "object " + std::to_string(uid) + ": part " + ImplKey(id) + " is malformed";
@@ -282,7 +283,7 @@ boost::json::value DataBase::CaptureImage(UID uid) const {
     if (!fObjects.Contains(uid)) return nullptr;
     boost::json::object image;
     image["class"] = GetClass(uid).Get();
-    image["parts"] = WriteParts(uid);
+    image["parts"] = WriteParts(uid, true);
     return image;
 }
 
@@ -296,6 +297,6 @@ void DataBase::RestoreImage(UID uid, const boost::json::value& image) {
     ClassID cls(uint32_t(o.at("class").to_number<uint64_t>()));
     if (fObjects.Contains(uid) && GetClass(uid) != cls) DropObject(uid);
     if (!fObjects.Contains(uid)) MakeObject(uid, cls);
-    ReadParts(uid, o.at("parts").as_object());
+    ReadParts(uid, o.at("parts").as_object(), {}, true);
     ++fChangeCount;
 }

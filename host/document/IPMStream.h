@@ -26,6 +26,10 @@ public:
     virtual void XferBytes(std::vector<uint8_t>& v) = 0;
     // Values left to read; writers answer the largest count.
     virtual size_t RemainingValues() const = 0;
+    // An image of an object that this process reads back (a roll-back, an
+    // undo), never a file: a part may keep in it what only the process
+    // knows, as long as it reads back what it wrote.
+    virtual bool IsImage() const { return false; }
 };
 
 // Marks a reading stream failed: what it holds is not what the part keeps.

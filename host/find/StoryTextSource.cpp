@@ -109,13 +109,16 @@ private:
         if (c.start == c.end) {
             if (n > 0) e = model->Insert(c.start, WideString(c.text));
         } else {
-            // New text takes the attributes of the first character it replaces.
+            // New text takes the attributes of the first character it
+            // replaces, and its ruby run where that still stands beside it
+            // (inside a group ruby it stays in the group).
             TextScrap first = model->Copy(RangeData(c.start, c.start + 1));
             e = model->Delete(c.start, c.end - c.start);
             if (e == kSuccess && n > 0) {
                 TextScrap scrap{WideString(c.text), first.paragraph, first.character};
-                if (!scrap.paragraph.empty()) scrap.paragraph.resize(1), scrap.paragraph[0].length = n;
-                if (!scrap.character.empty()) scrap.character.resize(1), scrap.character[0].length = n;
+                scrap.ruby = first.ruby;
+                for (AttributeRuns* runs : {&scrap.paragraph, &scrap.character, &scrap.ruby})
+                    if (!runs->empty()) runs->resize(1), runs->front().length = n;
                 e = model->Paste(c.start, scrap);
             }
         }

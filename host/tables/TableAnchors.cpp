@@ -23,6 +23,7 @@
 #include "host/tables/detail/Tables.h"
 #include "host/text/IAnchoredItems.h"
 #include "host/text/detail/AnchoredObjects.h"
+#include "host/text/detail/CopyText.h"
 
 namespace {
 
@@ -170,17 +171,6 @@ void SetDefaultTableStyle(const UIDRef& table) {
     if (styles && styling) styling->SetTableStyle(styles->GetDefaultStyleUID());
 }
 
-TextScrap CopyThread(ITextModel* model, int32_t start, int32_t span) {
-    TextScrap scrap;
-    scrap.text = model->GetText(start, span);
-    using Strand = InterfacePtr<IAttributeStrand>;
-    if (Strand s{static_cast<IAttributeStrand*>(model->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND))})
-        scrap.paragraph = s->GetRuns(start, span);
-    if (Strand s{static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND))})
-        scrap.character = s->GetRuns(start, span);
-    return scrap;
-}
-
 std::shared_ptr<const AnchoredObjectCopy> CopyTable(const UIDRef& story, UID object) {
     const UIDRef table(story.GetDataBase(), object);
     if (!IsTable(table)) return nullptr;
@@ -196,7 +186,7 @@ std::shared_ptr<const AnchoredObjectCopy> CopyTable(const UIDRef& story, UID obj
     for (size_t n = 0; n < grid->cells.size(); ++n) {
         int32_t start = 0, span = 0;
         if (!text->GetThreadRange(first + int32_t(n), &start, &span)) return nullptr;
-        copy->cells.push_back(CopyThread(text.get(), start, span));
+        copy->cells.push_back(CopyTextWithRuns(text.get(), start, span));
         copy->objects.push_back(CellObjects(text.get(), story.GetDataBase(), start, span));
     }
     return copy;

@@ -39,13 +39,28 @@ void AnchoredObjects::DeleteText(ITextModel* model, const UIDRef& story, int32_t
     for (UID object : objects) Removed(story, object);
 }
 
-void AnchoredObjects::InsertText(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap) {
-    model->DoInsert(at, scrap);
+namespace {
+
+// The scrap's objects made anew at their anchors, the scrap's text standing at the index.
+void PasteObjects(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap) {
     // Objects stand in the main text only: a table pasted into a cell is its anchor alone.
     if (model->GetThreadIndex(at) != 0) return;
     for (const auto& [offset, copy] : scrap.objects) {
         if (!copy || offset < 0 || offset >= scrap.text.Length()) continue;
-        if (UID made = Paste(story, *copy, at + offset); made != kInvalidUID)
+        if (UID made = AnchoredObjects::Paste(story, *copy, at + offset); made != kInvalidUID)
             model->DoSetAnchoredObject(at + offset, made);
     }
+}
+
+}  // namespace
+
+void AnchoredObjects::InsertText(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap) {
+    model->DoInsert(at, scrap);
+    PasteObjects(model, story, at, scrap);
+}
+
+void AnchoredObjects::AppendToMainText(ITextModel* model, const UIDRef& story, const TextScrap& scrap) {
+    const int32_t at = model->GetPrimaryStoryThreadSpan();
+    model->DoAppendToMainText(scrap);
+    PasteObjects(model, story, at, scrap);
 }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -128,6 +129,13 @@ namespace {
 
 size_t gUnlisted = 0;
 
+// The unlisted records made findable, by style: only those that an image
+// named, so that the many made and dropped a character at a time cost nothing here.
+std::unordered_map<UID, const AttrSet*>& Findable() {
+    static auto* records = new std::unordered_map<UID, const AttrSet*>;
+    return *records;
+}
+
 // Records that a shared map's memo names have gone this many times: its
 // entries are good only while this stands as it did when they were made.
 // They hold no reference, so that a record still goes with its last run.
@@ -217,6 +225,19 @@ const AttrSet* AttrSet::Unlisted(UID style) {
     return set;
 }
 
+void AttrSet::MakeFindable(const AttrSet* unlisted) {
+    if (unlisted->fListed || unlisted->fFindable) return;
+    unlisted->fFindable = 1;
+    Findable()[unlisted->fStyle] = unlisted;
+}
+
+const AttrSet* AttrSet::FindUnlisted(UID style) {
+    const auto found = Findable().find(style);
+    if (found == Findable().end()) return Unlisted(style);
+    found->second->AddRef();
+    return found->second;
+}
+
 const AttrSet* AttrSet::Plain() {
     static const TextAttrMap kNone;
     return Intern(kInvalidUID, kNone);
@@ -230,5 +251,6 @@ void AttrSet::Drop(const AttrSet* set) {
         AttrSetTable::Of(*set).Remove(set);
     else
         --gUnlisted;
+    if (set->fFindable) Findable().erase(set->fStyle);
     delete set;
 }

@@ -13,6 +13,7 @@
 #include "host/text/IFootnotes.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/AnchoredObjects.h"
+#include "host/text/detail/CopyText.h"
 
 namespace {
 
@@ -182,12 +183,7 @@ std::shared_ptr<const AnchoredObjectCopy> CopyFootnote(const UIDRef& story, UID 
     auto copy = std::make_shared<FootnoteCopy>();
     copy->separator = Footnotes::Separator(story.GetDataBase());
     const int32_t length = note->GetLength();
-    copy->thread.text = model->GetText(start, length);
-    using Strand = InterfacePtr<IAttributeStrand>;
-    if (Strand s{static_cast<IAttributeStrand*>(model->QueryStrand(kParaAttrStrandBoss, IID_IPARAATTRSTRAND))})
-        copy->thread.paragraph = s->GetRuns(start, length);
-    if (Strand s{static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND))})
-        copy->thread.character = s->GetRuns(start, length);
+    copy->thread = CopyTextWithRuns(model.get(), start, length);
     return copy;
 }
 

@@ -21,6 +21,10 @@ public:
     // and the index itself.
     virtual bool16 GetRubyRun(int32_t index, int32_t* countToRunEnd = nullptr, int32_t* runStart = nullptr) const = 0;
     virtual int32_t GetRunCount() const = 0;
+    // The runs of [start, start + length), clipped: each run's style tells
+    // ruby runs apart (kInvalidUID: no ruby; two neighbours of one style are
+    // pieces of one run), what a copy of the text takes along.
+    virtual AttributeRuns GetRuns(int32_t start, int32_t length) const = 0;
 
     // The edits the host's text model and commands make; positions are not
     // checked here. Each costs a logarithm of the number of runs plus the
@@ -28,8 +32,11 @@ public:
     // [start, start + length) becomes one ruby run, or text without ruby.
     virtual void SetRun(int32_t start, int32_t length, bool16 ruby) = 0;
     // Inserted text joins the run of the character before it (of the first
-    // run at 0); with the character runs it brings (a paste), each of them
-    // that carries the ruby flag becomes a ruby run of its own.
-    virtual void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) = 0;
+    // run at 0); with the ruby runs it brings (a paste of text copied from a
+    // story with the strand, GetRuns), each of them becomes a ruby run of its
+    // own; with only the character runs it brings, each of them that carries
+    // the ruby flag does.
+    virtual void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns,
+                              const AttributeRuns* rubyRuns = nullptr) = 0;
     virtual void TextDeleted(int32_t position, int32_t length) = 0;
 };

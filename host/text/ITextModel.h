@@ -90,6 +90,9 @@ public:
     // The direct edits that the host's text commands make; plug-ins use the
     // operations above. Positions are not checked here.
     virtual void DoInsert(int32_t position, const TextScrap& scrap) = 0;
+    // Puts the text after the main text's end mark, in the main text: its
+    // last character becomes the main text's end mark (stories join so).
+    virtual void DoAppendToMainText(const TextScrap& scrap) = 0;
     virtual void DoDelete(int32_t position, int32_t length) = 0;
     // Adds a thread after every other one, owned by the object; the text
     // is the thread's whole content, its end mark included.

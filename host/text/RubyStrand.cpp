@@ -36,6 +36,9 @@ public:
         return run && run->style != kInvalidUID;
     }
     int32_t GetRunCount() const override { return fRuns.RunCount(); }
+    AttributeRuns GetRuns(int32_t start, int32_t length) const override {
+        return fAdded ? fRuns.Slice(start, length) : AttributeRuns();
+    }
 
     void SetRun(int32_t start, int32_t length, bool16 ruby) override {
         if (!fAdded || length <= 0) return;
@@ -47,10 +50,11 @@ public:
             return fRuns.SetShared(start, length, record.get(), before);
         });
     }
-    void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns) override {
+    void TextInserted(int32_t position, int32_t length, const AttributeRuns* characterRuns,
+                      const AttributeRuns* rubyRuns) override {
         if (!fAdded || length <= 0) return;
-        if (characterRuns) {
-            Replace(position, 0, RubyRunsOf(*characterRuns));
+        if (rubyRuns || characterRuns) {
+            Replace(position, 0, rubyRuns ? NewRunsAt(position, *rubyRuns) : RubyRunsOf(*characterRuns));
             return;
         }
         const bool keep = Journaling();
@@ -66,36 +70,46 @@ public:
         if (fAdded) return;
         const bool keep = Journaling();
         fAdded = true;
-        fRuns.Assign(RubyRunsOf(characterRuns));
+        fRuns.Assign({});
+        fRuns.Put(0, 0, RubyRunsOf(characterRuns));
         Recorded(keep, [](RubyStrand& s) {
             s.fAdded = false;
             s.fRuns.Assign({});
         });
     }
 
-    // Whether it was added, then each run's length and whether it carries ruby.
+    // Whether it was added, then each run's length and whether it carries
+    // ruby. An image (an undo's) adds each ruby run's number and reads back
+    // the run's own record while it lives: pieces of the run that an
+    // earlier inverse puts back join it again.
     void ReadWrite(IPMStream* s, ImplementationID) override {
+        const bool image = s->IsImage();
         bool added = fAdded;
         s->XferBool(added);
         int32_t n = added ? fRuns.RunCount() : 0;
-        XferCount(s, n, 2);
+        XferCount(s, n, image ? 3 : 2);
         if (s->IsWriting()) {
-            fRuns.Visit(0, fRuns.Length(), [&](int32_t, const AttributeRun& r) {
+            for (const RunTree::SharedRun& r : added ? fRuns.Shared() : RunTree::SharedRuns()) {
                 int32_t length = r.length;
-                bool ruby = r.style != kInvalidUID;
+                UID number = r.attributes->Style();
+                bool ruby = number != kInvalidUID;
                 s->XferInt32(length);
                 s->XferBool(ruby);
-                return true;
-            });
+                if (!image) continue;
+                s->XferUID(number);
+                if (ruby) AttrSet::MakeFindable(r.attributes.get());
+            }
             return;
         }
-        AttributeRuns runs;
+        RunTree::SharedRuns runs;
         int64_t total = 0;
         for (int32_t i = 0; i < n; ++i) {
             int32_t length = 0;
             bool ruby = false;
+            UID number = kInvalidUID;
             s->XferInt32(length);
             s->XferBool(ruby);
+            if (image) s->XferUID(number);
             if (length <= 0) continue;
             // No text is that long: these are not a strand's runs.
             if ((total += length) > INT32_MAX) {
@@ -103,10 +117,14 @@ public:
                 RefuseStream(s);
                 break;
             }
-            runs.push_back({length, ruby ? NewRunNumber() : kInvalidUID, {}});
+            const AttrSet* record = !ruby                            ? AttrSet::Plain()
+                                    : image && number != kInvalidUID ? AttrSet::FindUnlisted(number)
+                                                                     : AttrSet::Unlisted(NewRunNumber());
+            runs.push_back({length, AttrSetRef::Adopt(record)});
         }
         fAdded = added;
-        fRuns.Assign(added ? runs : AttributeRuns());
+        fRuns.Assign({});
+        if (added) fRuns.Put(0, 0, runs);
     }
     // Once added, the runs cover the story's text exactly.
     std::string CheckRead(ReadCheck&) const override {
@@ -120,19 +138,52 @@ private:
     // Replaces [at, at + length) by the runs and records the runs it took out,
     // with their own records: a run that the edit cut apart is one run again
     // when they come back.
-    void Replace(int32_t at, int32_t length, AttributeRuns runs) {
+    void Replace(int32_t at, int32_t length, const RunTree::SharedRuns& runs) {
         const bool keep = Journaling();
         int32_t put = 0;
-        for (const AttributeRun& r : runs) put += r.length;
+        for (const RunTree::SharedRun& r : runs) put += r.length;
         RunTree::SharedRuns removed = fRuns.Cut(at, length);
-        fRuns.Splice(at, 0, std::move(runs));
+        fRuns.Put(at, 0, runs);
         Recorded(keep, [at, put, runs = std::move(removed)](RubyStrand& s) { s.fRuns.Put(at, put, runs); });
     }
     // Each character run that carries the ruby flag as a ruby run of its own.
-    AttributeRuns RubyRunsOf(const AttributeRuns& characterRuns) {
-        AttributeRuns runs;
+    static RunTree::SharedRuns RubyRunsOf(const AttributeRuns& characterRuns) {
+        RunTree::SharedRuns runs;
         for (const AttributeRun& r : characterRuns)
-            runs.push_back({r.length, CarriesRuby(r) ? NewRunNumber() : kInvalidUID, {}});
+            runs.push_back(
+                {r.length, AttrSetRef::Adopt(CarriesRuby(r) ? AttrSet::Unlisted(NewRunNumber()) : AttrSet::Plain())});
+        return runs;
+    }
+    // Copied runs as new runs: each ruby run of them one of its own, pieces
+    // of one run (neighbours of one number) one run.
+    static RunTree::SharedRuns NewRunsFor(const AttributeRuns& rubyRuns) {
+        RunTree::SharedRuns runs;
+        UID last = kInvalidUID;
+        for (const AttributeRun& r : rubyRuns) {
+            if (r.length <= 0) continue;
+            if (r.style != kInvalidUID && r.style == last) {
+                runs.back().length += r.length;
+                continue;
+            }
+            last = r.style;
+            runs.push_back({r.length, AttrSetRef::Adopt(r.style != kInvalidUID ? AttrSet::Unlisted(NewRunNumber())
+                                                                               : AttrSet::Plain())});
+        }
+        return runs;
+    }
+    // Copied runs that land at the position: new runs, but a piece of a run
+    // that comes back beside that run (its neighbour there has its number)
+    // joins it again, as a change inside a group ruby does.
+    RunTree::SharedRuns NewRunsAt(int32_t position, const AttributeRuns& rubyRuns) const {
+        RunTree::SharedRuns runs = NewRunsFor(rubyRuns);
+        if (runs.empty() || rubyRuns.empty()) return runs;
+        auto rejoin = [&](RunTree::SharedRun& run, UID number, int32_t at) {
+            const AttrSet* beside = at >= 0 && at < fRuns.Length() ? fRuns.AttributesAt(at) : nullptr;
+            if (number != kInvalidUID && beside && beside->Style() == number)
+                run.attributes = AttrSetRef::Share(beside);
+        };
+        rejoin(runs.front(), rubyRuns.front().style, position - 1);
+        rejoin(runs.back(), rubyRuns.back().style, position);
         return runs;
     }
     static void PutBack(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs) {

@@ -106,6 +106,9 @@ struct TextScrap {
     AttributeRuns character;
     // Each by the index of its anchor (U+FFFC) in `text`.
     std::vector<std::pair<int32_t, std::shared_ptr<const AnchoredObjectCopy>>> objects = {};
+    // The ruby strand's runs over the text when its story has that strand
+    // (IRubyStrand::GetRuns), else none.
+    AttributeRuns ruby = {};
 };
 
 // Attribute classes are registered once per process with their default and

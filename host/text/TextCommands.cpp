@@ -23,6 +23,7 @@
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextStyles.h"
 #include "host/text/detail/AnchoredObjects.h"
+#include "host/text/detail/CopyText.h"
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/StoryComposition.h"
 
@@ -267,18 +268,26 @@ protected:
         InterfacePtr<IFrameList> intoFrames{Instantiate<IFrameList>(into)};
         InterfacePtr<IFrameList> fromFrames{Instantiate<IFrameList>(from)};
         if (!intoModel || !fromModel || !intoFrames || !fromFrames) return kFailure;
-        // The other story's main text, without its end mark, goes before this one's end mark.
-        const RangeData moved(0, fromModel->GetPrimaryStoryThreadSpan() - 1);
-        TextScrap scrap = fromModel->Copy(moved);
-        const int32_t at = intoModel->GetPrimaryStoryThreadSpan() - 1;
-        AnchoredObjects::InsertText(intoModel.get(), into, at, scrap);
-        // The link tells what it inserted, as the edit commands do.
+        // The other story's main text, its end mark included, follows this
+        // one's end mark, every character with its own attributes and ruby:
+        // the other's end mark ends the story. Then one paragraph end at the
+        // seam goes: the other's first character when it is one (Link
+        // TextFrames puts one there), for which this end mark stands; else
+        // this end mark, so that the two paragraphs join.
+        const int32_t span = fromModel->GetPrimaryStoryThreadSpan();
+        const RangeData moved(0, span);
+        TextScrap scrap = fromModel->Copy(RangeData(0, span - 1));
+        AppendTextWithRuns(scrap, CopyTextWithRuns(fromModel.get(), span - 1, 1));
+        const int32_t at = intoModel->GetPrimaryStoryThreadSpan();
+        AnchoredObjects::AppendToMainText(intoModel.get(), into, scrap);
+        const int32_t seam = scrap.text.view().front() == kTextChar_CR ? at : at - 1;
+        AnchoredObjects::DeleteText(intoModel.get(), into, seam, 1);
+        // The link tells what it inserted and took out, as the edit commands do.
         if (ITextCmdData::Edit* e = EditData()) {
             e->story = into;
             e->start = at;
             e->removed = 0;
-            e->changes = {};
-            if (scrap.text.Length() > 0) e->changes.push_back({into, at, 0, scrap.text.Length()});
+            e->changes = {{into, at, 0, scrap.text.Length()}, {into, seam, 1, 0}};
             e->inserted = std::move(scrap);
             e->source = from;
             e->sourceRange = moved;

@@ -17,6 +17,7 @@
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/AnchoredObjects.h"
+#include "host/text/detail/CopyText.h"
 #include "host/text/detail/StoryComposition.h"
 
 namespace {
@@ -271,7 +272,13 @@ void CopyTextFrames(const PageItemHooks::Copies& copies) {
             Instantiate<ITextFrameColumn>({lastSource.GetDataBase(), TextFrames::GetTextFrameUID(lastSource)})};
         InterfacePtr<ITextModel> model(first->QueryTextModel());
         TextScrap scrap;
-        if (model) scrap = model->Copy(RangeData(first->TextStart(), last->TextStart() + last->TextSpan()));
+        const int32_t end = last->TextStart() + last->TextSpan();
+        if (model) scrap = model->Copy(RangeData(first->TextStart(), end));
+        // A copy to the story's end takes its end mark too, which stands in
+        // for the new story's own: its attributes and ruby come along.
+        const bool endMark = model && scrap.text.Length() > 0 && end >= model->GetPrimaryStoryThreadSpan();
+        if (endMark)
+            AppendTextWithRuns(scrap, CopyTextWithRuns(model.get(), model->GetPrimaryStoryThreadSpan() - 1, 1));
         const UIDRef head = copies[frames.front().second].second;
         if (TextFrames::AttachNewStory(head) == kInvalidUID) continue;
         const UIDRef story(
@@ -287,6 +294,7 @@ void CopyTextFrames(const PageItemHooks::Copies& copies) {
                 for (AttributeRun& r : *runs) r.style = kInvalidUID;
         }
         AnchoredObjects::InsertText(into.get(), story, 0, scrap);
+        if (endMark) into->DoDelete(scrap.text.Length(), 1);
     }
 }
 

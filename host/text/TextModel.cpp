@@ -15,6 +15,7 @@
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/AnchoredObjects.h"
+#include "host/text/detail/CopyText.h"
 #include "host/text/detail/KeyedSpans.h"
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/RunTree.h"
@@ -152,12 +153,7 @@ public:
     }
     TextScrap Copy(const RangeData& range) const override {
         RangeData r = ClipRange(range);
-        TextScrap scrap;
-        scrap.text = GetText(r.start, r.Length());
-        InterfacePtr<IAttributeStrand> para(StrandOf(this, IID_IPARAATTRSTRAND));
-        InterfacePtr<IAttributeStrand> chars(StrandOf(this, IID_ICHARATTRSTRAND));
-        if (para) scrap.paragraph = para->GetRuns(r.start, r.Length());
-        if (chars) scrap.character = chars->GetRuns(r.start, r.Length());
+        TextScrap scrap = CopyTextWithRuns(this, r.start, r.Length());
         // The objects anchored in the range come along as copies.
         const UIDRef story(PersistDataBase(), PersistUID());
         for (int32_t k = fText.ObjectsBefore(r.start), end = fText.ObjectsBefore(r.end); k < end; ++k) {
@@ -203,10 +199,12 @@ public:
     }
 
     void DoInsert(int32_t position, const TextScrap& scrap) override {
+        InsertInThread(position, GetThreadIndex(position), scrap);
+    }
+    void DoAppendToMainText(const TextScrap& scrap) override { InsertInThread(GetPrimaryStoryThreadSpan(), 0, scrap); }
+    void InsertInThread(int32_t position, int32_t thread, const TextScrap& scrap) {
         int32_t n = scrap.text.Length();
-        if (n == 0) return;
-        int32_t thread = GetThreadIndex(position);
-        if (thread < 0) return;
+        if (n == 0 || thread < 0) return;
         const bool keep = Journaling();
         InsertText(position, scrap.text.view(), thread);
         if (keep)
@@ -250,7 +248,7 @@ public:
         else
             EditMade();
         TellText(at, 0, n);
-        StrandsInserted(at, text);
+        StrandsInserted(at, ThreadText(at, text));
     }
     void DoInsertThread(int32_t n, const TextScrap& text, UID owner) override {
         const int32_t length = text.text.Length();
@@ -270,7 +268,7 @@ public:
         else
             EditMade();
         TellText(at, 0, length);
-        StrandsInserted(at, text);
+        StrandsInserted(at, ThreadText(at, text));
     }
     void DoRemoveThreads(int32_t first, int32_t count) override {
         if (first < 1 || count < 1 || first + count > fThreads.Count()) return;
@@ -442,11 +440,33 @@ private:
     void StrandsInserted(int32_t at, const TextScrap& scrap) {
         const int32_t n = scrap.text.Length();
         const AttributeRuns* character = RunsFitting(scrap.character, n);
+        const AttributeRuns* ruby = RunsFitting(scrap.ruby, n);
+        InterfacePtr<IAttributeStrand> chars{StrandOf(this, IID_ICHARATTRSTRAND)};
+        InterfacePtr<IRubyStrandPart> rubyPart{this, IID_IRUBYSTRANDPART};
+        // Ruby that comes into a story without the strand brings the strand,
+        // made (as its command does) from the story's text before it came.
+        if (ruby && rubyPart && chars && !rubyPart->IsAdded() &&
+            std::any_of(ruby->begin(), ruby->end(), [](const AttributeRun& r) { return r.style != kInvalidUID; }))
+            rubyPart->Add(chars->GetRuns(0, TotalLength() - n));
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)})
             s->TextInserted(at, n, RunsFitting(scrap.paragraph, n));
-        if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_ICHARATTRSTRAND)}) s->TextInserted(at, n, character);
-        if (InterfacePtr<IRubyStrandPart> ruby{this, IID_IRUBYSTRANDPART}) ruby->TextInserted(at, n, character);
+        if (chars) chars->TextInserted(at, n, character);
+        if (rubyPart) rubyPart->TextInserted(at, n, character, ruby);
         TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, 0, n);
+    }
+    // A new thread's text (a note's, a cell's) that brings no character
+    // runs takes those of the character before it, but no ruby: ruby
+    // belongs to the characters it was given to, and the thread is other text.
+    TextScrap ThreadText(int32_t at, const TextScrap& text) const {
+        const int32_t n = text.text.Length();
+        InterfacePtr<IAttributeStrand> chars{StrandOf(this, IID_ICHARATTRSTRAND)};
+        const AttributeRun* before = chars && at > 0 ? chars->GetRunAt(at - 1) : nullptr;
+        if (RunsFitting(text.character, n) || !before) return text;
+        TextScrap own{text.text, text.paragraph, {{n, before->style, before->overrides}}};
+        own.character.front().overrides.erase(kTextAttrRubyFlagBoss);
+        own.character.front().overrides.erase(kTextAttrRubyStringBoss);
+        own.ruby = {{n, kInvalidUID, {}}};
+        return own;
     }
     void StrandsDeleted(int32_t at, int32_t n) {
         if (InterfacePtr<IAttributeStrand> s{StrandOf(this, IID_IPARAATTRSTRAND)}) s->TextDeleted(at, n);
@@ -739,3 +759,23 @@ void TextStories::DeleteStory(const UIDRef& story) {
 }
 
 ITextModel* TextStories::QueryTextModel(const UIDRef& story) { return Instantiate<ITextModel>(story); }
+
+TextScrap CopyTextWithRuns(const ITextModel* model, int32_t start, int32_t length) {
+    TextScrap scrap;
+    if (!model) return scrap;
+    scrap.text = model->GetText(start, length);
+    if (InterfacePtr<IAttributeStrand> para{StrandOf(model, IID_IPARAATTRSTRAND)})
+        scrap.paragraph = para->GetRuns(start, length);
+    if (InterfacePtr<IAttributeStrand> chars{StrandOf(model, IID_ICHARATTRSTRAND)})
+        scrap.character = chars->GetRuns(start, length);
+    if (InterfacePtr<IRubyStrand> ruby{static_cast<IRubyStrand*>(model->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND))})
+        scrap.ruby = ruby->GetRuns(start, length);
+    return scrap;
+}
+
+void AppendTextWithRuns(TextScrap& scrap, const TextScrap& more) {
+    scrap.text.Append(more.text);
+    for (auto [to, from] : {std::pair{&scrap.paragraph, &more.paragraph}, std::pair{&scrap.character, &more.character},
+                            std::pair{&scrap.ruby, &more.ruby}})
+        to->insert(to->end(), from->begin(), from->end());
+}

@@ -75,11 +75,14 @@ WideString JoinParts(const K2Vector<WideString>& parts, int32_t from, int32_t to
 
 // Gives the characters of a ruby run that lie in `outside` their own parts
 // [from, to) of the run's reading, as a group ruby of their own; the reading
-// must have `needed` parts, else "WRONG size" and 1.
+// must have `needed` parts that are not empty, else "WRONG size" and 1 (so a
+// paragraph's group, whose end mark has no part, cannot be cut before its end).
 int32_t KeepParts(ITextModel* model, ITextModelCmds* cmds, const RangeData& run, const WideString& text,
                   const RangeData& outside, int32_t from, int32_t to, int32_t needed, RubyAttributes& attributes) {
     const K2Vector<WideString> parts = PartsOfRun(text, CharacterCount(model, run));
-    if (int32_t(parts.size()) < needed) {
+    K2Vector<WideString> named;
+    SplitReading(text, named);
+    if (int32_t(named.size()) < needed) {
         CAlert::InformationAlert(PMString("WRONG size"));
         return 1;
     }
@@ -290,7 +293,9 @@ int32_t AddMonoRubyToStory(const RubyUserDictionary& dictionary, ITextModel* mod
 int32_t AddMonoRubyToSelection(const RubyUserDictionary& dictionary, ITextModel* model, const RangeData& selection,
                                const RubyOptions& options) {
     RubyPass pass(dictionary, model, options);
-    if (pass.Begin() != 0 || pass.KeepOutside(selection) != 0) return 1;
+    // Ruby runs that reach from the selection to outside it are left as they
+    // are: their outside characters keep the run's whole reading.
+    if (pass.Begin() != 0) return 1;
     if (pass.Remove(selection) != 0 || pass.MonoWordPass(selection) != 0) return 1;
     if (!pass.HasFilter()) return pass.OutsideRubyUnderBar(selection, &RubyPass::CharPass);
     const K2Vector<RangeData> pieces = pass.FilteredPieces(&selection);

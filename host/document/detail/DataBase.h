@@ -87,11 +87,13 @@ public:
     // The implementation ID under which the object's class serves the implementation.
     ImplementationID FindImplementationID(UID uid, const IPMUnknown* implementation) const;
 
-    // Writes the object's parts into the object, keyed by implementation ID.
-    boost::json::object WriteParts(UID uid) const;
+    // Writes the object's parts into the object, keyed by implementation ID
+    // (as an image: see IPMStream::IsImage).
+    boost::json::object WriteParts(UID uid, bool image = false) const;
     // Reads parts into a live object; the remap maps each UID read. Returns an
     // error text, empty on success.
-    std::string ReadParts(UID uid, const boost::json::object& parts, const std::function<UID(UID)>& remap = {});
+    std::string ReadParts(UID uid, const boost::json::object& parts, const std::function<UID(UID)>& remap = {},
+                          bool image = false);
     // What the object's parts claim of the document that does not hold
     // (PersistentPart::CheckRead), as an error text; empty when all holds.
     std::string CheckParts(UID uid, ReadCheck& check) const;

@@ -13,9 +13,10 @@
 class HOST_API JsonStream final : public IPMStream {
 public:
     // Writing: appends to the array.
-    explicit JsonStream(boost::json::array& out) : fOut(&out) {}
+    explicit JsonStream(boost::json::array& out, bool image = false) : fOut(&out), fImage(image) {}
     // Reading; the remap, when given, maps each UID read.
-    JsonStream(const boost::json::array& in, std::function<UID(UID)> remap = {}) : fIn(&in), fRemap(std::move(remap)) {}
+    JsonStream(const boost::json::array& in, std::function<UID(UID)> remap = {}, bool image = false)
+        : fIn(&in), fRemap(std::move(remap)), fImage(image) {}
 
     bool IsReading() const override { return fIn != nullptr; }
     bool Failed() const override { return fFailed; }
@@ -31,6 +32,7 @@ public:
     void XferString(WideString& v) override;
     void XferBytes(std::vector<uint8_t>& v) override;
     size_t RemainingValues() const override { return fIn ? fIn->size() - fNext : SIZE_MAX; }
+    bool IsImage() const override { return fImage; }
 
 private:
     const boost::json::value* Next();
@@ -41,4 +43,5 @@ private:
     std::function<UID(UID)> fRemap;
     size_t fNext = 0;
     bool fFailed = false;
+    bool fImage = false;
 };

@@ -63,4 +63,6 @@ std::optional<AnchoredGrid> Grid(const UIDRef& story, UID object);
 // the objects it carries anew, anchored where their copies' anchors land.
 void DeleteText(ITextModel* model, const UIDRef& story, int32_t at, int32_t length);
 void InsertText(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap);
+// The same after the main text's end mark (ITextModel::DoAppendToMainText).
+void AppendToMainText(ITextModel* model, const UIDRef& story, const TextScrap& scrap);
 }  // namespace AnchoredObjects

@@ -31,6 +31,13 @@ public:
     // being a number given once (a ruby run's): made without the table,
     // with a reference.
     static const AttrSet* Unlisted(UID style);
+    // Lets FindUnlisted find the unlisted record by its style while it lives
+    // (an image of its strand names it, so that reading the image back gives
+    // the runs their own records again).
+    static void MakeFindable(const AttrSet* unlisted);
+    // That record of the style, with a reference; a new Unlisted record when
+    // none lives.
+    static const AttrSet* FindUnlisted(UID style);
     // The record of no style and no overrides, with a reference.
     static const AttrSet* Plain();
     // Records alive now.
@@ -55,10 +62,11 @@ private:
 
     // Two words: a record per ruby run numbers a million for a long story.
     UID fStyle;
-    uint32_t fListed : 1;              // in the table
-    mutable uint32_t fInMemo : 1 = 0;  // named by an entry of the apply memo
+    uint32_t fListed : 1;                // in the table
+    mutable uint32_t fInMemo : 1 = 0;    // named by an entry of the apply memo
+    mutable uint32_t fFindable : 1 = 0;  // FindUnlisted finds it
     // Last, so that a reference more or less is one addition to the word.
-    mutable uint32_t fRefs : 30 = 0;
+    mutable uint32_t fRefs : 29 = 0;
     // Kept apart, and only when there are any: most records (every ruby
     // run's) have none.
     std::unique_ptr<const TextAttrMap> fOverrides;

@@ -39,10 +39,11 @@ TEST_F(RubyScope, EachKindScopeAndFilterGivesItsRuns) {
         {kMono, false, false, "北(běi)|京(jīng)|上(shàng)|海(hǎi)|¶()|中(zhōng)|国(guó)|人(rén)|¶()"},
         // Ruby outside the filtered pieces stays.
         {kMono, false, true, "北京上海(old)|¶|中(zhōng)|国(guó)|人(rén)|¶"},
-        // The selection [1, 6) starts inside the old group: 北 keeps its own part.
-        {kMono, true, false, "北(old )|京(jīng)|上(shàng)|海(hǎi)|¶()|中(zhōng)|国人¶"},
+        // The selection [1, 6) starts inside the old group: per character, 北
+        // is left as it was, with the group's whole reading.
+        {kMono, true, false, "北(old)|京(jīng)|上(shàng)|海(hǎi)|¶()|中(zhōng)|国人¶"},
         // Ruby inside the selection but outside the filtered pieces is removed.
-        {kMono, true, true, "北(old )|京上海¶|中(zhōng)|国人¶"},
+        {kMono, true, true, "北(old)|京上海¶|中(zhōng)|国人¶"},
         {kGroup, false, false, "北京上海¶(běi jīng shàng hǎi )|中国人¶(zhōng guó rén )"},
         // Filters act on dictionary words only.
         {kGroup, false, true, "北京上海¶(běi jīng shàng hǎi )|中国人¶(zhōng guó rén )"},
@@ -78,14 +79,15 @@ TEST_F(RubyScope, OutsideCharactersOfStraddlingRunsKeepTheirOwnParts) {
         {"group add inside one group", u"p0 p1 p2 p3",
          [this] { return AddGroupRubyToSelection(fDictionary, fModel, RangeData(1, 2), Options()); },
          "北(p0 )|京(jīng)|上海(p2 p3 )|¶中国人¶"},
-        {"per-character add inside one group", u"p0 p1 p2 p3",
+        {"per-character add inside one group leaves the outside characters as they were", u"p0 p1 p2 p3",
          [this] { return AddMonoRubyToSelection(fDictionary, fModel, RangeData(1, 3), Options()); },
-         "北(p0 )|京(jīng)|上(shàng)|海(p3 )|¶中国人¶"},
+         "北(p0 p1 p2 p3)|京(jīng)|上(shàng)|海(p0 p1 p2 p3)|¶中国人¶"},
         {"removal from the group's middle to past it", u"p0 p1 p2 p3",
          [this] { return RemoveRubyFromSelection(fModel, RangeData(2, 7)); }, "北京(p0 p1 )|上海¶中国人¶"},
-        // As the keep step writes them: each part followed by its blank, an empty one kept.
-        {"blank-separated parts with an empty one at the end", u"p0  p2 p3 ",
-         [this] { return RemoveRubyFromSelection(fModel, RangeData(1, 3)); }, "北(p0 )|京上|海(p3 )|¶中国人¶"},
+        // As the keep step writes them: each part followed by its blank, an
+        // empty one holding its place.
+        {"blank-separated parts with an empty one", u"p0  p2 p3",
+         [this] { return RemoveRubyFromSelection(fModel, RangeData(2, 7)); }, "北京(p0  )|上海¶中国人¶"},
     };
     for (const auto& c : cases) {
         TwoParagraphs();
@@ -96,33 +98,70 @@ TEST_F(RubyScope, OutsideCharactersOfStraddlingRunsKeepTheirOwnParts) {
 }
 
 TEST_F(RubyScope, GroupRubyWrittenByTheToolCanBeEditedAgain) {
-    // A story group add, then a group add inside it: the end mark's empty part is its own.
+    // A story group add, then a group add from inside it to its paragraph's end.
     NewStory(u"北京\r中国");
     RubyOptions o = Options();
     ASSERT_EQ(AddGroupRubyToStory(fDictionary, fModel, o), 0);
     EXPECT_EQ(Ruby(), "北京¶(běi jīng )|中国¶(zhōng guó )");
-    ASSERT_EQ(AddGroupRubyToSelection(fDictionary, fModel, RangeData(1, 2), o), 0);
-    EXPECT_EQ(Ruby(), "北(běi )|京(jīng)|¶( )|中国¶(zhōng guó )");
+    ASSERT_EQ(AddGroupRubyToSelection(fDictionary, fModel, RangeData(1, 3), o), 0);
+    EXPECT_EQ(Ruby(), "北(běi )|京¶(jīng )|中国¶(zhōng guó )");
     EXPECT_TRUE(AlertLog::Alerts().empty());
 
     // Punctuation left out still holds its place.
     NewStory(u"你好，世界");
     ASSERT_EQ(AddGroupRubyToStory(fDictionary, fModel, o), 0);
     EXPECT_EQ(Ruby(), "你好，世界¶(nǐ hǎo  shì jiè )");
-    ASSERT_EQ(AddGroupRubyToSelection(fDictionary, fModel, RangeData(3, 4), o), 0);
-    EXPECT_EQ(Ruby(), "你好，(nǐ hǎo  )|世(shì)|界¶(jiè  )");
+    ASSERT_EQ(AddGroupRubyToSelection(fDictionary, fModel, RangeData(3, 6), o), 0);
+    EXPECT_EQ(Ruby(), "你好，(nǐ hǎo  )|世界¶(shì jiè )");
 }
 
 TEST_F(RubyScope, ATooShortReadingStopsWithWrongSizeAndChangesNothingHere) {
-    TwoParagraphs();
-    Group(0, 4, u"p0");
-    const std::string before = Dump();
-    EXPECT_EQ(AddGroupRubyToSelection(fDictionary, fModel, RangeData(2, 6), Options()), 1);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"WRONG size"});
-    EXPECT_EQ(Dump(), before);
-    // At the end: the run needs a part for each of its characters.
-    Group(0, 4, u"p0 p1 p2");
-    EXPECT_EQ(RemoveRubyFromSelection(fModel, RangeData(0, 2)), 1);
+    // The run over [0, 4) straddles the selection; at its start the characters
+    // before the selection need their parts, at its end every character of
+    // the run needs one that is not empty.
+    const struct {
+        const char* what;
+        const char16_t* reading;
+        RangeData selection;
+        bool group;  // else removal
+        bool refused;
+    } cases[] = {
+        {"two characters before, one part", u"p0", RangeData(2, 6), true, true},
+        {"two characters before, two parts", u"p0 p1", RangeData(2, 6), true, false},
+        {"four characters, three parts", u"p0 p1 p2", RangeData(0, 2), false, true},
+        {"four characters, four parts", u"p0 p1 p2 p3", RangeData(0, 2), false, false},
+        {"four characters, an empty part among four", u"p0  p2 p3 ", RangeData(0, 2), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoParagraphs();
+        Group(0, 4, c.reading);
+        AlertLog::Clear();
+        const std::string before = Dump();
+        const int32_t result = c.group ? AddGroupRubyToSelection(fDictionary, fModel, c.selection, Options())
+                                       : RemoveRubyFromSelection(fModel, c.selection);
+        EXPECT_EQ(result, c.refused ? 1 : 0);
+        EXPECT_EQ(Messages(), c.refused ? std::vector<std::string>{"WRONG size"} : std::vector<std::string>{});
+        if (c.refused) {
+            EXPECT_EQ(Dump(), before);
+        }
+    }
+}
+
+TEST_F(RubyScope, ASelectionEndingInsideAParagraphsGroupIsRefused) {
+    // The tool's group over a paragraph gives its end mark no part of its own.
+    RubyOptions o = Options();
+    const std::function<int32_t()> operations[] = {
+        [&] { return AddGroupRubyToSelection(fDictionary, fModel, RangeData(1, 2), o); },
+        [&] { return RemoveRubyFromSelection(fModel, RangeData(0, 1)); },
+    };
+    for (const auto& operation : operations) {
+        NewStory(u"北京\r中国");
+        ASSERT_EQ(AddGroupRubyToStory(fDictionary, fModel, o), 0);
+        AlertLog::Clear();
+        EXPECT_EQ(operation(), 1);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"WRONG size"});
+    }
 }
 
 TEST_F(RubyScope, DictionaryWordsComeFirstAndOverlapsGoToTheLaterMatch) {

@@ -9,6 +9,7 @@
 #include "host/commands/detail/CommandFailures.h"
 #include "host/commands/detail/EditStep.h"
 #include "host/render/detail/SvgWriter.h"
+#include "host/tables/detail/Tables.h"
 #include "host/text/IRubyStrand.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/detail/AttrSet.h"
@@ -51,11 +52,13 @@ protected:
             InterfacePtr<ICommand>(fCmds->QueryClearOverridesCommand(start, end - start, list, strand)));
     }
     // "[start,end)R" for a ruby run, "[start,end)-" for text without ruby.
-    std::string Runs() {
-        InterfacePtr<IRubyStrand> strand = Strand();
+    std::string Runs() { return Runs(fModel); }
+    static std::string Runs(ITextModel* model) {
+        InterfacePtr<IRubyStrand> strand(
+            static_cast<IRubyStrand*>(model->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
         if (!strand) return "none";
         std::string out;
-        for (int32_t pos = 0; pos < fModel->TotalLength();) {
+        for (int32_t pos = 0; pos < model->TotalLength();) {
             int32_t count = 0, start = -1;
             const bool16 ruby = strand->GetRubyRun(pos, &count, &start);
             EXPECT_EQ(start, pos);
@@ -404,6 +407,108 @@ TEST_F(RubyStrandTest, AGroupRubyBrokenOverLinesShowsEachLineItsShare) {
             const double width = std::stod(text.substr(text.find("textLength=\"") + 12));
             EXPECT_NEAR(x + width / 2, (line == 0 ? 3 : 2) * size / 2, 1e-9) << text;
         }
+    }
+}
+
+// Text that moves to another story, or comes back with one, keeps its ruby
+// runs: a group stays one run, neighbours given ruby one by one stay apart.
+TEST_F(RubyStrandTest, TextThatMovesBetweenStoriesKeepsItsRubyRuns) {
+    auto useStory = [&](const UIDRef& item) {
+        fModel = Model(item);
+        fCmds = InterfacePtr<ITextModelCmds>(fModel, IID_ITEXTMODELCMDS);
+    };
+    auto run = [&](ClassID cls, const UIDList& items) {
+        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(cls)};
+        cmd->SetItemList(items);
+        return CmdUtils::ProcessCommand(cmd);
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string()> move;  // the moved text's runs
+        const char* runs;
+    };
+    UIDRef a, b;
+    const Case cases[] = {
+        {"a copied frame's story, its end mark included",
+         [&] {
+             InterfacePtr<ICommand> copy{CmdUtils::CreateCommand(kDuplicateCmdBoss)};
+             InterfacePtr<ICopyCmdData>(copy.get(), IID_ICOPYCMDDATA)->Set(copy.get(), UIDList(a), fLayer, 0);
+             EXPECT_EQ(CmdUtils::ProcessCommand(copy), kSuccess);
+             return Runs(Model(copy->GetItemList().GetRef(0)));
+         },
+         "[0,1)R [1,2)R [2,5)R "},
+        {"a story linked after another",
+         [&] {
+             EXPECT_EQ(Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(b)},
+                                                       {fDB, TextFrames::GetTextFrameUID(a)}, 0),
+                       kSuccess);
+             return Runs(Model(b));
+         },
+         "[0,1)- [1,2)R [2,3)R [3,6)R "},
+        {"a story deleted and brought back after an edit that cut a run",
+         [&] {
+             EXPECT_EQ(Model(a)->Delete(3, 1), kSuccess);  // inside the group
+             EXPECT_EQ(run(kDeleteCmdBoss, UIDList(a)), kSuccess);
+             EXPECT_TRUE(UndoHistory::Undo());
+             EXPECT_TRUE(UndoHistory::Undo());
+             return Runs(Model(a));
+         },
+         "[0,1)R [1,2)R [2,5)R "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 北 and 京 given one reading one by one, 上海 and the end mark one group.
+        a = Frame({0, 400, 300, 500}, u"北京上海");
+        b = Frame({0, 600, 300, 700}, u"天");
+        useStory(a);
+        ASSERT_EQ(AddStrand(), kSuccess);
+        ASSERT_EQ(Ruby(0, 1), kSuccess);
+        ASSERT_EQ(Ruby(1, 2), kSuccess);
+        ASSERT_EQ(Ruby(2, 5), kSuccess);
+        const std::string before = Dump();
+        const int32_t steps = UndoHistory::StepCount();
+        EXPECT_EQ(c.move(), c.runs);
+        const std::string moved = Dump();
+        // Undone, it is as it was; saved and opened again, as it is.
+        const std::string text = boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(fDB)));
+        std::string error;
+        auto reopened = DocumentFromJsonText(text, &error);
+        ASSERT_TRUE(reopened) << error;
+        EXPECT_EQ(CanonicalDump(reopened.get()), moved);
+        while (UndoHistory::StepCount() > steps) ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(Runs(Model(a)), "[0,1)R [1,2)R [2,5)R ");
+    }
+}
+
+// A note's or a cell's new text takes the attributes of the text before it,
+// but not its ruby.
+TEST_F(RubyStrandTest, ANewThreadsTextTakesNoRubyFromTheTextBeforeIt) {
+    const UIDRef story = GetUIDRef(fModel);
+    ASSERT_EQ(AddStrand(), kSuccess);
+    ASSERT_EQ(Ruby(0, 8), kSuccess);  // the whole story, end mark included
+    const struct {
+        const char* name;
+        std::function<void()> add;
+        const char* runs;
+    } cases[] = {
+        {"a footnote", [&] { ASSERT_TRUE(Footnotes::InsertFootnote(story, 2, WideString(u"注")).ExistsInDB()); },
+         "[0,9)R [9,13)- "},
+        {"a table", [&] { ASSERT_TRUE(Tables::InsertTable(story, 2, 1, 2).ExistsInDB()); }, "[0,9)R [9,11)- "},
+    };
+    const std::string before = Dump();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            EditStep step(PMString("Add"));
+            c.add();
+        }
+        EXPECT_EQ(Runs(), c.runs);
+        const auto flag = InterfacePtr<ITextScanner>(fModel, IID_ITEXTSCANNER)
+                              ->GetAttributeAt(kTextAttrRubyFlagBoss, fModel->TotalLength() - 1);
+        EXPECT_EQ(flag, std::optional<TextAttrValue>(false));
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Dump(), before);
     }
 }
 

@@ -81,4 +81,40 @@ TEST_F(ThreadingTest, TextChangesAreToldToTheColumns) {
     EXPECT_EQ(fDB->GetClass(h->GetParentUID()), kTextFrameBoss);
 }
 
+// Stories that join keep each character's attributes: the first story's end
+// mark still ends its last paragraph when the second starts with a paragraph
+// end (as Link TextFrames makes it), and the second's end mark ends the story.
+TEST_F(ThreadingTest, JoinedStoriesKeepEachCharactersAttributes) {
+    const struct {
+        const char16_t* first;
+        const char16_t* second;
+        const char16_t* joined;
+        std::vector<double> sizes;
+    } cases[] = {
+        {u"AB", u"\rCD", u"AB\rCD\r", {20, 20, 20, 10, 10, 10}},
+        {u"AB", u"CD", u"ABCD\r", {20, 20, 10, 10, 10}},
+        {u"AB", u"", u"AB\r", {20, 20, 20}},
+        {u"", u"\rCD", u"\rCD\r", {20, 10, 10, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideString(c.joined).ToUTF8());
+        UIDRef a = Frame({0, 0, 36, 15}, c.first);
+        UIDRef b = Frame({0, 50, 36, 65}, c.second);
+        for (auto [item, size] : {std::pair{a, 20.0}, std::pair{b, 10.0}})
+            ASSERT_EQ(Model(item)->ApplyAttributes(RangeData(0, Model(item)->TotalLength()),
+                                                   {{kTextAttrPointSizeBoss, size}}, kInvalidUID, 0),
+                      kSuccess);
+        const std::string before = Dump();
+        ASSERT_EQ(Link(a, b), kSuccess);
+        EXPECT_EQ(Text(a), c.joined);
+        InterfacePtr<ITextScanner> scanner(Model(a), IID_ITEXTSCANNER);
+        std::vector<double> sizes;
+        for (int32_t i = 0; i < Model(a)->TotalLength(); ++i)
+            sizes.push_back(std::get<double>(*scanner->GetAttributeAt(kTextAttrPointSizeBoss, i)));
+        EXPECT_EQ(sizes, c.sizes);
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Dump(), before);
+    }
+}
+
 }  // namespace

@@ -2,11 +2,13 @@
 #include "brindlemax/common/find/FindChangeHelpers.h"
 #include "brindlemax/texttools/findchange/FindChangeOptions.h"
 #include "host/architecture/IServiceRegistry.h"
+#include "host/commands/ICommandData.h"
 #include "host/document/IDocumentList.h"
 #include "host/find/IFindChangeOptions.h"
 #include "host/find/IFindChangeUtils.h"
 #include "host/tables/detail/Tables.h"
 #include "host/text/IFootnotes.h"
+#include "host/text/IRubyStrand.h"
 #include "tests/support/FindChangeFixture.h"
 
 namespace {
@@ -21,6 +23,45 @@ TEST_F(FindChangeTest, ChangeAllStopsBeforeTheEndMarkAndIsUndoable) {
     UndoHistory::Undo();
     EXPECT_EQ(Text(a), u"a\rb\r");
     ResetFindChangeOptions();
+}
+
+// A change inside a group ruby leaves it one run, its new text taking the
+// first replaced character's attributes and run; a deletion too.
+TEST_F(FindChangeTest, ChangesInsideAGroupRubyKeepItOneRun) {
+    const struct {
+        const char16_t *find, *change, *text;
+        double sixth;  // the size of the sixth character; 和 alone is in 20 pt
+    } cases[] = {
+        {u"共和", u"共和", u"中华人民共和国\r", 12},
+        {u"和", u"X", u"中华人民共X国\r", 20},
+        {u"华人民", u"Y", u"中Y共和国\r", 12},
+        {u"和", u"", u"中华人民共国\r", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideString(c.text).ToUTF8());
+        UIDRef a = Frame({0, 0, 400, 100}, u"中华人民共和国");
+        InterfacePtr<ITextModel> m(Model(a));
+        InterfacePtr<ICommand> add(CmdUtils::CreateCommand(kAddStrandCmdBoss));
+        InterfacePtr<IUIDData>(add, IID_IUIDDATA)->Set(GetUIDRef(m));
+        InterfacePtr<IClassIDData>(add, IID_ICLASSIDDATA)->Set(kRubyStrandBoss);
+        ASSERT_EQ(CmdUtils::ProcessCommand(add), kSuccess);
+        ASSERT_EQ(m->ApplyAttributes(RangeData(0, 8),
+                                     {{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"r")}},
+                                     kInvalidUID, 0),
+                  kSuccess);
+        ASSERT_EQ(m->ApplyAttributes(RangeData(5, 6), {{kTextAttrPointSizeBoss, 20.0}}, kInvalidUID, 0), kSuccess);
+        SetFindChangeOptionFlags(0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1);
+        SetFindChangeStrings(0, WideString(c.find), WideString(c.change));
+        ASSERT_EQ(ChangeAllInRange(m, RangeData(0, m->TotalLength())), 0);
+        EXPECT_EQ(Text(a), c.text);
+        InterfacePtr<IRubyStrand> strand(static_cast<IRubyStrand*>(m->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
+        int32_t count = 0;
+        EXPECT_TRUE(strand->GetRubyRun(0, &count));
+        EXPECT_EQ(count, m->TotalLength());
+        InterfacePtr<ITextScanner> scanner(m, IID_ITEXTSCANNER);
+        EXPECT_EQ(scanner->GetAttributeAt(kTextAttrPointSizeBoss, 5), std::optional<TextAttrValue>(c.sixth));
+        ResetFindChangeOptions();
+    }
 }
 
 // The story's end mark is hidden from the engine: `\z` and `$` end at the
