@@ -46,11 +46,9 @@ constexpr const char* kHead = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
 // A workbook by Excel of these sheets ("S1", "S2", ... their parts' XML) and
 // shared strings; with `sameSheets`, that many more sheets name the first
-// sheet's part, and `padding` bytes of noise make the file as large as a
-// workbook that compresses less would be (the archive lets a file inflate
-// to 200 times its size).
+// sheet's part.
 std::filesystem::path WriteBook(const std::string& tag, const std::vector<std::string>& sheets,
-                                const std::vector<std::string>& shared, size_t sameSheets = 0, size_t padding = 0) {
+                                const std::vector<std::string>& shared, size_t sameSheets = 0) {
     const auto path =
         std::filesystem::temp_directory_path() / ("bm_place_" + std::to_string(::getpid()) + "_" + tag + ".xlsx");
     int error = 0;
@@ -79,13 +77,6 @@ std::filesystem::path WriteBook(const std::string& tag, const std::vector<std::s
     for (const std::string& s : shared) strings += "<si><t>" + s + "</t></si>";
     keep.push_back(strings + "</sst>");
     if (!shared.empty()) Add(archive, "xl/sharedStrings.xml", keep.back());
-    if (padding > 0) {
-        std::string noise(padding, '\0');
-        uint32_t seed = 1;
-        for (char& c : noise) c = char((seed = seed * 1664525u + 1013904223u) >> 24);
-        keep.push_back(std::move(noise));
-        Add(archive, "xl/media/padding.bin", keep.back());
-    }
     if (zip_close(archive) != 0) throw std::runtime_error("zip_close");
     return path;
 }
@@ -216,6 +207,15 @@ void BM_PlaceRepeatedSharedString(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceRepeatedSharedString)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Random letters: they deflate too little for the archive's ratio limit to
+// stop them.
+std::string Letters(size_t n) {
+    std::string letters(n, 'a');
+    uint32_t seed = 7;
+    for (char& c : letters) c = char('a' + ((seed = seed * 1664525u + 1013904223u) >> 24) % 26);
+    return letters;
+}
+
 // Whether the host's last word was that the import passed what one import
 // may place.
 bool RefusedAsAWhole() {
@@ -250,9 +250,8 @@ void BM_ImportBoundedAsAWhole(benchmark::State& state) {
     int refusals = 0;
     for (auto _ : state) {
         double before = PeakMB();
-        placed |= Import(
-            WriteBook("text", std::vector<std::string>(200, four), {std::string(1 << 20, 'x')}, 0, size_t(1) << 20),
-            names(200), text);
+        placed |= Import(WriteBook("text", std::vector<std::string>(200, four), {Letters(size_t(1) << 20)}), names(200),
+                         text);
         textMB = PeakMB() - before;
         refusals += RefusedAsAWhole();
         before = PeakMB();
@@ -279,12 +278,8 @@ void BM_ImportLongComment(benchmark::State& state) {
     bool placed = false;
     for (auto _ : state) {
         for (auto [mib, seconds] : {std::pair<size_t, double*>{8, &small}, {64, &large}}) {
-            // Random letters, which deflate too little for the ratio limit to stop them.
-            std::string letters((mib << 20) - 200, 'x');
-            uint32_t seed = 7;
-            for (char& c : letters) c = char('a' + ((seed = seed * 1664525u + 1013904223u) >> 24) % 26);
             const std::string part = std::string(kHead) + "<worksheet><sheetData><row><c><v>1</v></c></row>" +
-                                     "</sheetData><!--" + letters + "--></worksheet>";
+                                     "</sheetData><!--" + Letters((mib << 20) - 200) + "--></worksheet>";
             placed |= Import(WriteBook("comment", {part}, {}, 1), {WideString(u"S1"), WideString(u"S2")}, *seconds);
         }
     }

@@ -282,6 +282,10 @@ const ReadPart& ReadOnce(PlacedWorkbook& workbook, const std::string& part, cons
 // The sheet the preferences name, read (its shared strings those of
 // `workbook`); null, with the reason given, when it cannot be placed.
 const xlsx::SheetCells* ReadSheet(const IDFile& file, IExcelImportPreferences& preferences, PlacedWorkbook*& workbook) {
+    // Counted before anything is read: a sheet costs time even when empty.
+    const ExcelImportAmount& most = preferences.GetImportLimit();
+    if (preferences.PlacedInStep().sheets >= most.sheets)
+        return Refuse(file, "", "more sheets than one import may place (" + std::to_string(most.sheets) + ")");
     std::string why;
     workbook = Workbook(file, preferences, why);
     if (!workbook) return Refuse(file, "", "not a readable workbook: " + why);
@@ -351,6 +355,7 @@ ErrorCode ExcelImport::PlaceSheet(const UIDRef& parent, const IDFile& file, cons
     ExcelImportAmount& placed = preferences->PlacedInStep();
     placed.textUnits += sheet.units;
     placed.cells += uint64_t(sheet.rows) * uint64_t(sheet.cols);
+    ++placed.sheets;
     made = UIDList(frame);
     return kSuccess;
 }

@@ -18,16 +18,18 @@ struct PlacedWorkbook;
 
 // What one import may place in all, and what it has placed so far: the
 // UTF-16 code units of its cells' texts (a cell given twice counting each
-// time) and the cells of its tables. One import is every placement of one
-// undo step (a plug-in's run over its workbooks and their sheets).
+// time), the cells of its tables and the sheets. One import is every
+// placement of one undo step (a plug-in's run over its workbooks and their
+// sheets).
 struct ExcelImportAmount {
     uint64_t textUnits = 0;
     uint64_t cells = 0;
+    uint64_t sheets = 0;
     bool operator==(const ExcelImportAmount&) const = default;
 };
-// 16 Mi code units (32 MiB of text) and a million cells: a hundred sheets of
-// a full table of 10,000 cells.
-inline constexpr ExcelImportAmount kExcelImportLimit{uint64_t{16} << 20, 1000000};
+// 16 Mi code units (32 MiB of text), a million cells (a hundred sheets of a
+// full table of 10,000 cells) and 10,000 sheets.
+inline constexpr ExcelImportAmount kExcelImportLimit{uint64_t{16} << 20, 1000000, 10000};
 
 // The application's Excel-import preferences. The sheet to place is set by
 // scripts only (the script engine "myengine"): by name, or by its place

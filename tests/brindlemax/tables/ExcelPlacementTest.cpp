@@ -235,9 +235,10 @@ TEST_F(ExcelPlacementTest, ASheetThatCannotBePlacedIsNamedInAnAlert) {
         {{"badindex"}, u"B", u"an index of no shared string"},
         {{"surrogate"}, u"B\uFFFD\uFFFD\uFFFD", u"no such sheet"},
         // One workbook chosen twice: the second time passes what the import
-        // may place, text or cells.
-        {{"a", "a"}, u"A", u"more text than one import may place (1 UTF-16 code units in all)", {1, 100}},
-        {{"b", "a"}, u"A", u"more table cells than one import may place (2 in all)", {100, 2}},
+        // may place: text, cells or sheets.
+        {{"a", "a"}, u"A", u"more text than one import may place (1 UTF-16 code units in all)", {1, 100, 100}},
+        {{"b", "a"}, u"A", u"more table cells than one import may place (2 in all)", {100, 2, 100}},
+        {{"b", "a"}, u"A", u"more sheets than one import may place (2)", {100, 100, 2}},
     };
     InterfacePtr<IExcelImportPreferences> preferences(GetExecutionContextApplication(), IID_IEXCELIMPORTPREFERENCES);
     const std::string before = Dump();

@@ -295,22 +295,28 @@ TEST_F(ExcelImport, ThePlacementsOfOneStepAreBoundedTogether) {
         const char* reason = "";
     };
     const Case cases[] = {
-        {"text at the limit", {10, 100}, {&five, &other}, {"aaa|bb", "ccccc"}},
+        {"text at the limit", {10, 100, 100}, {&five, &other}, {"aaa|bb", "ccccc"}},
         {"text past it",
-         {10, 100},
+         {10, 100, 100},
          {&five, &other, &five, &one},
          {"aaa|bb", "ccccc", "error 1", "error 1"},
          "more text than one import may place (10 UTF-16 code units in all)"},
-        {"cells at the limit", {100, 7}, {&three, &three, &one}, {"1|2|3", "1|2|3", "4"}},
+        {"cells at the limit", {100, 7, 100}, {&three, &three, &one}, {"1|2|3", "1|2|3", "4"}},
         {"cells past it, then what still fits",
-         {100, 7},
+         {100, 7, 100},
          {&three, &three, &three, &one},
          {"1|2|3", "1|2|3", "error 1", "4"}},
         {"an empty sheet is a cell",
-         {100, 1},
+         {100, 1, 100},
          {&one, &empty},
          {"4", "error 1"},
          "more table cells than one import may place (1 in all)"},
+        {"sheets at the limit", {100, 100, 3}, {&one, &empty, &one}, {"4", "", "4"}},
+        {"a sheet past it",
+         {100, 100, 3},
+         {&one, &empty, &one, &empty},
+         {"4", "", "4", "error 1"},
+         "more sheets than one import may place (3)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,7 +333,7 @@ TEST_F(ExcelImport, ThePlacementsOfOneStepAreBoundedTogether) {
             EXPECT_EQ(ErrorUtils::PMGetGlobalErrorString().GetUTF8String(), c.reason);
         }
     }
-    EXPECT_EQ(Preferences()->GetImportLimit(), (ExcelImportAmount{100, 1}));
+    EXPECT_EQ(Preferences()->GetImportLimit(), (ExcelImportAmount{100, 100, 3}));
     Preferences()->SetImportLimit(kExcelImportLimit);
 }
 
