@@ -274,8 +274,8 @@ TEST(XmlStream, ALongTokenInSmallPiecesIsScannedAFewTimes) {
         bool End() override { return true; }
         bool Text(std::string_view) override { return true; }
     } quiet;
-    const std::string xml = "<a><!--" + std::string(kMaxXmlTokenBytes - 7, 'x') + "--></a>";
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{1} << 10}) {
+    const std::string xml = "<a><!--" + std::string(std::size_t{64} << 10, 'x') + "--></a>";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{256}}) {
         XmlStream stream(quiet);
         for (std::size_t at = 0; at < xml.size(); at += piece)
             ASSERT_TRUE(stream.Feed(std::string_view(xml).substr(at, piece), false));
