@@ -37,6 +37,17 @@ std::string Noise(std::size_t n, std::uint32_t seed) {
     return s;
 }
 
+// Packages for the limits at their edge.
+std::string Part4096() { return BuildZip({{kWorkbook, std::string(4096, 'a')}}); }
+std::string TwoParts6000() {
+    return BuildZip({{std::string(kAppPropertiesPart), std::string(3000, 'a')}, {kWorkbook, std::string(3000, 'b')}});
+}
+// Stored noise, never read, makes the file large enough that the total
+// allowed is not what stops the part.
+std::string Part60000WithNoise() {
+    return BuildZip({{kWorkbook, std::string(60000, 'a')}, {"xl/media/noise.bin", Noise(10000, 6), 0}});
+}
+
 struct OpenCase {
     const char* what;
     std::function<std::string()> bytes;
@@ -215,54 +226,21 @@ const OpenCase kOpenCases[] = {
     // Each limit at its edge: at the limit the package opens, one past it not.
     {"entries at the limit", ExcelZip, Small([](XlsxLimits& l) { l.maxEntries = 5; }), XlsxError::None},
     {"one entry past it", ExcelZip, Small([](XlsxLimits& l) { l.maxEntries = 4; }), XlsxError::TooManyEntries},
-    {"an entry at the entry limit",
-     [] {
-         return BuildZip({{kWorkbook, std::string(4096, 'a')}});
-     },
-     Small([](XlsxLimits& l) { l.maxEntryBytes = 4096; }), XlsxError::None},
-    {"an entry one byte past it",
-     [] {
-         return BuildZip({{kWorkbook, std::string(4096, 'a')}});
-     },
-     Small([](XlsxLimits& l) { l.maxEntryBytes = 4095; }), XlsxError::EntryTooLarge},
-    {"parts together at the total limit",
-     [] {
-         return BuildZip(
-             {{std::string(kAppPropertiesPart), std::string(3000, 'a')}, {kWorkbook, std::string(3000, 'b')}});
-     },
-     Small([](XlsxLimits& l) { l.maxTotalBytes = 6000; }), XlsxError::None},
-    {"parts together one byte past it",
-     [] {
-         return BuildZip(
-             {{std::string(kAppPropertiesPart), std::string(3000, 'a')}, {kWorkbook, std::string(3000, 'b')}});
-     },
-     Small([](XlsxLimits& l) { l.maxTotalBytes = 5999; }), XlsxError::TotalTooLarge},
-    {"a part at the part limit",
-     [] {
-         return BuildZip({{kWorkbook, std::string(4096, 'a')}});
-     },
-     Small([](XlsxLimits& l) { l.maxPartBytes = 4096; }), XlsxError::None},
-    {"a part one byte past it",
-     [] {
-         return BuildZip({{kWorkbook, std::string(4096, 'a')}});
-     },
-     Small([](XlsxLimits& l) { l.maxPartBytes = 4095; }), XlsxError::PartTooLarge},
-    // Stored noise, never read, makes the file large enough that the total
-    // allowed is not what stops the part.
-    {"a well-compressing part at the ratio floor",
-     [] {
-         return BuildZip({{kWorkbook, std::string(60000, 'a')}, {"xl/media/noise.bin", Noise(10000, 6), 0}});
-     },
-     Small([](XlsxLimits& l) {
+    {"an entry at the entry limit", Part4096, Small([](XlsxLimits& l) { l.maxEntryBytes = 4096; }), XlsxError::None},
+    {"an entry one byte past it", Part4096, Small([](XlsxLimits& l) { l.maxEntryBytes = 4095; }),
+     XlsxError::EntryTooLarge},
+    {"parts together at the total limit", TwoParts6000, Small([](XlsxLimits& l) { l.maxTotalBytes = 6000; }),
+     XlsxError::None},
+    {"parts together one byte past it", TwoParts6000, Small([](XlsxLimits& l) { l.maxTotalBytes = 5999; }),
+     XlsxError::TotalTooLarge},
+    {"a part at the part limit", Part4096, Small([](XlsxLimits& l) { l.maxPartBytes = 4096; }), XlsxError::None},
+    {"a part one byte past it", Part4096, Small([](XlsxLimits& l) { l.maxPartBytes = 4095; }), XlsxError::PartTooLarge},
+    {"a well-compressing part at the ratio floor", Part60000WithNoise, Small([](XlsxLimits& l) {
          l.maxRatio = 10;
          l.ratioFloorBytes = 60000;
      }),
      XlsxError::None},
-    {"one byte past it",
-     [] {
-         return BuildZip({{kWorkbook, std::string(60000, 'a')}, {"xl/media/noise.bin", Noise(10000, 6), 0}});
-     },
-     Small([](XlsxLimits& l) {
+    {"one byte past it", Part60000WithNoise, Small([](XlsxLimits& l) {
          l.maxRatio = 10;
          l.ratioFloorBytes = 59999;
      }),
