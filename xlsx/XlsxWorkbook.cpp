@@ -224,7 +224,7 @@ XlsxError XlsxArchive::ReadWhole(std::string_view name, std::optional<std::strin
     bytes.reset();
     const EntryRecord* entry = Find(name);
     if (!entry) return XlsxError::None;
-    if (entry->size > fLimits.maxPartBytes) return XlsxError::PartTooLarge;
+    if (entry->size > std::min(fLimits.maxPartBytes, fLimits.maxKeptPartBytes)) return XlsxError::PartTooLarge;
     std::string whole;
     whole.reserve(static_cast<std::size_t>(entry->size));
     bool ended = false;

@@ -130,7 +130,9 @@ std::string ArchiveReason(xlsx::XlsxError error, const xlsx::XlsxLimits& limits)
     case E::EntryTooLarge: return "an entry larger than " + Size(limits.maxEntryBytes);
     case E::TotalTooLarge: return "entries larger together than the archive limit";
     case E::RatioTooHigh: return "an entry compressed more than " + std::to_string(limits.maxRatio) + " to 1";
-    case E::PartTooLarge: return "a part larger than " + Size(limits.maxPartBytes);
+    case E::PartTooLarge:
+        return "a part larger than " + Size(limits.maxPartBytes) + " (the workbook's own parts " +
+               Size(limits.maxKeptPartBytes) + ")";
     }
     return "";
 }

@@ -235,6 +235,15 @@ const OpenCase kOpenCases[] = {
      XlsxError::TotalTooLarge},
     {"a part at the part limit", Part4096, Small([](XlsxLimits& l) { l.maxPartBytes = 4096; }), XlsxError::None},
     {"a part one byte past it", Part4096, Small([](XlsxLimits& l) { l.maxPartBytes = 4095; }), XlsxError::PartTooLarge},
+    {"a kept part at the kept-part limit", Part4096, Small([](XlsxLimits& l) { l.maxKeptPartBytes = 4096; }),
+     XlsxError::None},
+    {"a kept part one byte past it", Part4096, Small([](XlsxLimits& l) { l.maxKeptPartBytes = 4095; }),
+     XlsxError::PartTooLarge},
+    {"a worksheet past it",
+     [] {
+         return BuildZip({{"xl/worksheets/sheet1.xml", std::string(4096, 'a')}});
+     },
+     Small([](XlsxLimits& l) { l.maxKeptPartBytes = 4095; }), XlsxError::None},
     {"a well-compressing part at the ratio floor", Part60000WithNoise, Small([](XlsxLimits& l) {
          l.maxRatio = 10;
          l.ratioFloorBytes = 60000;
