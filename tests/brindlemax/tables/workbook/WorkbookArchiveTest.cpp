@@ -197,6 +197,7 @@ const OpenCase kOpenCases[] = {
          l.maxRatio = 100;
          l.ratioFloorBytes = 64 << 10;
          l.maxPartBytes = 32 << 20;
+         l.maxKeptPartBytes = 32 << 20;
      }),
      XlsxError::RatioTooHigh},
     {"a well-compressing part under the ratio floor",
