@@ -208,7 +208,7 @@ public:
             // Text waiting in the cell counts at once: a single huge value
             // is refused before it is read whole.
             fPending += Utf16Units(text);
-            if (fTotal + fPending > fLimits.maxTextUnits) return Fail(SheetError::TooMuchText);
+            if (fTotal + fPending > fLimits.maxTextUnits) return FailText(fTotal + fPending);
         }
         buffer->append(text);
         return true;
@@ -216,15 +216,12 @@ public:
 
     // Orders the cells and sets the range; at the end of a well-formed part.
     void Finish() {
+        fOut.units = fTotal;
         std::vector<SheetCell>& cells = fOut.cells;
         std::sort(cells.begin(), cells.end(), [](const SheetCell& a, const SheetCell& b) {
             return std::tie(a.row, a.col) < std::tie(b.row, b.col);
         });
-        if (cells.empty()) return;
-        fOut.top = fTop;
-        fOut.left = fLeft;
-        fOut.rows = fBottom - fTop + 1;
-        fOut.cols = fRight - fLeft + 1;
+        if (!cells.empty()) SetRange();
     }
 
 private:
@@ -233,6 +230,17 @@ private:
     bool Fail(SheetError error) {
         fError = error;
         return false;
+    }
+    // The units that passed the limit, for the caller to tell which limit.
+    bool FailText(std::uint64_t units) {
+        fOut.units = units;
+        return Fail(SheetError::TooMuchText);
+    }
+    void SetRange() {
+        fOut.top = fTop;
+        fOut.left = fLeft;
+        fOut.rows = fBottom - fTop + 1;
+        fOut.cols = fRight - fLeft + 1;
     }
 
     bool StartRow(const char* number) {
@@ -283,7 +291,7 @@ private:
         }
         if (units == 0) return true;
         fTotal += units;
-        if (fTotal > fLimits.maxTextUnits) return Fail(SheetError::TooMuchText);
+        if (fTotal > fLimits.maxTextUnits) return FailText(fTotal);
         const std::uint64_t key = std::uint64_t(cell.row) << 16 | std::uint64_t(cell.col);
         if (const auto given = fPlaces.find(key); given != fPlaces.end()) {
             fOut.cells[given->second] = cell;
@@ -301,8 +309,10 @@ private:
             fRight = std::max(fRight, cell.col);
         }
         const std::int64_t rows = fBottom - fTop + 1, cols = fRight - fLeft + 1;
-        if (rows > fLimits.maxRows || cols > fLimits.maxColumns || rows * cols > fLimits.maxCells)
+        if (rows > fLimits.maxRows || cols > fLimits.maxColumns || rows * cols > fLimits.maxCells) {
+            SetRange();  // the range that passed them
             return Fail(SheetError::TooLarge);
+        }
         fPlaces.emplace(key, fOut.cells.size());
         fOut.cells.push_back(cell);
         return true;
@@ -329,16 +339,36 @@ private:
     std::unordered_map<std::uint32_t, std::uint64_t> fSharedUnits;
 };
 
+SheetError FaultError(XmlFault fault) {
+    switch (fault) {
+    case XmlFault::None: return SheetError::None;
+    case XmlFault::TooDeep: return SheetError::TooDeep;
+    case XmlFault::TokenTooLarge: return SheetError::TokenTooLarge;
+    case XmlFault::Malformed:
+    case XmlFault::Stopped: break;
+    }
+    return SheetError::Malformed;
+}
+
 // Streams the part through an XML parse by the handler: Unreadable when the
-// archive refuses it, Malformed when it is not well-formed XML (or the
-// handler stopped the parse: the handler then knows why).
+// archive refuses it, else why the parse stopped (when the handler stopped
+// it, the handler knows why).
 SheetError StreamXml(const XlsxWorkbook& workbook, const std::string& part, XmlHandler& handler, bool& found) {
     XmlStream xml(handler);
     const XlsxError error = StreamPart(
         workbook, part, [&](std::string_view chunk) { return xml.Feed(chunk, false); }, found);
     if (error != XlsxError::None) return SheetError::Unreadable;
-    if (!found) return SheetError::None;
-    return xml.Feed({}, true) ? SheetError::None : SheetError::Malformed;
+    if (found) xml.Feed({}, true);
+    return FaultError(xml.Fault());
+}
+
+SheetError ParseXml(std::string_view bytes, std::size_t piece, XmlHandler& handler) {
+    XmlStream xml(handler);
+    piece = std::max<std::size_t>(piece, 1);
+    bool going = true;
+    for (; going && bytes.size() > piece; bytes.remove_prefix(piece)) going = xml.Feed(bytes.substr(0, piece), false);
+    if (going) xml.Feed(bytes, true);
+    return FaultError(xml.Fault());
 }
 
 }  // namespace
@@ -365,17 +395,39 @@ SheetError ReadSharedStrings(const XlsxWorkbook& workbook, const std::string& pa
     return reader.TooLarge() ? SheetError::TooMuchText : error;
 }
 
+SheetError ParseSharedStrings(std::string_view part, std::size_t piece, SharedStrings& strings) {
+    SharedStringsReader reader(strings);
+    const SheetError error = ParseXml(part, piece, reader);
+    return reader.TooLarge() ? SheetError::TooMuchText : error;
+}
+
+namespace {
+
+// The reader's own fault first: the parse stopped because of it.
+SheetError SheetOutcome(SheetReader& reader, SheetError parsed, bool found) {
+    if (reader.Error() != SheetError::None) return reader.Error();
+    if (parsed != SheetError::None) return parsed;
+    if (!found) return SheetError::Missing;
+    reader.Finish();
+    return SheetError::None;
+}
+
+}  // namespace
+
 SheetError ReadSheetCells(const XlsxWorkbook& workbook, const std::string& part, const SharedStrings& shared,
                           const SheetLimits& limits, SheetCells& cells) {
     cells = SheetCells();
     SheetReader reader(shared, limits, cells);
     bool found = false;
     const SheetError error = StreamXml(workbook, part, reader, found);
-    if (reader.Error() != SheetError::None) return reader.Error();
-    if (error != SheetError::None) return error;
-    if (!found) return SheetError::Missing;
-    reader.Finish();
-    return SheetError::None;
+    return SheetOutcome(reader, error, found);
+}
+
+SheetError ParseSheetCells(std::string_view part, std::size_t piece, const SharedStrings& shared,
+                           const SheetLimits& limits, SheetCells& cells) {
+    cells = SheetCells();
+    SheetReader reader(shared, limits, cells);
+    return SheetOutcome(reader, ParseXml(part, piece, reader), true);
 }
 
 }  // namespace xlsx

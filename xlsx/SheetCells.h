@@ -27,6 +27,8 @@ enum class SheetError {
     BadSharedString,  // an index that is not one of a shared string
     TooLarge,         // the used range beyond the limits
     TooMuchText,      // the cells' texts together beyond the limit
+    TooDeep,          // XML nested deeper than kMaxXmlDepth
+    TokenTooLarge,    // an XML token larger than kMaxXmlTokenBytes
 };
 
 // The shared strings, each once: rich-text runs joined, phonetic runs left out.
@@ -74,6 +76,9 @@ struct SheetCells {
     std::int32_t top = 1, left = 1, rows = 1, cols = 1;
     std::vector<SheetCell> cells;
     std::string texts;  // the texts of the cells that are no shared string, UTF-8
+    // The UTF-16 code units counted against the text limit (a cell given
+    // twice counting each time).
+    std::uint64_t units = 0;
     std::string_view Text(const SheetCell& cell, const SharedStrings& shared) const {
         return cell.shared ? shared.At(cell.at) : std::string_view(texts).substr(cell.at, cell.length);
     }
@@ -82,9 +87,16 @@ struct SheetCells {
 // Reads the worksheet part: cells at their references ("B3"; a cell or row
 // without one follows the one before), shared strings by index, inline
 // strings, and any other value as the text of its "v". Stops at the first
-// fault, `cells` then holding what was read so far.
+// fault, `cells` then holding what was read so far; at a limit, the range
+// (TooLarge) or the units (TooMuchText) that passed it.
 SheetError ReadSheetCells(const XlsxWorkbook& workbook, const std::string& part, const SharedStrings& shared,
                           const SheetLimits& limits, SheetCells& cells);
+
+// The same two readers over a part's bytes in memory, handed to the parser
+// in pieces of `piece` bytes as the archive hands on a part it inflates.
+SheetError ParseSharedStrings(std::string_view part, std::size_t piece, SharedStrings& strings);
+SheetError ParseSheetCells(std::string_view part, std::size_t piece, const SharedStrings& shared,
+                           const SheetLimits& limits, SheetCells& cells);
 
 // UTF-16 code units of well-formed UTF-8.
 std::uint64_t Utf16Units(std::string_view utf8);

@@ -2,13 +2,15 @@
 
 #include <array>
 
+#include "xlsx/XmlStream.h"
+
 namespace xlsx {
 
 namespace {
 
 constexpr std::array<std::string_view, 3> kPath = {"worksheet", "sheetData", "row"};
 // Worksheets nest a few levels; anything deeper or longer is not one.
-constexpr std::size_t kMaxDepth = 100;
+constexpr std::size_t kMaxDepth = kMaxXmlDepth;
 constexpr std::size_t kMaxNameBytes = 256;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -154,12 +156,12 @@ void SheetRowProbe::StartElement(bool selfClosing) {
             return;
         }
     }
-    if (selfClosing) return;
+    // An empty element counts as open, as it does for the streaming parse.
     if (fOpen.size() == kMaxDepth) {
         Fail();
         return;
     }
-    fOpen.push_back(fName);
+    if (!selfClosing) fOpen.push_back(fName);
 }
 
 void SheetRowProbe::EndElement() {

@@ -224,7 +224,7 @@ XlsxError XlsxArchive::ReadWhole(std::string_view name, std::optional<std::strin
     bytes.reset();
     const EntryRecord* entry = Find(name);
     if (!entry) return XlsxError::None;
-    if (entry->size > fLimits.maxPartBytes) return XlsxError::PartTooLarge;
+    if (entry->size > std::min(fLimits.maxPartBytes, fLimits.maxKeptPartBytes)) return XlsxError::PartTooLarge;
     std::string whole;
     whole.reserve(static_cast<std::size_t>(entry->size));
     bool ended = false;
@@ -342,10 +342,13 @@ bool SheetPartHasRow(const XlsxWorkbook& workbook, const std::string& part) {
     SheetRowProbe probe;
     const std::uint64_t budget = archive->Limits().maxProbeBytes;
     std::uint64_t fed = 0;
-    bool ended = false;
+    bool ended = false, cut = false;
     const XlsxError error = archive->Stream(
         *entry, kProbeChunkBytes,
         [&](std::string_view chunk) {
+            // No byte past the budget is looked at.
+            cut = cut || chunk.size() > budget - fed;
+            chunk = chunk.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), budget - fed)));
             probe.Feed(chunk);
             fed += chunk.size();
             return !probe.Decided() && fed < budget;
@@ -357,7 +360,7 @@ bool SheetPartHasRow(const XlsxWorkbook& workbook, const std::string& part) {
     else if (probe.Decided())
         hasRow = probe.HasRow();
     else
-        hasRow = !ended;  // still undecided after the budget: taken as holding rows
+        hasRow = cut || !ended;  // still undecided after the budget: taken as holding rows
     archive->Probed().emplace(part, hasRow);
     return hasRow;
 }

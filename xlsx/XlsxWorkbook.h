@@ -24,6 +24,10 @@ struct XlsxLimits {
     // the workbook's relationships), or streamed whole (a worksheet or the
     // shared strings read for placing).
     std::uint64_t maxPartBytes = std::uint64_t{64} << 20;
+    // A kept part, besides: it is parsed into a tree of about a hundred bytes
+    // per element, several times over. The parts of a workbook of 10,000
+    // sheets take about 1 MiB each.
+    std::uint64_t maxKeptPartBytes = std::uint64_t{8} << 20;
     // Inflated bytes per compressed byte read so far of one entry, checked as
     // the bytes come once the entry has inflated past ratioFloorBytes.
     std::uint64_t maxRatio = 200;

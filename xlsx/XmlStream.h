@@ -4,10 +4,19 @@
 // it comes. A document type declaration is refused: no part of a package
 // has one, and it is where entity expansion would come from.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace xlsx {
+
+// Elements open at once: a worksheet nests about ten deep; the parsers of
+// the kept parts and the row probe stop at the same depth.
+inline constexpr std::size_t kMaxXmlDepth = 100;
+// Bytes of one token (a tag with its attributes, a comment, a processing
+// instruction); character data comes in pieces and is not one.
+inline constexpr std::size_t kMaxXmlTokenBytes = std::size_t{1} << 20;
 
 // What a streaming parse hands on; each answer false stops the parse.
 class XmlHandler {
@@ -24,6 +33,15 @@ public:
 // The value of the named attribute, null when it is absent.
 const char* AttributeValue(const char** attributes, std::string_view name);
 
+// Why a parse stopped.
+enum class XmlFault {
+    None,
+    Malformed,      // not well-formed (UTF-8 included), or a document type declaration
+    TooDeep,        // more than kMaxXmlDepth elements open at once
+    TokenTooLarge,  // a token of more than kMaxXmlTokenBytes
+    Stopped,        // a handler answered false
+};
+
 class XmlStream {
 public:
     explicit XmlStream(XmlHandler& handler);
@@ -32,8 +50,15 @@ public:
     XmlStream& operator=(const XmlStream&) = delete;
 
     // The next bytes of the document, the last call with `last`; false once
-    // the document is malformed (UTF-8 included) or a handler stopped it.
+    // the parse has stopped (Fault tells why). The bytes of an unfinished
+    // token are held until at least as many more have come, so that the
+    // parser, which scans such a token from its start each time it is
+    // handed more, scans each byte a bounded number of times.
     bool Feed(std::string_view bytes, bool last);
+    XmlFault Fault() const;
+    // The bytes expat has had to scan so far: those handed on, and the
+    // unfinished token's again each time more follow it.
+    std::uint64_t Scanned() const;
 
 private:
     struct Parser;

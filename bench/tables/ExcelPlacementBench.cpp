@@ -8,6 +8,8 @@
 // every cell is one shared string of 1,000,000 characters, refused by the
 // text limit (seconds, and the peak resident size in MB; the string is kept
 // once), and the same grid of a 419-character string, just within the limit.
+// Then imports past what one import may place, and a part with a long
+// comment.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zip.h>
@@ -23,6 +25,7 @@
 #include "brindlemax/tables/excel/ExcelPlacement.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Host.h"
+#include "host/core/detail/HostLog.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/detail/DocumentBuilder.h"
@@ -42,9 +45,10 @@ void Add(zip_t* archive, const std::string& name, const std::string& data) {
 constexpr const char* kHead = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
 // A workbook by Excel of these sheets ("S1", "S2", ... their parts' XML) and
-// shared strings.
+// shared strings; with `sameSheets`, that many more sheets name the first
+// sheet's part.
 std::filesystem::path WriteBook(const std::string& tag, const std::vector<std::string>& sheets,
-                                const std::vector<std::string>& shared) {
+                                const std::vector<std::string>& shared, size_t sameSheets = 0) {
     const auto path =
         std::filesystem::temp_directory_path() / ("bm_place_" + std::to_string(::getpid()) + "_" + tag + ".xlsx");
     int error = 0;
@@ -54,11 +58,19 @@ std::filesystem::path WriteBook(const std::string& tag, const std::vector<std::s
     std::vector<std::string> keep;
     keep.push_back(std::string(kHead) + "<Properties><Application>Microsoft Excel</Application></Properties>");
     Add(archive, "docProps/app.xml", keep.back());
-    std::string book = std::string(kHead) + "<workbook><sheets>";
-    for (size_t n = 1; n <= sheets.size(); ++n)
-        book += "<sheet name=\"S" + std::to_string(n) + "\" sheetId=\"" + std::to_string(n) + "\"/>";
+    std::string book = std::string(kHead) + "<workbook xmlns:r=\"r\"><sheets>";
+    std::string rels = std::string(kHead) + "<Relationships>";
+    const size_t count = sheets.size() + sameSheets;
+    for (size_t n = 1; n <= count; ++n) {
+        const std::string id = std::to_string(n);
+        book += "<sheet name=\"S" + id + "\" sheetId=\"" + id + "\" r:id=\"r" + id + "\"/>";
+        rels += "<Relationship Id=\"r" + id + "\" Type=\"x/worksheet\" Target=\"worksheets/sheet" +
+                std::to_string(n > sheets.size() ? 1 : n) + ".xml\"/>";
+    }
     keep.push_back(book + "</sheets></workbook>");
     Add(archive, "xl/workbook.xml", keep.back());
+    keep.push_back(rels + "</Relationships>");
+    Add(archive, "xl/_rels/workbook.xml.rels", keep.back());
     for (size_t n = 1; n <= sheets.size(); ++n)
         Add(archive, "xl/worksheets/sheet" + std::to_string(n) + ".xml", sheets[n - 1]);
     std::string strings = std::string(kHead) + "<sst>";
@@ -194,5 +206,87 @@ void BM_PlaceRepeatedSharedString(benchmark::State& state) {
     state.counters["peak_MB_growth"] = PeakMB() - before;
 }
 BENCHMARK(BM_PlaceRepeatedSharedString)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Random letters: they deflate too little for the archive's ratio limit to
+// stop them.
+std::string Letters(size_t n) {
+    std::string letters(n, 'a');
+    uint32_t seed = 7;
+    for (char& c : letters) c = char('a' + ((seed = seed * 1664525u + 1013904223u) >> 24) % 26);
+    return letters;
+}
+
+// Whether the host's last word was that the import passed what one import
+// may place.
+bool RefusedAsAWhole() {
+    const std::vector<std::string>& lines = hostlog::Lines();
+    return !lines.empty() && lines.back().find("than one import may place") != std::string::npos;
+}
+
+// Imports meant to pass what one import may place, each refused as it
+// would pass it: 200 sheets whose four cells repeat one shared string of
+// 1 Mi characters (the fifth sheet passes the 16 Mi units of text), and
+// 1,000 sheets naming one 100 x 100 part (the 101st passes the million
+// cells). Printed: CPU seconds and the growth of the peak resident size in
+// MB of each; the goal is under 10 s and 1,000 MB.
+void BM_ImportBoundedAsAWhole(benchmark::State& state) {
+    Host host;
+    RegisterLinkedImplementations(host);
+    const std::string four = SheetXml(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>0</v></c>)"
+                                      R"(<c r="C1" t="s"><v>0</v></c><c r="D1" t="s"><v>0</v></c></row>)");
+    std::string grid;
+    for (int r = 1; r <= 100; ++r) {
+        grid += "<row>";
+        for (int c = 1; c <= 100; ++c) grid += "<c><v>" + std::to_string(r) + "</v></c>";
+        grid += "</row>";
+    }
+    auto names = [](int count) {
+        K2Vector<WideString> all;
+        for (int n = 1; n <= count; ++n) all.push_back(WideString("S" + std::to_string(n)));
+        return all;
+    };
+    double text = 0, cells = 0, textMB = 0, cellsMB = 0;
+    bool placed = false;
+    int refusals = 0;
+    for (auto _ : state) {
+        double before = PeakMB();
+        placed |= Import(WriteBook("text", std::vector<std::string>(200, four), {Letters(size_t(1) << 20)}), names(200),
+                         text);
+        textMB = PeakMB() - before;
+        refusals += RefusedAsAWhole();
+        before = PeakMB();
+        placed |= Import(WriteBook("cells", {SheetXml(grid)}, {}, 999), names(1000), cells);
+        cellsMB = PeakMB() - before;
+        refusals += RefusedAsAWhole();
+    }
+    if (placed || refusals != 2) throw std::runtime_error("an import past the limits was not refused by them");
+    state.counters["s_text_200_sheets"] = text;
+    state.counters["MB_text_200_sheets"] = textMB;
+    state.counters["s_cells_1000_sheets"] = cells;
+    state.counters["MB_cells_1000_sheets"] = cellsMB;
+}
+BENCHMARK(BM_ImportBoundedAsAWhole)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A sheet part holding one long comment, named by two sheets: refused at
+// the token limit, not scanned again for every piece inflated nor for the
+// second sheet. Printed: CPU seconds for a comment of 8 and of 64 MiB (both
+// refused after the first MiB; the goal is well under 10 s).
+void BM_ImportLongComment(benchmark::State& state) {
+    Host host;
+    RegisterLinkedImplementations(host);
+    double small = 0, large = 0;
+    bool placed = false;
+    for (auto _ : state) {
+        for (auto [mib, seconds] : {std::pair<size_t, double*>{8, &small}, {64, &large}}) {
+            const std::string part = std::string(kHead) + "<worksheet><sheetData><row><c><v>1</v></c></row>" +
+                                     "</sheetData><!--" + Letters((mib << 20) - 200) + "--></worksheet>";
+            placed |= Import(WriteBook("comment", {part}, {}, 1), {WideString(u"S1"), WideString(u"S2")}, *seconds);
+        }
+    }
+    if (placed) throw std::runtime_error("a comment past the token limit was placed");
+    state.counters["s_comment_8MiB"] = small;
+    state.counters["s_comment_64MiB"] = large;
+}
+BENCHMARK(BM_ImportLongComment)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -46,12 +46,21 @@ private:
 HOST_IMPLEMENTATION(CommandProcessorHolder, kCommandProcessorHolderImpl);
 
 ErrorCode gGlobalError = kSuccess;
+PMString gGlobalErrorReason;
 HostClassAddIn gSessionProcessor(kSessionBoss, nullptr, {{IID_ICOMMANDPROCESSORHOLDER, kCommandProcessorHolderImpl}});
 
 }  // namespace
 
-void ErrorUtils::PMSetGlobalErrorCode(ErrorCode code) { gGlobalError = code; }
+void ErrorUtils::PMSetGlobalErrorCode(ErrorCode code) {
+    gGlobalError = code;
+    gGlobalErrorReason = PMString();
+}
+void ErrorUtils::PMSetGlobalErrorCode(ErrorCode code, const PMString& reason) {
+    gGlobalError = code;
+    gGlobalErrorReason = reason;
+}
 ErrorCode ErrorUtils::PMGetGlobalErrorCode() { return gGlobalError; }
+PMString ErrorUtils::PMGetGlobalErrorString() { return gGlobalErrorReason; }
 
 CommandProcessor* GetCommandProcessor() {
     const ISession* session = GetExecutionContextSession();
@@ -76,17 +85,21 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
     ErrorCode result = kSuccess;
     const Boss* boss = fFailures.empty() ? nullptr : Boss::Of(command);
     auto failure = boss ? fFailures.find(boss->GetClass()) : fFailures.end();
-    if (failure != fFailures.end() && failure->second.successesLeft-- <= 0)
+    if (failure != fFailures.end() && failure->second.successesLeft-- <= 0) {
         result = failure->second.code;
-    else {
-        // The caller's code (a command processing this one) is its own.
+        gGlobalErrorReason = PMString();
+    } else {
+        // The caller's code (a command processing this one) is its own; the
+        // reason of a failure is left for the caller to read.
         const ErrorCode outer = std::exchange(gGlobalError, kSuccess);
         const uint64_t refused = DataBase::UIDsRefused();
+        PMString outerReason = std::exchange(gGlobalErrorReason, PMString());
         result = command->Execute();
         if (result == kSuccess) result = gGlobalError;
         // A command that could not make every object it meant to made none.
         if (result == kSuccess && DataBase::UIDsRefused() != refused) result = kFailure;
         gGlobalError = outer;
+        if (result == kSuccess) gGlobalErrorReason = std::move(outerReason);
     }
     if (result != kSuccess) fJournal->RollBackTo(before);
     // Responders hear of the page items the command made or changed.

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/commands/ErrorUtils.h"
 #include "host/commands/detail/SequenceEndHooks.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/ISession.h"
@@ -27,6 +28,16 @@
 #include "host/text/ITextModel.h"
 #include "xlsx/SheetCells.h"
 #include "xlsx/XlsxParts.h"
+#include "xlsx/XmlStream.h"
+
+// What reading a worksheet part gave, and under which limits: each part is
+// read once for the placements of a step, however many sheets name it.
+struct ReadPart {
+    xlsx::SheetLimits limits;
+    xlsx::SheetError error = xlsx::SheetError::None;
+    // The whole sheet; after a fault only its range and units.
+    xlsx::SheetCells cells;
+};
 
 // The package stays open, its sheet list and shared strings read once: a run
 // that places a workbook's sheets one by one reads each part once.
@@ -44,6 +55,7 @@ struct PlacedWorkbook {
     bool sharedRead = false;
     xlsx::SheetError sharedError = xlsx::SheetError::None;
     xlsx::SharedStrings shared;
+    std::unordered_map<std::string, ReadPart> read;
 };
 
 namespace {
@@ -65,6 +77,9 @@ public:
     const xlsx::XlsxLimits& GetArchiveLimits() const override { return fLimits; }
     void SetTextLimit(uint64_t units) override { fTextLimit = units; }
     uint64_t GetTextLimit() const override { return fTextLimit; }
+    void SetImportLimit(const ExcelImportAmount& limit) override { fImportLimit = limit; }
+    const ExcelImportAmount& GetImportLimit() const override { return fImportLimit; }
+    ExcelImportAmount& PlacedInStep() override { return fPlaced; }
     std::unique_ptr<PlacedWorkbook>& LastWorkbook() override { return fLast; }
 
 private:
@@ -72,6 +87,8 @@ private:
     int32_t fSheetIndex = 0;
     xlsx::XlsxLimits fLimits;
     uint64_t fTextLimit = xlsx::SheetLimits().maxTextUnits;
+    ExcelImportAmount fImportLimit = kExcelImportLimit;
+    ExcelImportAmount fPlaced;
     std::unique_ptr<PlacedWorkbook> fLast;
 };
 
@@ -81,23 +98,62 @@ HostClassAddIn gExcelPreferences(kApplicationBoss, nullptr,
 
 // A workbook is kept for the placements of one undo step (an import run
 // places its sheets inside one sequence), never past it: a later step reads
-// the file anew.
+// the file anew, and starts an import of its own.
 SequenceEndHookRecord gForgetWorkbook([](std::span<const std::pair<DataBase*, UID>>) {
     InterfacePtr<IExcelImportPreferences> preferences(GetExecutionContextApplication(), IID_IEXCELIMPORTPREFERENCES);
-    if (preferences) preferences->LastWorkbook().reset();
+    if (!preferences) return;
+    preferences->LastWorkbook().reset();
+    preferences->PlacedInStep() = {};
 });
 
 using tinyxml2::XMLElement;
 
-// The workbook's sheets, their parts and names; null when the package or its
-// workbook part cannot be read.
-std::unique_ptr<PlacedWorkbook> OpenWorkbook(const std::filesystem::path& path, const xlsx::XlsxLimits& limits) {
+std::string Size(uint64_t bytes) {
+    return bytes % (uint64_t{1} << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+// Why the archive refused the workbook, in words for the user.
+std::string ArchiveReason(xlsx::XlsxError error, const xlsx::XlsxLimits& limits) {
+    using E = xlsx::XlsxError;
+    switch (error) {
+    case E::None: break;
+    case E::FileUnreadable: return "the file cannot be read";
+    case E::FileTooLarge: return "a file larger than " + Size(limits.maxFileBytes);
+    case E::NotRegularFile: return "not a regular file";
+    case E::NotZip: return "not a zip archive";
+    case E::NoEntries: return "an archive without entries";
+    case E::TooManyEntries: return "more than " + std::to_string(limits.maxEntries) + " entries";
+    case E::DuplicateName: return "two entries of one name";
+    case E::Unsupported: return "an encrypted entry or an unknown compression";
+    case E::Damaged: return "damaged archive data";
+    case E::SizeMismatch: return "an entry of another size than the archive declares";
+    case E::EntryTooLarge: return "an entry larger than " + Size(limits.maxEntryBytes);
+    case E::TotalTooLarge: return "entries larger together than the archive limit";
+    case E::RatioTooHigh: return "an entry compressed more than " + std::to_string(limits.maxRatio) + " to 1";
+    case E::PartTooLarge:
+        return "a part larger than " + Size(limits.maxPartBytes) + " (the workbook's own parts " +
+               Size(limits.maxKeptPartBytes) + ")";
+    }
+    return "";
+}
+
+// The workbook's sheets, their parts and names; null, with the reason, when
+// the package or its workbook part cannot be read.
+std::unique_ptr<PlacedWorkbook> OpenWorkbook(const std::filesystem::path& path, const xlsx::XlsxLimits& limits,
+                                             std::string& why) {
     auto placed = std::make_unique<PlacedWorkbook>();
     placed->path = path;
     placed->limits = limits;
     placed->workbook = xlsx::OpenXlsxWorkbook(path, limits);
+    if (!placed->workbook.valid) {
+        why = ArchiveReason(placed->workbook.error, limits);
+        return nullptr;
+    }
     const auto book = xlsx::ParseKeptPart(placed->workbook, std::string(xlsx::kWorkbookPart));
-    if (!placed->workbook.valid || !book) return nullptr;
+    if (!book) {
+        why = "no readable workbook part";
+        return nullptr;
+    }
     const xlsx::SheetRelationships relationships(placed->workbook);
     const XMLElement* root = book->FirstChildElement("workbook");
     const XMLElement* sheets = root ? root->FirstChildElement("sheets") : nullptr;
@@ -115,45 +171,126 @@ std::unique_ptr<PlacedWorkbook> OpenWorkbook(const std::filesystem::path& path, 
 }
 
 // The workbook the last placement read when the file is still the one it
-// read, else the file opened anew.
-PlacedWorkbook* Workbook(const IDFile& file, IExcelImportPreferences& preferences) {
+// read, else the file opened anew; null, with the reason, when it cannot be.
+PlacedWorkbook* Workbook(const IDFile& file, IExcelImportPreferences& preferences, std::string& why) {
     std::unique_ptr<PlacedWorkbook>& last = preferences.LastWorkbook();
     const bool reusable = last && last->path == file.GetPath() && last->limits == preferences.GetArchiveLimits() &&
                           xlsx::ReadError(last->workbook) == xlsx::XlsxError::None &&
                           xlsx::IsSameFile(last->workbook, file.GetPath());
     if (!reusable) {
         last.reset();  // one open package at a time
-        last = OpenWorkbook(file.GetPath(), preferences.GetArchiveLimits());
+        last = OpenWorkbook(file.GetPath(), preferences.GetArchiveLimits(), why);
     }
     return last.get();
 }
 
-std::string Reason(xlsx::SheetError error) {
+// The limits a placement is read under: the table's, the sheet's text and
+// what the import may still place.
+struct PlacementLimits {
+    TableLimits table;
+    uint64_t sheetText = 0;
+    xlsx::SheetLimits sheet;
+};
+
+PlacementLimits LimitsOfPlacement(IExcelImportPreferences& preferences) {
+    PlacementLimits limits;
+    limits.table = Tables::GetLimits();
+    limits.sheetText = preferences.GetTextLimit();
+    const ExcelImportAmount& most = preferences.GetImportLimit();
+    const ExcelImportAmount& placed = preferences.PlacedInStep();
+    const uint64_t cellsLeft = most.cells - std::min(placed.cells, most.cells);
+    const uint64_t textLeft = most.textUnits - std::min(placed.textUnits, most.textUnits);
+    limits.sheet = {limits.table.maxRows, limits.table.maxColumns,
+                    int32_t(std::min<uint64_t>(uint64_t(std::max(limits.table.maxCells, 0)), cellsLeft)),
+                    std::min(limits.sheetText, textLeft)};
+    return limits;
+}
+
+// Why a part cannot be placed; `cells` tells which limit a sheet passed.
+std::string Reason(xlsx::SheetError error, const PlacedWorkbook& workbook, const xlsx::SheetCells& cells,
+                   const PlacementLimits& limits, const IExcelImportPreferences& preferences) {
+    const int64_t tableCells = int64_t(cells.rows) * cells.cols;
     switch (error) {
     case xlsx::SheetError::None: return "";
-    case xlsx::SheetError::Unreadable: return "the package cannot be read within the archive limits";
+    case xlsx::SheetError::Unreadable:
+        return "the package cannot be read within the archive limits: " +
+               ArchiveReason(xlsx::ReadError(workbook.workbook), workbook.limits);
     case xlsx::SheetError::Missing: return "the sheet's part is missing";
     case xlsx::SheetError::Malformed: return "malformed XML";
     case xlsx::SheetError::BadReference: return "a cell or row reference beyond the sheet";
     case xlsx::SheetError::BadSharedString: return "an index of no shared string";
-    case xlsx::SheetError::TooLarge: return "a table beyond the table limits";
-    case xlsx::SheetError::TooMuchText: return "more text than the import's text limit";
+    case xlsx::SheetError::TooLarge:
+        if (cells.rows <= limits.table.maxRows && cells.cols <= limits.table.maxColumns &&
+            tableCells <= limits.table.maxCells)
+            return "more table cells than one import may place (" + std::to_string(preferences.GetImportLimit().cells) +
+                   " in all)";
+        return "a table beyond the table limits (" + std::to_string(limits.table.maxRows) + " rows, " +
+               std::to_string(limits.table.maxColumns) + " columns, " + std::to_string(limits.table.maxCells) +
+               " cells)";
+    case xlsx::SheetError::TooMuchText:
+        if (cells.units <= limits.sheetText)
+            return "more text than one import may place (" + std::to_string(preferences.GetImportLimit().textUnits) +
+                   " UTF-16 code units in all)";
+        return "more text than a sheet may hold (" + std::to_string(limits.sheetText) + " UTF-16 code units)";
+    case xlsx::SheetError::TooDeep: return "XML nested deeper than " + std::to_string(xlsx::kMaxXmlDepth) + " elements";
+    case xlsx::SheetError::TokenTooLarge:
+        return "an XML tag, comment or instruction larger than " + Size(xlsx::kMaxXmlTokenBytes);
     }
     return "";
 }
 
-bool Refuse(const IDFile& file, const std::string& why) {
-    hostlog::Add("Excel import of " + file.GetPath().filename().string() + ": " + why);
-    return false;
+// The log says which file and sheet; the caller gets the reason alone.
+const xlsx::SheetCells* Refuse(const IDFile& file, const std::string& which, const std::string& why) {
+    hostlog::Add("Excel import of " + file.GetPath().filename().string() + ": " + which + why);
+    ErrorUtils::PMSetGlobalErrorCode(kFailure, PMString(why.c_str()));
+    return nullptr;
 }
 
-// The sheet the preferences name, read into `cells` (its shared strings
-// those of `workbook`); false, with the reason in the host log, when it
-// cannot be placed.
-bool ReadSheet(const IDFile& file, IExcelImportPreferences& preferences, xlsx::SheetCells& cells,
-               PlacedWorkbook*& workbook) {
-    workbook = Workbook(file, preferences);
-    if (!workbook) return Refuse(file, "not a readable workbook");
+// Whether a limit's refusal found under `was` stands under `now`.
+bool NoLarger(const xlsx::SheetLimits& now, const xlsx::SheetLimits& was) {
+    return now.maxRows <= was.maxRows && now.maxColumns <= was.maxColumns && now.maxCells <= was.maxCells &&
+           now.maxTextUnits <= was.maxTextUnits;
+}
+
+// A sheet read whole, held against other limits.
+xlsx::SheetError Check(const xlsx::SheetCells& cells, const xlsx::SheetLimits& limits) {
+    if (cells.rows > limits.maxRows || cells.cols > limits.maxColumns ||
+        int64_t(cells.rows) * cells.cols > limits.maxCells)
+        return xlsx::SheetError::TooLarge;
+    return cells.units > limits.maxTextUnits ? xlsx::SheetError::TooMuchText : xlsx::SheetError::None;
+}
+
+// The part as read before in this step, else read now.
+const ReadPart& ReadOnce(PlacedWorkbook& workbook, const std::string& part, const xlsx::SheetLimits& limits) {
+    auto it = workbook.read.find(part);
+    const bool again =
+        it != workbook.read.end() &&
+        (it->second.error == xlsx::SheetError::TooLarge || it->second.error == xlsx::SheetError::TooMuchText) &&
+        !NoLarger(limits, it->second.limits);
+    if (it == workbook.read.end() || again) {
+        ReadPart read;
+        read.limits = limits;
+        read.error = xlsx::ReadSheetCells(workbook.workbook, part, workbook.shared, limits, read.cells);
+        if (read.error != xlsx::SheetError::None) {
+            // Only what tells which limit was passed is kept.
+            read.cells.cells = {};
+            read.cells.texts = {};
+        }
+        it = workbook.read.insert_or_assign(part, std::move(read)).first;
+    }
+    return it->second;
+}
+
+// The sheet the preferences name, read (its shared strings those of
+// `workbook`); null, with the reason given, when it cannot be placed.
+const xlsx::SheetCells* ReadSheet(const IDFile& file, IExcelImportPreferences& preferences, PlacedWorkbook*& workbook) {
+    // Counted before anything is read: a sheet costs time even when empty.
+    const ExcelImportAmount& most = preferences.GetImportLimit();
+    if (preferences.PlacedInStep().sheets >= most.sheets)
+        return Refuse(file, "", "more sheets than one import may place (" + std::to_string(most.sheets) + ")");
+    std::string why;
+    workbook = Workbook(file, preferences, why);
+    if (!workbook) return Refuse(file, "", "not a readable workbook: " + why);
     size_t sheet = workbook->parts.size();
     if (const int32_t index = preferences.GetSheetIndex(); index > 0) {
         sheet = size_t(index - 1);
@@ -162,21 +299,23 @@ bool ReadSheet(const IDFile& file, IExcelImportPreferences& preferences, xlsx::S
     } else {
         sheet = 0;
     }
-    if (sheet >= workbook->parts.size()) return Refuse(file, "no such sheet");
+    if (sheet >= workbook->parts.size()) return Refuse(file, "", "no such sheet");
     const std::optional<std::string>& part = workbook->parts[sheet];
     const std::string which = "sheet " + std::to_string(sheet + 1) + ": ";
-    if (!part) return Refuse(file, which + "no worksheet");
+    if (!part) return Refuse(file, which, "no worksheet");
+    const PlacementLimits limits = LimitsOfPlacement(preferences);
     if (!workbook->sharedRead) {
         workbook->sharedError = xlsx::ReadSharedStrings(workbook->workbook, workbook->sharedPart, workbook->shared);
         workbook->sharedRead = true;
     }
     if (workbook->sharedError != xlsx::SheetError::None)
-        return Refuse(file, "shared strings: " + Reason(workbook->sharedError));
-    const TableLimits table = Tables::GetLimits();
-    const xlsx::SheetLimits limits{table.maxRows, table.maxColumns, table.maxCells, preferences.GetTextLimit()};
-    const xlsx::SheetError error = xlsx::ReadSheetCells(workbook->workbook, *part, workbook->shared, limits, cells);
-    if (error != xlsx::SheetError::None) return Refuse(file, which + Reason(error));
-    return true;
+        return Refuse(file, "shared strings: ", Reason(workbook->sharedError, *workbook, {}, limits, preferences));
+    const ReadPart& read = ReadOnce(*workbook, *part, limits.sheet);
+    xlsx::SheetError error = read.error;
+    if (error == xlsx::SheetError::None) error = Check(read.cells, limits.sheet);
+    if (error != xlsx::SheetError::None)
+        return Refuse(file, which, Reason(error, *workbook, read.cells, limits, preferences));
+    return &read.cells;
 }
 
 }  // namespace
@@ -191,9 +330,10 @@ ErrorCode ExcelImport::PlaceSheet(const UIDRef& parent, const IDFile& file, cons
                                   const PMPoint& bottomRight, UIDList& made) {
     InterfacePtr<IExcelImportPreferences> preferences(GetExecutionContextApplication(), IID_IEXCELIMPORTPREFERENCES);
     if (!preferences) return kFailure;
-    xlsx::SheetCells sheet;
     PlacedWorkbook* workbook = nullptr;
-    if (!ReadSheet(file, *preferences, sheet, workbook)) return kFailure;
+    const xlsx::SheetCells* read = ReadSheet(file, *preferences, workbook);
+    if (!read) return kFailure;
+    const xlsx::SheetCells& sheet = *read;
     PMMatrix toParent;
     if (!InnerToPasteboardMatrix(parent).Invert(toParent)) return kFailure;
     const PMPoint a = toParent.Transform(topLeft), b = toParent.Transform(bottomRight);
@@ -214,6 +354,10 @@ ErrorCode ExcelImport::PlaceSheet(const UIDRef& parent, const IDFile& file, cons
         std::u16string text = textencoding::ToUTF16(sheet.Text(*c, workbook->shared));
         model->DoInsert(cells->GetCellTextStart(grid->GetGridID(at)), TextScrap{WideString(std::move(text)), {}, {}});
     }
+    ExcelImportAmount& placed = preferences->PlacedInStep();
+    placed.textUnits += sheet.units;
+    placed.cells += uint64_t(sheet.rows) * uint64_t(sheet.cols);
+    ++placed.sheets;
     made = UIDList(frame);
     return kSuccess;
 }

@@ -11,6 +11,7 @@
 #include "host/alerts/CAlert.h"
 #include "host/alerts/RangeProgressBar.h"
 #include "host/commands/CmdUtils.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/IGeometry.h"
@@ -45,7 +46,8 @@ struct Workbook {
 
 // Places the sheets one after another into the frame's story, a paragraph
 // return between two of them; the counter runs over all workbooks of a run.
-// A sheet that cannot be placed is named in an alert and ends the run.
+// A sheet that cannot be placed is named in an alert, with the reason the
+// host's import gave, and ends the run.
 class SheetPlacer {
 public:
     SheetPlacer(const UIDRef& rectangle, const UIDRef& story, ITextModel* model, ITextUtils* utils)
@@ -53,19 +55,22 @@ public:
 
     int32_t Place(const IDFile& file, const K2Vector<WideString>& sheets, const K2Vector<int32_t>& places) {
         for (size_t n = 0; n < sheets.size(); ++n) {
-            if (PlaceSheet(file, sheets[n], n < places.size() ? places[n] : 0) == 0) continue;
-            CAlert::ErrorAlert(Untranslated(FileToWideString(file).str() + u" The sheet \"" + sheets[n].str() +
-                                            u"\" could not be placed"));
+            PMString reason;
+            if (PlaceSheet(file, sheets[n], n < places.size() ? places[n] : 0, reason) == 0) continue;
+            std::u16string message =
+                FileToWideString(file).str() + u" The sheet \"" + sheets[n].str() + u"\" could not be placed";
+            if (!reason.IsEmpty()) message += u": " + reason.GetWideString().str();
+            CAlert::ErrorAlert(Untranslated(message));
             return 1;
         }
         return 0;
     }
 
 private:
-    int32_t PlaceSheet(const IDFile& file, const WideString& sheet, int32_t place) {
+    int32_t PlaceSheet(const IDFile& file, const WideString& sheet, int32_t place, PMString& reason) {
         if ((place > 0 ? SetExcelImportSheetIndex(place) : SetExcelImportSheet(PMString(sheet))) != 0) return 1;
         UIDRef placed;
-        if (PlaceFileInNewFrame(file, fRectangle, placed) != 0) return 1;
+        if (PlaceFileInNewFrame(file, fRectangle, placed, &reason) != 0) return 1;
         if (fPlaced++ > 0 &&
             fModel->Insert(fModel->GetPrimaryStoryThreadSpan() - 1, WideString(std::u16string(u"\r"))) != kSuccess)
             return 1;
@@ -156,7 +161,7 @@ int32_t SetExcelImportSheetIndex(int32_t place) {
                                       errorText, 1, 0, kUndoModeScriptRequest, PMString());
 }
 
-int32_t PlaceFileInNewFrame(const IDFile& file, const UIDRef& item, UIDRef& story) {
+int32_t PlaceFileInNewFrame(const IDFile& file, const UIDRef& item, UIDRef& story, PMString* reason) {
     InterfacePtr<ICommand> place{CmdUtils::CreateCommand(kImportAndPlaceCmdBoss)};
     InterfacePtr<IPlaceData> where(place.get(), IID_IPLACEDATA);
     InterfacePtr<IImportData> what(place.get(), IID_IIMPORTDATA);
@@ -168,7 +173,11 @@ int32_t PlaceFileInNewFrame(const IDFile& file, const UIDRef& item, UIDRef& stor
     URI uri;
     if (!uris->IDFileToURI(file, uri)) return 1;
     what->Set(item.GetDataBase(), uri, 0, 1, 1, 0);
-    if (CmdUtils::ProcessCommand(place) != kSuccess || place->GetItemList().IsEmpty()) return 1;
+    if (CmdUtils::ProcessCommand(place) != kSuccess) {
+        if (reason) *reason = ErrorUtils::PMGetGlobalErrorString();
+        return 1;
+    }
+    if (place->GetItemList().IsEmpty()) return 1;
     InterfacePtr<IGraphicFrameData> data{Instantiate<IGraphicFrameData>(place->GetItemList().GetRef(0))};
     InterfacePtr<ITextFrameColumn> column(data ? data->QueryTextFrame() : nullptr);
     if (!column) return 1;

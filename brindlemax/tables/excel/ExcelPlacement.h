@@ -44,8 +44,10 @@ int32_t SetExcelImportSheet(const PMString& sheetName);
 // sheet whose name an earlier sheet has too.
 int32_t SetExcelImportSheetIndex(int32_t place);
 // Places the workbook's sheet (as the Excel-import preferences say) into a
-// new frame at the item's bounds; 0 and the placed story, or 1.
-int32_t PlaceFileInNewFrame(const IDFile& file, const UIDRef& item, UIDRef& story);
+// new frame at the item's bounds; 0 and the placed story, or 1 and, in
+// `reason` when given, why the host's import failed (empty when it gave no
+// reason).
+int32_t PlaceFileInNewFrame(const IDFile& file, const UIDRef& item, UIDRef& story, PMString* reason = nullptr);
 // A rectangle at the pasteboard bounds on the spread under their centre, in
 // the document layer of that index; `made` stays invalid when nothing was made.
 void CreateRectangleAtBounds(UIDRef& made, int32_t layerIndex, const PMRect& bounds);

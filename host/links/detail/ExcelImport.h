@@ -16,6 +16,21 @@
 // A workbook the import has opened, and what it read of it.
 struct PlacedWorkbook;
 
+// What one import may place in all, and what it has placed so far: the
+// UTF-16 code units of its cells' texts (a cell given twice counting each
+// time), the cells of its tables and the sheets. One import is every
+// placement of one undo step (a plug-in's run over its workbooks and their
+// sheets).
+struct ExcelImportAmount {
+    uint64_t textUnits = 0;
+    uint64_t cells = 0;
+    uint64_t sheets = 0;
+    bool operator==(const ExcelImportAmount&) const = default;
+};
+// 16 Mi code units (32 MiB of text), a million cells (a hundred sheets of a
+// full table of 10,000 cells) and 10,000 sheets.
+inline constexpr ExcelImportAmount kExcelImportLimit{uint64_t{16} << 20, 1000000, 10000};
+
 // The application's Excel-import preferences. The sheet to place is set by
 // scripts only (the script engine "myengine"): by name, or by its place
 // among the workbook's sheets for a name that several sheets share; setting
@@ -36,6 +51,12 @@ public:
     // (4 Mi unless set).
     virtual void SetTextLimit(uint64_t units) = 0;
     virtual uint64_t GetTextLimit() const = 0;
+    // What the placements of one undo step may hold together
+    // (kExcelImportLimit unless set), and what those of the running step
+    // have placed.
+    virtual void SetImportLimit(const ExcelImportAmount& limit) = 0;
+    virtual const ExcelImportAmount& GetImportLimit() const = 0;
+    virtual ExcelImportAmount& PlacedInStep() = 0;
     // The workbook the last placement read, kept open while placements of
     // one undo step take sheets of the same unchanged file (the import's
     // own).
@@ -48,10 +69,12 @@ bool IsWorkbookFile(const IDFile& file);
 // Reads the sheet the preferences name (the first without one) and makes a
 // text frame under the parent, its corners at the two pasteboard points,
 // whose story holds one table of the sheet's used range. The items made (the
-// frame) on success; kFailure, with nothing made and the reason in the host
-// log, when the workbook cannot be read within the limits, lacks the sheet,
-// is malformed, has a reference beyond the sheet, an index of no shared
-// string, a table beyond the table limits or more text than the text limit.
+// frame) on success; kFailure, with nothing made, when the workbook cannot be
+// read within the limits, lacks the sheet, is malformed (nested too deep or
+// with a token too large included), has a reference beyond the sheet, an
+// index of no shared string, a table beyond the table limits, more text than
+// the text limit, or more than the import may still place. The reason goes
+// to the host log and, as the global error string, to the caller.
 ErrorCode PlaceSheet(const UIDRef& parent, const IDFile& file, const PMPoint& topLeft, const PMPoint& bottomRight,
                      UIDList& made);
 }  // namespace ExcelImport

@@ -220,27 +220,49 @@ TEST_F(ExcelPlacementTest, AFailureAtTheSecondSheetRollsEverythingBack) {
 }
 
 // A sheet the host cannot place (a reference that is no place of a sheet, an
-// index of no shared string, a name that is not well-formed UTF-8) is named
-// in an alert; the run stops and the sheets placed before it go again.
+// index of no shared string, a name that is not well-formed UTF-8, more than
+// one import may place) is named in an alert with the host's reason; the run
+// stops and the sheets placed before it go again.
 TEST_F(ExcelPlacementTest, ASheetThatCannotBePlacedIsNamedInAnAlert) {
+    struct Case {
+        std::vector<std::string> files;  // listed in this order
+        std::u16string sheet;            // the one refused
+        std::u16string reason;
+        ExcelImportAmount limit = kExcelImportLimit;
+    };
+    const Case cases[] = {
+        {{"badref"}, u"B", u"a cell or row reference beyond the sheet"},
+        {{"badindex"}, u"B", u"an index of no shared string"},
+        {{"surrogate"}, u"B\uFFFD\uFFFD\uFFFD", u"no such sheet"},
+        // One workbook chosen twice: the second time passes what the import
+        // may place: text, cells or sheets.
+        {{"a", "a"}, u"A", u"more text than one import may place (1 UTF-16 code units in all)", {1, 100, 100}},
+        {{"b", "a"}, u"A", u"more table cells than one import may place (2 in all)", {100, 2, 100}},
+        {{"b", "a"}, u"A", u"more sheets than one import may place (2)", {100, 100, 2}},
+    };
+    InterfacePtr<IExcelImportPreferences> preferences(GetExecutionContextApplication(), IID_IEXCELIMPORTPREFERENCES);
     const std::string before = Dump();
-    for (const auto& [key, name] : {std::pair<std::string, std::u16string>{"badref", u"B"},
-                                    {"badindex", u"B"},
-                                    {"surrogate", u"B\uFFFD\uFFFD\uFFFD"}}) {
+    for (const Case& c : cases) {
+        const std::string& key = c.files.back();
         SCOPED_TRACE(key);
         AlertLog::Clear();
+        preferences->SetImportLimit(c.limit);
         ExcelWorkbookLists lists;
-        lists.chosen.push_back(WideString(PathOf(key)));
+        for (const std::string& file : c.files) lists.chosen.push_back(WideString(PathOf(file)));
         ListExcelSheets(nullptr, lists);
-        ASSERT_EQ(lists.sheets.size(), 1u);
-        EXPECT_EQ(lists.sheets[0], (K2Vector<WideString>{WideString(u"A"), WideString(name)}));
+        ASSERT_EQ(lists.sheets.size(), c.files.size());
+        if (c.files.size() == 1) {
+            EXPECT_EQ(lists.sheets[0], (K2Vector<WideString>{WideString(u"A"), WideString(c.sheet)}));
+        }
         EXPECT_EQ(InSequence([&] { return ImportExcelWorkbooks(lists); }), 1);
         EXPECT_EQ(Dump(), before);
         ASSERT_EQ(AlertLog::Alerts().size(), 1u);
         EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
-        EXPECT_EQ(AlertLog::Alerts()[0].message.GetWideString().str(),
-                  WideString(PathOf(key)).str() + u" The sheet \"" + name + u"\" could not be placed");
+        EXPECT_EQ(AlertLog::Alerts()[0].message.GetWideString().str(), WideString(PathOf(c.files.back())).str() +
+                                                                           u" The sheet \"" + c.sheet +
+                                                                           u"\" could not be placed: " + c.reason);
     }
+    preferences->SetImportLimit(kExcelImportLimit);
 }
 
 // Any sheet name is set as itself, through a literal of printable ASCII only.

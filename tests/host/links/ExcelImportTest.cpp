@@ -1,6 +1,9 @@
 // The host's Excel import: the import-and-place command reads the sheet the
 // preferences name and places it as one table in a new text frame.
+#include <set>
+
 #include "host/commands/CmdUtils.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommandUtils.h"
 #include "host/core/ISession.h"
 #include "host/core/detail/HostLog.h"
@@ -38,14 +41,17 @@ std::string Workbook(const std::vector<SheetPart>& sheets, const std::string& sh
     std::string book = std::string(kHead) + R"(<workbook xmlns:r="r"><sheets>)";
     std::string rels = std::string(kHead) + "<Relationships>";
     std::vector<ZipEntry> entries{{"docProps/app.xml", AppXml("Microsoft Excel")}};
+    std::set<std::string> parts;
     for (size_t i = 0; i < sheets.size(); ++i) {
         const std::string id = "rId" + std::to_string(i + 1);
         book += "<sheet name=\"" + XmlText(sheets[i].name) + "\" sheetId=\"" + std::to_string(i + 1) + "\" r:id=\"" +
                 id + "\"/>";
         rels += "<Relationship Id=\"" + id + "\" Type=\"http://x/worksheet\" Target=\"" + sheets[i].part + "\"/>";
         // A target from the package's root, or from the workbook's folder.
+        // A part that several sheets name is written once.
         const std::string& part = sheets[i].part;
-        entries.push_back({part[0] == '/' ? part.substr(1) : "xl/" + part, sheets[i].xml});
+        const std::string entry = part[0] == '/' ? part.substr(1) : "xl/" + part;
+        if (parts.insert(entry).second) entries.push_back({entry, sheets[i].xml});
     }
     if (!sharedStrings.empty()) {
         rels += R"(<Relationship Id="rIdS" Type="http://x/sharedStrings" Target="strings.xml"/>)";
@@ -196,18 +202,19 @@ TEST_F(ExcelImport, WhatCannotBeReadPlacesNothing) {
         {"over the cell limit",
          one(R"(<row r="1"><c r="A1"><v>1</v></c><c r="E1"><v>1</v></c></row><row r="3"><c r="A3"><v>2</v></c></row>)")},
     };
-    // Why, in the host's log.
-    const char* reasons[] = {"not a readable workbook",
-                             "sheet 1: the package cannot be read within the archive limits",
-                             "sheet 1: malformed XML",
-                             "sheet 1: a cell or row reference beyond the sheet",
-                             "sheet 1: a cell or row reference beyond the sheet",
-                             "sheet 1: a cell or row reference beyond the sheet",
-                             "sheet 1: an index of no shared string",
-                             "sheet 1: an index of no shared string",
-                             "sheet 1: malformed XML",
-                             "sheet 1: more text than the import's text limit",
-                             "sheet 1: a table beyond the table limits"};
+    // Why, in the host's log after the file and sheet, and for the caller.
+    const std::pair<const char*, const char*> reasons[] = {
+        {"", "not a readable workbook: not a zip archive"},
+        {"sheet 1: ", "the package cannot be read within the archive limits: an entry compressed more than 200 to 1"},
+        {"sheet 1: ", "malformed XML"},
+        {"sheet 1: ", "a cell or row reference beyond the sheet"},
+        {"sheet 1: ", "a cell or row reference beyond the sheet"},
+        {"sheet 1: ", "a cell or row reference beyond the sheet"},
+        {"sheet 1: ", "an index of no shared string"},
+        {"sheet 1: ", "an index of no shared string"},
+        {"sheet 1: ", "malformed XML"},
+        {"sheet 1: ", "more text than a sheet may hold (40 UTF-16 code units)"},
+        {"sheet 1: ", "a table beyond the table limits (100 rows, 100 columns, 14 cells)"}};
     Tables::SetLimits({100, 100, 14});
     Preferences()->SetTextLimit(40);
     for (size_t n = 0; n < std::size(cases); ++n) {
@@ -216,7 +223,9 @@ TEST_F(ExcelImport, WhatCannotBeReadPlacesNothing) {
         EXPECT_EQ(Place(c.workbook), "error 1") << c.what;
         EXPECT_EQ(Dump(), dump) << c.what;
         ASSERT_EQ(hostlog::Lines().size(), 1u) << c.what;
-        EXPECT_TRUE(hostlog::Lines()[0].ends_with(reasons[n])) << hostlog::Lines()[0];
+        const auto& [which, why] = reasons[n];
+        EXPECT_TRUE(hostlog::Lines()[0].ends_with(std::string(": ") + which + why)) << hostlog::Lines()[0];
+        EXPECT_EQ(ErrorUtils::PMGetGlobalErrorString().GetUTF8String(), why);
     }
     EXPECT_EQ(Place(one("<row><c><v>" + std::string(40, 'x') + "</v></c></row>")), std::string(40, 'x'));
     // Within the limits the last two place.
@@ -242,6 +251,102 @@ TEST_F(ExcelImport, AFileReplacedBetweenTwoPlacementsIsReadAnew) {
     EXPECT_EQ(PlaceFile(file.Path()), "2");
     std::filesystem::remove(file.Path());
     EXPECT_EQ(PlaceFile(file.Path()), "error 1");
+    CmdUtils::EndCommandSequence(sequence);
+    sequence->Release();
+}
+
+// The table limits at their edge through the import: a sheet of exactly
+// the rows or columns a table may have is placed whole, one more is not.
+TEST_F(ExcelImport, ASheetAtTheTableLimitsIsPlacedWhole) {
+    auto grid = [](int rows, int cols) {
+        std::string xml;
+        for (int r = 1; r <= rows; ++r) {
+            xml += "<row>";
+            for (int c = 1; c <= cols; ++c) xml += "<c><v>" + std::to_string(r) + "</v></c>";
+            xml += "</row>";
+        }
+        return Workbook({{"S", "worksheets/sheet1.xml", Sheet(xml)}});
+    };
+    Tables::SetLimits({3, 2, 6});
+    EXPECT_EQ(Place(grid(3, 2)), "1|1/2|2/3|3");
+    EXPECT_EQ(Place(grid(4, 1)), "error 1");
+    EXPECT_EQ(Place(grid(1, 3)), "error 1");
+    Tables::SetLimits({2, 3, 5});
+    EXPECT_EQ(Place(grid(1, 3)), "1|1|1");
+    EXPECT_EQ(Place(grid(2, 3)), "error 1");  // six cells
+}
+
+// What the placements of one step hold together is bounded, text and cells
+// alike, across sheets and workbooks; a refused placement counts nothing,
+// and the next step starts anew.
+TEST_F(ExcelImport, ThePlacementsOfOneStepAreBoundedTogether) {
+    auto row = [](const std::vector<std::string>& values) {
+        std::string xml = "<row>";
+        for (const std::string& v : values) xml += "<c><v>" + v + "</v></c>";
+        return Workbook({{"S", "worksheets/sheet1.xml", Sheet(xml + "</row>")}});
+    };
+    TempFile five(row({"aaa", "bb"})), other(row({"ccccc"})), three(row({"1", "2", "3"})), one(row({"4"})),
+        empty(Workbook({{"S", "worksheets/sheet1.xml", Sheet("")}}));
+    struct Case {
+        const char* what;
+        ExcelImportAmount limit;
+        std::vector<const TempFile*> files;
+        std::vector<std::string> placed;
+        const char* reason = "";
+    };
+    const Case cases[] = {
+        {"text at the limit", {10, 100, 100}, {&five, &other}, {"aaa|bb", "ccccc"}},
+        {"text past it",
+         {10, 100, 100},
+         {&five, &other, &five, &one},
+         {"aaa|bb", "ccccc", "error 1", "error 1"},
+         "more text than one import may place (10 UTF-16 code units in all)"},
+        {"cells at the limit", {100, 7, 100}, {&three, &three, &one}, {"1|2|3", "1|2|3", "4"}},
+        {"cells past it, then what still fits",
+         {100, 7, 100},
+         {&three, &three, &three, &one},
+         {"1|2|3", "1|2|3", "error 1", "4"}},
+        {"an empty sheet is a cell",
+         {100, 1, 100},
+         {&one, &empty},
+         {"4", "error 1"},
+         "more table cells than one import may place (1 in all)"},
+        {"sheets at the limit", {100, 100, 3}, {&one, &empty, &one}, {"4", "", "4"}},
+        {"a sheet past it",
+         {100, 100, 3},
+         {&one, &empty, &one, &empty},
+         {"4", "", "4", "error 1"},
+         "more sheets than one import may place (3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Preferences()->SetImportLimit(c.limit);
+        for (int step = 0; step < 2; ++step) {
+            ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
+            std::vector<std::string> placed;
+            for (const TempFile* file : c.files) placed.push_back(PlaceFile(file->Path()));
+            CmdUtils::EndCommandSequence(sequence);
+            sequence->Release();
+            EXPECT_EQ(placed, c.placed) << "step " << step;
+        }
+        if (*c.reason) {
+            EXPECT_EQ(ErrorUtils::PMGetGlobalErrorString().GetUTF8String(), c.reason);
+        }
+    }
+    EXPECT_EQ(Preferences()->GetImportLimit(), (ExcelImportAmount{100, 100, 3}));
+    Preferences()->SetImportLimit(kExcelImportLimit);
+}
+
+// Two sheets of one part: the step reads the part once. Read twice, its
+// 600 KB would pass what the archive lets a small file inflate (1 MiB).
+TEST_F(ExcelImport, APartThatTwoSheetsNameIsReadOnce) {
+    const std::string part = Sheet("<row><c><v>1</v></c></row>") + std::string(600000, ' ');
+    TempFile file(Workbook({{"S1", "worksheets/sheet1.xml", part}, {"S2", "worksheets/sheet1.xml", part}}));
+    ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
+    for (const char16_t* name : {u"S1", u"S2"}) {
+        Preferences()->SetSheetName(name);
+        EXPECT_EQ(PlaceFile(file.Path()), "1");
+    }
     CmdUtils::EndCommandSequence(sequence);
     sequence->Release();
 }

@@ -2,6 +2,7 @@
 // unplaceable, and the limits checked as the cells come.
 #include "tests/support/WorkbookTestZip.h"
 #include "xlsx/SheetCells.h"
+#include "xlsx/XmlStream.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,12 @@ XlsxWorkbook SheetPackage(const std::string& sheet, const std::string& items = "
     return OpenXlsxWorkbookFromMemory(BuildZip(entries));
 }
 
+std::string Column(std::int32_t n) {
+    std::string letters;
+    for (; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), char('A' + (n - 1) % 26));
+    return letters;
+}
+
 struct Read {
     SheetError error = SheetError::None;
     SharedStrings shared;
@@ -37,8 +44,7 @@ struct Read {
     std::string Text() const {
         std::string out;
         for (const SheetCell& c : cells.cells)
-            out += std::string(1, char('A' + c.col - 1)) + std::to_string(c.row) + "=" +
-                   std::string(cells.Text(c, shared)) + " ";
+            out += Column(c.col) + std::to_string(c.row) + "=" + std::string(cells.Text(c, shared)) + " ";
         return out + "@" + std::to_string(cells.top) + "," + std::to_string(cells.left) + " " +
                std::to_string(cells.rows) + "x" + std::to_string(cells.cols);
     }
@@ -142,6 +148,140 @@ TEST(ReadSheetCells, LimitsDecideAtTheCellThatPassesThem) {
                        SheetLimits{100, 100, 100, 100})
                   .error,
               SheetError::TooMuchText);
+}
+
+// Each limit of a placed sheet, at the limit (kept whole) and one past it.
+TEST(ReadSheetCells, EachLimitHoldsAtItsEdge) {
+    struct Case {
+        const char* what;
+        std::string rows;
+        SheetLimits limits;
+        std::string read;  // the cells, or empty when refused
+        SheetError error = SheetError::None;
+    };
+    auto cells = [](int rows, int cols) {
+        std::string xml;
+        for (int r = 1; r <= rows; ++r) {
+            xml += "<row>";
+            for (int c = 1; c <= cols; ++c) xml += "<c><v>" + std::to_string(r * 10 + c) + "</v></c>";
+            xml += "</row>";
+        }
+        return xml;
+    };
+    const std::string index = R"(<row r="1"><c r="A1" t="s"><v>)";
+    const Case cases[] = {
+        {"rows at the limit", cells(3, 1), {3, 9, 9, 99}, "A1=11 A2=21 A3=31 @1,1 3x1"},
+        {"a row past it", cells(4, 1), {3, 9, 9, 99}, "", SheetError::TooLarge},
+        {"columns at the limit", cells(1, 3), {9, 3, 9, 99}, "A1=11 B1=12 C1=13 @1,1 1x3"},
+        {"a column past it", cells(1, 4), {9, 3, 9, 99}, "", SheetError::TooLarge},
+        {"cells at the limit", cells(2, 2), {9, 9, 4, 99}, "A1=11 B1=12 A2=21 B2=22 @1,1 2x2"},
+        {"a cell past it", cells(1, 5), {9, 9, 4, 99}, "", SheetError::TooLarge},
+        {"text at the limit", cells(2, 2), {9, 9, 9, 8}, "A1=11 B1=12 A2=21 B2=22 @1,1 2x2"},
+        {"a unit past it", cells(3, 1) + "<row><c><v>4</v></c></row>", {9, 9, 9, 6}, "", SheetError::TooMuchText},
+        {"the last column", R"(<row r="1"><c r="XFD1"><v>1</v></c></row>)", {}, "XFD1=1 @1,16384 1x1"},
+        {"past it", R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)", {}, "", SheetError::BadReference},
+        {"a cell following one before the last column",
+         R"(<row r="1"><c r="XFC1"/><c><v>1</v></c></row>)",
+         {},
+         "XFD1=1 @1,16384 1x1"},
+        {"the last row", R"(<row r="1048576"><c r="A1048576"><v>1</v></c></row>)", {}, "A1048576=1 @1048576,1 1x1"},
+        {"past it", R"(<row r="1048577"><c><v>1</v></c></row>)", {}, "", SheetError::BadReference},
+        {"a row following one before the last",
+         R"(<row r="1048575"/><row><c><v>1</v></c></row>)",
+         {},
+         "A1048576=1 @1048576,1 1x1"},
+        {"a row following the last",
+         R"(<row r="1048576"/><row><c><v>1</v></c></row>)",
+         {},
+         "",
+         SheetError::BadReference},
+        {"an index of ten digits", index + "0000000000</v></c></row>", {}, "A1=s @1,1 1x1"},
+        {"of eleven", index + "00000000000</v></c></row>", {}, "", SheetError::BadSharedString},
+    };
+    for (const Case& c : cases) {
+        const Read read = ReadRows(c.rows, "<si><t>s</t></si>", c.limits);
+        EXPECT_EQ(read.error, c.error) << c.what;
+        if (c.error == SheetError::None) {
+            EXPECT_EQ(read.Text(), c.read) << c.what;
+        }
+    }
+}
+
+// XML nested deeper than a workbook needs, or holding a huge token, is
+// refused as it comes, in either streamed part, however it is handed on.
+TEST(ReadSheetCells, NestingAndTokensAreBoundedAtTheirEdge) {
+    auto nested = [](std::size_t depth, const char* root, const char* inner) {
+        std::string open = std::string("<") + root + ">", close = std::string("</") + root + ">";
+        for (std::size_t n = 1; n < depth; ++n) {
+            open += std::string("<") + inner + ">";
+            close = std::string("</") + inner + ">" + close;
+        }
+        return open + close;
+    };
+    // A token of `bytes` bytes in all, inside the root.
+    auto comment = [](const char* root, std::size_t bytes) {
+        return std::string("<") + root + "><!--" + std::string(bytes - 7, 'x') + "--></" + root + ">";
+    };
+    auto tag = [](const char* root, std::size_t bytes) {
+        return std::string("<") + root + R"(><x a=")" + std::string(bytes - 9, 'x') + R"("/></)" + root + ">";
+    };
+    auto instruction = [](const char* root, std::size_t bytes) {
+        return std::string("<") + root + "><?p " + std::string(bytes - 6, 'x') + "?></" + root + ">";
+    };
+    struct Case {
+        const char* what;
+        std::string xml;
+        SheetError error;
+    };
+    const std::size_t depth = kMaxXmlDepth, token = kMaxXmlTokenBytes;
+    const Case cases[] = {
+        {"nested at the limit", nested(depth, "worksheet", "x"), SheetError::None},
+        {"nested one past it", nested(depth + 1, "worksheet", "x"), SheetError::TooDeep},
+        {"an empty element one past it", nested(depth, "worksheet", "x").insert(depth * 3 + 8, "<y/>"),
+         SheetError::TooDeep},
+        {"strings nested at the limit", nested(depth, "sst", "si"), SheetError::None},
+        {"strings nested one past it", nested(depth + 1, "sst", "si"), SheetError::TooDeep},
+        {"a comment at the limit", comment("worksheet", token), SheetError::None},
+        {"a comment one past it", comment("worksheet", token + 1), SheetError::TokenTooLarge},
+        {"a tag at the limit", tag("worksheet", token), SheetError::None},
+        {"a tag one past it", tag("worksheet", token + 1), SheetError::TokenTooLarge},
+        {"an instruction at the limit", instruction("sst", token), SheetError::None},
+        {"an instruction one past it", instruction("sst", token + 1), SheetError::TokenTooLarge},
+        // Character data comes in pieces: it is no token.
+        {"text past the limit", "<sst>" + std::string(token + 1, ' ') + "</sst>", SheetError::None},
+    };
+    for (const Case& c : cases) {
+        const bool strings = c.xml.starts_with("<sst");
+        for (const std::size_t piece : {std::size_t{1} << 10, std::size_t{64} << 10, c.xml.size()}) {
+            SharedStrings shared;
+            SheetCells cells;
+            const SheetError error =
+                strings ? ParseSharedStrings(c.xml, piece, shared) : ParseSheetCells(c.xml, piece, shared, {}, cells);
+            EXPECT_EQ(error, c.error) << c.what << " in pieces of " << piece;
+        }
+    }
+    // Through the archive as well, in the part of the shared strings.
+    SharedStrings shared;
+    EXPECT_EQ(ReadSharedStrings(SheetPackage(Sheet(""), nested(depth, "si", "t")), kStringsPart, shared),
+              SheetError::TooDeep);
+}
+
+// A token that comes in many small pieces is scanned a bounded number of
+// times, not once more for each piece.
+TEST(XmlStream, ALongTokenInSmallPiecesIsScannedAFewTimes) {
+    struct Quiet : XmlHandler {
+        bool Start(std::string_view, const char**) override { return true; }
+        bool End() override { return true; }
+        bool Text(std::string_view) override { return true; }
+    } quiet;
+    const std::string xml = "<a><!--" + std::string(std::size_t{64} << 10, 'x') + "--></a>";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{256}}) {
+        XmlStream stream(quiet);
+        for (std::size_t at = 0; at < xml.size(); at += piece)
+            ASSERT_TRUE(stream.Feed(std::string_view(xml).substr(at, piece), false));
+        EXPECT_TRUE(stream.Feed({}, true));
+        EXPECT_LE(stream.Scanned(), 4 * xml.size()) << piece;
+    }
 }
 
 // However many cells refer to a shared string, it is kept once, and the

@@ -60,6 +60,22 @@ const ProbeCase kCases[] = {
      false},
     {"an overlong element name",
      "<worksheet><" + std::string(100000, 'n') + "/><sheetData><row/></sheetData></worksheet>", false},
+    // The limits at their edge: 100 elements open at once (an empty one
+    // counting), names of 256 bytes.
+    {"nesting at the depth limit", "<worksheet>" + Nested(99, "") + "<sheetData><row/></sheetData></worksheet>", true},
+    {"nesting one past it", "<worksheet>" + Nested(100, "") + "<sheetData><row/></sheetData></worksheet>", false},
+    {"an empty element one past it", "<worksheet>" + Nested(99, "<e/>") + "<sheetData><row/></sheetData></worksheet>",
+     false},
+    {"a name at the length limit",
+     "<worksheet><" + std::string(256, 'n') + "></" + std::string(256, 'n') +
+         "><sheetData><row/></sheetData></worksheet>",
+     true},
+    {"a name one past it", "<worksheet><" + std::string(257, 'n') + "/><sheetData><row/></sheetData></worksheet>",
+     false},
+    {"an end name one past it",
+     "<worksheet><" + std::string(256, 'n') + "></" + std::string(257, 'n') +
+         "><sheetData><row/></sheetData></worksheet>",
+     false},
     {"nothing", "", false},
 };
 

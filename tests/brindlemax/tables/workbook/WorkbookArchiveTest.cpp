@@ -37,6 +37,17 @@ std::string Noise(std::size_t n, std::uint32_t seed) {
     return s;
 }
 
+// Packages for the limits at their edge.
+std::string Part4096() { return BuildZip({{kWorkbook, std::string(4096, 'a')}}); }
+std::string TwoParts6000() {
+    return BuildZip({{std::string(kAppPropertiesPart), std::string(3000, 'a')}, {kWorkbook, std::string(3000, 'b')}});
+}
+// Stored noise, never read, makes the file large enough that the total
+// allowed is not what stops the part.
+std::string Part60000WithNoise() {
+    return BuildZip({{kWorkbook, std::string(60000, 'a')}, {"xl/media/noise.bin", Noise(10000, 6), 0}});
+}
+
 struct OpenCase {
     const char* what;
     std::function<std::string()> bytes;
@@ -186,6 +197,7 @@ const OpenCase kOpenCases[] = {
          l.maxRatio = 100;
          l.ratioFloorBytes = 64 << 10;
          l.maxPartBytes = 32 << 20;
+         l.maxKeptPartBytes = 32 << 20;
      }),
      XlsxError::RatioTooHigh},
     {"a well-compressing part under the ratio floor",
@@ -212,6 +224,46 @@ const OpenCase kOpenCases[] = {
          return BuildZip({{"xl/worksheets/sheet1.xml", "<worksheet>" + std::string(5000, ' ') + "</worksheet>"}});
      },
      Small([](XlsxLimits& l) { l.maxPartBytes = 4096; }), XlsxError::None},
+    // Each limit at its edge: at the limit the package opens, one past it not.
+    {"entries at the limit", ExcelZip, Small([](XlsxLimits& l) { l.maxEntries = 5; }), XlsxError::None},
+    {"one entry past it", ExcelZip, Small([](XlsxLimits& l) { l.maxEntries = 4; }), XlsxError::TooManyEntries},
+    {"an entry at the entry limit", Part4096, Small([](XlsxLimits& l) { l.maxEntryBytes = 4096; }), XlsxError::None},
+    {"an entry one byte past it", Part4096, Small([](XlsxLimits& l) { l.maxEntryBytes = 4095; }),
+     XlsxError::EntryTooLarge},
+    {"parts together at the total limit", TwoParts6000, Small([](XlsxLimits& l) { l.maxTotalBytes = 6000; }),
+     XlsxError::None},
+    {"parts together one byte past it", TwoParts6000, Small([](XlsxLimits& l) { l.maxTotalBytes = 5999; }),
+     XlsxError::TotalTooLarge},
+    {"a part at the part limit", Part4096, Small([](XlsxLimits& l) { l.maxPartBytes = 4096; }), XlsxError::None},
+    {"a part one byte past it", Part4096, Small([](XlsxLimits& l) { l.maxPartBytes = 4095; }), XlsxError::PartTooLarge},
+    {"a kept part at the kept-part limit", Part4096, Small([](XlsxLimits& l) { l.maxKeptPartBytes = 4096; }),
+     XlsxError::None},
+    {"a kept part one byte past it", Part4096, Small([](XlsxLimits& l) { l.maxKeptPartBytes = 4095; }),
+     XlsxError::PartTooLarge},
+    {"a worksheet past it",
+     [] {
+         return BuildZip({{"xl/worksheets/sheet1.xml", std::string(4096, 'a')}});
+     },
+     Small([](XlsxLimits& l) { l.maxKeptPartBytes = 4095; }), XlsxError::None},
+    {"a well-compressing part at the ratio floor", Part60000WithNoise, Small([](XlsxLimits& l) {
+         l.maxRatio = 10;
+         l.ratioFloorBytes = 60000;
+     }),
+     XlsxError::None},
+    {"one byte past it", Part60000WithNoise, Small([](XlsxLimits& l) {
+         l.maxRatio = 10;
+         l.ratioFloorBytes = 59999;
+     }),
+     XlsxError::RatioTooHigh},
+    {"a stored part at the ratio limit",
+     [] {
+         return BuildZip({{kWorkbook, std::string(60000, 'a'), 0}});
+     },
+     Small([](XlsxLimits& l) {
+         l.maxRatio = 1;
+         l.ratioFloorBytes = 0;
+     }),
+     XlsxError::None},
     {"entry names that are not UTF-8",
      [] {
          return BuildZip({{"xl/\xff\xfe.bin", "x"}, {"xl/caf\xe9.xml", "y"}});
@@ -244,8 +296,12 @@ TEST(OpenXlsxWorkbook, ReadsFromAFileWithinItsLimit) {
     const test::TempFile file(zip);
     EXPECT_TRUE(OpenXlsxWorkbook(file.Path()).valid);
     XlsxLimits limits;
+    limits.maxFileBytes = zip.size();
+    EXPECT_TRUE(OpenXlsxWorkbook(file.Path(), limits).valid);
+    EXPECT_TRUE(OpenXlsxWorkbookFromMemory(zip, limits).valid);
     limits.maxFileBytes = zip.size() - 1;
     EXPECT_EQ(OpenXlsxWorkbook(file.Path(), limits).error, XlsxError::FileTooLarge);
+    EXPECT_EQ(OpenXlsxWorkbookFromMemory(zip, limits).error, XlsxError::FileTooLarge);
     EXPECT_EQ(OpenXlsxWorkbook(file.Path().string() + ".missing").error, XlsxError::FileUnreadable);
     // Nothing is read from what is not a regular file, however much it holds.
     EXPECT_EQ(OpenXlsxWorkbook(std::filesystem::temp_directory_path()).error, XlsxError::NotRegularFile);
@@ -295,6 +351,20 @@ TEST(SheetPartHasRow, AnUndecidedPartCountsAsHoldingRowsAfterItsBudget) {
     ASSERT_TRUE(workbook.valid);
     EXPECT_TRUE(SheetPartHasRow(workbook, "xl/worksheets/sheet1.xml"));
     EXPECT_FALSE(SheetPartHasRow(workbook, "xl/worksheets/sheet2.xml"));
+}
+
+// The probe's budget at its edge: a part that decides at its last byte is
+// decided; one that would decide a byte later counts as holding rows.
+TEST(SheetPartHasRow, TheProbeBudgetHoldsToTheByte) {
+    auto entries = Package({"A"}, {false});
+    entries.back().data = "<worksheet>" + std::string(5000, ' ') + "<sheetData/></worksheet>";
+    const std::uint64_t decisive = entries.back().data.find("/>") + 2;
+    for (const auto& [budget, rows] : {std::pair{decisive, false}, std::pair{decisive - 1, true}}) {
+        XlsxLimits limits;
+        limits.maxProbeBytes = budget;
+        const XlsxWorkbook workbook = OpenXlsxWorkbookFromMemory(BuildZip(entries), limits);
+        EXPECT_EQ(SheetPartHasRow(workbook, "xl/worksheets/sheet1.xml"), rows) << budget;
+    }
 }
 
 // Many parts that each inflate a lot from little, none past the ratio floor:
