@@ -158,16 +158,46 @@ void CommandProcessor::PruneSteps() {
         fSteps.pop_back();
 }
 
-PMString CommandProcessor::StepName(int32_t index) const {
-    return index >= 0 && index < StepCount() ? fSteps[size_t(index)].name : PMString();
+ChangeJournal::Checkpoint CommandProcessor::EndOf(size_t step) const {
+    if (step + 1 < fSteps.size()) return fSteps[step + 1].start;
+    return fOpen.empty() ? 0 : fOpen.front().start;
 }
 
-bool CommandProcessor::Undo() {
+std::vector<size_t> CommandProcessor::History(const DataBase* db) const {
+    std::vector<size_t> steps;
+    if (!db) return steps;
+    for (size_t i = 0; i < fSteps.size(); ++i)
+        if (fJournal->HasChangesOf(db, fSteps[i].start, EndOf(i))) steps.push_back(i);
+    return steps;
+}
+
+PMString CommandProcessor::StepName(const DataBase* db, int32_t index) const {
+    const std::vector<size_t> steps = History(db);
+    return index >= 0 && size_t(index) < steps.size() ? fSteps[steps[size_t(index)]].name : PMString();
+}
+
+bool CommandProcessor::Undo(DataBase* db) {
     PruneSteps();
-    if (fSteps.empty() || !fOpen.empty()) return false;
-    fJournal->RollBackTo(fSteps.back().start);
-    fJournal->DropFrom(fSteps.back().start);
-    fSteps.pop_back();
+    if (!fOpen.empty()) return false;
+    // Steps left empty (their documents closed) go too.
+    std::vector<Step> kept;
+    for (size_t i = 0; i < fSteps.size(); ++i)
+        if (fJournal->HasChangesBetween(fSteps[i].start, EndOf(i)))
+            kept.push_back(std::move(fSteps[i]));
+        else
+            fJournal->DropEmpty(fSteps[i].start, EndOf(i));
+    fSteps = std::move(kept);
+    const std::vector<size_t> steps = History(db);
+    if (steps.empty()) return false;
+    // The database's newest step: no later step changed it.
+    const size_t newest = steps.back();
+    const ChangeJournal::Checkpoint start = fSteps[newest].start, end = EndOf(newest);
+    fJournal->RollBackDataBaseTo(*db, start);
+    // A step that changed no other database is gone.
+    if (!fJournal->HasChangesBetween(start, end)) {
+        fJournal->DropEmpty(start, end);
+        fSteps.erase(fSteps.begin() + std::ptrdiff_t(newest));
+    }
     return true;
 }
 

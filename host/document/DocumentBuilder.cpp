@@ -21,6 +21,7 @@
 #include "host/document/TransformUtils.h"
 #include "host/document/detail/DocumentHooks.h"
 #include "host/document/detail/PageItemHooks.h"
+#include "host/document/detail/WorkspaceReferences.h"
 
 namespace {
 
@@ -373,7 +374,8 @@ void DeletePageItem(const UIDRef& item) {
 namespace {
 
 // Copies one subtree without telling anyone; its (source, copy) pairs are appended.
-UIDRef CopySubtree(const UIDRef& item, DataBase* into, UID parent, PageItemHooks::Copies& copies) {
+UIDRef CopySubtree(const UIDRef& item, DataBase* into, UID parent, PageItemHooks::Copies& copies,
+                   WorkspaceReferences& references) {
     auto* source = static_cast<DataBase*>(item.GetDataBase());
     std::vector<UID> subtree;
     CollectSubtree(item, subtree);
@@ -383,7 +385,7 @@ UIDRef CopySubtree(const UIDRef& item, DataBase* into, UID parent, PageItemHooks
     auto remap = [&](UID u) -> UID {
         auto it = renumber.find(u);
         if (it != renumber.end()) return it->second;
-        return same ? u : kInvalidUID;
+        return same ? u : references.Bring(u);
     };
     for (UID u : subtree) {
         into->PreDirty(renumber[u]);
@@ -411,7 +413,8 @@ UIDList CopyPageItems(const UIDList& items, IDataBase* target, UID parent) {
         if (!UIDRef(items.GetDataBase(), u).ExistsInDB()) return UIDList();
     UIDList made(into);
     PageItemHooks::Copies copies;
-    for (UID u : items) made.Append(CopySubtree({items.GetDataBase(), u}, into, parent, copies).GetUID());
+    WorkspaceReferences references(*static_cast<DataBase*>(items.GetDataBase()), *into);
+    for (UID u : items) made.Append(CopySubtree({items.GetDataBase(), u}, into, parent, copies, references).GetUID());
     PageItemEvents::Copied(copies);
     return made;
 }
