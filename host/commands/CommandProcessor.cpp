@@ -179,7 +179,15 @@ PMString CommandProcessor::StepName(const DataBase* db, int32_t index) const {
 bool CommandProcessor::Undo(DataBase* db) {
     PruneSteps();
     if (!fOpen.empty()) return false;
-    // Steps left empty (their documents closed) go too.
+    const std::vector<size_t> steps = History(db);
+    if (steps.empty()) return false;
+    // The database's newest step: no later step changed it.
+    fJournal->RollBackDataBaseTo(*db, fSteps[steps.back()].start);
+    DropEmptySteps();
+    return true;
+}
+
+void CommandProcessor::DropEmptySteps() {
     std::vector<Step> kept;
     for (size_t i = 0; i < fSteps.size(); ++i)
         if (fJournal->HasChangesBetween(fSteps[i].start, EndOf(i)))
@@ -187,18 +195,6 @@ bool CommandProcessor::Undo(DataBase* db) {
         else
             fJournal->DropEmpty(fSteps[i].start, EndOf(i));
     fSteps = std::move(kept);
-    const std::vector<size_t> steps = History(db);
-    if (steps.empty()) return false;
-    // The database's newest step: no later step changed it.
-    const size_t newest = steps.back();
-    const ChangeJournal::Checkpoint start = fSteps[newest].start, end = EndOf(newest);
-    fJournal->RollBackDataBaseTo(*db, start);
-    // A step that changed no other database is gone.
-    if (!fJournal->HasChangesBetween(start, end)) {
-        fJournal->DropEmpty(start, end);
-        fSteps.erase(fSteps.begin() + std::ptrdiff_t(newest));
-    }
-    return true;
 }
 
 void CommandProcessor::SetFailure(ClassID cls, int32_t afterN, ErrorCode code) { fFailures[cls] = {afterN, code}; }

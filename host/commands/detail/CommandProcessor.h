@@ -59,6 +59,10 @@ private:
     ChangeJournal::Checkpoint EndOf(size_t step) const;
     // The steps that changed the database, by index, oldest first.
     std::vector<size_t> History(const DataBase* db) const;
+    // Steps with nothing left (undone in every document they changed, or
+    // their documents closed) go, with their checkpoints: a mark set in one
+    // rolls nothing back any more.
+    void DropEmptySteps();
 
     std::shared_ptr<ChangeJournal> fJournal;
     std::vector<Open> fOpen;

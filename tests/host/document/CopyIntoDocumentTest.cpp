@@ -20,8 +20,9 @@ protected:
     }
     UID AddSwatch(IDataBase* db, const char* name, std::vector<double> cmyk) {
         const UID swatch = db->NewUID(kSwatchBoss);
-        InterfacePtr<ISwatchData>{Instantiate<ISwatchData>({db, swatch})}->Set(WideString(name), ISwatchData::kCMYK,
-                                                                               cmyk);
+        InterfacePtr<ISwatchData> {
+            Instantiate<ISwatchData>({db, swatch})
+            } -> Set(WideString(name), ISwatchData::kCMYK, cmyk);
         Swatches(db)->AddSwatch(swatch);
         return swatch;
     }
@@ -55,10 +56,11 @@ protected:
     }
     static UIDRef Copy(ClassID command, const UIDRef& item, IDataBase* into, const UIDRef& layer) {
         InterfacePtr<ICommand> copy{CmdUtils::CreateCommand(command)};
-        InterfacePtr<ICopyCmdData>{copy.get(), IID_ICOPYCMDDATA}->Set(
-            copy.get(), UIDList(item), command == kDuplicateCmdBoss ? layer : UIDRef(into, kInvalidUID), 0);
+        InterfacePtr<ICopyCmdData> {
+            copy.get(), IID_ICOPYCMDDATA
+            } -> Set(copy.get(), UIDList(item), command == kDuplicateCmdBoss ? layer : UIDRef(into, kInvalidUID), 0);
         if (CmdUtils::ProcessCommand(copy) != kSuccess) return kInvalidUIDRef;
-        return copy->GetItemList()->GetRef(0);
+        return copy->GetItemList().GetRef(0);
     }
 };
 
@@ -68,8 +70,9 @@ TEST_F(CopyIntoDocumentTest, SwatchesAndStylesAreTheTargetsOfTheNameOrCopiesOfTh
     InterfacePtr<IGraphicStyle> look{Instantiate<IGraphicStyle>(item)};
     look->SetFillSwatch(FindSwatch(fDB, WideString("Red")));
     look->SetStrokeSwatch(brand);
-    InterfacePtr<IAppliedObjectStyle>{Instantiate<IAppliedObjectStyle>(item)}->SetAppliedStyle(
-        AddStyle(fDB, "Tile", brand, 3));
+    InterfacePtr<IAppliedObjectStyle> {
+        Instantiate<IAppliedObjectStyle>(item)
+        } -> SetAppliedStyle(AddStyle(fDB, "Tile", brand, 3));
     const std::string source = Dump();
 
     struct Case {
@@ -78,8 +81,10 @@ TEST_F(CopyIntoDocumentTest, SwatchesAndStylesAreTheTargetsOfTheNameOrCopiesOfTh
         const char* look;
     };
     const Case cases[] = {
-        {kDuplicateCmdBoss, false, "fill Red 100 0 0, stroke Brand 10 20 30 0, style Tile (fill Brand 10 20 30 0, weight 3)"},
-        {kCopyToDataBaseCmdBoss, false, "fill Red 100 0 0, stroke Brand 10 20 30 0, style Tile (fill Brand 10 20 30 0, weight 3)"},
+        {kDuplicateCmdBoss, false,
+         "fill Red 100 0 0, stroke Brand 10 20 30 0, style Tile (fill Brand 10 20 30 0, weight 3)"},
+        {kCopyToDataBaseCmdBoss, false,
+         "fill Red 100 0 0, stroke Brand 10 20 30 0, style Tile (fill Brand 10 20 30 0, weight 3)"},
         {kDuplicateCmdBoss, true, "fill Red 100 0 0, stroke Brand 50 0 0 0, style Tile (fill Red 100 0 0, weight 7)"},
     };
     for (const Case& c : cases) {
@@ -103,9 +108,9 @@ TEST_F(CopyIntoDocumentTest, SwatchesAndStylesAreTheTargetsOfTheNameOrCopiesOfTh
         const UIDRef again = Copy(c.command, item, into, layer);
         EXPECT_EQ(Look(again), c.look);
         EXPECT_EQ(Swatches(into)->GetSwatchCount() - swatches, brought);
-        EXPECT_EQ(FindObjectStyle(into, WideString("Tile")), InterfacePtr<IAppliedObjectStyle> {
-            Instantiate<IAppliedObjectStyle>(again)
-        } -> GetAppliedStyle());
+        EXPECT_EQ(
+            FindObjectStyle(into, WideString("Tile")),
+            InterfacePtr<IAppliedObjectStyle> { Instantiate<IAppliedObjectStyle>(again) } -> GetAppliedStyle());
 
         // Saved and opened again, the copy still shows them.
         const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "copy-into-document.json";

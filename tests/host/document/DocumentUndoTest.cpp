@@ -81,57 +81,80 @@ TEST_F(DocumentUndoTest, UndoActsOnTheFrontDocumentsNewestStepAndItsChangesAlone
     EXPECT_FALSE(UndoHistory::Undo());
 }
 
-// Typing into a story whose last step typed into it too joins that step's
-// record of the text. Such steps undo alone in their document, past another
-// document's step after them, and after the other document's share of the
-// step they joined was undone before them.
+// A mark set in a step stays valid after the step ends; once the step is
+// undone, rolling back to it rolls back nothing, not the steps after it.
+TEST_F(DocumentUndoTest, AMarkInAStepUndoneRollsNothingBack) {
+    const std::string b0 = OtherDump();
+    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+    const SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+    CreatePageItem(fOtherLayer, kSplineItemBoss, {RectanglePath({0, 0, 10, 10})});
+    CmdUtils::EndCommandSequence(sequence);
+    Step("A1", {fLayer});
+    const std::string a1 = Dump();
+    GetDocumentList()->SetFrontDocument(fOther);
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(OtherDump(), b0);
+    CmdUtils::RollBackCommandSequence(sequence, mark);
+    EXPECT_EQ(Dump(), a1);
+    EXPECT_EQ(History(fDocument), "A1 ");
+}
+
+// A character's attributes set a character at a time forwards, a step each,
+// are joined to the record of the step before. Such steps undo alone in
+// their document, past another document's step after them, and after the
+// other document's share of the step they joined was undone before them.
 TEST_F(DocumentUndoTest, EditsJoinedToTheStepBeforeUndoAloneInTheirDocument) {
-    auto story = [](const UIDRef& layer) {
+    auto strand = [](const UIDRef& layer) {
         const UIDRef frame = CreatePageItem(layer, kTextFrameBoss, {RectanglePath({0, 0, 200, 100})});
         InterfacePtr<ITextFrameColumn> column{
             Instantiate<ITextFrameColumn>({layer.GetDataBase(), TextFrames::GetTextFrameUID(frame)})};
-        return InterfacePtr<ITextModel>(column->QueryTextModel());
+        InterfacePtr<ITextModel> model(column->QueryTextModel());
+        model->Insert(0, WideString("abcdef"));
+        return InterfacePtr<IAttributeStrand>(
+            static_cast<IAttributeStrand*>(model->QueryStrand(kCharAttrStrandBoss, IID_ICHARATTRSTRAND)));
     };
-    InterfacePtr<ITextModel> a = story(fLayer), b = story(fOtherLayer);
-    // A rectangle in A (with "Both") and the text typed, a step each.
-    auto type = [](const char* name, ITextModel* model, const char* text, const UIDRef& layer) {
+    InterfacePtr<IAttributeStrand> a = strand(fLayer), b = strand(fOtherLayer);
+    // A step sizing one character, with a rectangle in the layer when given.
+    auto size = [](const char* name, IAttributeStrand* chars, int32_t at, const UIDRef& layer) {
         InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};
         sequence->SetName(PMString(name));
         if (layer != kInvalidUIDRef) CreatePageItem(layer, kSplineItemBoss, {RectanglePath({0, 0, 10, 10})});
-        EXPECT_EQ(model->Insert(model->GetPrimaryStoryThreadSpan() - 1, WideString(text)), kSuccess);
+        chars->ApplyAttributes(at, 1, {{kTextAttrPointSizeBoss, 10.0 + at}}, kInvalidUID);
         CmdUtils::EndCommandSequence(sequence);
     };
     std::vector<std::string> as{Dump()}, bs{OtherDump()};
-    type("Typing", a.get(), "x", kInvalidUIDRef);
-    type("Typing", a.get(), "y", kInvalidUIDRef);
+    size("Both", b.get(), 0, fLayer);
     as.push_back(Dump());
-    type("Both", b.get(), "a", fLayer);
     bs.push_back(OtherDump());
-    for (const char* typed : {"b", "c"}) {
-        type("Typing", b.get(), typed, kInvalidUIDRef);
+    for (int32_t at : {1, 2}) {
+        size("Size", b.get(), at, kInvalidUIDRef);
         bs.push_back(OtherDump());
+    }
+    for (int32_t at : {0, 1}) {
+        size("Size", a.get(), at, kInvalidUIDRef);
+        as.push_back(Dump());
     }
     Step("B", {fOtherLayer});
     bs.push_back(OtherDump());
-    EXPECT_EQ(History(fDocument), "Typing Typing Both ");
-    EXPECT_EQ(History(fOther), "Both Typing Typing B ");
+    // The text typed outside any sequence is a step of its own.
+    EXPECT_EQ(History(fDocument), "Edit Text Both Size Size ");
+    EXPECT_EQ(History(fOther), "Edit Text Both Size Size B ");
 
-    GetDocumentList()->SetFrontDocument(fDocument);
-    ASSERT_TRUE(UndoHistory::Undo());  // Both's rectangle
-    EXPECT_EQ(Dump(), as[1]);
-    EXPECT_EQ(OtherDump(), bs.back());
-    ASSERT_TRUE(UndoHistory::Undo());  // "y"
-    ASSERT_EQ(a->GetPrimaryStoryThreadSpan(), 2);
-    EXPECT_EQ(OtherDump(), bs.back());
-    GetDocumentList()->SetFrontDocument(fOther);
-    for (size_t n = bs.size() - 1; n > 0; --n) {
-        ASSERT_TRUE(UndoHistory::Undo());
-        EXPECT_EQ(OtherDump(), bs[n - 1]) << n;
+    const struct {
+        IDocument* front;
+        std::vector<std::string>& dumps;
+    } documents[] = {{fDocument, as}, {fOther, bs}};
+    for (const auto& [front, dumps] : documents) {
+        GetDocumentList()->SetFrontDocument(front);
+        for (size_t n = dumps.size() - 1; n > 0; --n) {
+            ASSERT_TRUE(UndoHistory::Undo());
+            EXPECT_TRUE((front == fDocument ? Dump() : OtherDump()) == dumps[n - 1]) << n;
+            // The other document stays as it is.
+            EXPECT_TRUE((front == fDocument ? OtherDump() : Dump()) == (front == fDocument ? bs.back() : as.front()))
+                << n;
+        }
+        EXPECT_EQ(History(front), "Edit Text ");
     }
-    EXPECT_FALSE(UndoHistory::Undo());
-    GetDocumentList()->SetFrontDocument(fDocument);
-    ASSERT_TRUE(UndoHistory::Undo());
-    EXPECT_EQ(Dump(), as[0]);
 }
 
 // A copy into another document changes that document only; closing a
@@ -141,8 +164,10 @@ TEST_F(DocumentUndoTest, ACopyIsAStepOfItsTargetAndClosingDropsTheDocumentsSteps
     const std::string a0 = Dump(), b0 = OtherDump();
     for (ClassID copy : {kDuplicateCmdBoss, kCopyToDataBaseCmdBoss}) {
         InterfacePtr<ICommand> command{CmdUtils::CreateCommand(copy)};
-        InterfacePtr<ICopyCmdData>{command.get(), IID_ICOPYCMDDATA}->Set(
-            command.get(), UIDList(item), copy == kDuplicateCmdBoss ? fOtherLayer : UIDRef(fOtherDB, kInvalidUID), 0);
+        InterfacePtr<ICopyCmdData> {
+            command.get(), IID_ICOPYCMDDATA
+            } -> Set(command.get(), UIDList(item),
+                     copy == kDuplicateCmdBoss ? fOtherLayer : UIDRef(fOtherDB, kInvalidUID), 0);
         ASSERT_EQ(CmdUtils::ProcessCommand(command), kSuccess);
     }
     EXPECT_EQ(History(fDocument), "");
