@@ -139,7 +139,9 @@ ErrorCode CommandProcessor::End(ICommandSequence* sequence) {
 SequenceMark CommandProcessor::SetMark(ICommandSequence*) { return {fJournal->Push()}; }
 
 ErrorCode CommandProcessor::RollBack(ICommandSequence*, const SequenceMark& mark) {
-    // A mark whose sequence changed nothing has no checkpoint left: nothing to do.
+    // A mark whose sequence changed nothing, or whose step is gone, has no
+    // checkpoint left: nothing to do.
+    DropStepsOfClosed();
     if (mark && fJournal->Contains(mark.checkpoint)) fJournal->RollBackTo(mark.checkpoint);
     PruneSteps();
     return kSuccess;
@@ -178,16 +180,27 @@ PMString CommandProcessor::StepName(const DataBase* db, int32_t index) const {
 
 bool CommandProcessor::Undo(DataBase* db) {
     PruneSteps();
-    if (!fOpen.empty()) return false;
-    const std::vector<size_t> steps = History(db);
-    if (steps.empty()) return false;
-    // The database's newest step: no later step changed it.
-    fJournal->RollBackDataBaseTo(*db, fSteps[steps.back()].start);
-    DropEmptySteps();
+    if (!fOpen.empty() || !db) return false;
+    DropStepsOfClosed();
+    // The database's newest step (no later step changed it), looked for from
+    // the newest: an undo costs what the steps after it hold.
+    size_t step = fSteps.size();
+    while (step > 0 && !fJournal->HasChangesOf(db, fSteps[step - 1].start, EndOf(step - 1))) --step;
+    if (step-- == 0) return false;
+    const ChangeJournal::Checkpoint start = fSteps[step].start, end = EndOf(step);
+    fJournal->RollBackDataBaseTo(*db, start);
+    // A step that changed no other document is gone, with its checkpoints:
+    // a mark set in it rolls nothing back any more.
+    if (!fJournal->HasChangesBetween(start, end)) {
+        fJournal->DropEmpty(start, end);
+        fSteps.erase(fSteps.begin() + std::ptrdiff_t(step));
+    }
     return true;
 }
 
-void CommandProcessor::DropEmptySteps() {
+void CommandProcessor::DropStepsOfClosed() {
+    if (fJournal->ForgetCount() == fForgetsSeen) return;
+    fForgetsSeen = fJournal->ForgetCount();
     std::vector<Step> kept;
     for (size_t i = 0; i < fSteps.size(); ++i)
         if (fJournal->HasChangesBetween(fSteps[i].start, EndOf(i)))

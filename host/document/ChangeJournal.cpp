@@ -366,6 +366,7 @@ void ChangeJournal::Forget(const DataBase* db) {
     std::erase_if(fFolds, [&](const Folded& f) { return fLog[f.entry].db == db; });
     ForgetCapturesOf(db, 0);
     RemoveEntriesOf(db, 0);
+    ++fForgets;
 }
 
 void ChangeJournal::ForgetCapturesOf(const DataBase* db, Checkpoint from) {

@@ -59,16 +59,16 @@ private:
     ChangeJournal::Checkpoint EndOf(size_t step) const;
     // The steps that changed the database, by index, oldest first.
     std::vector<size_t> History(const DataBase* db) const;
-    // Steps with nothing left (undone in every document they changed, or
-    // their documents closed) go, with their checkpoints: a mark set in one
-    // rolls nothing back any more.
-    void DropEmptySteps();
+    // Steps left with nothing by documents closed since the last call go,
+    // with their checkpoints (a mark set in one rolls nothing back).
+    void DropStepsOfClosed();
 
     std::shared_ptr<ChangeJournal> fJournal;
     std::vector<Open> fOpen;
     std::vector<Step> fSteps;
     std::map<ClassID, Failure> fFailures;
-    bool fEnding = false;  // the end-of-sequence hooks are running
+    bool fEnding = false;       // the end-of-sequence hooks are running
+    uint64_t fForgetsSeen = 0;  // the journal's count of closed databases when last looked at
 };
 
 // The processor of the running session; null when no host runs.

@@ -126,6 +126,8 @@ public:
     }
     // The database goes away: its entries go with it.
     void Forget(const DataBase* db);
+    // How many databases went away so far.
+    uint64_t ForgetCount() const { return fForgets; }
 
 private:
     // A command's edits are of one object mostly, a few parts each: an edit
@@ -222,6 +224,7 @@ private:
     // made or imaged, and small parts imaged; later changes of them need no entry.
     std::unordered_map<Key, Checkpoint, KeyHash> fCaptured;
     Checkpoint fNext = 1;
+    uint64_t fForgets = 0;
     bool fRecording = false;
 };
 

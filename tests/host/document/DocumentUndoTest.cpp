@@ -82,21 +82,30 @@ TEST_F(DocumentUndoTest, UndoActsOnTheFrontDocumentsNewestStepAndItsChangesAlone
 }
 
 // A mark set in a step stays valid after the step ends; once the step is
-// undone, rolling back to it rolls back nothing, not the steps after it.
-TEST_F(DocumentUndoTest, AMarkInAStepUndoneRollsNothingBack) {
-    const std::string b0 = OtherDump();
-    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
-    const SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
-    CreatePageItem(fOtherLayer, kSplineItemBoss, {RectanglePath({0, 0, 10, 10})});
-    CmdUtils::EndCommandSequence(sequence);
-    Step("A1", {fLayer});
-    const std::string a1 = Dump();
-    GetDocumentList()->SetFrontDocument(fOther);
-    ASSERT_TRUE(UndoHistory::Undo());
-    EXPECT_EQ(OtherDump(), b0);
-    CmdUtils::RollBackCommandSequence(sequence, mark);
-    EXPECT_EQ(Dump(), a1);
-    EXPECT_EQ(History(fDocument), "A1 ");
+// undone, or its document closed, rolling back to it rolls back nothing, not
+// the steps after it.
+TEST_F(DocumentUndoTest, AMarkInAStepUndoneOrClosedRollsNothingBack) {
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "closed" : "undone");
+        IDocument* other = close ? GetDocumentList()->NewDocument(WideString("Closed"), 600, 800) : fOther;
+        InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
+        const UIDRef layer = GetContentLayer({GetDataBase(other), spreads->GetNthSpreadUID(0)});
+        InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+        const SequenceMark mark = CmdUtils::SetSequenceMark(sequence);
+        CreatePageItem(layer, kSplineItemBoss, {RectanglePath({0, 0, 10, 10})});
+        CmdUtils::EndCommandSequence(sequence);
+        Step("A1", {fLayer});
+        const std::string a1 = Dump();
+        if (close) {
+            GetDocumentList()->CloseDocument(other);
+        } else {
+            GetDocumentList()->SetFrontDocument(other);
+            ASSERT_TRUE(UndoHistory::Undo());
+        }
+        CmdUtils::RollBackCommandSequence(sequence, mark);
+        EXPECT_EQ(Dump(), a1);
+        EXPECT_EQ(History(fDocument), close ? "A1 A1 " : "A1 ");
+    }
 }
 
 // A character's attributes set a character at a time forwards, a step each,
