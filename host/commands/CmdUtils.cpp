@@ -5,6 +5,7 @@
 #include "host/commands/detail/EditStep.h"
 #include "host/commands/detail/UndoHistory.h"
 #include "host/core/detail/Host.h"
+#include "host/document/IDocumentList.h"
 #include "host/document/detail/DataBase.h"
 
 namespace CmdUtils {
@@ -52,18 +53,27 @@ void AbortCommandSequence(ICommandSequence* sequence) {
 }  // namespace CmdUtils
 
 namespace UndoHistory {
+namespace {
+// Undo acts on the front document, as the Edit menu does.
+DataBase* FrontDataBase() {
+    IDocumentList* list = GetDocumentList();
+    IDocument* doc = list ? list->GetFrontDocument() : nullptr;
+    return doc ? static_cast<DataBase*>(GetDataBase(doc)) : nullptr;
+}
+}  // namespace
 int32_t StepCount() {
     CommandProcessor* p = GetCommandProcessor();
-    return p ? p->StepCount() : 0;
+    return p ? p->StepCount(FrontDataBase()) : 0;
 }
 PMString StepName(int32_t index) {
     CommandProcessor* p = GetCommandProcessor();
-    return p ? p->StepName(index) : PMString();
+    return p ? p->StepName(FrontDataBase(), index) : PMString();
 }
 PMString LastStepName() { return StepName(StepCount() - 1); }
 bool Undo() {
     CommandProcessor* p = GetCommandProcessor();
-    return p && p->Undo();
+    DataBase* db = FrontDataBase();
+    return p && db && p->Undo(db);
 }
 }  // namespace UndoHistory
 

@@ -156,7 +156,9 @@ ErrorCode CommandProcessor::End(ICommandSequence* sequence) {
 SequenceMark CommandProcessor::SetMark(ICommandSequence*) { return {fJournal->Push()}; }
 
 ErrorCode CommandProcessor::RollBack(ICommandSequence*, const SequenceMark& mark) {
-    // A mark whose sequence changed nothing has no checkpoint left: nothing to do.
+    // A mark whose sequence changed nothing, or whose step is gone, has no
+    // checkpoint left: nothing to do.
+    DropStepsOfClosed();
     if (mark && fJournal->Contains(mark.checkpoint)) fJournal->RollBackTo(mark.checkpoint);
     PruneSteps();
     return kSuccess;
@@ -175,17 +177,54 @@ void CommandProcessor::PruneSteps() {
         fSteps.pop_back();
 }
 
-PMString CommandProcessor::StepName(int32_t index) const {
-    return index >= 0 && index < StepCount() ? fSteps[size_t(index)].name : PMString();
+ChangeJournal::Checkpoint CommandProcessor::EndOf(size_t step) const {
+    if (step + 1 < fSteps.size()) return fSteps[step + 1].start;
+    return fOpen.empty() ? 0 : fOpen.front().start;
 }
 
-bool CommandProcessor::Undo() {
+std::vector<size_t> CommandProcessor::History(const DataBase* db) const {
+    std::vector<size_t> steps;
+    if (!db) return steps;
+    for (size_t i = 0; i < fSteps.size(); ++i)
+        if (fJournal->HasChangesOf(db, fSteps[i].start, EndOf(i))) steps.push_back(i);
+    return steps;
+}
+
+PMString CommandProcessor::StepName(const DataBase* db, int32_t index) const {
+    const std::vector<size_t> steps = History(db);
+    return index >= 0 && size_t(index) < steps.size() ? fSteps[steps[size_t(index)]].name : PMString();
+}
+
+bool CommandProcessor::Undo(DataBase* db) {
     PruneSteps();
-    if (fSteps.empty() || !fOpen.empty()) return false;
-    fJournal->RollBackTo(fSteps.back().start);
-    fJournal->DropFrom(fSteps.back().start);
-    fSteps.pop_back();
+    if (!fOpen.empty() || !db) return false;
+    DropStepsOfClosed();
+    // The database's newest step (no later step changed it), looked for from
+    // the newest: an undo costs what the steps after it hold.
+    size_t step = fSteps.size();
+    while (step > 0 && !fJournal->HasChangesOf(db, fSteps[step - 1].start, EndOf(step - 1))) --step;
+    if (step-- == 0) return false;
+    const ChangeJournal::Checkpoint start = fSteps[step].start, end = EndOf(step);
+    fJournal->RollBackDataBaseTo(*db, start);
+    // A step that changed no other document is gone, with its checkpoints:
+    // a mark set in it rolls nothing back any more.
+    if (!fJournal->HasChangesBetween(start, end)) {
+        fJournal->DropEmpty(start, end);
+        fSteps.erase(fSteps.begin() + std::ptrdiff_t(step));
+    }
     return true;
+}
+
+void CommandProcessor::DropStepsOfClosed() {
+    if (fJournal->ForgetCount() == fForgetsSeen) return;
+    fForgetsSeen = fJournal->ForgetCount();
+    std::vector<Step> kept;
+    for (size_t i = 0; i < fSteps.size(); ++i)
+        if (fJournal->HasChangesBetween(fSteps[i].start, EndOf(i)))
+            kept.push_back(std::move(fSteps[i]));
+        else
+            fJournal->DropEmpty(fSteps[i].start, EndOf(i));
+    fSteps = std::move(kept);
 }
 
 void CommandProcessor::SetFailure(ClassID cls, int32_t afterN, ErrorCode code) { fFailures[cls] = {afterN, code}; }

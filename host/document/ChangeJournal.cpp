@@ -206,14 +206,7 @@ bool ChangeJournal::RollBackTo(Checkpoint c) {
     for (auto m = fCheckpoints.end(); m != target;) {
         --m;
         while (fLog.size() > m->position) {
-            Entry& e = fLog.back();
-            if (e.undo)
-                e.db->UndoEdit(e.uid, e.part, *e.undo);
-            else if (e.part.Get() == 0)
-                e.db->RestoreImage(e.uid, e.image ? *e.image : kDidNotExist);
-            else
-                e.db->RestorePart(e.uid, e.part, *e.image);
-            e.db->SetModified(e.wasModified);
+            UndoEntry(fLog.back());
             fLog.pop_back();
         }
         Unfold(m->id);
@@ -223,15 +216,89 @@ bool ChangeJournal::RollBackTo(Checkpoint c) {
     return true;
 }
 
+void ChangeJournal::UndoEntry(Entry& e) {
+    if (e.undo)
+        e.db->UndoEdit(e.uid, e.part, *e.undo);
+    else if (e.part.Get() == 0)
+        e.db->RestoreImage(e.uid, e.image ? *e.image : kDidNotExist);
+    else
+        e.db->RestorePart(e.uid, e.part, *e.image);
+    e.db->SetModified(e.wasModified);
+}
+
+void ChangeJournal::UndoFold(const Folded& f) {
+    Entry& e = fLog[f.entry];
+    if (std::unique_ptr<PartUndo> later = e.undo ? e.undo->SplitOff(f.held) : nullptr)
+        e.db->UndoEdit(e.uid, e.part, *later);
+    e.db->SetModified(f.wasModified);
+}
+
 void ChangeJournal::Unfold(Checkpoint mark) {
     while (!fFolds.empty() && fFolds.back().mark >= mark) {
         const Folded f = fFolds.back();
         fFolds.pop_back();
-        Entry& e = fLog[f.entry];
-        if (std::unique_ptr<PartUndo> later = e.undo ? e.undo->SplitOff(f.held) : nullptr)
-            e.db->UndoEdit(e.uid, e.part, *later);
-        e.db->SetModified(f.wasModified);
+        UndoFold(f);
     }
+}
+
+size_t ChangeJournal::PositionOf(Checkpoint c) const {
+    auto it = c == 0 ? fCheckpoints.end() : Find(c);
+    return it == fCheckpoints.end() ? fLog.size() : it->position;
+}
+
+bool ChangeJournal::HasChangesOf(const DataBase* db, Checkpoint from, Checkpoint to) const {
+    auto it = Find(from);
+    if (it == fCheckpoints.end()) return false;
+    const size_t end = PositionOf(to);
+    for (size_t i = it->position; i < end; ++i)
+        if (fLog[i].db == db) return true;
+    const auto [first, last] = FoldsBetween(from, to);
+    return std::any_of(first, last, [&](const Folded& f) { return fLog[f.entry].db == db; });
+}
+
+bool ChangeJournal::HasChangesBetween(Checkpoint from, Checkpoint to) const {
+    auto it = Find(from);
+    if (it == fCheckpoints.end()) return false;
+    const auto [first, last] = FoldsBetween(from, to);
+    return it->position < PositionOf(to) || first != last;
+}
+
+std::pair<std::vector<ChangeJournal::Folded>::const_iterator, std::vector<ChangeJournal::Folded>::const_iterator>
+ChangeJournal::FoldsBetween(Checkpoint from, Checkpoint to) const {
+    // By ascending checkpoint.
+    auto below = [](const Folded& f, Checkpoint c) { return f.mark < c; };
+    auto first = std::lower_bound(fFolds.begin(), fFolds.end(), from, below);
+    return {first, to == 0 ? fFolds.end() : std::lower_bound(first, fFolds.end(), to, below)};
+}
+
+bool ChangeJournal::RollBackDataBaseTo(DataBase& db, Checkpoint c) {
+    auto target = Find(c);
+    if (target == fCheckpoints.end()) return false;
+    const bool recording = fRecording;
+    fRecording = false;  // undoing is not a change to enter
+    // As RollBackTo, passing over the other databases' entries.
+    size_t end = fLog.size();
+    for (auto m = fCheckpoints.end(); m != target;) {
+        --m;
+        for (size_t i = end; i > m->position; --i)
+            if (fLog[i - 1].db == &db) UndoEntry(fLog[i - 1]);
+        end = m->position;
+        for (auto f = fFolds.rbegin(); f != fFolds.rend() && f->mark >= m->id; ++f)
+            if (f->mark == m->id && fLog[f->entry].db == &db) UndoFold(*f);
+    }
+    std::erase_if(fFolds, [&](const Folded& f) { return f.mark >= c && fLog[f.entry].db == &db; });
+    ForgetCapturesOf(&db, c);
+    RemoveEntriesOf(&db, target->position);
+    fRecording = recording;
+    return true;
+}
+
+void ChangeJournal::DropEmpty(Checkpoint from, Checkpoint to) {
+    auto first = Find(from);
+    if (first == fCheckpoints.end()) return;
+    auto last = to == 0 ? fCheckpoints.end() : Find(to);
+    for (auto m = first; m != last; ++m) ForgetCaptures(*m);
+    fCheckpoints.erase(first, last);
 }
 
 bool ChangeJournal::Fold(DataBase& db, UID uid, ImplementationID part, PartUndo& undo) {
@@ -297,21 +364,36 @@ void ChangeJournal::Forget(const DataBase* db) {
     // Folded edits follow their entries to their new places; those of the
     // database go with its entries.
     std::erase_if(fFolds, [&](const Folded& f) { return fLog[f.entry].db == db; });
-    std::vector<size_t> before(fLog.size() + 1, 0);  // entries removed before each
-    std::vector<Entry> kept;
-    size_t removed = 0;
-    auto mark = fCheckpoints.begin();
-    for (size_t i = 0; i < fLog.size(); ++i) {
-        before[i] = removed;
+    ForgetCapturesOf(db, 0);
+    RemoveEntriesOf(db, 0);
+    ++fForgets;
+}
+
+void ChangeJournal::ForgetCapturesOf(const DataBase* db, Checkpoint from) {
+    std::erase_if(fCaptured, [&](const auto& item) { return item.first.db == db && item.second >= from; });
+    for (auto m = std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), from,
+                                   [](const Mark&m, Checkpoint id) { return m.id < id; });
+         m != fCheckpoints.end(); ++m)
+        std::erase_if(m->made, [db](const Made& made) { return made.db == db; });
+}
+
+void ChangeJournal::RemoveEntriesOf(const DataBase* db, size_t from) {
+    std::vector<size_t> before(fLog.size() - std::min(from, fLog.size()) + 1, 0);  // removed before each from `from`
+    size_t kept = from, removed = 0;
+    auto mark = std::lower_bound(fCheckpoints.begin(), fCheckpoints.end(), from,
+                                 [](const Mark& m, size_t position) { return m.position < position; });
+    for (size_t i = from; i < fLog.size(); ++i) {
+        before[i - from] = removed;
         for (; mark != fCheckpoints.end() && mark->position == i; ++mark) mark->position -= removed;
-        if (fLog[i].db == db)
+        if (fLog[i].db == db) {
             ++removed;
-        else
-            kept.push_back(std::move(fLog[i]));
+            continue;
+        }
+        if (kept != i) fLog[kept] = std::move(fLog[i]);
+        ++kept;
     }
     for (; mark != fCheckpoints.end(); ++mark) mark->position -= removed;
-    for (Folded& f : fFolds) f.entry -= before[f.entry];
-    fLog = std::move(kept);
-    std::erase_if(fCaptured, [db](const auto& item) { return item.first.db == db; });
-    for (Mark& m : fCheckpoints) std::erase_if(m.made, [db](const Made& made) { return made.db == db; });
+    for (Folded& f : fFolds)
+        if (f.entry >= from) f.entry -= before[f.entry - from];
+    fLog.erase(fLog.begin() + std::ptrdiff_t(kept), fLog.end());
 }

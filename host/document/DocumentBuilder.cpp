@@ -22,6 +22,7 @@
 #include "host/document/detail/DocumentHooks.h"
 #include "host/document/detail/PageItemHooks.h"
 #include "host/document/detail/TreeLevels.h"
+#include "host/document/detail/WorkspaceReferences.h"
 
 namespace {
 
@@ -395,7 +396,8 @@ void DeletePageItem(const UIDRef& item) {
 namespace {
 
 // Copies one subtree without telling anyone; its (source, copy) pairs are appended.
-UIDRef CopySubtree(const UIDRef& item, DataBase* into, UID parent, PageItemHooks::Copies& copies) {
+UIDRef CopySubtree(const UIDRef& item, DataBase* into, UID parent, PageItemHooks::Copies& copies,
+                   WorkspaceReferences& references) {
     auto* source = static_cast<DataBase*>(item.GetDataBase());
     std::vector<UID> subtree;
     CollectSubtree(item, subtree);
@@ -412,7 +414,7 @@ UIDRef CopySubtree(const UIDRef& item, DataBase* into, UID parent, PageItemHooks
     auto remap = [&](UID u) -> UID {
         auto it = renumber.find(u);
         if (it != renumber.end()) return it->second;
-        return same ? u : kInvalidUID;
+        return same ? u : references.Bring(u);
     };
     for (UID u : subtree) {
         into->PreDirty(renumber[u]);
@@ -441,8 +443,9 @@ UIDList CopyPageItems(const UIDList& items, IDataBase* target, UID parent) {
     if (parent != kInvalidUID && !FitUnder({into, parent}, items)) return UIDList();
     UIDList made(into);
     PageItemHooks::Copies copies;
+    WorkspaceReferences references(*static_cast<DataBase*>(items.GetDataBase()), *into);
     for (UID u : items) {
-        const UIDRef copy = CopySubtree({items.GetDataBase(), u}, into, parent, copies);
+        const UIDRef copy = CopySubtree({items.GetDataBase(), u}, into, parent, copies, references);
         // Out of UIDs: what was copied goes with the edit that wanted it.
         if (copy.GetUID() == kInvalidUID) return UIDList();
         made.Append(copy.GetUID());

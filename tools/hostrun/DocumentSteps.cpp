@@ -316,7 +316,18 @@ void Undo(Step&) {
     if (!UndoHistory::Undo()) throw StepError("nothing to undo");
 }
 HOSTRUN_STEP("undo", Undo, R"(
-undoes the last undoable step)");
+undoes the front document's last step (its changes of that document alone))");
+
+void PrintUndo(Step& step) {
+    IDataBase* db = FrontDataBase();
+    InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(db))};
+    step.out << "Undo steps of \"" << doc->GetName().ToUTF8() << "\": " << UndoHistory::StepCount();
+    for (int32_t i = 0; i < UndoHistory::StepCount(); ++i)
+        step.out << (i ? ", " : " (") << UndoHistory::StepName(i).GetUTF8String();
+    step.out << (UndoHistory::StepCount() ? ")\n" : "\n");
+}
+HOSTRUN_STEP("print-undo", PrintUndo, R"(
+prints the front document's undo steps, oldest first)");
 
 void Save(Step& step) {
     IDocumentList* list = GetDocumentList();

@@ -1,6 +1,7 @@
 #pragma once
-// The undo history: one named step per kept sequence. Tests and the runner
-// read it, and undo as the user's Edit menu would.
+// The front document's undo history: one named step per kept sequence that
+// changed it. Tests and the runner read it, and undo as the user's Edit menu
+// would: in the front document, its own changes only.
 #include "host/base/HostAPI.h"
 #include "host/strings/PMString.h"
 

@@ -64,6 +64,22 @@ public:
     // without undoing anything.
     void DropFrom(Checkpoint c);
 
+    // Each document's undo steps lie in this one log, between checkpoints;
+    // these look at and undo one database's share of them. A `to` of 0 is
+    // the end of the log.
+    // Whether the database entered anything (folded edits included) after
+    // `from` and before `to`.
+    bool HasChangesOf(const DataBase* db, Checkpoint from, Checkpoint to = 0) const;
+    // Whether anything was entered after `from` and before `to`.
+    bool HasChangesBetween(Checkpoint from, Checkpoint to = 0) const;
+    // Undoes what the database entered after the checkpoint, newest first,
+    // and takes it out of the log; what other databases entered stays, under
+    // its checkpoints. False for an unknown checkpoint.
+    bool RollBackDataBaseTo(DataBase& db, Checkpoint c);
+    // Drops the checkpoints from `from` up to `to`, under which nothing is
+    // entered any more.
+    void DropEmpty(Checkpoint from, Checkpoint to = 0);
+
     // Changes are entered only while recording is on (inside command sequences).
     void SetRecording(bool on) { fRecording = on; }
     bool IsRecording() const { return fRecording && !fCheckpoints.empty(); }
@@ -110,6 +126,8 @@ public:
     }
     // The database goes away: its entries go with it.
     void Forget(const DataBase* db);
+    // How many databases went away so far.
+    uint64_t ForgetCount() const { return fForgets; }
 
 private:
     // A command's edits are of one object mostly, a few parts each: an edit
@@ -184,6 +202,19 @@ private:
     // Takes the mark's folded edits out of their entries again, newest first,
     // and undoes them.
     void Unfold(Checkpoint mark);
+    void UndoEntry(Entry& e);
+    void UndoFold(const Folded& f);
+    // The position of the checkpoint in the log; the end for 0.
+    size_t PositionOf(Checkpoint c) const;
+    // The edits folded under the checkpoints from `from` up to `to`.
+    std::pair<std::vector<Folded>::const_iterator, std::vector<Folded>::const_iterator> FoldsBetween(
+        Checkpoint from, Checkpoint to) const;
+    // Forgets what the database captured under the checkpoint and later ones.
+    void ForgetCapturesOf(const DataBase* db, Checkpoint from);
+    // Takes the database's entries from the position on out of the log (the
+    // edits folded into them must be gone); marks and folds follow the
+    // entries that stay.
+    void RemoveEntriesOf(const DataBase* db, size_t from);
 
     std::vector<Entry> fLog;
     std::vector<Mark> fCheckpoints;  // ascending
@@ -193,6 +224,7 @@ private:
     // made or imaged, and small parts imaged; later changes of them need no entry.
     std::unordered_map<Key, Checkpoint, KeyHash> fCaptured;
     Checkpoint fNext = 1;
+    uint64_t fForgets = 0;
     bool fRecording = false;
 };
 

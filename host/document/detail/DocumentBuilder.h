@@ -63,8 +63,10 @@ HOST_API void ArrangeSpreadPages(const UIDRef& spread);
 // Takes the item and everything below it out of the document.
 HOST_API void DeletePageItem(const UIDRef& item);
 // A deep copy of the item under the parent of the target database (kInvalidUID:
-// no parent); UIDs inside the copy are renumbered, references to objects of
-// another database are dropped.
+// no parent); UIDs inside the copy are renumbered. Copied into another
+// database, the swatches and object styles it uses are the target's of the
+// same name, or copies of them (WorkspaceReferences); other references to the
+// source's objects are dropped.
 HOST_API UIDRef CopyPageItem(const UIDRef& item, IDataBase* target, UID parent);
 // Copies several items at once (other modules learn of them as one copy, so
 // that copied frames of one thread stay one thread). The copies, in order;

@@ -418,6 +418,60 @@ TEST_F(TemplateTilingTest, PicksMovedOntoOneAnotherAreLostPoints) {
     EXPECT_EQ(Text(fDialog, TemplatePickButton(1, true)), "NO B");
 }
 
+// Containers and templates of one document tiled over an item of another:
+// the copies there show the fill and stroke of their originals, in that
+// document's swatches, and undo there takes them away and leaves the first
+// document alone.
+TEST_F(TemplateTilingTest, TilingsInAnotherDocumentKeepTheirLookAndUndoThere) {
+    ASSERT_DONE(Show(fDialog, 5));
+    ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxMathGlyAddContainersButtonWidgetID));
+    ASSERT_DONE(uidriver::SetValue(fDialog, kBrindlemaxMathGlyContainerEdgeWidgetID, 30));
+    // A swatch only this document has for the fills, one every document has for the strokes.
+    const UID brand = fDB->NewUID(kSwatchBoss);
+    InterfacePtr<ISwatchData> {
+        Instantiate<ISwatchData>({fDB, brand})
+        } -> Set(WideString("Brand"), ISwatchData::kCMYK, {0.1, 0.2, 0.3, 0});
+    Swatches()->AddSwatch(brand);
+    for (const UIDRef& item : Children(fLayer)) {
+        InterfacePtr<IGraphicStyle> look{Instantiate<IGraphicStyle>(item)};
+        look->SetFillSwatch(brand);
+        look->SetStrokeSwatch(FindSwatch(fDB, WideString("Green")));
+    }
+    const std::string first = Dump();
+    const int32_t firstSteps = UndoHistory::StepCount();
+
+    IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
+    IDataBase* db = GetDataBase(other);
+    InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
+    const UIDRef layer = GetContentLayer({db, spreads->GetNthSpreadUID(0)});
+    GetSelectionState()->SelectItems(UIDList(CreatePageItem(layer, kSplineItemBoss, {RectanglePath(kShape)})));
+    const std::string before = CanonicalDump(db);
+    const std::pair<int32_t, WidgetID> buttons[] = {{5, kBrindlemaxMathGlyTileContainersButtonWidgetID},
+                                                    {6, kBrindlemaxMathGlyRhombTemplateDrawButtonWidgetID},
+                                                    {6, kBrindlemaxMathGlyTriangleTemplateDrawButtonWidgetID}};
+    for (const auto& [panel, button] : buttons) {
+        SCOPED_TRACE(button.Get());
+        ASSERT_DONE(Show(fDialog, panel));
+        ASSERT_DONE(uidriver::Click(fDialog, button));
+        EXPECT_TRUE(AlertTexts().empty());
+        InterfacePtr<IHierarchy> children{Instantiate<IHierarchy>(layer)};
+        ASSERT_GT(children->GetChildCount(), 10);
+        const UID fill = FindSwatch(db, WideString("Brand")), stroke = FindSwatch(db, WideString("Green"));
+        ASSERT_NE(fill, kInvalidUID);
+        for (int32_t i = 1; i < children->GetChildCount(); ++i) {
+            InterfacePtr<IGraphicStyle> look{Instantiate<IGraphicStyle>({db, children->GetChildUID(i)})};
+            ASSERT_EQ(look->GetFillSwatch(), fill) << i;
+            ASSERT_EQ(look->GetStrokeSwatch(), stroke) << i;
+        }
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(CanonicalDump(db), before);
+        EXPECT_EQ(Dump(), first);
+    }
+    EXPECT_FALSE(UndoHistory::Undo());
+    GetDocumentList()->SetFrontDocument(fDocument);
+    EXPECT_EQ(UndoHistory::StepCount(), firstSteps);
+}
+
 TEST_F(PenroseContainersTest, TemplateDocumentsHoldAKiteAndADartFillingTheirPagesWithGuides) {
     IDialog* d = Open();
     ASSERT_DONE(Show(d, 6));
