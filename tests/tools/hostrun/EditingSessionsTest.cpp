@@ -18,7 +18,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,14 +37,6 @@ namespace {
 
 constexpr int kCiSessions = 200;
 constexpr int kOperationsPerSession = 14;
-
-// Kinds of operation left out of the sessions while a fault they meet is
-// being mended elsewhere, each with the reason; BM_SESSION_ALL_KINDS=1 plays
-// them too. Empty it as the fixes land.
-const std::map<std::string, const char*> kKnownFaultKinds = {
-    {"link", "undo of Link TextFrames gives a story with ruby back with its ruby runs cut (rubymove)"},
-    {"split", "undo of Split TextFrames gives a story with ruby back with its ruby runs cut (rubymove)"},
-};
 
 // A small generator of its own, so that a seed gives the same session on
 // every standard library.
@@ -218,12 +209,8 @@ std::vector<json::object> MakeSession(uint64_t seed) {
     };
     for (const std::string& frame : kFrames)
         steps.push_back(S({{"step", "set-text"}, {"item", frame}, {"text", Text(r, 30)}}));
-    std::vector<std::string> kinds;
-    const char* all = std::getenv("BM_SESSION_ALL_KINDS");
-    for (const std::string& k : kKinds)
-        if ((all && *all == '1') || !kKnownFaultKinds.count(k)) kinds.push_back(k);
     for (int i = 0; i < kOperationsPerSession; ++i)
-        for (json::object& step : MakeOperation(r, r.Pick(kinds), i).steps) steps.push_back(std::move(step));
+        for (json::object& step : MakeOperation(r, r.Pick(kKinds), i).steps) steps.push_back(std::move(step));
     return steps;
 }
 
