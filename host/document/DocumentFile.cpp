@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/document/DocumentIDs.h"
+#include "host/document/detail/DocumentFileCap.h"
 #include "host/document/detail/ReadCheck.h"
 #include "host/files/FileContents.h"
 
@@ -68,7 +69,13 @@ json::value DocumentToJson(const DataBase& db) {
 }
 
 bool WriteDocumentFile(const DataBase& db, const std::filesystem::path& file, std::string* error) {
-    return ReplaceFileContents(file, json::serialize(DocumentToJson(db)) + "\n", error);
+    const std::string text = json::serialize(DocumentToJson(db)) + "\n";
+    // A larger file would not open again.
+    if (const size_t cap = DocumentFileCap::Get(); text.size() > cap)
+        return Fail(error, file.string() + ": the document takes " + std::to_string(text.size()) +
+                               " bytes, more than a document file may hold (" + std::to_string(cap) +
+                               "), so it is not saved");
+    return ReplaceFileContents(file, text, error);
 }
 
 std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::string* error) {
@@ -130,7 +137,7 @@ std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::str
 
 std::unique_ptr<DataBase> ReadDocumentFile(const std::filesystem::path& file, std::string* error) {
     std::string text;
-    if (!ReadRegularFile(file, kMaxDocumentFileSize, &text, error)) return nullptr;
+    if (!ReadRegularFile(file, DocumentFileCap::Get(), &text, error)) return nullptr;
     auto db = DocumentFromJsonText(text, error);
     if (!db && error) *error = file.string() + ": " + *error;
     return db;

@@ -109,3 +109,7 @@ constexpr PMIID IID_IGRAPHICATTRVALUE = 0xF00182;
 constexpr ImplementationID kGraphicAttributeUtilsImpl = 0xF00188;
 constexpr ImplementationID kGraphicAttrValueImpl = 0xF00189;
 constexpr ClassID kGraphicAttrBoss = 0xF00181;
+
+// The session's cap on document files (detail/DocumentFileCap.h).
+constexpr PMIID IID_IDOCUMENTFILECAP = 0xF00190;
+constexpr ImplementationID kDocumentFileCapImpl = 0xF00190;

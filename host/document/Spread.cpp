@@ -13,6 +13,7 @@
 #include "host/document/ISpread.h"
 #include "host/document/ISpreadLayer.h"
 #include "host/document/TransformUtils.h"
+#include "host/document/detail/TreeLevels.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ public:
                 if (topLevelOnly)
                     items->Append(item.GetUID());
                 else
-                    AppendSubtree(item, items, 0);
+                    AppendSubtree(item, items);
             }
         }
     }
@@ -88,11 +89,18 @@ private:
         }
         return nearest ? best : -1;
     }
-    void AppendSubtree(const UIDRef& item, UIDList* items, int depth) const {
-        if (depth > 64) return;  // a damaged file's hierarchy must not recurse forever
-        items->Append(item.GetUID());
-        InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(item)};
-        for (int32_t i = 0; h && i < h->GetChildCount(); ++i) AppendSubtree(Ref(h->GetChildUID(i)), items, depth + 1);
+    // The item, then everything below it, depth first. Without recursion:
+    // items nest as deep as a document holds (kMostItemLevels).
+    void AppendSubtree(const UIDRef& item, UIDList* items) const {
+        std::vector<std::pair<UID, int32_t>> stack{{item.GetUID(), LevelsAbove(item)}};
+        while (!stack.empty()) {
+            const auto [at, level] = stack.back();
+            stack.pop_back();
+            if (level > kMostItemLevels) continue;
+            items->Append(at);
+            InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(Ref(at))};
+            for (int32_t i = h ? h->GetChildCount() : 0; i-- > 0;) stack.push_back({h->GetChildUID(i), level + 1});
+        }
     }
     static PMRect SpreadBounds(const UIDRef& item) {
         InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};

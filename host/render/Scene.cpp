@@ -9,6 +9,9 @@
 #include "host/document/ISpread.h"
 #include "host/document/ISwatchData.h"
 #include "host/document/TransformUtils.h"
+#include "host/document/detail/TreeLevels.h"
+
+#include <unordered_set>
 
 namespace {
 
@@ -38,8 +41,7 @@ std::vector<PMPath> PasteboardPaths(const UIDRef& item) {
     return out;
 }
 
-void VisitItem(const UIDRef& ref, SceneVisitor& visitor, int depth) {
-    if (depth > 64) return;  // a malformed hierarchy must not recurse forever
+SceneItem SceneItemOf(const UIDRef& ref) {
     IDataBase* db = ref.GetDataBase();
     const ClassID cls = db->GetClass(ref.GetUID());
     SceneItem item;
@@ -55,17 +57,47 @@ void VisitItem(const UIDRef& ref, SceneVisitor& visitor, int depth) {
         item.strokeWeight = style->GetStrokeWeight();
     }
     if (item.textFrame && ContentSource()) item.content = ContentSource()(ref);
-    visitor.Item(item);
-    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(ref)};
-    if (h && h->GetChildCount() > 0) {
+    return item;
+}
+
+// What is left to tell the visitor, the next last.
+struct Pending {
+    enum Kind { kItem, kEndChildren, kBeginPlaced, kEndPlaced } kind;
+    UIDRef item = {};
+    int32_t level = 0;  // of the item in its chain of parents
+    PMMatrix placement = {};
+};
+
+// Each item, then the items below it, then the items anchored in its text,
+// each placed. Without recursion: items nest as deep as a document holds
+// (kMostItemLevels), which no call stack should take.
+void VisitItems(const std::vector<UIDRef>& items, SceneVisitor& visitor) {
+    std::vector<Pending> steps;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) steps.push_back({Pending::kItem, *it, LevelsAbove(*it)});
+    // A damaged file may anchor one item twice, even in text that it shows itself.
+    std::unordered_set<UID> placed;
+    while (!steps.empty()) {
+        const Pending step = steps.back();
+        steps.pop_back();
+        if (step.kind == Pending::kEndChildren) visitor.EndChildren();
+        if (step.kind == Pending::kBeginPlaced) visitor.BeginPlaced(step.placement);
+        if (step.kind == Pending::kEndPlaced) visitor.EndPlaced();
+        if (step.kind != Pending::kItem || step.level > kMostItemLevels) continue;
+        IDataBase* db = step.item.GetDataBase();
+        const SceneItem item = SceneItemOf(step.item);
+        visitor.Item(item);
+        for (auto it = item.content.anchored.rbegin(); it != item.content.anchored.rend(); ++it) {
+            if (!placed.insert(it->item.GetUID()).second) continue;
+            steps.push_back({Pending::kEndPlaced});
+            steps.push_back({Pending::kItem, it->item, LevelsAbove(it->item)});
+            steps.push_back({Pending::kBeginPlaced, {}, 0, it->placement});
+        }
+        InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(step.item)};
+        if (!h || h->GetChildCount() == 0) continue;
         visitor.BeginChildren();
-        for (int32_t i = 0; i < h->GetChildCount(); ++i) VisitItem({db, h->GetChildUID(i)}, visitor, depth + 1);
-        visitor.EndChildren();
-    }
-    for (const SceneAnchoredItem& anchored : item.content.anchored) {
-        visitor.BeginPlaced(anchored.placement);
-        VisitItem(anchored.item, visitor, depth + 1);
-        visitor.EndPlaced();
+        steps.push_back({Pending::kEndChildren});
+        for (int32_t i = h->GetChildCount(); i-- > 0;)
+            steps.push_back({Pending::kItem, {db, h->GetChildUID(i)}, step.level + 1});
     }
 }
 
@@ -83,12 +115,14 @@ void VisitSpread(const UIDRef& spread, SceneVisitor& visitor) {
         const UIDRef page(db, s->GetNthPageUID(i));
         visitor.Page(page, PasteboardPaths(page));
     }
+    std::vector<UIDRef> items;
     for (int32_t i = 0; h && i < h->GetChildCount(); ++i) {
         const UIDRef layer(db, h->GetChildUID(i));
         if (layer.GetUID() == (s ? s->GetPagesLayer() : kInvalidUID)) continue;
         InterfacePtr<IHierarchy> lh{Instantiate<IHierarchy>(layer)};
-        for (int32_t j = 0; lh && j < lh->GetChildCount(); ++j) VisitItem({db, lh->GetChildUID(j)}, visitor, 0);
+        for (int32_t j = 0; lh && j < lh->GetChildCount(); ++j) items.push_back({db, lh->GetChildUID(j)});
     }
+    VisitItems(items, visitor);
 }
 
 PMRect SpreadSceneBounds(const UIDRef& spread) {

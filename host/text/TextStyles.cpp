@@ -211,19 +211,27 @@ bool IsKind(PMIID kind) { return kind == IID_IPARASTYLEGROUPMANAGER || kind == I
 
 }  // namespace
 
-// A new node under the parent; kInvalidUID when a sibling has the name.
-UID NewStyleNode(IDataBase* db, ClassID cls, UID parent, const WideString& name, int32_t kind) {
+std::string StyleNodeProblem(IDataBase* db, UID parent, const WideString& name) {
     auto parentNode = Get<IStyleHierarchy>(db, parent);
-    if (!parentNode || name.Length() == 0) return kInvalidUID;
+    if (!parentNode) return "its group is not in the style tree";
+    if (name.Length() == 0) return "it needs a name";
     int32_t levels = 1;  // the new node and its chain of parents
     for (UID at = parent; at != kInvalidUID && levels <= kMostStyleLevels; ++levels) {
         auto node = Get<IStyleHierarchy>(db, at);
         at = node ? node->GetParentUID() : kInvalidUID;
     }
-    if (levels > kMostStyleLevels) return kInvalidUID;
+    if (levels > kMostStyleLevels)
+        return "it would stand more than " + std::to_string(kMostStyleLevels) +
+               " levels deep in its style tree (the root counted)";
     for (int32_t i = 0; i < parentNode->GetChildCount(); ++i)
         if (auto sibling = Get<IStyleHierarchy>(db, parentNode->GetChildUID(i)); sibling && sibling->GetName() == name)
-            return kInvalidUID;
+            return "its group holds one of that name already";
+    return {};
+}
+
+UID NewStyleNode(IDataBase* db, ClassID cls, UID parent, const WideString& name, int32_t kind) {
+    if (!StyleNodeProblem(db, parent, name).empty()) return kInvalidUID;
+    auto parentNode = Get<IStyleHierarchy>(db, parent);
     UID uid = db->NewUID(cls);
     auto node = Get<IStyleHierarchy>(db, uid);
     if (!node) return kInvalidUID;

@@ -22,6 +22,7 @@
 #include "host/document/Utils.h"
 #include "host/document/detail/DataBase.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/DocumentFileCap.h"
 #include "host/document/detail/ResponderSignals.h"
 #include "host/render/detail/SvgWriter.h"
 #include "host/selection/ISelection.h"
@@ -339,6 +340,13 @@ void Save(Step& step) {
 }
 HOSTRUN_STEP("save", Save, R"("file": "demo.json"
 saves the front document as JSON)");
+
+void DocumentFileLimit(Step& step) {
+    DocumentFileCap::Set(size_t(step.Int("bytes", 1, int32_t(kMaxDocumentFileSize))));
+}
+HOSTRUN_STEP("document-file-limit", DocumentFileLimit, R"("bytes": 4096
+sets the largest document file that saving writes and opening reads, for the rest of the script
+(at most 268435456, the default): a document whose file would be larger is not saved)");
 
 void Svg(Step& step) {
     IDataBase* db = FrontDataBase();

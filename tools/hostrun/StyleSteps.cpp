@@ -16,6 +16,7 @@
 #include "host/text/ITextModelCmds.h"
 #include "host/text/ITextStyles.h"
 #include "host/text/TextAttributes.h"
+#include "host/text/detail/StyleTrees.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
 #include "tools/hostrun/TableSteps.h"
@@ -128,11 +129,20 @@ std::string Show(const TextAttrValue& v) {
         v);
 }
 
+// Says why a style or group of that name cannot be made in the group, before anything is made.
+void RefuseStyleNode(IDataBase* db, PMIID kind, UID group, const std::string& name, const char* what) {
+    InterfacePtr<IStyleGroupManager> mgr(QueryManager(db, kind));
+    const UID parent = mgr ? StyleGroupOf(db, mgr.get(), group) : kInvalidUID;
+    if (const std::string problem = StyleNodeProblem(db, parent, WideString(name)); !problem.empty())
+        throw StepError("cannot make the " + std::string(what) + " \"" + name + "\": " + problem);
+}
+
 void CreateStyleGroup(Step& step) {
     IDataBase* db = FrontDataBase();
     const PMIID kind = Kind(step);
     const UID group = FindGroup(db, kind, step.Text("group", ""));
     const std::string name = step.Text("name");
+    RefuseStyleNode(db, kind, group, name, "style group");
     const UID made = IsTableKind(kind) ? TableStyles::CreateGroup(db, kind, WideString(name), group)
                                        : TextStyles::CreateGroup(db, kind, WideString(name), group);
     if (made == kInvalidUID) throw StepError("cannot make the style group \"" + name + "\"");
@@ -147,6 +157,7 @@ void CreateStyle(Step& step) {
     const std::string name = step.Text("name");
     const std::string basedOnName = step.Text("based-on", "");
     const UID basedOn = basedOnName.empty() ? kInvalidUID : FindStyle(db, kind, basedOnName);
+    RefuseStyleNode(db, kind, group, name, "style");
     // The attributes are checked before anything is made, so a bad step changes nothing.
     TextAttrMap attributes;
     if (step.Has("attributes")) {

@@ -1,14 +1,18 @@
 #pragma once
+#include <string>
 #include "host/base/HostAPI.h"
 // Building blocks of the document's style trees, shared by the text styles and
 // the table and cell styles. Direct edits.
 #include "host/text/ITextStyles.h"
 
 // A new node of the class under the parent, named (its ITextStyle's name, else
-// its own); kInvalidUID when the parent is no node, the name is empty, a
-// sibling has the name or the node would stand more than 64 levels below its
-// root (a chain that does not open).
+// its own); kInvalidUID, nothing made, for what StyleNodeProblem refuses.
 HOST_API UID NewStyleNode(IDataBase* db, ClassID cls, UID parent, const WideString& name, int32_t kind);
+// Why no node of that name can be made under the parent: the parent is no
+// node, the name is empty, a sibling has the name, or the node would stand
+// more than 64 levels deep in its tree, counting the root (a chain that does
+// not open); empty when it can.
+HOST_API std::string StyleNodeProblem(IDataBase* db, UID parent, const WideString& name);
 // The group to add to: the tree's root for kInvalidUID, else a group or the
 // root of the manager's tree; kInvalidUID for anything else.
 HOST_API UID StyleGroupOf(IDataBase* db, IStyleGroupManager* mgr, UID group);

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "host/document/detail/DocumentFileCap.h"
 #include "host/files/StreamUtil.h"
 #include "host/render/detail/SvgWriter.h"
 #include "tests/support/TestDocument.h"
@@ -173,6 +174,44 @@ TEST_F(DocumentFilePlaces, OpeningReadsNoMoreThanTheCap) {
     std::filesystem::resize_file(big, kMaxDocumentFileSize);
     EXPECT_EQ(GetDocumentList()->OpenDocument(big, &error), nullptr);
     EXPECT_NE(error.find("not JSON"), std::string::npos) << error;
+}
+
+// Saving writes no file that opening would refuse. At the cap the document
+// saves and opens again; one byte past it nothing is written, the old file of
+// that name stays, and the document stays modified and unsaved.
+TEST_F(DocumentFilePlaces, SavingWritesNoFileLargerThanOpeningReads) {
+    Rect({10, 10, 50, 40}, "saved");
+    std::string error;
+    ASSERT_TRUE(WriteDocumentFile(*static_cast<DataBase*>(fDB), fDir / "measure.json", &error)) << error;
+    const size_t size = std::filesystem::file_size(fDir / "measure.json");
+    const auto file = fDir / "doc.json";
+    for (const size_t past : {1, 0}) {
+        SCOPED_TRACE(past ? "one byte past the cap" : "at the cap");
+        DocumentFileCap::Set(size - past);
+        { std::ofstream(file) << "old"; }
+        ASSERT_TRUE(fDB->IsModified());
+        EXPECT_EQ(Save(file, &error), !past) << error;
+        EXPECT_EQ(fDB->IsModified(), bool(past));
+        EXPECT_EQ(GetDocumentList()->GetDocumentFile(fDocument).IsEmpty(), bool(past));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fDir), {}), 2);
+        if (past) {
+            EXPECT_EQ(error, file.string() + ": the document takes " + std::to_string(size) +
+                                 " bytes, more than a document file may hold (" + std::to_string(size - 1) +
+                                 "), so it is not saved");
+            std::string old;
+            std::getline(std::ifstream(file), old);
+            EXPECT_EQ(old, "old");
+            continue;
+        }
+        EXPECT_EQ(std::filesystem::file_size(file), size);
+        IDocument* opened = GetDocumentList()->OpenDocument(file, &error);
+        ASSERT_TRUE(opened) << error;
+        EXPECT_EQ(CanonicalDump(GetDataBase(opened)), Dump());
+        // The same cap holds for opening.
+        DocumentFileCap::Set(size - 1);
+        EXPECT_EQ(GetDocumentList()->OpenDocument(file, &error), nullptr);
+        EXPECT_EQ(error, file.string() + " is larger than " + std::to_string(size - 1) + " bytes");
+    }
 }
 
 TEST_F(DocumentFileTest, BadInputIsRefusedWithAReason) {

@@ -12,6 +12,7 @@
 #include "host/document/ISpread.h"
 #include "host/document/Utils.h"
 #include "host/document/detail/DataBase.h"
+#include "host/document/detail/TreeLevels.h"
 #include "host/render/detail/SvgWriter.h"
 #include "tests/support/TestDocument.h"
 
@@ -54,6 +55,28 @@ TEST_F(PagesAndNames, AnItemLiesOnTheOnePageUnderItsCentre) {
               (std::vector<UID>{mostlyLeft.GetUID(), onEdge.GetUID(), group.GetUID(), inner.GetUID()}));
     EXPECT_TRUE(OnPage(pair, 2, 1, 1).empty());
     EXPECT_TRUE(OnPage(pair, -1, 1, 1).empty());
+}
+
+// What a document may hold is drawn and listed on its page: a rectangle in
+// 997 groups ends a chain of 1000 (spread and layer above). A rectangle put
+// under it directly, one level past what a document holds, is neither.
+TEST_F(PagesAndNames, ItemsAsDeepAsADocumentHoldsAreDrawnAndListed) {
+    const UIDRef deepest = Rect({10, 20, 50, 60}, "deepest");
+    UIDRef top = deepest;
+    for (int32_t i = 0; i < 997; ++i) top = GroupItems(UIDList(top));
+    ASSERT_EQ(LevelsAbove(deepest), kMostItemLevels);
+    const UIDRef past = Rect({20, 30, 40, 50}, "past");
+    InterfacePtr<IHierarchy> { Instantiate<IHierarchy>(fLayer) } -> RemoveChild(past.GetUID());
+    InterfacePtr<IHierarchy> { Instantiate<IHierarchy>(deepest) } -> AddChild(past.GetUID());
+    const std::vector<UID> listed = OnPage(fSpread, 0, 0, 0);
+    EXPECT_EQ(listed.size(), 998u);
+    EXPECT_EQ(listed.front(), top.GetUID());
+    EXPECT_EQ(listed.back(), deepest.GetUID());
+    std::ostringstream svg;
+    WriteSpreadSvg(fSpread, svg);
+    EXPECT_NE(svg.str().find("<path d=\"M10 20 L50 20 L50 60 L10 60 L10 20 Z\""), std::string::npos);
+    EXPECT_NE(svg.str().find(">deepest</text>"), std::string::npos);
+    EXPECT_EQ(svg.str().find(">past</text>"), std::string::npos);
 }
 
 TEST_F(PagesAndNames, MasterSpreadsHaveTheirOwnPagesAndItems) {

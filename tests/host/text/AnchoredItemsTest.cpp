@@ -4,10 +4,12 @@
 // the room its anchor takes in the line.
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 
 #include "host/architecture/IPlainData.h"
 #include "host/commands/CommandIDs.h"
 #include "host/document/ISwatchList.h"
+#include "host/render/detail/Scene.h"
 #include "host/render/detail/SvgWriter.h"
 #include "host/tables/detail/Tables.h"
 #include "host/text/IAnchoredItems.h"
@@ -138,6 +140,33 @@ TEST_F(AnchoredItemsTest, APictureShowsTheItemWithItsLookStandingInItsRoom) {
     // No plain box stands for it: the one rectangle is the pasteboard.
     EXPECT_EQ(svg.find("<rect", svg.find("<rect") + 1), std::string::npos) << svg;
     EXPECT_NE(svg.find("x=\"36\""), std::string::npos) << svg;  // "b"
+}
+
+// A damaged document may anchor one item twice: in a frame's text and in the
+// text of a frame that the item holds. The picture shows the item once, and
+// ends.
+TEST_F(AnchoredItemsTest, AnItemAnchoredInTextItShowsIsShownOnce) {
+    const UIDRef frame = Frame({0, 0, 200, 100}, u"ab");
+    const UIDRef inner = Frame({300, 300, 500, 400}, u"c");
+    const UIDRef group = GroupItems(UIDList(inner));
+    InterfacePtr<ITransform> {
+        Instantiate<ITransform>(inner)
+        } -> SetInnerToParentMatrix(PMMatrix::Scaling(0.25, 0.25));
+    const UIDRef holder = AnchoredItems::AnchorItem(Story(frame), 1, group);
+    ASSERT_TRUE(holder.ExistsInDB());
+    Model(inner)->DoInsert(0, TextScrap{WideString(u"\uFFFC"), {}, {}});
+    Model(inner)->DoSetAnchoredObject(0, holder.GetUID());
+    // Each item shown, in order; a walk that runs away is stopped.
+    struct Shown : SceneVisitor {
+        std::vector<UID> items;
+        void Page(const UIDRef&, const std::vector<PMPath>&) override {}
+        void Item(const SceneItem& item) override {
+            if (items.size() == 10) throw std::length_error("the walk runs away");
+            items.push_back(item.item.GetUID());
+        }
+    } shown;
+    ASSERT_NO_THROW(VisitSpread(fSpread, shown));
+    EXPECT_EQ(shown.items, (std::vector<UID>{frame.GetUID(), group.GetUID(), inner.GetUID()}));
 }
 
 // Down a column an anchored item hangs from its anchor's place, after the

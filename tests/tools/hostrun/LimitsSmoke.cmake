@@ -1,6 +1,8 @@
-# What the runner makes it opens again: a document on its last UID and items
-# nested as deep as a document may hold take one more object, save and open;
-# one past either limit the step is refused with a clear line.
+# What the runner makes it opens again: a document on its last UID, items
+# nested as deep as a document may hold and style groups as deep as a style
+# tree may hold take one more object, save and open (the deepest item is
+# drawn), and a document file at the cap saves and opens; one past each limit
+# the step is refused with a clear line.
 # Arguments: HOSTRUN, PLUGIN_DIR, SOURCE_DIR, WORK.
 include(${CMAKE_CURRENT_LIST_DIR}/../../support/HostrunChecks.cmake)
 file(REMOVE_RECURSE ${WORK})
@@ -76,6 +78,40 @@ foreach(n RANGE 1 997)
 endforeach()
 file(WRITE ${WORK}/deep.json "{\"steps\": [{\"step\": \"new-document\"}, ${steps}, {\"step\": \"save\", \"file\": \"deep.json\"}]}")
 script(deeper.json deep.json "{\"step\": \"group\", \"items\": [\"g997\"], \"name\": \"g998\"}" "")
-script(again.json deep.json "{\"step\": \"print-documents\"}" "")
+script(again.json deep.json "{\"step\": \"svg\", \"file\": \"deep\"}" "")
 expect_only_last_refused("step 2 \"group\": it would make a chain of parents longer than 1000"
   deep.json again.json deeper.json)
+file(READ ${WORK}/out/deep-1.svg svg)
+expect_in("${svg}" "the deepest rectangle's picture" "<path d=\"M10 10 L50 10 L50 50 L10 50 L10 10 Z\"" ">r</text>")
+
+# Style groups: the tree's root and 63 groups stand 64 levels deep; a group
+# in the 63rd would stand 65.
+set(steps "{\"step\": \"create-style-group\", \"kind\": \"paragraph\", \"name\": \"s1\"}")
+foreach(n RANGE 2 63)
+  math(EXPR up "${n} - 1")
+  string(APPEND steps ", {\"step\": \"create-style-group\", \"kind\": \"paragraph\", \"name\": \"s${n}\", \"group\": \"s${up}\"}")
+endforeach()
+file(WRITE ${WORK}/styles.json "{\"steps\": [{\"step\": \"new-document\"}, ${steps}, {\"step\": \"save\", \"file\": \"styles.json\"}]}")
+script(styles-again.json styles.json "{\"step\": \"print-styles\", \"kind\": \"paragraph\"}" "")
+script(styles-deeper.json styles.json
+  "{\"step\": \"create-style-group\", \"kind\": \"paragraph\", \"name\": \"s64\", \"group\": \"s63\"}" "")
+expect_only_last_refused("step 2 \"create-style-group\": cannot make the style group \"s64\": it would stand more than 64 levels deep in its style tree (the root counted)"
+  styles.json styles-again.json styles-deeper.json)
+
+# A new document's file (new.json above) at a cap of its size saves and
+# opens; at one byte less the save is refused and the file it would have
+# replaced keeps what it held.
+file(SIZE ${WORK}/out/new.json size)
+math(EXPR less "${size} - 1")
+foreach(cap ${size} ${less})
+  file(WRITE ${WORK}/cap-${cap}.json "{\"steps\": [{\"step\": \"new-document\"},
+    {\"step\": \"document-file-limit\", \"bytes\": ${cap}}, {\"step\": \"save\", \"file\": \"cap-${cap}.json\"},
+    {\"step\": \"open-document\", \"file\": \"cap-${cap}.json\"}]}")
+endforeach()
+file(WRITE ${WORK}/out/cap-${less}.json "old")
+expect_only_last_refused("step 3 \"save\": ${WORK}/out/cap-${less}.json: the document takes ${size} bytes, more than a document file may hold (${less}), so it is not saved"
+  cap-${size}.json cap-${less}.json)
+file(READ ${WORK}/out/cap-${less}.json kept)
+if(NOT kept STREQUAL "old")
+  message(FATAL_ERROR "the refused save changed the file it would have replaced: ${kept}")
+endif()
