@@ -3,6 +3,7 @@
 // text; a picture shows each anchored item with its own look, standing in
 // the room its anchor takes in the line.
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -140,6 +141,43 @@ TEST_F(AnchoredItemsTest, APictureShowsTheItemWithItsLookStandingInItsRoom) {
     // No plain box stands for it: the one rectangle is the pasteboard.
     EXPECT_EQ(svg.find("<rect", svg.find("<rect") + 1), std::string::npos) << svg;
     EXPECT_NE(svg.find("x=\"36\""), std::string::npos) << svg;  // "b"
+}
+
+// Items are shown in painting order: each item, then what lies below it in
+// stacking order; a text frame, then the items anchored in its text, each
+// placed.
+TEST_F(AnchoredItemsTest, APictureShowsItemsInPaintingOrder) {
+    const UIDRef a = Rect({0, 0, 10, 10});
+    const UIDRef b = Rect({20, 0, 30, 10});
+    const UIDRef c = Rect({40, 0, 50, 10});
+    const UIDRef group = GroupItems([&] {
+        UIDList items(fDB);
+        items.Append(b.GetUID());
+        items.Append(c.GetUID());
+        return items;
+    }());
+    const UIDRef frame = Frame({0, 100, 200, 200}, u"xy");
+    const UIDRef x = Rect({300, 300, 310, 310});
+    const UIDRef y = Rect({300, 400, 310, 410});
+    ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 1, x).ExistsInDB());
+    ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 3, y).ExistsInDB());
+    struct Events : SceneVisitor {
+        std::map<UID, std::string> names;
+        std::string said;
+        void Page(const UIDRef&, const std::vector<PMPath>&) override {}
+        void Item(const SceneItem& item) override {
+            const auto name = names.find(item.item.GetUID());
+            said += name == names.end() ? "?" : name->second;
+        }
+        void BeginChildren() override { said += "("; }
+        void EndChildren() override { said += ")"; }
+        void BeginPlaced(const PMMatrix&) override { said += "["; }
+        void EndPlaced() override { said += "]"; }
+    } events;
+    events.names = {{a.GetUID(), "a"},     {b.GetUID(), "b"}, {c.GetUID(), "c"}, {group.GetUID(), "g"},
+                    {frame.GetUID(), "f"}, {x.GetUID(), "x"}, {y.GetUID(), "y"}};
+    VisitSpread(fSpread, events);
+    EXPECT_EQ(events.said, "ag(bc)f[x][y]");
 }
 
 // A damaged document may anchor one item twice: in a frame's text and in the
