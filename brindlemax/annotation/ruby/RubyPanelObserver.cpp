@@ -246,9 +246,12 @@ void RubyPanelObserver::ImportDictionary(IPanelControlData* panel) {
     InterfacePtr<ITextControlData> text(panel ? panel->FindWidget(kBrindlemaxListTextWidgetID) : nullptr,
                                         IID_ITEXTCONTROLDATA);
     if (!text) return;
-    // A file that cannot be read, or is not valid text, changes nothing.
+    // A file that cannot be read, is not valid text or has no line changes nothing.
     K2Vector<WideString> lines;
-    if (!ChooseAndReadListFile(lines) || lines.empty()) return;
+    if (ChooseAndReadListFile("ruby dictionary", [&](std::u16string_view line) {
+            lines.push_back(WideString(std::u16string(line)));
+        }) != ListFileRead::kRead)
+        return;
     fDictionary.AddLines(lines);
     SetWidgetText(panel, kBrindlemaxListTextWidgetID, PMString(fDictionary.ListText()));
 }
