@@ -28,7 +28,10 @@ inline std::vector<ListFileFault> ListFileFaults() {
         {"only empty lines", bytes(std::string("\xFE\xFF\0\r\0\n\0\n", 8)), "holds only empty lines."},
         {"a character cut short", bytes("\n\xE4\xB8"), "holds no line, only a character cut short at its end."},
         {"bad UTF-8", bytes("a\tb\n\xC3\x28"), "is not valid UTF-8 (at byte 4)."},
-        {"bad UTF-16", bytes(std::string("\xFF\xFE" "a\0\0\xD8", 6)),
+        {"bad UTF-16",
+         bytes(std::string("\xFF\xFE"
+                           "a\0\0\xD8",
+                           6)),
          "is not valid UTF-16: unpaired surrogate (at byte 4)."},
         {"too large",
          [](const Path& p) {

@@ -246,13 +246,13 @@ void RubyPanelObserver::ImportDictionary(IPanelControlData* panel) {
     InterfacePtr<ITextControlData> text(panel ? panel->FindWidget(kBrindlemaxListTextWidgetID) : nullptr,
                                         IID_ITEXTCONTROLDATA);
     if (!text) return;
-    // A file that cannot be read, is not valid text or has no line changes nothing.
-    K2Vector<WideString> lines;
-    if (ChooseAndReadListFile("ruby dictionary", [&](std::u16string_view line) {
-            lines.push_back(WideString(std::u16string(line)));
-        }) != ListFileRead::kRead)
+    // A file that cannot be read, is not valid text or has no line changes
+    // nothing. The entries are taken as the lines come: no string is kept per line.
+    RubyUserDictionary::Import import;
+    if (ChooseAndReadListFile("ruby dictionary", [&](std::u16string_view line) { import.AddLine(line); }) !=
+        ListFileRead::kRead)
         return;
-    fDictionary.AddLines(lines);
+    fDictionary.Add(std::move(import));
     SetWidgetText(panel, kBrindlemaxListTextWidgetID, PMString(fDictionary.ListText()));
 }
 

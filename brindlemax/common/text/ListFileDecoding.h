@@ -41,7 +41,7 @@ std::string Decode(std::span<const uint8_t> bytes, const LineSink& line);
 
 // Why data that decodes without an error gives no line, said of it as the
 // errors are: "is empty", "holds only a byte-order mark", "holds only empty
-// lines" or "holds no whole character" (a sequence that the end cuts short).
+// lines" or "holds no line, only a character cut short at its end".
 std::string WhyNoLines(std::span<const uint8_t> bytes);
 
 // Lines kept end to end in one text: a list of a million short lines costs

@@ -216,7 +216,7 @@ TEST_F(RubyPanel, ADictionaryThatCannotBeReadOrHasNoLineAlertsAndChangesNothing)
         const std::filesystem::path file = fDir / ("dictionary" + std::to_string(fFiles) + ".txt");
         fault.make(file);
         ASSERT_DONE(Click(kBrindlemaxListImportButtonWidgetID));
-        EXPECT_EQ(Messages(), std::vector<std::string>{ListFileMessage("ruby dictionary", file, fault)});
+        ASSERT_EQ(Messages(), std::vector<std::string>{ListFileMessage("ruby dictionary", file, fault)});
         EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
         EXPECT_EQ(ListText(), list);
     }

@@ -148,7 +148,7 @@ TEST_F(DataMergeTest, AListThatCannotBeReadOrHasNoLineAlertsAndKeepsThePairs) {
         fault.make(file);
         QueueChoice(file);
         ASSERT_DONE(uidriver::Click(d, kBrindlemaxDataMergeImportButtonWidgetID));
-        EXPECT_EQ(Messages(), std::vector<std::string>{ListFileMessage("data-merge list", file, fault)});
+        ASSERT_EQ(Messages(), std::vector<std::string>{ListFileMessage("data-merge list", file, fault)});
         EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
         ASSERT_DONE(uidriver::PressOK(d));
         EXPECT_EQ(Content(a), "linked p.png");
