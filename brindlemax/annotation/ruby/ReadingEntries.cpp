@@ -23,7 +23,7 @@ void ReadingEntries::Batch::Add(std::u16string_view key, std::u16string_view rea
 
 bool ReadingEntries::Less(std::u16string_view a, std::u16string_view b) const {
     if (fOrder == Order::kUnits) return a < b;
-    for (size_t i = 0, j = 0; j < b.size(); ) {
+    for (size_t i = 0, j = 0; j < b.size();) {
         if (i == a.size()) return true;
         const auto [x, xl] = PointAt(a, i);
         const auto [y, yl] = PointAt(b, j);
@@ -71,8 +71,8 @@ void ReadingEntries::Add(Batch batch) {
                 next = added[j];
                 next.at += shift;
             }
-            const int order = j == added.size()   ? -1
-                              : i == fEntries.size() ? 1
+            const int order = j == added.size()                                 ? -1
+                              : i == fEntries.size()                            ? 1
                               : Less(key(fText, fEntries[i]), key(fText, next)) ? -1
                               : Less(key(fText, next), key(fText, fEntries[i])) ? 1
                                                                                 : 0;

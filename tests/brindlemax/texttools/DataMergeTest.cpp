@@ -299,4 +299,40 @@ TEST_F(DataMergeTest, FindingComparesUnitsAndNeverTakesTheEndMark) {
     }
 }
 
+// The story is read a stretch of starting places at a time: a place that
+// starts at a stretch's last start (and runs into the next), or at the next
+// one's first, is found once; a place found across the end is not found
+// again from the next stretch; the story may end at either start.
+TEST_F(DataMergeTest, FindingSeesPlacesAcrossTheStretchesItReadsTheStoryIn) {
+    constexpr size_t kNext = size_t(kFindTextStretch);  // the first start of the second stretch
+    constexpr int32_t next = int32_t(kNext);
+    struct Case {
+        const char* name;
+        size_t at;              // where the text is put in a story of dots
+        const char16_t* text;   // put there
+        size_t length;          // the story's, without its end mark
+        const char16_t* value;  // looked for
+        std::vector<int32_t> starts;
+    };
+    const Case cases[] = {
+        {"at the last start", kNext - 1, u"ab", kNext + 8, u"ab", {next - 1}},
+        {"at the next stretch's first", kNext, u"ab", kNext + 8, u"ab", {next}},
+        {"across the end, not again", kNext - 1, u"aaa", kNext + 8, u"aa", {next - 1}},
+        {"two in a row across the end", kNext - 2, u"aaaa", kNext + 8, u"aa", {next - 2, next}},
+        {"the story's last start is the stretch's", kNext - 1, u"ab", kNext + 1, u"ab", {next - 1}},
+        {"a second stretch of one start", kNext, u"ab", kNext + 2, u"ab", {next}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::u16string story(c.length, u'.');
+        story.replace(c.at, std::u16string_view(c.text).size(), c.text);
+        const UIDRef f = Frame({0, 0, 400, 100}, story);
+        K2Vector<RangeData> ranges;
+        FindTextInStory(Model(f).get(), WideString(c.value), ranges);
+        std::vector<int32_t> starts;
+        for (const RangeData& r : ranges) starts.push_back(r.start);
+        EXPECT_EQ(starts, c.starts);
+    }
+}
+
 }  // namespace

@@ -56,6 +56,20 @@ const Case kCases[] = {
     {u"abc", u"ca", false},
     {u"ab", u"abc", false},
     {u"𠀀", u"𠀁", false},
+    // The folds' ranges at each end and one past it; the last character of
+    // the basic plane and the first past it.
+    {u"ァ", u"ぁ", true},
+    {u"ヶ", u"ゖ", true},
+    {u"゠", u"\u3040", false},
+    {u"ヷ", u"\u3097", false},
+    {u"！", u"!", true},
+    {u"～", u"~", true},
+    {u"\uFF00", u" ", false},
+    {u"｟", u"\u007F", false},
+    {u"\uFFFF", u"\uFFFF", true},
+    {u"\U00010000", u"\U00010000", true},
+    {u"\U00010000", u"\uFFFF", false},
+    {u"\uFFFF", u"\U00010000", false},
 };
 
 TEST(MatchKeys, AllowWhatTheEngineMatchesAndRefuseWhatCannotStand) {
