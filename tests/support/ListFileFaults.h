@@ -40,6 +40,14 @@ inline std::vector<ListFileFault> ListFileFaults() {
          },
          "is larger than 16 MB; it was not read."},
         {"missing", [](const Path& p) { std::filesystem::remove_all(p); }, "does not exist."},
+        // A regular file whose reading fails, even for the superuser: the
+        // process's memory read at address 0.
+        {"unreadable",
+         [](const Path& p) {
+             std::filesystem::remove_all(p);
+             std::filesystem::create_symlink("/proc/self/mem", p);
+         },
+         "cannot be read: Input/output error."},
         {"a folder",
          [](const Path& p) {
              std::filesystem::remove_all(p);
