@@ -95,9 +95,9 @@ void ReadingEntries::Compact() {
     std::u16string text;
     text.reserve(fLive);
     for (Entry& e : fEntries) {
-        const std::u16string_view piece = Text(fText, e);
+        const std::u16string_view kept = Text(fText, e);
         e.at = text.size();
-        text += piece;
+        text += kept;
     }
     fText = std::move(text);
 }
