@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -57,6 +59,20 @@ inline void EvictCaches() {
     static std::vector<char> buffer(size_t(std::max(l3 > 0 ? l3 * 4 : 0L, 128L << 20)));
     volatile char sink = 0;
     for (size_t i = 0; i < buffer.size(); i += 64) sink = char(sink + ++buffer[i]);
+}
+
+// Peak resident memory since the last reset, in MB; the reset brings the mark
+// down to what the process holds now. The host's heap keeps what it frees, so
+// a case's peak is its own only when it runs alone (--benchmark_filter).
+inline double PeakMB(bool reset) {
+    if (reset) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        return 0;
+    }
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
 }
 
 inline double Median(std::vector<double> values) {

@@ -18,10 +18,19 @@
 // A second case imports a dictionary of 100,000 words and presses the
 // per-character and the group button over a story of 140,000 characters:
 // every word is looked for, a tenth of them taken from the story.
+//
+// A third imports a dictionary at the list files' cap (16 MiB, a million
+// lines) and presses the same two buttons; beside it, the bare load of the
+// same file (read and decoded, nothing kept). Each prints its processor time
+// and the peak memory the process reached in it; a case's peak is its own
+// only when it runs alone (--benchmark_filter).
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +38,7 @@
 
 #include "bench/BenchTiming.h"
 #include "brindlemax/common/BrindlemaxIDs.h"
+#include "brindlemax/common/text/ListFileDecoding.h"
 #include "host/alerts/CAlert.h"
 #include "host/alerts/detail/AlertLog.h"
 #include "host/core/InterfacePtr.h"
@@ -36,6 +46,7 @@
 #include "host/document/IDocumentList.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/files/FileContents.h"
 #include "host/files/IFileDialogs.h"
 #include "host/files/detail/IFileDialogAnswers.h"
 #include "host/selection/ISelection.h"
@@ -165,26 +176,43 @@ void BM_RubyPanelPress(benchmark::State& state) {
 }
 BENCHMARK(BM_RubyPanelPress)->Iterations(1)->Unit(benchmark::kSecond);
 
-void BM_RubyDictionaryOfAHundredThousandWords(benchmark::State& state) {
-    Host host;
-    if (!StartHost(host, state)) return;
-    const std::u16string text = MakeText(137'200);  // with its paragraph ends, 140,000 characters
+// A reading of one syllable per character, as a dictionary gives it.
+std::string Syllables(size_t count) {
+    std::string reading;
+    for (size_t k = 0; k < count; ++k) reading += k ? " ci" : "ci";
+    return reading;
+}
+
+// Lines of words of 2 to `longest` ideographs, a tenth of them taken from the
+// text, until the file would pass `bytes` or holds `lines` lines.
+std::string DictionaryOfWords(const std::u16string& text, size_t longest, size_t lines, size_t bytes) {
     std::mt19937 random(40);
     std::string list;
-    for (int32_t i = 0; i < 100'000; ++i) {
-        const size_t length = 2 + random() % 3;
+    for (size_t i = 0; i < lines; ++i) {
+        const size_t length = 2 + random() % (longest - 1);
         std::u16string word;
         if (i % 10 == 0) {
             word = text.substr(random() % (text.size() - length), length);  // may hold a paragraph end: no word then
         } else {
             for (size_t k = 0; k < length; ++k) word += char16_t(0x4E00 + random() % (0x9FA5 - 0x4E00 + 1));
         }
-        std::u16string reading;
-        for (size_t k = 0; k < length; ++k) reading += k ? u" ci" : u"ci";
-        list += WideString(word).ToUTF8() + "\t" + WideString(reading).ToUTF8() + "\n";
+        const std::string line = WideString(word).ToUTF8() + "\t" + Syllables(length) + "\n";
+        if (list.size() + line.size() > bytes) break;
+        list += line;
     }
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "ruby-bench-dictionary.txt";
+    return list;
+}
+
+std::filesystem::path WriteDictionary(const std::string& list) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("ruby-bench-dictionary-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file, std::ios::binary) << list;
+    return file;
+}
+
+// The panel over the text, the dictionary imported, then the per-character and
+// the group button pressed; the peak memory of the import and of the presses.
+void ImportAndPress(benchmark::State& state, const std::u16string& text, const std::filesystem::path& file) {
     std::string problem;
     if (PanelOverStory(text, problem) == kInvalidUIDRef) {
         state.SkipWithError(problem.c_str());
@@ -193,23 +221,83 @@ void BM_RubyDictionaryOfAHundredThousandWords(benchmark::State& state) {
     InterfacePtr<IFileDialogAnswers> answers(GetExecutionContextSession(), IID_IFILEDIALOGANSWERS);
     answers->Queue({false, {file.string()}, 0});
     PressTime import, mono, group;
+    double beforeMB = 0, importMB = 0, pressMB = 0;
     for (auto _ : state) {
-        const bool done = Press(kBrindlemaxListImportButtonWidgetID, import) &&
-                          Press(kBrindlemaxRubyMonoButtonWidgetID, mono) &&
-                          Press(kBrindlemaxRubyGroupButtonWidgetID, group);
+        bench::PeakMB(true);
+        beforeMB = bench::PeakMB(false);
+        bool done = Press(kBrindlemaxListImportButtonWidgetID, import);
+        importMB = bench::PeakMB(false);
+        bench::PeakMB(true);
+        done =
+            done && Press(kBrindlemaxRubyMonoButtonWidgetID, mono) && Press(kBrindlemaxRubyGroupButtonWidgetID, group);
+        pressMB = bench::PeakMB(false);
         if (!done) {
             state.SkipWithError("a press failed");
             return;
         }
     }
+    state.counters["before_import_MB"] = beforeMB;
+    state.counters["import_cpu_s"] = import.cpu;
+    state.counters["import_peak_MB"] = importMB;
+    state.counters["per_character_cpu_s"] = mono.cpu;
+    state.counters["group_cpu_s"] = group.cpu;
+    // The kernel's share: mostly the page faults of memory that the import
+    // did not leave behind for the presses to reuse.
+    state.counters["presses_system_s"] = mono.system + group.system;
+    state.counters["presses_peak_MB"] = pressMB;
+}
+
+void BM_RubyDictionaryOfAHundredThousandWords(benchmark::State& state) {
+    Host host;
+    if (!StartHost(host, state)) return;
+    const std::u16string text = MakeText(137'200);  // with its paragraph ends, 140,000 characters
+    const std::filesystem::path file = WriteDictionary(DictionaryOfWords(text, 4, 100'000, SIZE_MAX));
+    ImportAndPress(state, text, file);
     std::filesystem::remove(file);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["import_cpu_s"] = import.cpu;
-    state.counters["per_character_cpu_s"] = mono.cpu;
-    state.counters["group_cpu_s"] = group.cpu;
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(BM_RubyDictionaryOfAHundredThousandWords)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A dictionary at the cap: every character of the table once, then words of 2
+// or 3 ideographs up to 16 MiB, about a million lines. range(0) 0: the bare
+// load (the file read and decoded, its lines counted); 1: the user's path.
+void BM_RubyDictionaryAtTheCap(benchmark::State& state) {
+    Host host;
+    if (!StartHost(host, state)) return;
+    const std::u16string text = MakeText(137'200);
+    constexpr size_t kCap = size_t(16) << 20;
+    std::string list;
+    for (char16_t c = 0x4E00; c <= 0x9FA5; ++c) list += WideString(std::u16string(1, c)).ToUTF8() + "\tzi\n";
+    list += DictionaryOfWords(text, 3, SIZE_MAX, kCap - list.size());
+    const std::filesystem::path file = WriteDictionary(list);
+    state.counters["lines"] = double(std::count(list.begin(), list.end(), '\n'));
+    state.counters["file_MiB"] = double(list.size()) / (1 << 20);
+    list = std::string();
+    if (state.range(0) == 0) {
+        size_t lines = 0;
+        double seconds = 0, peak = 0;
+        for (auto _ : state) {
+            bench::PeakMB(true);
+            const bench::Stopwatch clock;
+            std::string bytes, error;
+            if (!ReadRegularFile(file, kCap, &bytes, &error)) return state.SkipWithError(error.c_str());
+            error = listfile::Decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()},
+                                     [&](std::u16string_view) { ++lines; });
+            if (!error.empty()) return state.SkipWithError(error.c_str());
+            seconds = clock.CPU();
+            peak = bench::PeakMB(false);
+        }
+        state.counters["load_cpu_s"] = seconds;
+        state.counters["load_peak_MB"] = peak;
+        state.SetLabel("bare load");
+    } else {
+        ImportAndPress(state, text, file);
+        state.SetLabel("panel");
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_RubyDictionaryAtTheCap)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

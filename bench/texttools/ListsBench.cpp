@@ -61,19 +61,6 @@ std::filesystem::path Write(const std::string& name, const std::string& bytes) {
 
 std::string Utf8(std::u16string_view text) { return WideString(std::u16string(text)).ToUTF8(); }
 
-// Peak resident memory since the last reset, in MB; the reset brings the mark
-// down to what the process holds now.
-double PeakMB(bool reset) {
-    if (reset) {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        return 0;
-    }
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
-
 double Load1() {
     double load = 0;
     std::ifstream("/proc/loadavg") >> load;
@@ -136,16 +123,16 @@ bool LoadAndRun(RsrcID dialog, WidgetID import, const std::filesystem::path& lis
     IDialog* d = uidriver::OpenDialog(kBrindlemaxPluginID, dialog);
     if (!d) return false;
     Answer(list);
-    PeakMB(true);
+    bench::PeakMB(true);
     bench::Stopwatch load;
     if (!uidriver::Click(d, import)) return false;
     t.loadCPU = load.CPU();
-    t.loadMB = PeakMB(false);
-    PeakMB(true);
+    t.loadMB = bench::PeakMB(false);
+    bench::PeakMB(true);
     bench::Stopwatch clock;
     const bool done = run == kOKButtonWidgetID ? bool(uidriver::PressOK(d)) : bool(uidriver::Click(d, run));
     t.runCPU = clock.CPU();
-    t.runMB = PeakMB(false);
+    t.runMB = bench::PeakMB(false);
     return done;
 }
 

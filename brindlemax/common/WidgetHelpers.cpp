@@ -73,12 +73,11 @@ PMString GetWidgetText(IPanelControlData* panel, WidgetID widget) {
     return text ? text->GetString() : PMString();
 }
 
-void SetWidgetText(IPanelControlData* panel, WidgetID widget, const PMString& text) {
+void SetWidgetText(IPanelControlData* panel, WidgetID widget, PMString text) {
     InterfacePtr<ITextControlData> control = Query<ITextControlData>(panel, widget);
     if (!control) return;
-    PMString copy = text;
-    copy.SetTranslatable(false);
-    control->SetString(copy, 1, 0);
+    text.SetTranslatable(false);
+    control->SetString(text, 1, 0);
 }
 
 PMReal GetWidgetTextValue(IPanelControlData* panel, WidgetID widget) {

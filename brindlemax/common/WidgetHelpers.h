@@ -22,7 +22,7 @@ void EnableWidget(IPanelControlData* panel, WidgetID widget);
 void DisableWidget(IPanelControlData* panel, WidgetID widget);
 PMString GetWidgetText(IPanelControlData* panel, WidgetID widget);
 // Shows the text as it is, never translated.
-void SetWidgetText(IPanelControlData* panel, WidgetID widget, const PMString& text);
+void SetWidgetText(IPanelControlData* panel, WidgetID widget, PMString text);
 PMReal GetWidgetTextValue(IPanelControlData* panel, WidgetID widget);
 void SetWidgetTextValue(IPanelControlData* panel, WidgetID widget, PMReal value, bool16 notify);
 int32_t GetDropDownIndex(IPanelControlData* panel, WidgetID widget);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include "host/base/HostAPI.h"
 #include "host/base/IDs.h"
 
@@ -15,6 +16,7 @@ public:
     PMString() = default;
     PMString(const char* bytes, Encoding encoding = Encoding::kUTF8) : fText(bytes ? bytes : "", encoding) {}
     PMString(const WideString& text) : fText(text) {}
+    PMString(WideString&& text) : fText(std::move(text)) {}
 
     void SetTranslatable(bool translatable) { fTranslatable = translatable; }
     bool IsTranslatable() const { return fTranslatable; }

@@ -2,6 +2,7 @@
 // embed a graphic from a file into a frame, list the graphics, and write the
 // files a script places (images and list files).
 #include <boost/crc.hpp>
+#include <sstream>
 
 #include "host/document/IHierarchy.h"
 #include "host/document/IMasterSpread.h"
@@ -117,9 +118,38 @@ void WriteImage(Step& step) {
 HOSTRUN_STEP("write-image", WriteImage, R"("file": "a.png", "width": 64, "height": 48, "rgb": [0.2, 0.4, 0.8]
 writes a PNG image of that size and colour into the output folder)");
 
-void WriteText(Step& step) { WriteOutput(step.Text("file"), step.Text("text")); }
-HOSTRUN_STEP("write-text", WriteText, R"("file": "list.txt", "text": "photo\tvalues.txt\n"
-writes a text file (UTF-8) into the output folder: a list file to load)");
+// The text in the encoding, a UTF-16 one after its byte-order mark, then the bytes.
+void WriteText(Step& step) {
+    const std::string encoding = step.Text("encoding", "utf-8");
+    std::string bytes = step.Text("text");
+    if (encoding == "utf-16le" || encoding == "utf-16be") {
+        const bool little = encoding == "utf-16le";
+        std::string utf16 = little ? "\xFF\xFE" : "\xFE\xFF";
+        const WideString text(bytes);
+        for (char16_t u : text.str()) {
+            const char low = char(u & 0xFF), high = char(u >> 8);
+            utf16 += little ? std::string{low, high} : std::string{high, low};
+        }
+        bytes = std::move(utf16);
+    } else if (encoding != "utf-8") {
+        throw StepError("\"encoding\" must be \"utf-8\", \"utf-16le\" or \"utf-16be\", not \"" + encoding + "\"");
+    }
+    if (step.Has("bytes"))
+        for (double b : step.Numbers("bytes")) {
+            if (!(b >= 0 && b <= 255 && b == double(int(b)))) {
+                std::ostringstream shown;
+                shown << b;
+                throw StepError("\"bytes\" must be whole numbers from 0 to 255, not " + shown.str());
+            }
+            bytes += char(int(b));
+        }
+    WriteOutput(step.Text("file"), bytes);
+}
+HOSTRUN_STEP("write-text", WriteText,
+             R"("file": "list.txt", "text": "photo\tvalues.txt\n", "encoding": "utf-16le", "bytes": [195, 40]
+writes a text file into the output folder: a list file to load. The text in UTF-8 (the default),
+or in "utf-16le" or "utf-16be" after its byte-order mark; then the bytes, if any (a file that is
+not valid text))");
 
 void PrintLinks(Step& step) {
     IDataBase* db = FrontDataBase();

@@ -246,10 +246,13 @@ void RubyPanelObserver::ImportDictionary(IPanelControlData* panel) {
     InterfacePtr<ITextControlData> text(panel ? panel->FindWidget(kBrindlemaxListTextWidgetID) : nullptr,
                                         IID_ITEXTCONTROLDATA);
     if (!text) return;
-    // A file that cannot be read, or is not valid text, changes nothing.
-    K2Vector<WideString> lines;
-    if (!ChooseAndReadListFile(lines) || lines.empty()) return;
-    fDictionary.AddLines(lines);
+    // A file that cannot be read, is not valid text or has no line changes
+    // nothing. The entries are taken as the lines come: no string is kept per line.
+    RubyUserDictionary::Import import;
+    if (ChooseAndReadListFile("ruby dictionary", [&](std::u16string_view line) { import.AddLine(line); }) !=
+        ListFileRead::kRead)
+        return;
+    fDictionary.Add(std::move(import));
     SetWidgetText(panel, kBrindlemaxListTextWidgetID, PMString(fDictionary.ListText()));
 }
 

@@ -12,13 +12,10 @@
 
 namespace {
 
-// The first two items of a line between tabs; the second is missing without a tab.
-void SplitKeyAndReading(const std::u16string& line, WideString& key, std::optional<WideString>& reading) {
-    const size_t tab = line.find(u'\t');
-    key = WideString(line.substr(0, tab));
-    if (tab == std::u16string::npos) return;
-    const size_t next = line.find(u'\t', tab + 1);
-    reading = WideString(line.substr(tab + 1, next == std::u16string::npos ? next : next - tab - 1));
+// One code point: one unit, or a surrogate pair.
+bool IsOneCharacter(std::u16string_view key) {
+    return key.size() == 1 ||
+           (key.size() == 2 && key[0] >= 0xD800 && key[0] <= 0xDBFF && key[1] >= 0xDC00 && key[1] <= 0xDFFF);
 }
 
 WideString CharacterText(uint32_t c) { return WideString().Append(UTF32TextChar(c)); }
@@ -77,42 +74,63 @@ bool IsKeptCharacter(uint32_t c, bool16 keepLetters, bool16 keepNumbers, bool16 
 }
 
 void RubyUserDictionary::MakeMaps() {
-    if (!fCharacters) fCharacters.emplace();
-    if (!fWords) fWords.emplace();
+    if (!fCharacters) fCharacters.emplace(ReadingEntries::Order::kCodePoints);
+    if (!fWords) fWords.emplace(ReadingEntries::Order::kUnits);
+}
+
+void RubyUserDictionary::Import::AddLine(std::u16string_view line) {
+    const size_t tab = line.find(u'\t');
+    if (tab == 0 || tab == std::u16string_view::npos) return;
+    const std::u16string_view key = line.substr(0, tab), rest = line.substr(tab + 1);
+    const std::u16string_view reading = rest.substr(0, rest.find(u'\t'));
+    if (reading.empty()) return;
+    (IsOneCharacter(key) ? fCharacters : fWords).Add(key, reading);
+}
+
+void RubyUserDictionary::Add(Import import) {
+    MakeMaps();
+    fCharacters->Add(std::move(import.fCharacters));
+    // Looked up per character: code points side by side search faster than keys in a text.
+    fCodePoints.resize(fCharacters->size());
+    for (size_t i = 0; i < fCodePoints.size(); ++i) fCodePoints[i] = textencoding::CodePointAt(fCharacters->Key(i), 0);
+    // The old matcher goes before the new one is made: a large dictionary's
+    // two would be twice the memory.
+    fMatcher = WordMatcher();
+    fWords->Add(std::move(import.fWords));
+    fMatcher = WordMatcher(fWords->size(), [this](size_t i) { return fWords->Key(i); });
 }
 
 void RubyUserDictionary::AddLines(const K2Vector<WideString>& lines) {
-    MakeMaps();
-    for (const WideString& line : lines) {
-        WideString key;
-        std::optional<WideString> reading;
-        SplitKeyAndReading(line.str(), key, reading);
-        if (!reading || reading->IsEmpty() || key.IsEmpty()) continue;
-        if (key.CharCount() == 1)
-            (*fCharacters)[key.CodePointAt(0)] = *reading;
-        else
-            (*fWords)[key] = *reading;
-    }
-    std::vector<std::u16string_view> words;
-    words.reserve(fWords->size());
-    for (const auto& [word, reading] : *fWords) words.push_back(word.view());
-    fMatcher = WordMatcher(words);
+    Import import;
+    for (const WideString& line : lines) import.AddLine(line.view());
+    Add(std::move(import));
 }
 
 WideString RubyUserDictionary::ListText() const {
-    WideString text;
-    const WideString tab(u"\t"), cr(u"\r");
-    if (fCharacters)
-        for (const auto& [c, reading] : *fCharacters)
-            text.Append(CharacterText(c)).Append(tab).Append(reading).Append(cr);
-    if (fWords)
-        for (const auto& [word, reading] : *fWords) text.Append(word).Append(tab).Append(reading).Append(cr);
-    return text;
+    size_t length = 0;
+    for (const std::optional<ReadingEntries>* entries : {&fCharacters, &fWords})
+        if (*entries)
+            for (size_t i = 0; i < (*entries)->size(); ++i)
+                length += (*entries)->Key(i).size() + (*entries)->Reading(i).size() + 2;
+    std::u16string text;
+    text.reserve(length);
+    for (const std::optional<ReadingEntries>* entries : {&fCharacters, &fWords})
+        if (*entries)
+            for (size_t i = 0; i < (*entries)->size(); ++i) {
+                text += (*entries)->Key(i);
+                text += u'\t';
+                text += (*entries)->Reading(i);
+                text += u'\r';
+            }
+    return WideString(std::move(text));
 }
 
 WideString RubyUserDictionary::GetCharReading(ILexorinData* data, uint32_t c, ReadingKind kind) const {
-    if (fCharacters)
-        if (auto found = fCharacters->find(c); found != fCharacters->end()) return found->second;
+    if (fCharacters) {
+        const auto found = std::lower_bound(fCodePoints.begin(), fCodePoints.end(), c);
+        if (found != fCodePoints.end() && *found == c)
+            return WideString(std::u16string(fCharacters->Reading(size_t(found - fCodePoints.begin()))));
+    }
     if (!data) return WideString();
     switch (kind) {
     case 0: return data->GetPinyin(c);
@@ -138,8 +156,11 @@ WideString RubyUserDictionary::GetCharReadingAt(const ITextModel* model, int32_t
 
 WideString RubyUserDictionary::GetWordReading(const ITextModel* model, const RangeData& range) const {
     if (!fWords) return WideString();
-    auto found = fWords->find(GetRangeText(model, range));
-    return found != fWords->end() ? found->second : WideString();
+    // The matcher knows the words: a walk of the text's length finds the entry.
+    const WideString text = GetRangeText(model, range);
+    const int32_t found =
+        fMatcher.Lookup(text.view(), [&](int32_t w) { return fWords->Key(size_t(w)) == text.view(); });
+    return found >= 0 ? WideString(std::u16string(fWords->Reading(size_t(found)))) : WideString();
 }
 
 WideString RubyUserDictionary::GetGroupReading(const ITextModel* model, const RangeData& range, ReadingKind kind,

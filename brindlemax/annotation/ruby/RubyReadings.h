@@ -3,9 +3,11 @@
 // and word entries imported from list files) and the reading table
 // (ILexorinData). The dictionary lives in the panel's memory only.
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <string_view>
+#include <vector>
 
+#include "brindlemax/annotation/ruby/ReadingEntries.h"
 #include "brindlemax/annotation/ruby/WordMatcher.h"
 #include "host/base/IDs.h"
 #include "host/base/K2Vector.h"
@@ -32,15 +34,30 @@ public:
     bool16 HasCharacterMap() const { return fCharacters.has_value(); }
     // Makes both maps, empty, where absent.
     void MakeMaps();
-    void ClearCharacterMap() { fCharacters.reset(); }
+    void ClearCharacterMap() {
+        fCharacters.reset();
+        fCodePoints = {};
+    }
     void ClearWordMap() {
         fWords.reset();
         fMatcher = WordMatcher();
     }
-    // Takes each line's key and reading (its first two items between tabs): a
-    // key of one character goes to the character map, a longer one to the word
-    // map, replacing an entry of the same key; a line without a key or with
-    // no or an empty reading is passed over. Makes the maps when absent.
+    // The entries of the lines of one import, taken as the lines come: each
+    // line's key and reading (its first two items between tabs); a key of
+    // one character is a character entry, a longer one a word entry; a line
+    // without a key or with no or an empty reading is passed over.
+    class Import {
+    public:
+        void AddLine(std::u16string_view line);
+
+    private:
+        friend class RubyUserDictionary;
+        ReadingEntries::Batch fCharacters, fWords;
+    };
+    // Adds an import's entries to the maps (made when absent), each replacing
+    // the entry of the same key, a later line an earlier one.
+    void Add(Import import);
+    // The same for lines in a list.
     void AddLines(const K2Vector<WideString>& lines);
     // Every character entry in code-point order, then every word in word
     // order: key, tab, reading and a CR each.
@@ -72,8 +89,9 @@ public:
                              const UIDRef& paraStyle, const UIDRef& charStyle) const;
 
 private:
-    std::optional<std::map<uint32_t, WideString>> fCharacters;
-    std::optional<std::map<WideString, WideString>> fWords;
+    std::optional<ReadingEntries> fCharacters;  // keys of one character, in code-point order
+    std::vector<char32_t> fCodePoints;          // the character keys' code points, in the same order
+    std::optional<ReadingEntries> fWords;       // in the order of their UTF-16 units
     // The words of the word map, numbered in map order.
     WordMatcher fMatcher;
 };

@@ -15,10 +15,18 @@ class WordMatcher {
 public:
     WordMatcher() = default;
     // The words, numbered in the order given; an empty one never matches.
+    // Words that share their beginnings (as sorted words do next to each
+    // other) make the matcher smaller.
     explicit WordMatcher(const std::vector<std::u16string_view>& words);
+    WordMatcher(size_t count, const std::function<std::u16string_view(size_t)>& word);
 
     size_t WordCount() const { return fWordLength.size(); }
     int32_t WordLength(int32_t word) const { return fWordLength[size_t(word)]; }
+
+    // Each word whose units are the text's as the matcher sees them (kana
+    // folded), until `take` answers true for one: that word; -1 when none is
+    // taken. A walk of the text's length, whatever the number of words.
+    int32_t Lookup(std::u16string_view text, const std::function<bool(int32_t word)>& take) const;
 
     // Whether a place [start, end) counts; a refused place is no place, and
     // the word's next place may start inside it.
@@ -30,18 +38,18 @@ public:
               const std::function<void(int32_t word, int32_t start)>& found) const;
 
 private:
-    size_t Slot(uint64_t key) const;
+    size_t Slot(int32_t node, char16_t unit) const;
     int32_t Child(int32_t node, char16_t unit) const;
 
-    // The trie's edges, (node << 16 | unit) -> child, in an open-addressed
-    // table (a node of a Chinese dictionary has children among thousands of
-    // characters).
+    // The trie's edges, (node, unit) -> child, in an open-addressed table at
+    // most half full (a node of a Chinese dictionary has children among
+    // thousands of characters).
     struct Edge {
-        uint64_t key = 0;
+        int32_t node = 0;
         int32_t child = 0;  // 0: an empty slot (the root is nobody's child)
+        char16_t unit = 0;
     };
     std::vector<Edge> fEdges;
-    int fShift = 64;                  // a key's slot is the top bits of its hash
     std::vector<int32_t> fFail;       // per node: the longest proper suffix that is a node
     std::vector<int32_t> fOutput;     // per node: the nearest suffix node where a word ends (0: none)
     std::vector<int32_t> fFirstWord;  // per node: a word that ends here (-1: none)

@@ -13,35 +13,59 @@
 
 namespace {
 
-std::string TooLargeMessage() {
-    return "The list file is larger than " + std::to_string(kMaxListFileBytes >> 20) + " MB; it was not read.";
+// What is wrong with a file that was not read, said of it.
+std::string NotRead(const IDFile& file, FileReadStatus status, const std::string& error) {
+    switch (status) {
+    case FileReadStatus::kMissing: return "does not exist";
+    case FileReadStatus::kNotRegular: return "is not a regular file";
+    case FileReadStatus::kTooLarge:
+        return "is larger than " + std::to_string(kMaxListFileBytes >> 20) + " MB; it was not read";
+    default: break;
+    }
+    // The system's reason, after the file's name in the host's error.
+    const std::string prefix = "cannot read " + file.GetPath().string() + ": ";
+    return error.rfind(prefix, 0) == 0 ? "cannot be read: " + error.substr(prefix.size()) : "cannot be read";
 }
 
-// Reads the file and decodes it: `decode` answers the error, empty on success.
-// Only a regular file is opened: a pipe or a device would wait or never end.
-ErrorCode Read(const IDFile& file, PMString* error,
-               const std::function<std::string(std::span<const uint8_t>)>& decode) {
+// Reads the file and decodes it: `decode` counts the lines and answers what
+// is wrong with the data, empty when nothing is. Only a regular file is
+// opened: a pipe or a device would wait or never end. A file without a line
+// fails only when lines are needed.
+ListFileRead Read(const IDFile& file, std::string_view what, bool needLines, PMString* error,
+                  const std::function<std::string(std::span<const uint8_t>, size_t& lines)>& decode) {
     std::string bytes, problem;
     FileReadStatus status = FileReadStatus::kCannotRead;
-    if (ReadRegularFile(file.GetPath(), kMaxListFileBytes, &bytes, &problem, &status))
-        problem = decode({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-    else if (status == FileReadStatus::kTooLarge)
-        problem = TooLargeMessage();
-    else if (status != FileReadStatus::kNotRegular)
-        problem = "The list file cannot be read.";
-    if (problem.empty()) return kSuccess;
-    if (error) *error = PMString(problem.c_str());
-    return kFailure;
+    ListFileRead result = ListFileRead::kFailed;
+    if (!ReadRegularFile(file.GetPath(), kMaxListFileBytes, &bytes, &problem, &status)) {
+        problem = NotRead(file, status, problem);
+    } else {
+        const std::span<const uint8_t> data{reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+        size_t lines = 0;
+        problem = decode(data, lines);
+        if (problem.empty()) {
+            if (lines > 0 || !needLines) return ListFileRead::kRead;
+            result = ListFileRead::kNoLines;
+            problem = listfile::WhyNoLines(data);
+        }
+    }
+    if (error) {
+        *error =
+            PMString(("The " + std::string(what) + " \"" + file.GetPath().string() + "\" " + problem + ".").c_str());
+        error->SetTranslatable(false);
+    }
+    return result;
 }
 
 ErrorCode Read(const IDFile& file, K2Vector<WideString>& lines, PMString* error,
                listfile::DecodedLines (*decode)(std::span<const uint8_t>)) {
-    return Read(file, error, [&](std::span<const uint8_t> bytes) {
+    const ListFileRead read = Read(file, "list file", false, error, [&](std::span<const uint8_t> bytes, size_t& count) {
         listfile::DecodedLines decoded = decode(bytes);
+        count = decoded.lines.size();
         lines.reserve(lines.size() + decoded.lines.size());
         for (std::u16string& line : decoded.lines) lines.push_back(WideString(std::move(line)));
         return decoded.error;
     });
+    return read == ListFileRead::kRead ? kSuccess : kFailure;
 }
 
 }  // namespace
@@ -58,8 +82,13 @@ ErrorCode ReadUtf8Lines(const IDFile& file, K2Vector<WideString>& lines, PMStrin
     return Read(file, lines, error, &listfile::DecodeUtf8);
 }
 
-ErrorCode ReadListFile(const IDFile& file, const listfile::LineSink& line, PMString* error) {
-    return Read(file, error, [&](std::span<const uint8_t> bytes) { return listfile::Decode(bytes, line); });
+ListFileRead ReadListFile(const IDFile& file, std::string_view what, const listfile::LineSink& line, PMString* error) {
+    return Read(file, what, true, error, [&](std::span<const uint8_t> bytes, size_t& count) {
+        return listfile::Decode(bytes, [&](std::u16string_view text) {
+            ++count;
+            line(text);
+        });
+    });
 }
 
 bool HasUtf16ByteOrderMark(const IDFile& file) {
@@ -70,17 +99,7 @@ bool HasUtf16ByteOrderMark(const IDFile& file) {
 
 PMString GetFilePath(const IDFile& file) { return FileUtils::SysFileToPMString(file); }
 
-bool16 ChooseAndReadListFile(K2Vector<WideString>& lines, IDFile* chosen) {
-    K2Vector<WideString> read;
-    if (!ChooseAndReadListFile([&](std::u16string_view line) { read.push_back(WideString(std::u16string(line))); },
-                               chosen))
-        return 0;
-    lines.reserve(lines.size() + read.size());
-    for (WideString& line : read) lines.push_back(std::move(line));
-    return 1;
-}
-
-bool16 ChooseAndReadListFile(const listfile::LineSink& line, IDFile* chosen) {
+ListFileRead ChooseAndReadListFile(std::string_view what, const listfile::LineSink& line, IDFile* chosen) {
     SDKFileOpenChooser chooser;
     chooser.AddFilter(0, "csv", "CSV files(csv)");
     chooser.AddFilter(0, "CSV", "CSV files(csv)");
@@ -88,12 +107,10 @@ bool16 ChooseAndReadListFile(const listfile::LineSink& line, IDFile* chosen) {
     chooser.AddFilter(0, "TXT", "Text files(txt)");
     chooser.AddAllDocumentsFilter();
     chooser.ShowDialog();
-    if (!chooser.IsChosen()) return 0;
-    PMString error;
-    if (ReadListFile(chooser.GetIDFile(), line, &error) != kSuccess) {
-        CAlert::ErrorAlert(error);
-        return 0;
-    }
+    if (!chooser.IsChosen()) return ListFileRead::kCancelled;
     if (chosen) *chosen = chooser.GetIDFile();
-    return 1;
+    PMString error;
+    const ListFileRead read = ReadListFile(chooser.GetIDFile(), what, line, &error);
+    if (read != ListFileRead::kRead) CAlert::ErrorAlert(error);
+    return read;
 }

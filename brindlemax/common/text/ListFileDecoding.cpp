@@ -1,5 +1,7 @@
 #include "brindlemax/common/text/ListFileDecoding.h"
 
+#include <algorithm>
+
 namespace listfile {
 namespace {
 
@@ -35,7 +37,11 @@ private:
 };
 
 std::string Fail(const char* what, size_t offset) {
-    return std::string("The list file is not valid ") + what + " (at byte " + std::to_string(offset) + ").";
+    return std::string("is not valid ") + what + " (at byte " + std::to_string(offset) + ")";
+}
+
+size_t Utf8MarkLength(std::span<const uint8_t> b) {
+    return b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF ? 3 : 0;
 }
 
 // A lead byte whose sequence (up to six bytes, as the old UTF-8 forms allow)
@@ -81,7 +87,7 @@ std::string DecodeUtf16(std::span<const uint8_t> b, const LineSink& line) {
 }
 
 std::string DecodeUtf8(std::span<const uint8_t> b, const LineSink& line) {
-    size_t i = b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF ? 3 : 0;
+    size_t i = Utf8MarkLength(b);
     LineCutter cutter(line);
     while (i < b.size()) {
         if (CutShortAtEnd(b.subspan(i))) break;
@@ -134,6 +140,19 @@ bool HasUtf16ByteOrderMark(std::span<const uint8_t> b) {
 
 std::string Decode(std::span<const uint8_t> bytes, const LineSink& line) {
     return HasUtf16ByteOrderMark(bytes) ? DecodeUtf16(bytes, line) : DecodeUtf8(bytes, line);
+}
+
+std::string WhyNoLines(std::span<const uint8_t> b) {
+    if (b.empty()) return "is empty";
+    const bool utf16 = HasUtf16ByteOrderMark(b);
+    const std::span<const uint8_t> text = b.subspan(utf16 ? 2 : Utf8MarkLength(b));
+    if (text.empty()) return "holds only a byte-order mark";
+    // Data that decodes to no line holds only line breaks (UTF-16 ones have a
+    // zero byte), perhaps with a character that the end cuts short.
+    const bool breaksOnly = (!utf16 || text.size() % 2 == 0) && std::all_of(text.begin(), text.end(), [](uint8_t c) {
+                                return c == '\r' || c == '\n' || c == 0;
+                            });
+    return breaksOnly ? "holds only empty lines" : "holds no line, only a character cut short at its end";
 }
 
 DecodedLines DecodeUtf16(std::span<const uint8_t> bytes) { return Collect(bytes, &DecodeUtf16); }

@@ -13,7 +13,9 @@
 namespace listfile {
 
 struct DecodedLines {
-    // Empty on success; otherwise a sentence for the user, and no lines.
+    // Empty on success; otherwise what is wrong with the data, said of it
+    // ("is not valid UTF-8 (at byte 3)") for the reader to put after the
+    // file's name, and no lines.
     std::string error;
     std::vector<std::u16string> lines;
     bool ok() const { return error.empty(); }
@@ -36,5 +38,30 @@ DecodedLines Decode(std::span<const uint8_t> bytes);
 // over before it are not to be used.
 using LineSink = std::function<void(std::u16string_view line)>;
 std::string Decode(std::span<const uint8_t> bytes, const LineSink& line);
+
+// Why data that decodes without an error gives no line, said of it as the
+// errors are: "is empty", "holds only a byte-order mark", "holds only empty
+// lines" or "holds no line, only a character cut short at its end".
+std::string WhyNoLines(std::span<const uint8_t> bytes);
+
+// Lines kept end to end in one text: a list of a million short lines costs
+// little more than its characters.
+class PackedLines {
+public:
+    size_t size() const { return fEnds.size(); }
+    bool empty() const { return fEnds.empty(); }
+    void Add(std::u16string_view line) {
+        fText += line;
+        fEnds.push_back(uint32_t(fText.size()));
+    }
+    std::u16string_view operator[](size_t i) const {
+        const uint32_t begin = i == 0 ? 0 : fEnds[i - 1];
+        return std::u16string_view(fText).substr(begin, fEnds[i] - begin);
+    }
+
+private:
+    std::u16string fText;
+    std::vector<uint32_t> fEnds;  // where each line ends in fText
+};
 
 }  // namespace listfile

@@ -117,19 +117,15 @@ void MDialogObserver::Update(MessageID change, ISubject* subject, PMIID protocol
 void MDialogObserver::LoadListFile(IPanelControlData* panel) {
     if (!panel || !panel->FindWidget(kBrindlemaxDataMergeListTextWidgetID)) return;
     SetWidgetText(panel, kBrindlemaxDataMergeListTextWidgetID, PMString());
-    // A file that cannot be read, or is not valid text, changes nothing loaded.
-    // A line with an empty name would address every unnamed item: it adds nothing.
+    // A file that cannot be read, is not valid text or has no line changes
+    // nothing loaded. A line with an empty name would address every unnamed
+    // item: it adds nothing.
     ListFilePairs pairs;
-    bool anyLine = false;
     IDFile list;
-    if (!ChooseAndReadListFile(
-            [&](std::u16string_view line) {
-                anyLine = true;
-                pairs.AddLine(line, true);
-            },
-            &list))
+    if (ChooseAndReadListFile(
+            "data-merge list", [&](std::u16string_view line) { pairs.AddLine(line, true); }, &list) !=
+        ListFileRead::kRead)
         return;
-    if (!anyLine) return;
     fPairs = std::move(pairs);
     fListFolder = IDFile(list.GetPath().parent_path());
     SetWidgetText(panel, kBrindlemaxDataMergeListTextWidgetID, PMString(WideString(std::u16string(fPairs.Preview()))));

@@ -4,14 +4,6 @@
 
 #include "host/text/ITextModel.h"
 
-namespace {
-
-// The story is read a stretch at a time, so that neither the whole story
-// nor a text per position is copied.
-constexpr int64_t kStretch = 64 * 1024;
-
-}  // namespace
-
 void FindTextInStory(const ITextModel* story, const WideString& value, K2Vector<RangeData>& ranges) {
     const int64_t n = value.Length();
     if (!story || n < 1) return;
@@ -20,7 +12,7 @@ void FindTextInStory(const ITextModel* story, const WideString& value, K2Vector<
     const std::u16string_view wanted = value.view();
     int64_t from = 0;
     while (from <= lastStart) {
-        const int64_t stretchEnd = std::min(lastStart, from + kStretch - 1);  // the last start looked at now
+        const int64_t stretchEnd = std::min(lastStart, from + kFindTextStretch - 1);  // the last start looked at now
         const WideString text = story->GetText(int32_t(from), int32_t(stretchEnd - from + n));
         const std::u16string_view view = text.view();
         int64_t next = stretchEnd + 1;

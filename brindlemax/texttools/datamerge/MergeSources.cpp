@@ -5,14 +5,8 @@
 
 namespace {
 
-// How many unreadable value files the message names.
+// How many unusable value files the message names.
 constexpr size_t kNamed = 5;
-
-std::string Reason(const IDFile& file, const PMString& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file.GetPath(), ec) && !ec) return "There is no such file.";
-    return error.IsEmpty() ? "It cannot be read." : error.GetUTF8String();
-}
 
 const UIDList kNoItems;
 
@@ -27,26 +21,26 @@ MergeSources::MergeSources(const ListFilePairs& pairs, const IDFile& listFolder)
     : fPairs(pairs), fListFolder(listFolder) {}
 
 bool MergeSources::Read(PMString& error) {
-    size_t unreadable = 0;
+    size_t unusable = 0;
     std::string named;  // the first few of them, each with why
     for (size_t i = 0; i < fPairs.size(); ++i) {
         if (!fFileOf.try_emplace(fPairs.Second(i), uint32_t(fFiles.size())).second) continue;
-        ValueFile& v = fFiles.emplace_back();
-        const IDFile file = FromFolder(fListFolder, fPairs.Second(i));
+        listfile::PackedLines& values = fFiles.emplace_back();
         PMString why;
-        const auto line = [&](std::u16string_view text) {
-            v.text += text;
-            v.ends.push_back(uint32_t(v.text.size()));
-        };
-        if (ReadListFile(file, line, &why) == kSuccess) continue;
-        v = ValueFile();
-        if (++unreadable <= kNamed) named += "\r\"" + file.GetPath().string() + "\": " + Reason(file, why);
+        if (ReadListFile(
+                FromFolder(fListFolder, fPairs.Second(i)), "value file",
+                [&](std::u16string_view value) { values.Add(value); }, &why) == ListFileRead::kRead)
+            continue;
+        values = listfile::PackedLines();
+        if (++unusable > kNamed) continue;
+        named += '\r';
+        named += why.GetUTF8String();
     }
-    if (unreadable > 0) {
-        std::string text = unreadable == 1 ? std::string("A value file cannot be read")
-                                           : std::to_string(unreadable) + " value files cannot be read";
+    if (unusable > 0) {
+        std::string text = unusable == 1 ? std::string("A value file cannot be used")
+                                         : std::to_string(unusable) + " value files cannot be used";
         text += "; nothing was changed." + named;
-        if (unreadable > kNamed) text += "\r... and " + std::to_string(unreadable - kNamed) + " more.";
+        if (unusable > kNamed) text += "\r... and " + std::to_string(unusable - kNamed) + " more.";
         error = PMString(text.c_str());
         error.SetTranslatable(false);
         return false;
@@ -56,17 +50,11 @@ bool MergeSources::Read(PMString& error) {
     return true;
 }
 
-const MergeSources::ValueFile& MergeSources::FileOf(size_t pair) const {
-    return fFiles[fFileOf.at(fPairs.Second(pair))];
-}
+const listfile::PackedLines& MergeSources::FileOf(size_t pair) const { return fFiles[fFileOf.at(fPairs.Second(pair))]; }
 
-size_t MergeSources::ValueCount(size_t pair) const { return FileOf(pair).ends.size(); }
+size_t MergeSources::ValueCount(size_t pair) const { return FileOf(pair).size(); }
 
-std::u16string_view MergeSources::Value(size_t pair, size_t k) const {
-    const ValueFile& v = FileOf(pair);
-    const uint32_t begin = k == 0 ? 0 : v.ends[k - 1];
-    return std::u16string_view(v.text).substr(begin, v.ends[k] - begin);
-}
+std::u16string_view MergeSources::Value(size_t pair, size_t k) const { return FileOf(pair)[k]; }
 
 IDFile MergeSources::ValueFolder(size_t pair) const {
     return IDFile(FromFolder(fListFolder, fPairs.Second(pair)).GetPath().parent_path());

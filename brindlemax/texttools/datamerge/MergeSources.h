@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "brindlemax/common/text/ListFileDecoding.h"
 #include "brindlemax/texttools/findchange/ListFilePairs.h"
 #include "host/base/UIDList.h"
 #include "host/strings/IDFile.h"
@@ -20,8 +21,8 @@ public:
     MergeSources(const ListFilePairs& pairs, const IDFile& listFolder);
 
     // Reads the value files and finds the items of the names. False when a
-    // value file cannot be read, with a message that names it (and the
-    // others, up to a few).
+    // value file cannot be read or holds no value, with a message that names
+    // it and says why (and the others, up to a few).
     bool Read(PMString& error);
 
     size_t ValueCount(size_t pair) const;
@@ -31,15 +32,11 @@ public:
     const UIDList& Items(size_t pair) const;
 
 private:
-    struct ValueFile {
-        std::u16string text;         // the lines end to end
-        std::vector<uint32_t> ends;  // where each line ends in text
-    };
-    const ValueFile& FileOf(size_t pair) const;
+    const listfile::PackedLines& FileOf(size_t pair) const;
 
     const ListFilePairs& fPairs;
     IDFile fListFolder;
-    std::vector<ValueFile> fFiles;
+    std::vector<listfile::PackedLines> fFiles;
     std::unordered_map<std::u16string_view, uint32_t> fFileOf;  // a value path as the list writes it -> fFiles
     std::unordered_map<std::u16string_view, UIDList> fItems;    // a name -> its items
 };

@@ -138,17 +138,15 @@ void FindChangeDialogObserverBase::Update(MessageID change, ISubject* subject, P
 
 void FindChangeDialogObserverBase::LoadListFile(IPanelControlData* panel) {
     if (!panel) return;
-    // A file that cannot be read, or is not valid text, changes nothing loaded.
+    // A file that cannot be read, or is not valid text, changes nothing loaded;
+    // one without a line empties the preview and keeps the pairs.
     // The lines go straight into the pairs: no string is kept per line.
     ListFilePairs pairs;
-    bool anyLine = false;
-    if (!ChooseAndReadListFile([&](std::u16string_view line) {
-            anyLine = true;
-            pairs.AddLine(line);
-        }))
-        return;
+    const ListFileRead read =
+        ChooseAndReadListFile("find/change list", [&](std::u16string_view line) { pairs.AddLine(line); });
+    if (read != ListFileRead::kRead && read != ListFileRead::kNoLines) return;
     SetWidgetText(panel, kBrindlemaxListTextWidgetID, PMString());
-    if (!anyLine) return;
+    if (read == ListFileRead::kNoLines) return;
     fPairs = std::move(pairs);
     SetWidgetText(panel, kBrindlemaxListTextWidgetID, PMString(WideString(std::u16string(fPairs.Preview()))));
 }

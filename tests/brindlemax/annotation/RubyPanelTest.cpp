@@ -11,6 +11,7 @@
 #include "host/ui/UIIDs.h"
 #include "tests/brindlemax/annotation/RubyFixture.h"
 #include "tests/support/DriverChecks.h"
+#include "tests/support/ListFileFaults.h"
 
 namespace {
 
@@ -200,6 +201,27 @@ TEST_F(RubyPanel, TheDictionaryIsImportedFromEitherEncodingAndCleared) {
     EXPECT_NE(ListText().find("\"text\":\"\""), std::string::npos) << ListText();
     ASSERT_DONE(Click(kBrindlemaxRubyMonoButtonWidgetID));
     EXPECT_EQ(Ruby(), "北(běi)|京(jīng)|上(shàng)|海(hǎi)|¶()|中(zhōng)|国(guó)|人(rén)|¶()");
+}
+
+// A dictionary that gives nothing to import, in each way a list file can,
+// alerts, naming the ruby dictionary and what is wrong, and changes nothing.
+TEST_F(RubyPanel, ADictionaryThatCannotBeReadOrHasNoLineAlertsAndChangesNothing) {
+    QueueFile("中\tZHONG\n");
+    ASSERT_DONE(Click(kBrindlemaxListImportButtonWidgetID));
+    const std::string list = ListText();
+    for (const ListFileFault& fault : ListFileFaults()) {
+        SCOPED_TRACE(fault.name);
+        AlertLog::Clear();
+        QueueFile("");
+        const std::filesystem::path file = fDir / ("dictionary" + std::to_string(fFiles) + ".txt");
+        fault.make(file);
+        ASSERT_DONE(Click(kBrindlemaxListImportButtonWidgetID));
+        ASSERT_EQ(Messages(), std::vector<std::string>{ListFileMessage("ruby dictionary", file, fault)});
+        EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
+        EXPECT_EQ(ListText(), list);
+    }
+    ASSERT_DONE(Click(kBrindlemaxRubyMonoButtonWidgetID));
+    EXPECT_EQ(Ruby(), "北(běi)|京(jīng)|上(shàng)|海(hǎi)|¶()|中(ZHONG)|国(guó)|人(rén)|¶()");
 }
 
 TEST_F(RubyPanel, ClosingTheLastDocumentClosesThePanel) {

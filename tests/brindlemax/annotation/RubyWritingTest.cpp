@@ -168,17 +168,24 @@ TEST_F(RubyReadings, DictionaryLinesFillTheCharacterAndWordMaps) {
         {u"中\tzhōng", "a repeated key: the later wins"},
         {u"a\tA", "a Latin key: listed, never read"},
         {u"\U00020000\tqiū", "a key outside the BMP"},
+        {u"！\tgǎn tàn", "a key below U+FFFF: before the one outside the BMP"},
+        {u"かな\tka na", "a word in hiragana: not its katakana"},
     };
     K2Vector<WideString> text;
     for (const auto& l : lines) text.emplace_back(l.line);
     dictionary.AddLines(text);
-    EXPECT_EQ(dictionary.ListText().str(), u"a\tA\r中\tzhōng\r\U00020000\tqiū\r中国\tZhōng Guó\r");
+    EXPECT_EQ(dictionary.ListText().str(),
+              u"a\tA\r中\tzhōng\r！\tgǎn tàn\r\U00020000\tqiū\rかな\tka na\r中国\tZhōng Guó\r");
     EXPECT_EQ(dictionary.GetCharReading(fData, U'中', 0).str(), u"zhōng");
     EXPECT_EQ(dictionary.GetCharReading(fData, U'国', 3).str(), u"ㄍㄨㄛˊ");
     EXPECT_EQ(dictionary.GetCharReading(fData, U'国', 7).str(), u"");
-    NewStory(u"中国a人");
+    EXPECT_EQ(dictionary.GetCharReading(fData, U'\U00020000', 0).str(), u"qiū");
+    NewStory(u"中国a人カナかな");
     EXPECT_EQ(dictionary.GetWordReading(fModel, RangeData(0, 2)).str(), u"Zhōng Guó");
     EXPECT_EQ(dictionary.GetWordReading(fModel, RangeData(1, 3)).str(), u"");
+    EXPECT_EQ(dictionary.GetWordReading(fModel, RangeData(4, 6)).str(),
+              u"");  // the words are matched kana alike, read exactly
+    EXPECT_EQ(dictionary.GetWordReading(fModel, RangeData(6, 8)).str(), u"ka na");
     // The Latin entry is never used: "a" stands for itself when kept, else nothing.
     EXPECT_EQ(dictionary.GetCharReadingAt(fModel, 2, 0, fData, 1, 0, 0).str(), u"a");
     EXPECT_EQ(dictionary.GetCharReadingAt(fModel, 2, 0, fData, 0, 1, 1).str(), u"");

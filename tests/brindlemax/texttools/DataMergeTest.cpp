@@ -7,6 +7,7 @@
 #include "brindlemax/texttools/datamerge/FindTextInStory.h"
 #include "host/text/ITextStyles.h"
 #include "tests/brindlemax/texttools/TextToolsFixture.h"
+#include "tests/support/ListFileFaults.h"
 
 namespace {
 
@@ -131,33 +132,62 @@ TEST_F(DataMergeTest, ACancelledChooserEmptiesThePreviewAndKeepsThePairs) {
     EXPECT_TRUE(shown.allDocuments);
 }
 
-// A value file that is missing, not valid text or over the size cap stops
-// either run before anything changes, with an error that names the file and
-// why; the counts are not asked about.
-TEST_F(DataMergeTest, AValueFileThatCannotBeReadStopsTheRunAndSaysWhich) {
+// A data-merge list that gives nothing to work with, in each way a list file
+// can, alerts, naming the data-merge list and what is wrong, and keeps the
+// pairs loaded before.
+TEST_F(DataMergeTest, AListThatCannotBeReadOrHasNoLineAlertsAndKeepsThePairs) {
+    const UIDRef a = Rect({10, 10, 110, 110}, "photo");
+    WriteFile("p.png", PngBytes(5, 5));
+    WriteFile("values.txt", "p.png\n");
+    for (const ListFileFault& fault : ListFileFaults()) {
+        SCOPED_TRACE(fault.name);
+        AlertLog::Clear();
+        IDialog* d = OpenMerge();
+        ASSERT_TRUE(LoadList(d, "photo\t" + (fDir / "values.txt").string() + "\n"));
+        const std::filesystem::path file = fDir / "lists/faulty.txt";
+        fault.make(file);
+        QueueChoice(file);
+        ASSERT_DONE(uidriver::Click(d, kBrindlemaxDataMergeImportButtonWidgetID));
+        ASSERT_EQ(Messages(), std::vector<std::string>{ListFileMessage("data-merge list", file, fault)});
+        EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
+        ASSERT_DONE(uidriver::PressOK(d));
+        EXPECT_EQ(Content(a), "linked p.png");
+    }
+}
+
+// A value file that gives no value, in each way a list file can, stops either
+// run before anything changes, with an error that names it and says why; the
+// counts are not asked about. The error names five such files, and counts
+// the others.
+TEST_F(DataMergeTest, AValueFileThatCannotBeReadOrHasNoLineStopsTheRunAndSaysWhich) {
     const UIDRef a = Rect({10, 10, 110, 110}, "photo");
     Frame({0, 200, 400, 300}, u"ok", "body");
     WriteFile("ok.png", PngBytes(5, 5));
     WriteFile("good.txt", "ok.png\n");
-    WriteFile("bad16.txt", std::vector<uint8_t>{0xFF, 0xFE, 'o', 0, 'k', 0, '\n', 0, 0x00, 0xD8, 'x', 0});
-    WriteFile("huge.txt", "ok.png\n");
-    std::filesystem::resize_file(fDir / "huge.txt", kMaxListFileBytes + 1);
+    const std::string good = (fDir / "good.txt").string();
     struct Case {
-        std::string list;
-        std::vector<std::string> said;  // in the message, in order
+        std::string name, list, message;
     };
-    // The list files lie in lists/, the value files beside it: "../" reaches them.
-    const Case cases[] = {
-        {"photo\t../missing.txt\n", {"A value file cannot be read", "missing.txt\": There is no such file."}},
-        {"photo\t../good.txt\nphoto\t../bad16.txt\n",
-         {"A value file", "bad16.txt\": The list file is not valid UTF-16"}},
-        {"body\t../good.txt\nphoto\t../huge.txt\n", {"A value file", "huge.txt\": The list file is larger than 16 MB"}},
-        {"photo\tm1\nphoto\t../good.txt\nphoto\tm2\nphoto\tm3\nphoto\tm1\nphoto\tm4\nphoto\tm5\nphoto\tm6\n",
-         {"6 value files cannot be read", "m1\"", "m5\"", "... and 1 more."}},
-    };
+    std::vector<Case> cases;
+    const std::vector<ListFileFault> faults = ListFileFaults();
+    for (size_t i = 0; i < faults.size(); ++i) {
+        const std::filesystem::path file = fDir / ("values" + std::to_string(i) + ".txt");
+        faults[i].make(file);
+        cases.push_back(
+            {faults[i].name, "body\t" + good + "\nphoto\t" + file.string() + "\n",
+             "A value file cannot be used; nothing was changed.\r" + ListFileMessage("value file", file, faults[i])});
+    }
+    // Missing files named from the list's folder, one of them twice: counted once.
+    std::string named;
+    for (const char* name : {"m1", "m2", "m3", "m4", "m5"})
+        named += "\rThe value file \"" + (fDir / "lists" / name).string() + "\" does not exist.";
+    const std::string five = "photo\tm1\nphoto\t" + good + "\nphoto\tm2\nphoto\tm3\nphoto\tm1\nphoto\tm4\nphoto\tm5\n";
+    cases.push_back({"five", five, "5 value files cannot be used; nothing was changed." + named});
+    cases.push_back({"six", five + "photo\tm6\n",
+                     "6 value files cannot be used; nothing was changed." + named + "\r... and 1 more."});
     for (WidgetID run : {kOKButtonWidgetID, kBrindlemaxDataMergeStyleButtonWidgetID})
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.list);
+            SCOPED_TRACE(c.name);
             AlertLog::Clear();
             const std::string before = Dump();
             const int32_t steps = UndoHistory::StepCount();
@@ -169,15 +199,8 @@ TEST_F(DataMergeTest, AValueFileThatCannotBeReadStopsTheRunAndSaysWhich) {
             } else {
                 ASSERT_DONE(uidriver::Click(d, run));
             }
-            ASSERT_EQ(AlertLog::Alerts().size(), 1u);
-            EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
-            const std::string message = Messages()[0];
-            size_t at = 0;
-            for (const std::string& part : c.said) {
-                at = message.find(part, at);
-                EXPECT_NE(at, std::string::npos) << part << " in " << message;
-            }
-            EXPECT_EQ(message.find("m6"), std::string::npos) << message;
+            EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+            EXPECT_EQ(AlertLog::Alerts().at(0).kind, "error");
             EXPECT_EQ(Content(a), "empty");
             EXPECT_EQ(Dump(), before);
             EXPECT_LE(UndoHistory::StepCount(), steps + 1);  // at most an empty step
@@ -273,6 +296,42 @@ TEST_F(DataMergeTest, FindingComparesUnitsAndNeverTakesTheEndMark) {
             EXPECT_EQ(r.Length(), WideString(c.value).Length());
         }
         EXPECT_EQ(starts, c.starts) << WideString(c.value).ToUTF8();
+    }
+}
+
+// The story is read a stretch of starting places at a time: a place that
+// starts at a stretch's last start (and runs into the next), or at the next
+// one's first, is found once; a place found across the end is not found
+// again from the next stretch; the story may end at either start.
+TEST_F(DataMergeTest, FindingSeesPlacesAcrossTheStretchesItReadsTheStoryIn) {
+    constexpr size_t kNext = size_t(kFindTextStretch);  // the first start of the second stretch
+    constexpr int32_t next = int32_t(kNext);
+    struct Case {
+        const char* name;
+        size_t at;              // where the text is put in a story of dots
+        const char16_t* text;   // put there
+        size_t length;          // the story's, without its end mark
+        const char16_t* value;  // looked for
+        std::vector<int32_t> starts;
+    };
+    const Case cases[] = {
+        {"at the last start", kNext - 1, u"ab", kNext + 8, u"ab", {next - 1}},
+        {"at the next stretch's first", kNext, u"ab", kNext + 8, u"ab", {next}},
+        {"across the end, not again", kNext - 1, u"aaa", kNext + 8, u"aa", {next - 1}},
+        {"two in a row across the end", kNext - 2, u"aaaa", kNext + 8, u"aa", {next - 2, next}},
+        {"the story's last start is the stretch's", kNext - 1, u"ab", kNext + 1, u"ab", {next - 1}},
+        {"a second stretch of one start", kNext, u"ab", kNext + 2, u"ab", {next}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::u16string story(c.length, u'.');
+        story.replace(c.at, std::u16string_view(c.text).size(), c.text);
+        const UIDRef f = Frame({0, 0, 400, 100}, story);
+        K2Vector<RangeData> ranges;
+        FindTextInStory(Model(f).get(), WideString(c.value), ranges);
+        std::vector<int32_t> starts;
+        for (const RangeData& r : ranges) starts.push_back(r.start);
+        EXPECT_EQ(starts, c.starts);
     }
 }
 

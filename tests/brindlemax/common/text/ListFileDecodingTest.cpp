@@ -76,7 +76,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EncodedSurrogate", Bytes("\xED\xA0\x80"), {}, false},
         Case{"AboveUnicode", Bytes("\xF4\x90\x80\x80"), {}, false},
         Case{"CutShortButNotContinuation", Bytes("ok\n\xE4\x41"), {}, false},
-        Case{"BadContinuation", Bytes("\xE4\x41\xAD"), {}, false}),
+        Case{"BadContinuation", Bytes("\xE4\x41\xAD"), {}, false},
+        // Each bound of UTF-8 at its value and one past it.
+        Case{"Utf8SmallestTwoBytes", Bytes("\xC2\x80"), {u"\u0080"}},
+        Case{"Utf8OverlongTwoBytes", Bytes("\xC1\xBF"), {}, false},
+        Case{"Utf8SmallestThreeBytes", Bytes("\xE0\xA0\x80"), {u"\u0800"}},
+        Case{"Utf8OverlongThreeBytes", Bytes("\xE0\x9F\xBF"), {}, false},
+        Case{"Utf8SmallestFourBytes", Bytes("\xF0\x90\x80\x80"), {u"\U00010000"}},
+        Case{"Utf8OverlongFourBytes", Bytes("\xF0\x8F\xBF\xBF"), {}, false},
+        Case{"Utf8LargestCodePoint", Bytes("\xF4\x8F\xBF\xBF"), {u"\U0010FFFF"}},
+        Case{"Utf8LeadAboveF4", Bytes("\xF5\x80\x80\x80"), {}, false},
+        Case{"Utf8BelowSurrogates", Bytes("\xED\x9F\xBF"), {u"\uD7FF"}},
+        Case{"Utf8LastSurrogate", Bytes("\xED\xBF\xBF"), {}, false},
+        Case{"Utf8AboveSurrogates", Bytes("\xEE\x80\x80"), {u"\uE000"}}, Case{"Utf8MarkOnly", {0xEF, 0xBB, 0xBF}, {}},
+        Case{"Utf8MarkCutShort", {0xEF, 0xBB}, {}}, Case{"Utf16LargestPair", Utf16LE(u"\U0010FFFF"), {u"\U0010FFFF"}},
+        Case{"Utf16AroundSurrogates", Utf16BE(u"\uD7FF\uE000"), {u"\uD7FF\uE000"}},
+        Case{"Utf16MarkAndOneByte", {0xFF, 0xFE, 0x41}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListFileDecodingErrors, NameTheByteOffset) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "brindlemax/common/text/ListFile.h"
+#include "tests/support/ListFileFaults.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ TEST_F(ListFileTest, FilesOverTheCapAreRefusedWithAMessage) {
     PMString error;
     EXPECT_EQ(ReadListFile(IDFile(overCap), kept, &error), kFailure);
     EXPECT_EQ(kept, K2Vector<WideString>{WideString(u"kept")});
-    EXPECT_EQ(error.GetUTF8String(), "The list file is larger than 16 MB; it was not read.");
+    EXPECT_EQ(error.GetUTF8String(),
+              "The list file \"" + overCap.string() + "\" is larger than 16 MB; it was not read.");
 }
 
 // A pipe would wait for a writer, a device never end: only a regular file is
@@ -84,10 +86,37 @@ TEST_F(ListFileTest, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
             PMString error;
             EXPECT_EQ(read(IDFile(place), kept, &error), kFailure) << place;
             EXPECT_EQ(kept, K2Vector<WideString>{WideString(u"kept")});
-            EXPECT_EQ(error.GetUTF8String(), place.string() + " is not a regular file");
+            EXPECT_EQ(error.GetUTF8String(), "The list file \"" + place.string() + "\" is not a regular file.");
         }
         EXPECT_FALSE(HasUtf16ByteOrderMark(IDFile(place))) << place;
     }
+}
+
+// A tool names the file as what it is to it and says what is wrong; a file
+// without a line is refused too. The plain readers give no line for it.
+TEST_F(ListFileTest, AToolsReadingNamesTheFileAndSaysWhatIsWrong) {
+    for (const ListFileFault& fault : ListFileFaults()) {
+        SCOPED_TRACE(fault.name);
+        const std::filesystem::path file = fDir / "list.txt";
+        fault.make(file);
+        size_t handed = 0;
+        PMString error;
+        const ListFileRead read = ReadListFile(
+            IDFile(file), "value file", [&](std::u16string_view) { ++handed; }, &error);
+        EXPECT_EQ(error.GetUTF8String(), ListFileMessage("value file", file, fault));
+        K2Vector<WideString> lines;
+        const bool decodes = ReadListFile(IDFile(file), lines) == kSuccess;
+        EXPECT_EQ(read, decodes ? ListFileRead::kNoLines : ListFileRead::kFailed);
+        if (decodes) {
+            EXPECT_EQ(handed + lines.size(), 0u);
+        }
+    }
+    PMString error;
+    EXPECT_EQ(
+        ReadListFile(
+            Write("ok.txt", std::string_view("\xFF\xFEx\0", 4)), "value file", [](std::u16string_view) {}, &error),
+        ListFileRead::kRead);
+    EXPECT_TRUE(error.IsEmpty());
 }
 
 TEST_F(ListFileTest, FilePathIsTheSystemPath) {

@@ -5,6 +5,7 @@
 
 #include "brindlemax/common/text/ListFile.h"
 #include "tests/support/FindChangeFixture.h"
+#include "tests/support/ListFileFaults.h"
 
 namespace {
 
@@ -46,38 +47,30 @@ TEST_F(FindChangeTest, MalformedListFileAlertsAndKeepsLoadedPairs) {
     EXPECT_EQ(Text(a), u"Ab\r");
 }
 
-// A second list that cannot be read (over the cap, or a pipe that no one
-// writes to and that must not be waited on) alerts and keeps the first.
-TEST_F(FindChangeTest, ListFileThatCannotBeReadAlertsAndKeepsLoadedPairs) {
-    const struct {
-        const char* name;
-        std::function<std::string(const std::filesystem::path&)> spoil;  // the message expected
-    } cases[] = {
-        {"over the cap",
-         [](const std::filesystem::path& file) {
-             std::filesystem::resize_file(file, kMaxListFileBytes + 1);
-             return std::string("The list file is larger than 16 MB; it was not read.");
-         }},
-        {"a pipe",
-         [](const std::filesystem::path& file) {
-             std::filesystem::remove(file);
-             EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
-             return file.string() + " is not a regular file";
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+// A second list that gives nothing to work with, in each way a list file can
+// (among them a pipe that no one writes to and that must not be waited on),
+// alerts, naming the find/change list and what is wrong, and keeps the first.
+TEST_F(FindChangeTest, AListThatCannotBeReadOrHasNoLineAlertsAndKeepsLoadedPairs) {
+    std::vector<ListFileFault> faults = ListFileFaults();
+    faults.push_back({"a pipe",
+                      [](const std::filesystem::path& file) {
+                          std::filesystem::remove(file);
+                          EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                      },
+                      "is not a regular file."});
+    for (const ListFileFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
         AlertLog::Clear();
         UIDRef a = Frame({0, 0, 400, 100}, u"ab");
         IDialog* d = Open(kBatch);
-        QueueList("a\tA\n");
-        uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
+        ASSERT_TRUE(Load(d, "a\tA\n"));
         QueueList("b\tB\n");
-        const std::string message = c.spoil(fDir / ("list" + std::to_string(fFiles) + ".txt"));
+        const std::filesystem::path file = fDir / ("list" + std::to_string(fFiles) + ".txt");
+        fault.make(file);
         uidriver::Click(d, kBrindlemaxListImportButtonWidgetID);
         ASSERT_EQ(AlertLog::Alerts().size(), 1u);
         EXPECT_EQ(AlertLog::Alerts()[0].kind, "error");
-        EXPECT_EQ(AlertLog::Alerts()[0].message.GetUTF8String(), message);
+        EXPECT_EQ(AlertLog::Alerts()[0].message.GetUTF8String(), ListFileMessage("find/change list", file, fault));
         uidriver::PressOK(d);
         EXPECT_EQ(Text(a), u"Ab\r");
     }

@@ -62,6 +62,18 @@ const Case kCases[] = {
     {u"\u3040", u"\u30A0", false},
     {u"\u30F7", u"\u3097", false},
     {u"\u3097", u"\u30F7", false},
+    // The width fold's range at each end and one past it; the last character
+    // of the basic plane and the first past it.
+    {u"ァ", u"ぁ", true},
+    {u"ヶ", u"ゖ", true},
+    {u"！", u"!", true},
+    {u"～", u"~", true},
+    {u"\uFF00", u" ", false},
+    {u"｟", u"\u007F", false},
+    {u"\uFFFF", u"\uFFFF", true},
+    {u"\U00010000", u"\U00010000", true},
+    {u"\U00010000", u"\uFFFF", false},
+    {u"\uFFFF", u"\U00010000", false},
 };
 
 TEST(MatchKeys, AllowWhatTheEngineMatchesAndRefuseWhatCannotStand) {
