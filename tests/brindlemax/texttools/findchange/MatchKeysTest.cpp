@@ -62,8 +62,8 @@ const Case kCases[] = {
     {u"\u3040", u"\u30A0", false},
     {u"\u30F7", u"\u3097", false},
     {u"\u3097", u"\u30F7", false},
-    // The width fold's range at each end and one past it; the last character
-    // of the basic plane and the first past it.
+    // Each fold at the ends of its range (the kana pairs one past them are
+    // above); the last character of the basic plane and the first past it.
     {u"ァ", u"ぁ", true},
     {u"ヶ", u"ゖ", true},
     {u"！", u"!", true},
