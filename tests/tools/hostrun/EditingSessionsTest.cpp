@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "host/commands/detail/UndoHistory.h"
 #include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
@@ -223,9 +225,11 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     const json::array &x = first.as_array(), &y = second.as_array();
     for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
         if (i < x.size() && i < y.size() && x[i] == y[i]) continue;
-        std::string shown = json::serialize(i < x.size() ? x[i] : y[i]);
-        if (shown.size() > 300) shown = shown.substr(0, 300) + "...";
-        return "object " + std::to_string(i) + " differs: " + shown;
+        const auto shown = [](const json::array& side, size_t at) {
+            std::string text = at < side.size() ? json::serialize(side[at]) : "(none)";
+            return text.size() > 300 ? text.substr(0, 300) + "..." : text;
+        };
+        return "object " + std::to_string(i) + " differs: " + shown(x, i) + " became " + shown(y, i);
     }
     return "the objects are the same";
 }
@@ -405,7 +409,8 @@ int EnvNumber(const char* name, int fallback) {
 // one is played again on a host of its own, then its shortest failing
 // prefix is looked for and the steps that the failure does not need are
 // left out, each try on a host of its own. The sessions are dealt to a few
-// shards, which CI runs side by side, each in a folder of its own.
+// shards, which CI runs side by side, each in a folder of its own (named
+// after the process too, so that two runs on one machine keep apart).
 class EditingSessions : public testing::TestWithParam<int> {};
 constexpr int kShards = 4;
 
@@ -413,7 +418,8 @@ TEST_P(EditingSessions, UndoGivesBackEveryStateAndSavedStatesOpenAgain) {
     const int sessions = EnvNumber("BM_SESSIONS", kCiSessions);
     const int firstSeed = EnvNumber("BM_SESSION_SEED", 1);
     const std::filesystem::path folder =
-        std::filesystem::path(testing::TempDir()) / ("editing-sessions-" + std::to_string(GetParam()));
+        std::filesystem::path(testing::TempDir()) /
+        ("editing-sessions-" + std::to_string(getpid()) + "-" + std::to_string(GetParam()));
     std::unique_ptr<Host> host;
     for (int seed = firstSeed + GetParam(); seed < firstSeed + sessions; seed += kShards) {
         if (!host) host = StartHost();
@@ -447,6 +453,7 @@ TEST_P(EditingSessions, UndoGivesBackEveryStateAndSavedStatesOpenAgain) {
         ADD_FAILURE() << "session seed " << seed << ": " << failed.failure << "\nhostrun script:\n" << failed.Script();
     }
     if (host) host->Stop();
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, EditingSessions, testing::Range(0, kShards));
