@@ -39,8 +39,8 @@ void BringValues(TextAttrMap& attributes, WorkspaceReferences& references) {
 
 UID BringTextStyle(WorkspaceReferences& references, UID style) {
     bool made = false;
-    const UID brought = FindOrMakeStyleLike(references, style,
-                                            {IID_IPARASTYLEGROUPMANAGER, IID_ICHARSTYLEGROUPMANAGER}, &made);
+    const UID brought =
+        FindOrMakeStyleLike(references, style, {IID_IPARASTYLEGROUPMANAGER, IID_ICHARSTYLEGROUPMANAGER}, &made);
     InterfacePtr<ITextStyle> from{Instantiate<ITextStyle>({&references.From(), style})};
     InterfacePtr<ITextStyle> into{made ? Instantiate<ITextStyle>({&references.Into(), brought}) : nullptr};
     if (!from || !into) return brought;
@@ -57,8 +57,7 @@ WorkspaceReferenceHookRecord gTextStyles(kTextStyleBoss, BringTextStyle);
 
 }  // namespace
 
-UID FindOrMakeStyleLike(WorkspaceReferences& references, UID style, std::initializer_list<PMIID> kinds,
-                        bool* made) {
+UID FindOrMakeStyleLike(WorkspaceReferences& references, UID style, std::initializer_list<PMIID> kinds, bool* made) {
     IDataBase* from = &references.From();
     IDataBase* into = &references.Into();
     *made = false;

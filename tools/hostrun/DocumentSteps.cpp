@@ -192,6 +192,7 @@ selects the named page items (the layout selection), with an optional key item)"
 // copy command (duplicate into the target's layer), the target in front.
 void CopyInto(Step& step) {
     const UIDList items = NamedItems(step);
+    if (items.IsEmpty()) throw StepError("\"items\" names no page item to copy");
     IDocumentList* list = GetDocumentList();
     IDocument* target = list->GetNthDoc(step.Int("document", 0, list->GetDocCount() - 1));
     IDataBase* into = GetDataBase(target);

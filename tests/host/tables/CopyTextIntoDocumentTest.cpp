@@ -34,8 +34,9 @@ InterfacePtr<T> OnWorkspace(IDataBase* db) {
 
 UID AddSwatch(IDataBase* db, const char* name, double cyan) {
     const UID swatch = db->NewUID(kSwatchBoss);
-    InterfacePtr<ISwatchData>{Instantiate<ISwatchData>({db, swatch})}->Set(WideString(name), ISwatchData::kCMYK,
-                                                                            {cyan, 0, 0, 0});
+    InterfacePtr<ISwatchData> {
+        Instantiate<ISwatchData>({db, swatch})
+        } -> Set(WideString(name), ISwatchData::kCMYK, {cyan, 0, 0, 0});
     OnWorkspace<ISwatchList>(db)->AddSwatch(swatch);
     return swatch;
 }
@@ -53,8 +54,9 @@ UID TextStyle(IDataBase* db, PMIID kind, const char* name, UID group, UID basedO
 
 UID TableStyle(IDataBase* db, PMIID kind, const char* name, double value) {
     const UID style = TableStyles::CreateStyle(db, kind, WideString(name));
-    InterfacePtr<ITableStyleAttributes>{Instantiate<ITableStyleAttributes>({db, style})}->SetAttribute(
-        kind == IID_ITABLESTYLEGROUPMANAGER ? kTableStrokeWeightAttr : kCellFillTintAttr, value);
+    InterfacePtr<ITableStyleAttributes> {
+        Instantiate<ITableStyleAttributes>({db, style})
+        } -> SetAttribute(kind == IID_ITABLESTYLEGROUPMANAGER ? kTableStrokeWeightAttr : kCellFillTintAttr, value);
     return style;
 }
 
@@ -63,7 +65,8 @@ std::string Named(IDataBase* db, UID uid) {
     if (uid == kInvalidUID) return "-";
     if (InterfacePtr<ISwatchData> swatch{Instantiate<ISwatchData>({db, uid})})
         return swatch->GetName().ToUTF8() + "/" + std::to_string(int(swatch->GetColorValues().at(0) * 100));
-    if (db->GetClass(uid) == kDocFontFamilyBoss) return "font " + GetDocFontFamilyName(db, uid).GetWideString().ToUTF8();
+    if (db->GetClass(uid) == kDocFontFamilyBoss)
+        return "font " + GetDocFontFamilyName(db, uid).GetWideString().ToUTF8();
     if (InterfacePtr<IStyleHierarchy> node{Instantiate<IStyleHierarchy>({db, uid})}) {
         std::string path = node->GetFullPath().ToUTF8();
         for (size_t at; (at = path.find("\xEE\x80\x8B")) != std::string::npos;) path.replace(at, 3, ":");
@@ -128,17 +131,18 @@ protected:
         const UID brand = AddSwatch(fDB, "Brand", 0.3);
         Utils<IColorGroupUtils> groups;
         groups->AddSwatchToGroup(
-            groups->CreateColorGroup(OnWorkspace<IColorGroupList>(fDB).get(), WideString("House"), -1),
-            {fDB, brand}, -1);
+            groups->CreateColorGroup(OnWorkspace<IColorGroupList>(fDB).get(), WideString("House"), -1), {fDB, brand},
+            -1);
         const UID base = TextStyle(fDB, kPara, "Base", kInvalidUID, kInvalidUID, {{kTextAttrPointSizeBoss, 9.0}});
-        const UID body = TextStyle(fDB, kPara, "Body", TextStyles::CreateGroup(fDB, kPara, WideString("Text")),
-                                   base, {{kTextAttrPointSizeBoss, 11.0}});
+        const UID body = TextStyle(fDB, kPara, "Body", TextStyles::CreateGroup(fDB, kPara, WideString("Text")), base,
+                                   {{kTextAttrPointSizeBoss, 11.0}});
         const UID accent = TextStyle(fDB, kChar, "Accent", kInvalidUID, kInvalidUID, {{kTextAttrFillColorBoss, brand}});
         const UIDRef frame = Frame({0, 0, 200, 100});
         const TextAttrMap overrides = {{kTextAttrFillColorBoss, AddSwatch(fDB, "Mint", 0.6)},
                                        {kTextAttrFontUIDBoss, FontRecord(fDB, "Brindle Kai")}};
-        Model(frame)->DoInsert(
-            0, TextScrap{WideString(u"ab\rcd"), {{3, body, {}}, {2, base, {}}}, {{1, accent, {}}, {2, kInvalidUID, overrides}, {2, kInvalidUID, {}}}});
+        Model(frame)->DoInsert(0, TextScrap{WideString(u"ab\rcd"),
+                                            {{3, body, {}}, {2, base, {}}},
+                                            {{1, accent, {}}, {2, kInvalidUID, overrides}, {2, kInvalidUID, {}}}});
         Footnotes::InsertFootnote(Story(frame), 1, WideString("n"));
         const UIDRef table = Tables::InsertTable(Story(frame), 0, 1, 2);
         InterfacePtr<ITableStyleData> styling{Instantiate<ITableStyleData>(table)};
@@ -150,7 +154,7 @@ protected:
         InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
         const UIDRef layer = GetContentLayer({GetDataBase(other), spreads->GetNthSpreadUID(0)});
         InterfacePtr<ICommand> copy{CmdUtils::CreateCommand(kDuplicateCmdBoss)};
-        InterfacePtr<ICopyCmdData>{copy.get(), IID_ICOPYCMDDATA}->Set(copy.get(), UIDList(frame), layer, 0);
+        InterfacePtr<ICopyCmdData> { copy.get(), IID_ICOPYCMDDATA } -> Set(copy.get(), UIDList(frame), layer, 0);
         if (CmdUtils::ProcessCommand(copy) != kSuccess) return kInvalidUIDRef;
         return copy->GetItemList().GetRef(0);
     }
