@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDocument.h"
@@ -397,7 +398,7 @@ namespace {
 
 // Copies one subtree without telling anyone; its (source, copy) pairs are appended.
 UIDRef CopySubtree(const UIDRef& item, DataBase* into, UID parent, PageItemHooks::Copies& copies,
-                   WorkspaceReferences& references) {
+                   WorkspaceReferences* references) {
     auto* source = static_cast<DataBase*>(item.GetDataBase());
     std::vector<UID> subtree;
     CollectSubtree(item, subtree);
@@ -410,11 +411,14 @@ UIDRef CopySubtree(const UIDRef& item, DataBase* into, UID parent, PageItemHooks
         }
         renumber[u] = made;
     }
-    bool same = source == into;
+    // Into another document, what the items use of their own comes along;
+    // what names an item copied here names its copy.
+    if (references)
+        for (const auto& [from, to] : renumber) references->Take(from, to);
     auto remap = [&](UID u) -> UID {
         auto it = renumber.find(u);
         if (it != renumber.end()) return it->second;
-        return same ? u : references.Bring(u);
+        return references ? references->Bring(u) : u;
     };
     for (UID u : subtree) {
         into->PreDirty(renumber[u]);
@@ -443,9 +447,11 @@ UIDList CopyPageItems(const UIDList& items, IDataBase* target, UID parent) {
     if (parent != kInvalidUID && !FitUnder({into, parent}, items)) return UIDList();
     UIDList made(into);
     PageItemHooks::Copies copies;
-    WorkspaceReferences references(*static_cast<DataBase*>(items.GetDataBase()), *into);
+    std::optional<WorkspaceReferences> references;
+    if (items.GetDataBase() != into) references.emplace(items.GetDataBase(), into);
     for (UID u : items) {
-        const UIDRef copy = CopySubtree({items.GetDataBase(), u}, into, parent, copies, references);
+        const UIDRef copy =
+            CopySubtree({items.GetDataBase(), u}, into, parent, copies, references ? &*references : nullptr);
         // Out of UIDs: what was copied goes with the edit that wanted it.
         if (copy.GetUID() == kInvalidUID) return UIDList();
         made.Append(copy.GetUID());

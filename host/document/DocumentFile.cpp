@@ -2,7 +2,10 @@
 
 #include <boost/json.hpp>
 
+#include <charconv>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "host/document/DocumentIDs.h"
 #include "host/document/detail/DocumentFileCap.h"
@@ -38,6 +41,56 @@ std::optional<uint32_t> ToID(const json::value* v) {
 
 // A class number as this version knows it.
 ClassID CurrentClass(uint32_t cls) { return ClassID(cls) == kGroupItemBossBefore0x401 ? kGroupItemBoss : ClassID(cls); }
+
+// Each number of the JSON text, in the order written (strings passed over).
+std::vector<std::string_view> NumberTexts(std::string_view text) {
+    std::vector<std::string_view> numbers;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            ++i;
+        } else if (text[i] == '-' || (text[i] >= '0' && text[i] <= '9')) {
+            size_t end = i + 1;
+            while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos)
+                ++end;
+            numbers.push_back(text.substr(i, end - i));
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return numbers;
+}
+
+// The value's numbers in the order of its text (objects keep their order).
+void CollectNumbers(json::value& v, std::vector<json::value*>& out) {
+    if (json::array* a = v.if_array())
+        for (json::value& e : *a) CollectNumbers(e, out);
+    else if (json::object* o = v.if_object())
+        for (auto& member : *o) CollectNumbers(member.value(), out);
+    else if (v.is_number())
+        out.push_back(&v);
+}
+
+// Boost.JSON's parser may read a double one unit in the last place off the
+// number written (the writer gives the shortest text that reads back
+// exactly), so a saved document would open with other coordinates: each
+// double is read again from its text, which std::from_chars rounds right.
+// A text whose numbers do not pair up with the value's (a repeated key)
+// keeps what the parser read.
+void ReadDoublesExactly(json::value& doc, std::string_view text) {
+    const std::vector<std::string_view> written = NumberTexts(text);
+    std::vector<json::value*> numbers;
+    CollectNumbers(doc, numbers);
+    if (numbers.size() != written.size()) return;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (!numbers[i]->is_double()) continue;
+        double d = 0;
+        const auto [end, ec] = std::from_chars(written[i].data(), written[i].data() + written[i].size(), d);
+        if (ec == std::errc() && end == written[i].data() + written[i].size()) *numbers[i] = d;
+    }
+}
 
 }  // namespace
 
@@ -83,6 +136,7 @@ std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::str
     std::error_code ec;
     doc = json::parse(text, ec);
     if (ec) return Fail(error, "not JSON: " + ec.message()), nullptr;
+    ReadDoublesExactly(doc, text);
     const json::object* root = doc.if_object();
     const json::value* format = root ? root->if_contains("format") : nullptr;
     if (!format || !format->is_string() || format->as_string() != kDocumentFormat)

@@ -1,6 +1,7 @@
 // Tables as objects anchored in text: where a table stands, what the text
 // module asks of it (copy, paste, removal, layout), making and merging
 // tables, and the table utilities.
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -13,6 +14,7 @@
 #include "host/document/IHierarchy.h"
 #include "host/document/IKeyedData.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/WorkspaceReferences.h"
 #include "host/tables/ITableAnchor.h"
 #include "host/tables/ITableList.h"
 #include "host/tables/ITableModel.h"
@@ -124,7 +126,7 @@ struct CellObject {
 // whole thread (end mark and attributes included) and the page items
 // anchored in the cells.
 struct TableCopy final : AnchoredObjectCopy {
-    const IDataBase* source = nullptr;
+    IDataBase* source = nullptr;
     TableGrid grid;
     std::vector<TextScrap> cells;
     std::vector<std::vector<CellObject>> objects;  // per cell
@@ -204,19 +206,20 @@ UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from, int32_t inde
     TableGrid grid = copy->grid;
     grid.story = story.GetUID();
     SetTableGrid(model.get(), std::move(grid));
-    // Styles of another document do not come along.
-    if (copy->source == db)
-        SetTableStyling(table, copy->styling);
-    else
-        SetDefaultTableStyle(table);
+    // Into another document, the styles come along with what the cells'
+    // text and objects name, each brought once.
+    std::optional<WorkspaceReferences> references;
+    TableStyling styling = copy->styling;
+    if (copy->source != db) {
+        references.emplace(copy->source, db);
+        styling.tableStyle = references->Bring(styling.tableStyle);
+        for (auto& [id, cell] : styling.cells) cell.style = references->Bring(cell.style);
+    }
+    SetTableStyling(table, styling);
+    // A style the target has no tree for: its default, as a new table's.
+    if (references && styling.tableStyle == kInvalidUID) SetDefaultTableStyle(table);
     for (size_t n = 0; n < copy->cells.size(); ++n) {
-        TextScrap cell = copy->cells[n];
-        if (copy->source != db) {
-            // Styles of another document do not come along.
-            for (AttributeRuns* runs : {&cell.paragraph, &cell.character})
-                for (AttributeRun& r : *runs) r.style = kInvalidUID;
-        }
-        text->DoAppendThread(cell, table.GetUID());
+        text->DoAppendThread(copy->cells[n], table.GetUID());
         int32_t start = 0;
         if (n < copy->objects.size() && !copy->objects[n].empty() &&
             text->FindOwnedThread(table.GetUID(), int32_t(n), &start, nullptr) >= 0)

@@ -9,6 +9,7 @@
 #include "host/document/IDocument.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/DocumentHooks.h"
+#include "host/document/detail/WorkspaceReferences.h"
 #include "host/tables/TableIDs.h"
 #include "host/tables/detail/TableAttrs.h"
 #include "host/text/detail/StyleTrees.h"
@@ -89,6 +90,19 @@ void BuildTree(IDataBase* db, IStyleGroupManager* mgr, std::initializer_list<con
     }
     mgr->SetTree(root, first, last);
 }
+
+// Into another document: the target's table or cell style of the name, or a
+// copy with its attributes.
+WorkspaceReferenceHookRecord gBringStyles(kTableStyleBoss, [](WorkspaceReferences& references, UID style) {
+    bool made = false;
+    const UID brought =
+        FindOrMakeStyleLike(references, style, {IID_ITABLESTYLEGROUPMANAGER, IID_ICELLSTYLEGROUPMANAGER}, &made);
+    auto from = Get<ITableStyleAttributes>(&references.From(), style);
+    auto into = made ? Get<ITableStyleAttributes>(&references.Into(), brought) : InterfacePtr<ITableStyleAttributes>();
+    if (from && into)
+        for (const auto& [cls, value] : from->GetAttributes()) into->SetAttribute(cls, value);
+    return brought;
+});
 
 NewDocumentHookRecord gNewDocument([](const UIDRef& document) {
     IDataBase* db = document.GetDataBase();

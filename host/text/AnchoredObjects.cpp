@@ -1,5 +1,9 @@
 #include "host/text/detail/AnchoredObjects.h"
 
+#include <optional>
+
+#include "host/document/detail/WorkspaceReferences.h"
+
 namespace {
 std::vector<AnchoredObjectHooks>& Hooks() {
     static std::vector<AnchoredObjectHooks> hooks;
@@ -52,14 +56,24 @@ void PasteObjects(ITextModel* model, const UIDRef& story, int32_t at, const Text
     }
 }
 
+// Text of another document brings what it and its objects name once for
+// all of them: the WorkspaceReferences made while it is pasted share this.
+void OpenCopy(std::optional<WorkspaceReferences>& references, const UIDRef& story, const TextScrap& scrap) {
+    if (scrap.source && scrap.source != story.GetDataBase()) references.emplace(scrap.source, story.GetDataBase());
+}
+
 }  // namespace
 
 void AnchoredObjects::InsertText(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap) {
+    std::optional<WorkspaceReferences> references;
+    OpenCopy(references, story, scrap);
     model->DoInsert(at, scrap);
     PasteObjects(model, story, at, scrap);
 }
 
 void AnchoredObjects::AppendToMainText(ITextModel* model, const UIDRef& story, const TextScrap& scrap) {
+    std::optional<WorkspaceReferences> references;
+    OpenCopy(references, story, scrap);
     const int32_t at = model->GetPrimaryStoryThreadSpan();
     model->DoAppendToMainText(scrap);
     PasteObjects(model, story, at, scrap);

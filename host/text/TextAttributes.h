@@ -109,6 +109,10 @@ struct TextScrap {
     // The ruby strand's runs over the text when its story has that strand
     // (IRubyStrand::GetRuns), else none.
     AttributeRuns ruby = {};
+    // The database whose objects the runs name (styles, swatches, font
+    // records); null for the one the text goes into. Text that goes into
+    // another brings them along (BringText).
+    IDataBase* source = nullptr;
 };
 
 // Attribute classes are registered once per process with their default and

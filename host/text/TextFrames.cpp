@@ -288,11 +288,7 @@ void CopyTextFrames(const PageItemHooks::Copies& copies) {
         for (size_t i = 1; i < frames.size(); ++i) NewTextFrameObject(copies[frames[i].second].second, story, -1);
         InterfacePtr<ITextModel> into{TextStories::QueryTextModel(story)};
         if (!into || scrap.text.Length() == 0) continue;
-        if (firstSource.GetDataBase() != head.GetDataBase()) {
-            // Styles of another document do not come along.
-            for (AttributeRuns* runs : {&scrap.paragraph, &scrap.character})
-                for (AttributeRun& r : *runs) r.style = kInvalidUID;
-        }
+        // Into another document, the text brings what it names (BringText).
         AnchoredObjects::InsertText(into.get(), story, 0, scrap);
         if (endMark) into->DoDelete(scrap.text.Length(), 1);
     }

@@ -202,7 +202,16 @@ public:
         InsertInThread(position, GetThreadIndex(position), scrap);
     }
     void DoAppendToMainText(const TextScrap& scrap) override { InsertInThread(GetPrimaryStoryThreadSpan(), 0, scrap); }
+    // Text of another document as it reads here (BringText); none for text
+    // of this one, which goes in as it is, without a copy.
+    std::optional<TextScrap> Foreign(const TextScrap& scrap) {
+        if (!scrap.source || scrap.source == PersistDataBase()) return std::nullopt;
+        TextScrap own = scrap;
+        BringText(own, PersistDataBase());
+        return own;
+    }
     void InsertInThread(int32_t position, int32_t thread, const TextScrap& scrap) {
+        if (auto own = Foreign(scrap)) return InsertInThread(position, thread, *own);
         int32_t n = scrap.text.Length();
         if (n == 0 || thread < 0) return;
         const bool keep = Journaling();
@@ -233,6 +242,7 @@ public:
         StrandsDeleted(position, length);
     }
     void DoAppendThread(const TextScrap& text, UID owner) override {
+        if (auto own = Foreign(text)) return DoAppendThread(*own, owner);
         int32_t n = text.text.Length();
         if (n == 0) return;
         const bool keep = Journaling();
@@ -251,6 +261,7 @@ public:
         StrandsInserted(at, ThreadText(at, text));
     }
     void DoInsertThread(int32_t n, const TextScrap& text, UID owner) override {
+        if (auto own = Foreign(text)) return DoInsertThread(n, *own, owner);
         const int32_t length = text.text.Length();
         if (n >= fThreads.Count()) return DoAppendThread(text, owner);
         if (n < 1 || length == 0) return;
@@ -763,6 +774,7 @@ ITextModel* TextStories::QueryTextModel(const UIDRef& story) { return Instantiat
 TextScrap CopyTextWithRuns(const ITextModel* model, int32_t start, int32_t length) {
     TextScrap scrap;
     if (!model) return scrap;
+    scrap.source = GetDataBase(model);
     scrap.text = model->GetText(start, length);
     if (InterfacePtr<IAttributeStrand> para{StrandOf(model, IID_IPARAATTRSTRAND)})
         scrap.paragraph = para->GetRuns(start, length);

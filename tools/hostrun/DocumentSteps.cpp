@@ -189,6 +189,24 @@ void Select(Step& step) {
 HOSTRUN_STEP("select", Select, R"("items": ["a", "b"], "key": "b"
 selects the named page items (the layout selection), with an optional key item)");
 
+// As a user copies items and pastes them into another document: the host's
+// copy command (duplicate into the target's layer), the target in front.
+void CopyInto(Step& step) {
+    const UIDList items = NamedItems(step);
+    if (items.IsEmpty()) throw StepError("\"items\" names no page item to copy");
+    IDocumentList* list = GetDocumentList();
+    IDocument* target = list->GetNthDoc(step.Int("document", 0, list->GetDocCount() - 1));
+    IDataBase* into = GetDataBase(target);
+    InterfacePtr<ICommand> copy{CmdUtils::CreateCommand(kDuplicateCmdBoss)};
+    InterfacePtr<ICopyCmdData> data(copy.get(), IID_ICOPYCMDDATA);
+    if (!copy || !data) throw StepError("the host cannot copy items");
+    data->Set(copy.get(), items, GetContentLayer(NthSpread(into, 0)), 0);
+    if (CmdUtils::ProcessCommand(copy) != kSuccess) throw StepError("the items could not be copied");
+    list->SetFrontDocument(target);
+}
+HOSTRUN_EDIT_STEP("copy-into", CopyInto, R"("items": ["a", "b"], "document": 1
+copies the named page items of the front document into the open document of that index (from 0, in opening order), on its first spread's first layer where they stood, and brings it to front (one undo step there))");
+
 void Lock(Step& step) {
     InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kSetLockPositionCmdBoss)};
     InterfacePtr<IIntData> flag(cmd.get(), IID_IINTDATA);

@@ -3,6 +3,8 @@
 #include "host/base/HostAPI.h"
 // Building blocks of the document's style trees, shared by the text styles and
 // the table and cell styles. Direct edits.
+#include <initializer_list>
+
 #include "host/text/ITextStyles.h"
 
 // A new node of the class under the parent, named (its ITextStyle's name, else
@@ -18,3 +20,15 @@ HOST_API std::string StyleNodeProblem(IDataBase* db, UID parent, const WideStrin
 HOST_API UID StyleGroupOf(IDataBase* db, IStyleGroupManager* mgr, UID group);
 // The first style of the tree with that name or full path, in tree order; kInvalidUID when none.
 HOST_API UID FindStyleInTree(IDataBase* db, IStyleGroupManager* mgr, const WideString& nameOrPath);
+
+class WorkspaceReferences;
+// The target's style for a style of one of the source's trees of the kinds
+// (style group managers on the workspace, tried in order): the root style
+// for the root style, else the style of the same full path, else the first
+// of the same name; else a new node of the style's class of that name, in
+// groups of its path that are made where the target has none, and `made` is
+// set (so is it for a style of no tree, which comes as a style of no tree).
+// The caller gives a new style what it sets. kInvalidUID when the target
+// lacks the tree or has no room for the style.
+HOST_API UID FindOrMakeStyleLike(WorkspaceReferences& references, UID style, std::initializer_list<PMIID> kinds,
+                                 bool* made);

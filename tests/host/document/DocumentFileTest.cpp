@@ -34,6 +34,24 @@ TEST_F(DocumentFileTest, SaveAndOpenGiveTheSameObjects) {
 // items on one spot) or stand close are all shown, none over another: each
 // label's box (7 pt high, 2 below its baseline, 0.7 em a Latin letter and
 // an em any other character) meets no other.
+TEST_F(DocumentFileTest, NumbersOpenAsTheyWereSaved) {
+    // The first is a Penrose container's corner, which the JSON parser alone
+    // reads one unit in the last place off; the others are the edges.
+    const double values[] = {184.23762078750738, 0.1, -0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308};
+    const UIDRef item = Rect({0, 0, 10, 10});
+    for (double v : values) {
+        SCOPED_TRACE(v);
+        InterfacePtr<ITransform> {
+            Instantiate<ITransform>(item)
+            } -> SetInnerToParentMatrix(PMMatrix::Translation(v, -v));
+        std::string error;
+        const std::unique_ptr<DataBase> opened =
+            DocumentFromJsonText(boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(fDB))), &error);
+        ASSERT_TRUE(opened) << error;
+        EXPECT_EQ(CanonicalDump(opened.get()), Dump());
+    }
+}
+
 TEST_F(DocumentFileTest, ItemLabelsNeverOverlap) {
     UIDList pair(Rect({40, 40, 200, 140}, "box"));
     pair.Append(Rect({220, 40, 380, 140}, "ring").GetUID());

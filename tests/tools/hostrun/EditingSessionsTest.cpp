@@ -1,28 +1,32 @@
 // Random editing sessions played through the runner's own steps, as a user
 // works the tools (the ruby panel, the find-and-change, footnote and
-// anchored-object dialogs, the frame actions, the text and table steps).
-// Every state is kept as the canonical dump that "save" writes; a step that
-// leaves no undo step must change nothing, each state must open again and
-// save the same, and undoing back to the start must give back the state
-// before each undo step exactly.
+// anchored-object dialogs, the frame actions, the text, style, font, table
+// and drawing steps) over one document or two: a second one made, items
+// copied from one into the other, either brought to front, undo in the front
+// one. Every state of each document is kept as the canonical dump that
+// "save" writes; a step that leaves a document no undo step must not change
+// it, each state must open again and save the same, and an undo, in the
+// session or back to the start in each document in turn, must give back its
+// document's state before its step exactly and leave the others as they were.
 //
 // BM_SESSIONS=N plays N sessions (CI plays kCiSessions), BM_SESSION_SEED=S
 // starts from seed S; the session being played is kept as a hostrun script
-// (session.json in its shard's folder under the test's temporary folder)
-// for a crash to leave behind. A failing session prints its seed, what failed and the shortest
-// failing prefix of its steps, less the steps the failure does not need, as
-// a hostrun script.
+// (session.json in its run's and shard's folder under the test's temporary
+// folder, editing-sessions-<process>-<shard>) for a crash to leave behind. A failing session prints its seed, what
+// failed and the shortest failing prefix of its steps, less the steps the failure does not need, as a hostrun script.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "host/commands/detail/UndoHistory.h"
 #include "host/core/detail/Host.h"
@@ -88,12 +92,44 @@ json::object SelectText(Random& r, const std::string& frame) {
     return S({{"step", "select-text"}, {"item", frame}, {"start", start}, {"end", start + r.Below(12)}});
 }
 
+// The documents a session has open and which is in front, as its steps leave them.
+struct Documents {
+    int open = 1;
+    int front = 0;
+    std::vector<std::string> drawn[2];  // the tilings' rectangles of each
+};
+
 // One operation of a kind, as the steps a user would take.
-Operation MakeOperation(Random& r, const std::string& kind, int serial) {
+Operation MakeOperation(Random& r, const std::string& kind, int serial, Documents& documents) {
     Operation op{kind, {}};
     auto& s = op.steps;
     const std::string frame = r.Pick(kFrames);
-    if (kind == "set-text") {
+    if (kind == "copy-into") {
+        // Into the other document, made first when there is none; the
+        // target comes to front.
+        if (documents.open == 1) {
+            s.push_back(S({{"step", "new-document"}, {"name", "Second"}, {"width", 420}, {"height", 595}}));
+            s.push_back(S({{"step", "show-document"}, {"index", documents.front}}));
+            documents.open = 2;
+        }
+        json::array items;
+        for (const std::string& name : kFrames)
+            if (r.Chance(50)) items.push_back(json::value(name));
+        std::vector<std::string>& drawn = documents.drawn[documents.front];
+        if (!drawn.empty() && (items.empty() || r.Chance(50))) {
+            const std::string tiles = r.Pick(drawn);
+            items.push_back(json::value(tiles));
+            documents.drawn[1 - documents.front].push_back(tiles);
+        }
+        if (items.empty()) items.push_back(json::value(frame));
+        documents.front = 1 - documents.front;
+        s.push_back(S({{"step", "copy-into"}, {"items", items}, {"document", documents.front}}));
+    } else if (kind == "show-document") {
+        if (documents.open == 2) documents.front = r.Below(2);
+        s.push_back(S({{"step", "show-document"}, {"index", documents.front}}));
+    } else if (kind == "undo") {
+        s.push_back(S({{"step", "undo"}}));
+    } else if (kind == "set-text") {
         s.push_back(S({{"step", "set-text"}, {"item", frame}, {"text", Text(r, 24)}}));
     } else if (kind.rfind("ruby-", 0) == 0) {
         static const std::vector<std::string> kinds = {
@@ -175,6 +211,66 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial) {
                                                      : "kBrindlemaxSplitTextFramesActionID";
         s.push_back(S({{"step", "select"}, {"items", names}}));
         s.push_back(S({{"step", "action"}, {"name", action}}));
+    } else if (kind == "style") {
+        const bool paragraph = r.Chance(50);
+        const std::string name = r.Pick(std::vector<std::string>{"Body", "Note", "Head"});
+        json::object attributes = {{"0xF4A100", 8 + r.Below(10)}};
+        // A text colour: a drawn swatch where the document has one.
+        if (r.Chance(60))
+            attributes["0xF4A101"] = documents.drawn[documents.front].empty() ? "Cyan" : "C=0 M=100 Y=100 K=0";
+        json::object create = {
+            {"step", "create-style"}, {"kind", paragraph ? "paragraph" : "character"}, {"name", name}};
+        create.emplace("attributes", std::move(attributes));
+        if (r.Chance(40)) create.emplace("group", "Set");
+        if (r.Chance(40)) create.emplace("based-on", r.Pick(std::vector<std::string>{"Body", "Note", "Head"}));
+        if (r.Chance(40))
+            s.push_back(
+                S({{"step", "create-style-group"}, {"kind", paragraph ? "paragraph" : "character"}, {"name", "Set"}}));
+        s.push_back(std::move(create));
+        const int start = r.Below(20);
+        s.push_back(S({{"step", "apply-style"},
+                       {"item", frame},
+                       {"kind", paragraph ? "paragraph" : "character"},
+                       {"style", name},
+                       {"start", start},
+                       {"end", start + 1 + r.Below(10)}}));
+    } else if (kind == "font") {
+        const int start = r.Below(20);
+        s.push_back(S({{"step", "set-font"},
+                       {"item", frame},
+                       {"start", start},
+                       {"end", start + 1 + r.Below(8)},
+                       {"family", r.Chance(50) ? "Brindle Kai" : "Brindle Song"},
+                       {"style", "Regular"}}));
+    } else if (kind == "table-style") {
+        const std::string name = r.Chance(50) ? "Grid" : "Hot";
+        s.push_back(S({{"step", "create-table-style"}, {"kind", name == "Grid" ? "table" : "cell"}, {"name", name}}));
+        json::object apply = {{"step", "table-style"}, {"item", frame}, {"table", 0}};
+        if (name == "Grid")
+            apply.emplace("table-style", name);
+        else
+            apply.emplace("cell-style", name), apply.emplace("area", json::array{0, 0, 1, 1});
+        s.push_back(std::move(apply));
+    } else if (kind == "draw") {
+        // A Penrose tiling in colour: process swatches in a colour group, and
+        // an object style filled with one of them.
+        const std::string name = "tiles" + std::to_string(serial);
+        documents.drawn[documents.front].push_back(name);
+        s.push_back(S({{"step", "add-item"}, {"kind", "rectangle"}, {"bounds", {300, 480, 340, 520}}, {"name", name}}));
+        s.push_back(S({{"step", "select"}, {"items", {name}}}));
+        s.push_back(S({{"step", "open-dialog"},
+                       {"resource", "kBrindlemaxMathGlyDialogRsrcID"},
+                       {"type", 2},
+                       {"panel", "kBrindlemaxMathGlyOpenPanelWidgetID"}}));
+        s.push_back(S({{"step", "click"}, {"widget", "kBrindlemaxMathGlyPenroseRhombEvenRadioWidgetID"}}));
+        s.push_back(S({{"step", "set-value"}, {"widget", "kBrindlemaxMathGlyPenroseEdgeWidgetID"}, {"value", 24}}));
+        s.push_back(S(
+            {{"step", "set-checked"}, {"widget", "kBrindlemaxMathGlyPenroseColourCheckWidgetID"}, {"checked", true}}));
+        s.push_back(S({{"step", "click"}, {"widget", "kBrindlemaxMathGlyPenroseButtonWidgetID"}}));
+        s.push_back(S({{"step", "cancel"}, {"resource", "kBrindlemaxMathGlyDialogRsrcID"}}));
+        s.push_back(
+            S({{"step", "object-style"}, {"name", "Box"}, {"fill", "C=0 M=0 Y=100 K=0"}, {"stroke-weight", 2}}));
+        s.push_back(S({{"step", "apply-object-style"}, {"style", "Box"}, {"items", {name}}}));
     } else if (kind == "notes-to-marked" || kind == "marked-to-notes") {
         const bool toNotes = kind == "marked-to-notes";
         const std::string panel = toNotes ? "1" : "2";
@@ -196,9 +292,10 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial) {
 }
 
 const std::vector<std::string> kKinds = {
-    "set-text", "ruby-mono",     "ruby-group",      "ruby-remove",    "findchange", "footnote",
-    "table",    "cell-text",     "anchor",          "attributes",     "link",       "break",
-    "split",    "anchor-dialog", "marked-to-notes", "notes-to-marked"};
+    "set-text",    "ruby-mono",     "ruby-group",      "ruby-remove",     "findchange",    "footnote",
+    "table",       "cell-text",     "anchor",          "attributes",      "link",          "break",
+    "split",       "anchor-dialog", "marked-to-notes", "notes-to-marked", "style",         "font",
+    "table-style", "draw",          "copy-into",       "copy-into",       "show-document", "undo"};
 
 // A session: a document with three text frames, then random operations.
 std::vector<json::object> MakeSession(uint64_t seed) {
@@ -211,13 +308,25 @@ std::vector<json::object> MakeSession(uint64_t seed) {
     };
     for (const std::string& frame : kFrames)
         steps.push_back(S({{"step", "set-text"}, {"item", frame}, {"text", Text(r, 30)}}));
+    Documents documents;
     for (int i = 0; i < kOperationsPerSession; ++i)
-        for (json::object& step : MakeOperation(r, r.Pick(kKinds), i).steps) steps.push_back(std::move(step));
+        for (json::object& step : MakeOperation(r, r.Pick(kKinds), i, documents).steps)
+            steps.push_back(std::move(step));
     return steps;
 }
 
-DataBase* Front() { return static_cast<DataBase*>(hostrun::FrontDataBase()); }
-std::string Dump() { return CanonicalDump(Front()); }
+DataBase* DataBaseOf(IDocument* doc) { return static_cast<DataBase*>(GetDataBase(doc)); }
+std::string NameOf(IDocument* doc) { return "\"" + doc->GetName().ToUTF8() + "\""; }
+
+// The document's undo steps, as the Edit menu counts them with it in front.
+int32_t StepsOf(IDocument* doc) {
+    IDocumentList* list = GetDocumentList();
+    IDocument* front = list->GetFrontDocument();
+    list->SetFrontDocument(doc);
+    const int32_t steps = UndoHistory::StepCount();
+    list->SetFrontDocument(front);
+    return steps;
+}
 
 // The first object whose dump differs, for the message.
 std::string FirstDifference(const std::string& a, const std::string& b) {
@@ -225,36 +334,43 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     const json::array &x = first.as_array(), &y = second.as_array();
     for (size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
         if (i < x.size() && i < y.size() && x[i] == y[i]) continue;
-        const auto shown = [](const json::array& side, size_t at) {
-            std::string text = at < side.size() ? json::serialize(side[at]) : "(none)";
+        auto shown = [](const json::array& v, size_t n) {
+            std::string text = n < v.size() ? json::serialize(v[n]) : "nothing";
             return text.size() > 300 ? text.substr(0, 300) + "..." : text;
         };
-        return "object " + std::to_string(i) + " differs: " + shown(x, i) + " became " + shown(y, i);
+        return "object " + std::to_string(i) + " differs: " + shown(x, i) + " against " + shown(y, i);
     }
-    return "the objects are the same";
+    // Alike as the parser reads them: where the texts part.
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const size_t from = at < 60 ? 0 : at - 60;
+    return "the texts part at byte " + std::to_string(at) + ": " + a.substr(from, 120) + " against " +
+           b.substr(from, 120);
 }
 
-// The front document written as its file and read again dumps the same;
-// the empty text, or why not. Through the document list, which tells the
+// The document written as its file and read again dumps the same; the
+// empty text, or why not. Through the document list, which tells the
 // plug-ins of the opened document as a user's opening does, when asked.
-std::string ReopenProblem(const std::string& saved, bool throughDocumentList, const std::filesystem::path& file) {
+std::string ReopenProblem(IDocument* doc, const std::string& saved, bool throughDocumentList,
+                          const std::filesystem::path& file) {
     std::string error, again;
     if (throughDocumentList) {
         IDocumentList* list = GetDocumentList();
         IDocument* front = list->GetFrontDocument();
-        if (!list->SaveDocument(front, file, &error)) return "saving failed: " + error;
+        if (!list->SaveDocument(doc, file, &error)) return "saving failed: " + error;
         IDocument* opened = list->OpenDocument(file, &error);
         if (!opened) return "the saved document does not open: " + error;
-        again = CanonicalDump(GetDataBase(opened));
+        again = CanonicalDump(DataBaseOf(opened));
         list->CloseDocument(opened);
         list->SetFrontDocument(front);
     } else {
         const std::unique_ptr<DataBase> opened =
-            DocumentFromJsonText(json::serialize(DocumentToJson(*Front())), &error);
+            DocumentFromJsonText(json::serialize(DocumentToJson(*DataBaseOf(doc))), &error);
         if (!opened) return "the saved document does not open: " + error;
         again = CanonicalDump(opened.get());
     }
-    return saved == again ? std::string() : "the saved document opens as another: " + FirstDifference(saved, again);
+    return saved == again ? std::string()
+                          : "the saved document " + NameOf(doc) + " opens as another: " + FirstDifference(saved, again);
 }
 
 std::string ScriptText(const std::vector<json::object>& steps) {
@@ -292,8 +408,18 @@ struct Outcome {
 
 const json::object kSaveAfter = S({{"step", "save"}, {"file", "after.json"}});
 
-// Plays the steps on the current host and checks every state; the
-// session's documents are closed afterwards.
+// What the session knows of one document: its state as last dumped, and
+// the state before each of its undo steps (empty where a step made several)
+// with the played step that made it.
+struct Track {
+    std::string state;
+    std::optional<uint64_t> changes;  // the document's change count when its state was dumped
+    std::vector<std::string> before;
+    std::vector<size_t> madeBy;
+};
+
+// Plays the steps on the current host and checks every state of every
+// document; the session's documents are closed afterwards.
 Outcome Play(const std::vector<json::object>& steps, const std::filesystem::path& folder) {
     Outcome out;
     std::string error;
@@ -301,85 +427,145 @@ Outcome Play(const std::vector<json::object>& steps, const std::filesystem::path
     EXPECT_TRUE(ReplaceFileContents(folder / "session.json", ScriptText(steps), &error)) << error;
     SetOutputFolder(folder);
     std::ostringstream printed;
-    // The state before each undo step (empty where a step made several),
-    // and the played step that made it.
-    std::vector<std::string> before;
-    std::vector<size_t> madeBy;
-    std::string state;
-    const DataBase* db = nullptr;
-    uint64_t changes = 0;  // the document's change count when its state was dumped
-    auto now = [&] {
-        if (Front() != db || Front()->ChangeCount() != changes) {
-            db = Front();
-            changes = db->ChangeCount();
-            state = Dump();
+    IDocumentList* list = GetDocumentList();
+    std::map<const DataBase*, Track> tracks;
+    auto now = [&](IDocument* doc) -> const std::string& {
+        DataBase* db = DataBaseOf(doc);
+        Track& t = tracks[db];
+        if (t.changes != db->ChangeCount()) {
+            t.changes = db->ChangeCount();
+            t.state = CanonicalDump(db);
         }
-        return state;
+        return t.state;
+    };
+    auto reopenSteps = [](int32_t index) {
+        return std::vector<json::object>{
+            S({{"step", "show-document"}, {"index", index}}), S({{"step", "save"}, {"file", "state.json"}}),
+            S({{"step", "open-document"}, {"file", "state.json"}}), S({{"step", "save"}, {"file", "opened.json"}})};
+    };
+    struct Before {
+        IDocument* doc;
+        std::string state;
+        int32_t steps;
     };
     for (const json::object& object : steps) {
         const auto* registration = hostrun::FindStep(std::string(object.at("step").as_string()));
-        const int32_t undoSteps = UndoHistory::StepCount();
-        const bool hasDocument = GetDocumentList()->GetFrontDocument();
-        const std::string last = hasDocument ? now() : std::string();
+        std::vector<Before> before;
+        for (int32_t d = 0; d < list->GetDocCount(); ++d)
+            before.push_back({list->GetNthDoc(d), now(list->GetNthDoc(d)), StepsOf(list->GetNthDoc(d))});
         const size_t at = out.played.size();
         try {
             hostrun::PlayStep(*registration, object, printed);
         } catch (const hostrun::StepError& e) {
-            if (hasDocument && now() != last) {
-                out.played.push_back(object);
-                out.Fail("the step stopped with \"" + std::string(e.what()) +
-                             "\" but changed the document: " + FirstDifference(last, state),
-                         at, {kSaveAfter});
-                break;
-            }
+            for (const Before& b : before)
+                if (now(b.doc) != b.state) {
+                    out.played.push_back(object);
+                    out.Fail("the step stopped with \"" + std::string(e.what()) + "\" but changed the document " +
+                                 NameOf(b.doc) + ": " + FirstDifference(b.state, now(b.doc)),
+                             at, {kSaveAfter});
+                    break;
+                }
+            if (!out.failure.empty()) break;
             continue;
         }
         out.played.push_back(object);
-        const int32_t made = UndoHistory::StepCount() - undoSteps;
-        if (made == 0 && hasDocument && now() != last) {
-            out.Fail("the step changed the document without an undo step: " + FirstDifference(last, state), at,
-                     {kSaveAfter});
-            break;
-        }
-        for (int32_t i = 0; i < made; ++i) {
-            before.push_back(i == 0 && hasDocument ? last : std::string());
-            madeBy.push_back(at);
-        }
-        if (made > 0)
-            if (std::string why = ReopenProblem(now(), false, {}); !why.empty()) {
-                out.Fail(why, at,
-                         {S({{"step", "save"}, {"file", "state.json"}}),
-                          S({{"step", "open-document"}, {"file", "state.json"}}),
-                          S({{"step", "save"}, {"file", "opened.json"}})});
+        for (size_t d = 0; d < before.size() && out.failure.empty(); ++d) {
+            const Before& b = before[d];
+            Track& t = tracks[DataBaseOf(b.doc)];
+            int32_t made = StepsOf(b.doc) - b.steps;
+            if (made == 0 && now(b.doc) != b.state) {
+                out.Fail("the step changed the document " + NameOf(b.doc) +
+                             " without an undo step: " + FirstDifference(b.state, now(b.doc)),
+                         at, {kSaveAfter});
                 break;
             }
+            // An undo in the front document gives back its state before
+            // its newest step, and leaves the other documents as they were.
+            for (; made < 0 && out.failure.empty(); ++made) {
+                if (t.before.empty()) {
+                    out.Fail("an undo took a step of " + NameOf(b.doc) + " that the session did not make", at,
+                             {kSaveAfter});
+                } else if (!t.before.back().empty() && now(b.doc) != t.before.back()) {
+                    out.Fail("undo did not give back the state of " + NameOf(b.doc) + " before \"" +
+                                 std::string(out.played[t.madeBy.back()].at("step").as_string()) +
+                                 "\": " + FirstDifference(t.before.back(), now(b.doc)),
+                             at, {kSaveAfter});
+                } else {
+                    t.before.pop_back();
+                    t.madeBy.pop_back();
+                }
+            }
+            for (int32_t i = 0; i < made; ++i) {
+                t.before.push_back(i == 0 ? b.state : std::string());
+                t.madeBy.push_back(at);
+            }
+            // Every state a step leaves opens again.
+            if (made > 0)
+                if (std::string why = ReopenProblem(b.doc, now(b.doc), false, {}); !why.empty())
+                    out.Fail(why, at, reopenSteps(int32_t(d)));
+        }
+        if (!out.failure.empty()) break;
+        // A document the step made starts its history here.
+        for (int32_t d = int32_t(before.size()); d < list->GetDocCount(); ++d) {
+            Track& t = tracks[DataBaseOf(list->GetNthDoc(d))];
+            for (int32_t i = StepsOf(list->GetNthDoc(d)); i > 0; --i) {
+                t.before.push_back(std::string());
+                t.madeBy.push_back(at);
+            }
+        }
     }
-    // The last state also opens as a user opens it.
-    if (out.failure.empty() && GetDocumentList()->GetFrontDocument())
-        if (std::string why = ReopenProblem(now(), true, folder / "state.json"); !why.empty()) {
-            out.Fail(
-                why, out.played.size() - 1,
-                {S({{"step", "save"}, {"file", "state.json"}}), S({{"step", "open-document"}, {"file", "state.json"}}),
-                 S({{"step", "save"}, {"file", "opened.json"}})});
+    // The last states also open as a user opens them.
+    for (int32_t d = 0; out.failure.empty() && d < list->GetDocCount(); ++d) {
+        IDocument* doc = list->GetNthDoc(d);
+        if (std::string why = ReopenProblem(doc, now(doc), true, folder / "state.json"); !why.empty()) {
+            out.Fail(why, out.played.size() - 1, reopenSteps(d));
             out.saveBefore = out.needed;
         }
-    // Back to the start, one undo step at a time.
-    for (size_t i = before.size(); out.failure.empty() && i-- > 0;) {
-        std::string why;
-        if (!UndoHistory::Undo())
-            why = "undo stopped early";
-        else if (!before[i].empty() && now() != before[i])
-            why = "undo did not give back the state before \"" +
-                  std::string(out.played[madeBy[i]].at("step").as_string()) +
-                  "\": " + FirstDifference(before[i], state);
-        if (why.empty()) continue;
-        // Saved before the step, then undone back to it.
-        std::vector<json::object> show(before.size() - i, S({{"step", "undo"}}));
-        show.push_back(kSaveAfter);
-        out.Fail(why, madeBy[i], show);
-        out.needed = out.played.size();
     }
-    while (GetDocumentList()->GetDocCount() > 0) GetDocumentList()->CloseDocument(GetDocumentList()->GetNthDoc(0));
+    // Back to the start, one undo step at a time, in each document in turn:
+    // each gives back its document's state before the step and leaves the
+    // others as they were.
+    std::vector<json::object> undone;
+    for (bool more = true; more && out.failure.empty();) {
+        more = false;
+        for (int32_t d = 0; d < list->GetDocCount() && out.failure.empty(); ++d) {
+            IDocument* doc = list->GetNthDoc(d);
+            Track& t = tracks[DataBaseOf(doc)];
+            if (t.before.empty()) {
+                if (StepsOf(doc) != 0)
+                    out.Fail("undo steps of " + NameOf(doc) + " are left over", out.played.size() - 1, {});
+                continue;
+            }
+            more = true;
+            std::vector<std::string> others;
+            for (int32_t o = 0; o < list->GetDocCount(); ++o) others.push_back(now(list->GetNthDoc(o)));
+            list->SetFrontDocument(doc);
+            undone.push_back(S({{"step", "show-document"}, {"index", d}}));
+            undone.push_back(S({{"step", "undo"}}));
+            std::string why;
+            if (!UndoHistory::Undo())
+                why = "undo in " + NameOf(doc) + " stopped early";
+            else if (!t.before.back().empty() && now(doc) != t.before.back())
+                why = "undo did not give back the state of " + NameOf(doc) + " before \"" +
+                      std::string(out.played[t.madeBy.back()].at("step").as_string()) +
+                      "\": " + FirstDifference(t.before.back(), now(doc));
+            for (int32_t o = 0; o < list->GetDocCount() && why.empty(); ++o)
+                if (o != d && now(list->GetNthDoc(o)) != others[size_t(o)])
+                    why = "undo in " + NameOf(doc) + " changed " + NameOf(list->GetNthDoc(o)) + ": " +
+                          FirstDifference(others[size_t(o)], now(list->GetNthDoc(o)));
+            if (!why.empty()) {
+                // Saved before the step, then undone back to it.
+                std::vector<json::object> show = undone;
+                show.push_back(kSaveAfter);
+                out.Fail(why, t.madeBy.back(), show);
+                out.needed = out.played.size();
+                break;
+            }
+            t.before.pop_back();
+            t.madeBy.pop_back();
+        }
+    }
+    while (list->GetDocCount() > 0) list->CloseDocument(list->GetNthDoc(0));
     return out;
 }
 
@@ -409,14 +595,15 @@ int EnvNumber(const char* name, int fallback) {
 // one is played again on a host of its own, then its shortest failing
 // prefix is looked for and the steps that the failure does not need are
 // left out, each try on a host of its own. The sessions are dealt to a few
-// shards, which CI runs side by side, each in a folder of its own (named
-// after the process too, so that two runs on one machine keep apart).
+// shards, which CI runs side by side, each in a folder of its own.
 class EditingSessions : public testing::TestWithParam<int> {};
 constexpr int kShards = 4;
 
 TEST_P(EditingSessions, UndoGivesBackEveryStateAndSavedStatesOpenAgain) {
     const int sessions = EnvNumber("BM_SESSIONS", kCiSessions);
     const int firstSeed = EnvNumber("BM_SESSION_SEED", 1);
+    // A folder of this run's own: other runs of the test on the machine
+    // write their states to theirs.
     const std::filesystem::path folder =
         std::filesystem::path(testing::TempDir()) /
         ("editing-sessions-" + std::to_string(getpid()) + "-" + std::to_string(GetParam()));
@@ -453,7 +640,8 @@ TEST_P(EditingSessions, UndoGivesBackEveryStateAndSavedStatesOpenAgain) {
         ADD_FAILURE() << "session seed " << seed << ": " << failed.failure << "\nhostrun script:\n" << failed.Script();
     }
     if (host) host->Stop();
-    std::filesystem::remove_all(folder);
+    // What a passing run wrote is of no use; a failing run leaves its folder.
+    if (!HasFailure()) std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, EditingSessions, testing::Range(0, kShards));

@@ -1,0 +1,120 @@
+// Text that goes into another document brings the styles and the other
+// objects its runs name (WorkspaceReferences): the target's style of the
+// same name, else a copy of the style made there.
+#include "host/core/InterfacePtr.h"
+#include "host/document/IDocument.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/WorkspaceReferences.h"
+#include "host/text/ITextModel.h"
+#include "host/text/detail/CopyText.h"
+#include "host/text/detail/StyleTrees.h"
+
+namespace {
+
+InterfacePtr<IStyleGroupManager> Tree(IDataBase* db, PMIID kind) {
+    InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(db))};
+    return InterfacePtr<IStyleGroupManager>{doc ? Instantiate<IStyleGroupManager>(doc->GetDocWorkspace(), kind)
+                                                : nullptr};
+}
+
+InterfacePtr<IStyleHierarchy> Node(IDataBase* db, UID uid) {
+    return InterfacePtr<IStyleHierarchy>{uid != kInvalidUID ? Instantiate<IStyleHierarchy>({db, uid}) : nullptr};
+}
+
+// The group of the tree under `parent` named `name`, made when there is none.
+UID GroupNamed(IDataBase* db, UID parent, const WideString& name) {
+    auto node = Node(db, parent);
+    for (int32_t i = 0; node && i < node->GetChildCount(); ++i) {
+        auto child = Node(db, node->GetChildUID(i));
+        if (child && child->GetKind() == IStyleHierarchy::kGroup && child->GetName() == name)
+            return node->GetChildUID(i);
+    }
+    return NewStyleNode(db, kStyleGroupBoss, parent, name, IStyleHierarchy::kGroup);
+}
+
+void BringValues(TextAttrMap& attributes, WorkspaceReferences& references) {
+    for (auto& [cls, value] : attributes)
+        if (const UID* uid = std::get_if<UID>(&value)) value = references.Bring(*uid);
+}
+
+UID BringTextStyle(WorkspaceReferences& references, UID style) {
+    bool made = false;
+    const UID brought =
+        FindOrMakeStyleLike(references, style, {IID_IPARASTYLEGROUPMANAGER, IID_ICHARSTYLEGROUPMANAGER}, &made);
+    InterfacePtr<ITextStyle> from{Instantiate<ITextStyle>({&references.From(), style})};
+    InterfacePtr<ITextStyle> into{made ? Instantiate<ITextStyle>({&references.Into(), brought}) : nullptr};
+    if (!from || !into) return brought;
+    // Taken first, so that a chain of based-on styles that comes back to it ends.
+    references.Take(style, brought);
+    into->SetBasedOn(references.Bring(from->GetBasedOn()));
+    TextAttrMap attributes = from->GetAttributes();
+    BringValues(attributes, references);
+    for (const auto& [cls, value] : attributes) into->SetAttribute(cls, value);
+    return brought;
+}
+
+WorkspaceReferenceHookRecord gTextStyles(kTextStyleBoss, BringTextStyle);
+
+}  // namespace
+
+UID FindOrMakeStyleLike(WorkspaceReferences& references, UID style, std::initializer_list<PMIID> kinds, bool* made) {
+    IDataBase* from = &references.From();
+    IDataBase* into = &references.Into();
+    *made = false;
+    auto node = Node(from, style);
+    if (!node) return kInvalidUID;
+    const WideString name = node->GetName();
+    for (PMIID kind : kinds) {
+        InterfacePtr<IStyleGroupManager> tree = Tree(from, kind);
+        if (!tree || !tree->HasStyle(style)) continue;
+        InterfacePtr<IStyleGroupManager> target = Tree(into, kind);
+        if (!target || target->GetRootHierarchyUID() == kInvalidUID) return kInvalidUID;
+        if (style == tree->GetRootStyleUID()) return target->GetRootStyleUID();
+        // The style of the same path, else the first of the same name.
+        const WideString path = node->GetFullPath();
+        UID sameName = kInvalidUID;
+        for (UID uid : TextStyles::WalkTree(into, target->GetRootHierarchyUID())) {
+            auto other = Node(into, uid);
+            if (!other || other->GetKind() != IStyleHierarchy::kStyle) continue;
+            if (other->GetFullPath() == path) return uid;
+            if (sameName == kInvalidUID && other->GetName() == name) sameName = uid;
+        }
+        if (sameName != kInvalidUID) return sameName;
+        // A copy in the groups of its path, made where the target lacks them.
+        std::vector<WideString> groups;
+        for (auto up = Node(from, node->GetParentUID()); up && up->GetKind() == IStyleHierarchy::kGroup;
+             up = Node(from, up->GetParentUID()))
+            groups.insert(groups.begin(), up->GetName());
+        UID parent = target->GetRootHierarchyUID();
+        for (const WideString& group : groups)
+            if ((parent = GroupNamed(into, parent, group)) == kInvalidUID) return kInvalidUID;
+        const UID copy = NewStyleNode(into, from->GetClass(style), parent, name, IStyleHierarchy::kStyle);
+        *made = copy != kInvalidUID;
+        return copy;
+    }
+    // A style of no tree (made directly) comes as a style of no tree.
+    const UID copy = into->NewUID(from->GetClass(style));
+    auto copied = Node(into, copy);
+    if (!copied) return kInvalidUID;
+    if (InterfacePtr<ITextStyle> text{Instantiate<ITextStyle>({into, copy})})
+        text->SetName(name);
+    else
+        copied->SetGroupName(name);
+    copied->SetKind(node->GetKind());
+    *made = true;
+    return copy;
+}
+
+void BringText(TextScrap& scrap, IDataBase* into) {
+    if (!scrap.source || !into || scrap.source == into) return;
+    WorkspaceReferences references(scrap.source, into);
+    // The ruby strand's runs carry numbers of their own, not objects.
+    for (AttributeRuns* runs : {&scrap.paragraph, &scrap.character}) {
+        for (AttributeRun& run : *runs) {
+            run.style = references.Bring(run.style);
+            BringValues(run.overrides, references);
+        }
+        RunEdit::Normalize(*runs);
+    }
+    scrap.source = into;
+}
