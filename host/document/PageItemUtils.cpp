@@ -16,7 +16,9 @@
 #include "host/document/ISwatchList.h"
 #include "host/document/ITransform.h"
 #include "host/document/TransformUtils.h"
+#include "host/document/detail/DataBase.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/ResponderSignals.h"
 #include "host/document/detail/TreeLevels.h"
 
 namespace {
@@ -73,6 +75,12 @@ private:
             t->SetInnerToParentMatrix(innerToParent);
         if (InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(item)})
             style->SetStrokeSwatch(DefaultSwatch(item.GetDataBase()));
+        // Responders hear of the item as of one a command makes: what they
+        // add would otherwise come only when the document opens again.
+        if (item.ExistsInDB()) {
+            const std::pair<DataBase*, UID> made{static_cast<DataBase*>(item.GetDataBase()), item.GetUID()};
+            SignalPageItems({&made, 1});
+        }
         return item;
     }
 };

@@ -271,6 +271,20 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial, Document
         s.push_back(
             S({{"step", "object-style"}, {"name", "Box"}, {"fill", "C=0 M=0 Y=100 K=0"}, {"stroke-weight", 2}}));
         s.push_back(S({{"step", "apply-object-style"}, {"style", "Box"}, {"items", {name}}}));
+    } else if (kind == "containers") {
+        // The two containers are made outside any command, then tiled over a
+        // rectangle by copies.
+        const std::string name = "field" + std::to_string(serial);
+        s.push_back(S({{"step", "add-item"}, {"kind", "rectangle"}, {"bounds", {300, 480, 360, 540}}, {"name", name}}));
+        s.push_back(S({{"step", "select"}, {"items", {name}}}));
+        s.push_back(S({{"step", "open-dialog"},
+                       {"resource", "kBrindlemaxMathGlyDialogRsrcID"},
+                       {"type", 2},
+                       {"panel", "kBrindlemaxMathGlyPanel5WidgetID"}}));
+        s.push_back(S({{"step", "click"}, {"widget", "kBrindlemaxMathGlyAddContainersButtonWidgetID"}}));
+        s.push_back(S({{"step", "set-value"}, {"widget", "kBrindlemaxMathGlyContainerEdgeWidgetID"}, {"value", 12}}));
+        s.push_back(S({{"step", "click"}, {"widget", "kBrindlemaxMathGlyTileContainersButtonWidgetID"}}));
+        s.push_back(S({{"step", "cancel"}, {"resource", "kBrindlemaxMathGlyDialogRsrcID"}}));
     } else if (kind == "notes-to-marked" || kind == "marked-to-notes") {
         const bool toNotes = kind == "marked-to-notes";
         const std::string panel = toNotes ? "1" : "2";
@@ -292,10 +306,10 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial, Document
 }
 
 const std::vector<std::string> kKinds = {
-    "set-text",    "ruby-mono",     "ruby-group",      "ruby-remove",     "findchange",    "footnote",
-    "table",       "cell-text",     "anchor",          "attributes",      "link",          "break",
-    "split",       "anchor-dialog", "marked-to-notes", "notes-to-marked", "style",         "font",
-    "table-style", "draw",          "copy-into",       "copy-into",       "show-document", "undo"};
+    "set-text",        "ruby-mono",       "ruby-group",    "ruby-remove", "findchange",  "footnote", "table",
+    "cell-text",       "anchor",          "attributes",    "link",        "break",       "split",    "anchor-dialog",
+    "marked-to-notes", "notes-to-marked", "style",         "font",        "table-style", "draw",     "containers",
+    "copy-into",       "copy-into",       "show-document", "undo"};
 
 // A session: a document with three text frames, then random operations.
 std::vector<json::object> MakeSession(uint64_t seed) {

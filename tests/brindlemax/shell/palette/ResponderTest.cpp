@@ -9,6 +9,7 @@
 #include "host/document/IDocFile.h"
 #include "host/document/IDocument.h"
 #include "host/document/IPageItemAdornments.h"
+#include "host/document/IPathUtils.h"
 #include "host/document/detail/DataBase.h"
 #include "host/document/detail/ResponderSignals.h"
 #include "host/text/ITextStyles.h"
@@ -79,6 +80,12 @@ TEST_F(ResponderTest, WordCloudItemsGetTheAdornmentOnce) {
     const UIDRef plain = MakeItem(kGroupItemBoss);
     EXPECT_EQ(Adornments(cloud), 1);
     EXPECT_EQ(Adornments(plain), 0);
+    // Made by the path utilities outside any command (the drawing dialog's
+    // containers), an item gets it too, not only when its document opens.
+    const UIDRef made = Utils<IPathUtils>()->CreateSpline(
+        fLayer, {PMPathPoint(PMPoint(0, 0)), PMPathPoint(PMPoint(9, 0)), PMPathPoint(PMPoint(0, 9))},
+        IPathUtils::kDrawnPath, true, true, PMMatrix());
+    EXPECT_EQ(Adornments(made), 1);
     // Changed again, it keeps its one adornment; saved and opened, too.
     InterfacePtr<ICommand> del(CmdUtils::CreateCommand(kDeleteCmdBoss));
     del->SetItemList(UIDList(MakeItem(kSplineItemBoss)));
