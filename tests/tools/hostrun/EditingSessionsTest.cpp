@@ -99,6 +99,15 @@ struct Documents {
     std::vector<std::string> drawn[2];  // the tilings' rectangles of each
 };
 
+// A square of that side made and selected, then the drawing dialog opened at the panel.
+void OpenDrawingDialogOver(std::vector<json::object>& s, const std::string& name, int side, const char* panel) {
+    s.push_back(S(
+        {{"step", "add-item"}, {"kind", "rectangle"}, {"bounds", {300, 480, 300 + side, 480 + side}}, {"name", name}}));
+    s.push_back(S({{"step", "select"}, {"items", {name}}}));
+    s.push_back(
+        S({{"step", "open-dialog"}, {"resource", "kBrindlemaxMathGlyDialogRsrcID"}, {"type", 2}, {"panel", panel}}));
+}
+
 // One operation of a kind, as the steps a user would take.
 Operation MakeOperation(Random& r, const std::string& kind, int serial, Documents& documents) {
     Operation op{kind, {}};
@@ -256,12 +265,7 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial, Document
         // an object style filled with one of them.
         const std::string name = "tiles" + std::to_string(serial);
         documents.drawn[documents.front].push_back(name);
-        s.push_back(S({{"step", "add-item"}, {"kind", "rectangle"}, {"bounds", {300, 480, 340, 520}}, {"name", name}}));
-        s.push_back(S({{"step", "select"}, {"items", {name}}}));
-        s.push_back(S({{"step", "open-dialog"},
-                       {"resource", "kBrindlemaxMathGlyDialogRsrcID"},
-                       {"type", 2},
-                       {"panel", "kBrindlemaxMathGlyOpenPanelWidgetID"}}));
+        OpenDrawingDialogOver(s, name, 40, "kBrindlemaxMathGlyOpenPanelWidgetID");
         s.push_back(S({{"step", "click"}, {"widget", "kBrindlemaxMathGlyPenroseRhombEvenRadioWidgetID"}}));
         s.push_back(S({{"step", "set-value"}, {"widget", "kBrindlemaxMathGlyPenroseEdgeWidgetID"}, {"value", 24}}));
         s.push_back(S(
@@ -275,12 +279,7 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial, Document
         // The two containers are made outside any command, then tiled over a
         // rectangle by copies.
         const std::string name = "field" + std::to_string(serial);
-        s.push_back(S({{"step", "add-item"}, {"kind", "rectangle"}, {"bounds", {300, 480, 360, 540}}, {"name", name}}));
-        s.push_back(S({{"step", "select"}, {"items", {name}}}));
-        s.push_back(S({{"step", "open-dialog"},
-                       {"resource", "kBrindlemaxMathGlyDialogRsrcID"},
-                       {"type", 2},
-                       {"panel", "kBrindlemaxMathGlyPanel5WidgetID"}}));
+        OpenDrawingDialogOver(s, name, 60, "kBrindlemaxMathGlyPanel5WidgetID");
         s.push_back(S({{"step", "click"}, {"widget", "kBrindlemaxMathGlyAddContainersButtonWidgetID"}}));
         s.push_back(S({{"step", "set-value"}, {"widget", "kBrindlemaxMathGlyContainerEdgeWidgetID"}, {"value", 12}}));
         s.push_back(S({{"step", "click"}, {"widget", "kBrindlemaxMathGlyTileContainersButtonWidgetID"}}));
