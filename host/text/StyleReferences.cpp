@@ -71,15 +71,8 @@ UID FindOrMakeStyleLike(WorkspaceReferences& references, UID style, std::initial
         if (!target || target->GetRootHierarchyUID() == kInvalidUID) return kInvalidUID;
         if (style == tree->GetRootStyleUID()) return target->GetRootStyleUID();
         // The style of the same path, else the first of the same name.
-        const WideString path = node->GetFullPath();
-        UID sameName = kInvalidUID;
-        for (UID uid : TextStyles::WalkTree(into, target->GetRootHierarchyUID())) {
-            auto other = Node(into, uid);
-            if (!other || other->GetKind() != IStyleHierarchy::kStyle) continue;
-            if (other->GetFullPath() == path) return uid;
-            if (sameName == kInvalidUID && other->GetName() == name) sameName = uid;
-        }
-        if (sameName != kInvalidUID) return sameName;
+        if (const UID same = FindStyleInTree(into, target.get(), node->GetFullPath()); same != kInvalidUID) return same;
+        if (const UID same = FindStyleInTree(into, target.get(), name); same != kInvalidUID) return same;
         // A copy in the groups of its path, made where the target lacks them.
         std::vector<WideString> groups;
         for (auto up = Node(from, node->GetParentUID()); up && up->GetKind() == IStyleHierarchy::kGroup;

@@ -181,15 +181,25 @@ TEST_F(CopyTextIntoDocumentTest, TextBringsItsStylesAndReferencesToAnotherDocume
     struct Case {
         const char* what;
         bool targetHasThem;  // a "Body", an "Accent", a "Brand", a "Grid" and a "Hot" of its own
+        bool samePathToo;    // and a "Text:Body", which the path finds before the name
         std::string described;
         const char* groups;
     };
     const Case cases[] = {
-        {"a target without them", false, source, "House: Brand/30\n"},
+        {"a target without them", false, false, source, "House: Brand/30\n"},
         // Body, Accent (with its Brand), Grid and Hot are the target's;
         // Base, Mint and the font record, which it lacks, come.
-        {"a target with its own", true,
+        {"a target with its own", true, false,
          "5 [Body 16032000=20.0 <[No Paragraph Style]>]\n"
+         "2 [Base 16032000=9.00 <[No Paragraph Style]>]\n"
+         "7 [-]\n"
+         "3 [Accent 16032001=Brand/90 <[None]>]\n"
+         "2 [-] font Brindle Kai Mint/60\n"
+         "9 [-]\n"
+         "table [Grid 16052240=5] [Hot 16052242=70]\n",
+         ""},
+        {"a target with its own of the same path", true, true,
+         "5 [Text:Body 16032000=14.0 <[No Paragraph Style]>]\n"
          "2 [Base 16032000=9.00 <[No Paragraph Style]>]\n"
          "7 [-]\n"
          "3 [Accent 16032001=Brand/90 <[None]>]\n"
@@ -209,6 +219,9 @@ TEST_F(CopyTextIntoDocumentTest, TextBringsItsStylesAndReferencesToAnotherDocume
             TableStyle(into, IID_ITABLESTYLEGROUPMANAGER, "Grid", 5);
             TableStyle(into, IID_ICELLSTYLEGROUPMANAGER, "Hot", 70);
         }
+        if (c.samePathToo)
+            TextStyle(into, kPara, "Body", TextStyles::CreateGroup(into, kPara, WideString("Text")), kInvalidUID,
+                      {{kTextAttrPointSizeBoss, 14.0}});
         const std::string before = CanonicalDump(static_cast<DataBase*>(into));
         const UIDRef copy = CopyInto(frame, other);
         ASSERT_TRUE(copy.ExistsInDB());
