@@ -130,6 +130,40 @@ TEST_F(ThreadFramesTest, SplitMakesEachFrameIndependent) {
     EXPECT_EQ(layer->GetChildCount(), 2);
 }
 
+TEST_F(ThreadFramesTest, SplitKeepsTheOversetTextInTheLastFrame) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int frames;  // each shows one line of five characters
+        std::vector<std::u16string> copies;
+    };
+    const Case cases[] = {
+        {"a frame of its own",
+         u"这一段文字比文本框长得多，后面的文字放不下，成为溢流文本，不应该丢失。",
+         1,
+         {u"这一段文字比文本框长得多，后面的文字放不下，成为溢流文本，不应该丢失。\r"}},
+        {"a thread of three",
+         u"床前明月光疑是地上霜举头望明月低头思故乡",
+         3,
+         {u"床前明月光\r", u"疑是地上霜\r", u"举头望明月低头思故乡\r"}},
+    };
+    InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<UIDRef> thread;
+        for (int i = 0; i < c.frames; ++i) {
+            thread.push_back(Frame({0, 50.0 * i, 60, 50.0 * i + 15}, i == 0 ? c.text : u""));
+            if (i > 0) Link(thread[size_t(i) - 1], thread.back());
+        }
+        const int32_t kept = layer->GetChildCount() - c.frames;
+        Select({thread.back()});
+        ASSERT_EQ(InSequence(SplitTextFrames), 0);
+        std::vector<std::u16string> copies;
+        for (int32_t i = kept; i < layer->GetChildCount(); ++i) copies.push_back(Text({fDB, layer->GetChildUID(i)}));
+        EXPECT_EQ(copies, c.copies);
+    }
+}
+
 TEST_F(ThreadFramesTest, SplitCopiesGroupedFramesOntoTheirLayer) {
     UIDRef a = Frame({0, 0, 36, 15}, u"abcdefgh");
     UIDRef b = Frame({0, 50, 36, 65});
