@@ -48,12 +48,7 @@ namespace {
 // The scrap's objects made anew at their anchors, the scrap's text standing at the index.
 void PasteObjects(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap) {
     // Objects stand in the main text only: a table pasted into a cell is its anchor alone.
-    if (model->GetThreadIndex(at) != 0) return;
-    for (const auto& [offset, copy] : scrap.objects) {
-        if (!copy || offset < 0 || offset >= scrap.text.Length()) continue;
-        if (UID made = AnchoredObjects::Paste(story, *copy, at + offset); made != kInvalidUID)
-            model->DoSetAnchoredObject(at + offset, made);
-    }
+    if (model->GetThreadIndex(at) == 0) AnchoredObjects::PasteCopies(model, story, at, scrap);
 }
 
 // Text of another document brings what it and its objects name once for
@@ -77,4 +72,12 @@ void AnchoredObjects::AppendToMainText(ITextModel* model, const UIDRef& story, c
     const int32_t at = model->GetPrimaryStoryThreadSpan();
     model->DoAppendToMainText(scrap);
     PasteObjects(model, story, at, scrap);
+}
+
+void AnchoredObjects::PasteCopies(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap) {
+    for (const auto& [offset, copy] : scrap.objects) {
+        if (!copy || offset < 0 || offset >= scrap.text.Length()) continue;
+        if (UID made = AnchoredObjects::Paste(story, *copy, at + offset); made != kInvalidUID)
+            model->DoSetAnchoredObject(at + offset, made);
+    }
 }

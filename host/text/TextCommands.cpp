@@ -180,16 +180,17 @@ protected:
             AnchoredObjects::DeleteText(to.get(), target, at.start, at.Length());
             e->changes.push_back({target, at.start, at.Length(), 0});
         }
-        int32_t into = at.start;
+        const int32_t into = at.start;
         if (same && r.start >= at.end) r = RangeData(r.start - at.Length(), r.end - at.Length());
-        if (r.Length() > 0) {
-            AnchoredObjects::DeleteText(from.get(), e->source, r.start, r.Length());
-            e->changes.push_back({e->source, r.start, r.Length(), 0});
-        }
-        if (same && into >= r.end) into -= r.Length();
+        // In before out: the items anchored in the text are still there to be copied.
         if (scrap.text.Length() > 0) {
             AnchoredObjects::InsertText(to.get(), target, into, scrap);
             e->changes.push_back({target, into, 0, scrap.text.Length()});
+            if (same && r.start >= into) r = RangeData(r.start + scrap.text.Length(), r.end + scrap.text.Length());
+        }
+        if (r.Length() > 0) {
+            AnchoredObjects::DeleteText(from.get(), e->source, r.start, r.Length());
+            e->changes.push_back({e->source, r.start, r.Length(), 0});
         }
         fChanged = {e->source};
         if (!same) fChanged.push_back(target);
@@ -226,11 +227,12 @@ protected:
         const RangeData moved(0, from->GetPrimaryStoryThreadSpan() - 1);
         const int32_t at = std::max(to->GetPrimaryStoryThreadSpan() - 1, 0);
         if (moved.Length() > 0) {
+            // In before out, as a move.
             const TextScrap scrap = from->Copy(moved);
-            AnchoredObjects::DeleteText(from.get(), source, moved.start, moved.Length());
             AnchoredObjects::InsertText(to.get(), target, at, scrap);
-            e->changes.push_back({source, moved.start, moved.Length(), 0});
+            AnchoredObjects::DeleteText(from.get(), source, moved.start, moved.Length());
             e->changes.push_back({target, at, 0, scrap.text.Length()});
+            e->changes.push_back({source, moved.start, moved.Length(), 0});
         }
         std::vector<UIDRef> items;
         for (int32_t i = 0; i < frames->GetFrameCount(); ++i) {
