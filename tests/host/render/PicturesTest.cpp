@@ -50,7 +50,8 @@ TEST_F(PicturesTest, TextShowsItsSwatchAsPageItemsDo) {
         const UIDRef box = Rect({300, top, 310, top + 10});
         InterfacePtr<IGraphicStyle> { Instantiate<IGraphicStyle>(box) } -> SetFillSwatch(swatch);
         const UIDRef frame = Frame({0, top, 100, top + 50});
-        Model(frame)->DoInsert(0, TextScrap{WideString(c.text), {}, {{1, kInvalidUID, {{kTextAttrFillColorBoss, swatch}}}}});
+        Model(frame)->DoInsert(
+            0, TextScrap{WideString(c.text), {}, {{1, kInvalidUID, {{kTextAttrFillColorBoss, swatch}}}}});
         top += 50;
         const std::string svg = Svg(), fill = std::string("fill=\"") + c.fill + "\"";
         const size_t item = svg.find("d=\"M300 " + SvgNumber(top - 50));
