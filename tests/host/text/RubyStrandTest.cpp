@@ -459,6 +459,11 @@ TEST_F(RubyStrandTest, ReadingsNeverRunIntoOneAnother) {
          {{0, 1, u"abcdefgh"}, {2, 3, u"abcdefgh"}},
          {{"abcdefgh", -2.25, 16.5}, {"abcdefgh", 15.75, 16.5}}},
         {"short readings", u"长城", {{0, 1, u"a"}, {1, 2, u"b"}}, {{"a", 4.5, 3}, {"b", 16.5, 3}}},
+        // Room for three and a half letters: three stay whole, four are narrowed.
+        {"the widest that fits and one letter more",
+         u"长城",
+         {{0, 1, u"abc"}, {1, 2, u"abcd"}},
+         {{"abc", 1.5, 9}, {"abcd", 12.75, 10.5}}},
         {"a group beside a character's",
          u"长城长",
          {{0, 2, u"ch\u00e1ng ch\u00e9ng"}, {2, 3, u"zh\u01ceng"}},
@@ -479,36 +484,46 @@ TEST_F(RubyStrandTest, ReadingsNeverRunIntoOneAnother) {
     }
 }
 
-// A reading over an item that stands inline stands above the item, centred
-// over its characters and the item, and its line has room for it; a reading
-// beside such an item does not reach over it.
+// A reading over an item that stands inline stands above the item, when
+// the item reaches higher than 0.9 em (the reading's baseline is then 0.1
+// em, its own descent, above the item), centred over its characters and the
+// item, and its line has room for it; a reading beside such an item does
+// not reach over it.
 TEST_F(RubyStrandTest, AReadingOverAnInlineItemStandsAboveIt) {
-    fModel = Model(Frame({0, 400, 300, 500}, u"长城长\r长"));
-    fCmds = InterfacePtr<ITextModelCmds>(fModel, IID_ITEXTMODELCMDS);
-    // 长, the item, 城长; then 长 and the item.
-    for (int32_t at : {1, 6})
-        ASSERT_TRUE(AnchoredItems::AnchorItem(GetUIDRef(fModel), at, Rect({0, 600, 30, 630})).ExistsInDB());
-    ASSERT_EQ(AddStrand(), kSuccess);
-    ASSERT_EQ(Ruby(0, 3, true, u"ch\u00e1ng ch\u00e9ng"), kSuccess);
-    ASSERT_EQ(Ruby(3, 4, true, u"zh\u01ceng"), kSuccess);
-    ASSERT_EQ(Ruby(5, 6, true, u"zh\u01ceng"), kSuccess);
-    StoryCompositionRef c = ComposeStory(GetUIDRef(fModel));
-    ASSERT_EQ(c->lines.size(), 2u);
-    // The group's reading stands 0.1 em (its own descent) above the 30 pt
-    // item, and stays inside its line: the baseline lies 30 + 1.2 + 6 below
-    // the line's top.
-    const double above = 30 + 1.2;
-    EXPECT_NEAR(c->lines[0].baseline - c->lines[0].bounds.Top(), above + 6, 1e-9);
-    std::ostringstream svg;
-    WriteSpreadSvg(fSpread, svg);
-    // Characters at 0, 12, 42 and 54, the line ending at 66.
-    EXPECT_EQ(ReadingsOn(svg.str(), c->lines[0].baseline - above),
-              (std::vector<ShownReading>{{"cháng chéng", 10.5, 33}}))
-        << svg.str();
-    EXPECT_EQ(ReadingsOn(svg.str(), c->lines[0].baseline - 12), (std::vector<ShownReading>{{"zhǎng", 54.75, 10.5}}));
-    // Not over the item after its character, nor higher.
-    EXPECT_NEAR(c->lines[1].baseline - c->lines[1].bounds.Top(), 30, 1e-9);
-    EXPECT_EQ(ReadingsOn(svg.str(), c->lines[1].baseline - 12), (std::vector<ShownReading>{{"zhǎng", 0.75, 10.5}}));
+    struct Case {
+        double height;  // of the items, 30 wide
+        double above;   // the group reading's baseline above the line's
+    };
+    const Case cases[] = {{30, 31.2}, {10.8, 12}, {10.9, 12.1}};
+    double top = 400;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.height);
+        fModel = Model(Frame({0, top, 300, top + 100}, u"长城长\r长"));
+        top += 100;
+        fCmds = InterfacePtr<ITextModelCmds>(fModel, IID_ITEXTMODELCMDS);
+        // 长, the item, 城长; then 长 and the item.
+        for (int32_t at : {1, 6})
+            ASSERT_TRUE(
+                AnchoredItems::AnchorItem(GetUIDRef(fModel), at, Rect({0, 600, 30, 600 + k.height})).ExistsInDB());
+        ASSERT_EQ(AddStrand(), kSuccess);
+        ASSERT_EQ(Ruby(0, 3, true, u"ch\u00e1ng ch\u00e9ng"), kSuccess);
+        ASSERT_EQ(Ruby(3, 4, true, u"zh\u01ceng"), kSuccess);
+        ASSERT_EQ(Ruby(5, 6, true, u"zh\u01ceng"), kSuccess);
+        StoryCompositionRef c = ComposeStory(GetUIDRef(fModel));
+        ASSERT_EQ(c->lines.size(), 2u);
+        // The reading, half the size high, stays inside its line.
+        EXPECT_NEAR(c->lines[0].baseline - c->lines[0].bounds.Top(), k.above + 6, 1e-9);
+        std::ostringstream svg;
+        WriteSpreadSvg(fSpread, svg);
+        // Characters at 0, 12, 42 and 54, the line ending at 66.
+        std::vector<ShownReading> shown = ReadingsOn(svg.str(), c->lines[0].baseline - k.above);
+        if (k.above != 12)
+            for (const ShownReading& r : ReadingsOn(svg.str(), c->lines[0].baseline - 12)) shown.push_back(r);
+        EXPECT_EQ(shown, (std::vector<ShownReading>{{"cháng chéng", 10.5, 33}, {"zhǎng", 54.75, 10.5}})) << svg.str();
+        // Not over the item after its character, nor higher.
+        EXPECT_NEAR(c->lines[1].baseline - c->lines[1].bounds.Top(), std::max(18.0, k.height), 1e-9);
+        EXPECT_EQ(ReadingsOn(svg.str(), c->lines[1].baseline - 12), (std::vector<ShownReading>{{"zhǎng", 0.75, 10.5}}));
+    }
 }
 
 // Text that moves to another story, or comes back with one, keeps its ruby
