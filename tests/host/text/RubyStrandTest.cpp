@@ -10,6 +10,7 @@
 #include "host/commands/detail/EditStep.h"
 #include "host/render/detail/SvgWriter.h"
 #include "host/tables/detail/Tables.h"
+#include "host/text/IAnchoredItems.h"
 #include "host/text/IRubyStrand.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/detail/AttrSet.h"
@@ -407,6 +408,121 @@ TEST_F(RubyStrandTest, AGroupRubyBrokenOverLinesShowsEachLineItsShare) {
             const double width = std::stod(text.substr(text.find("textLength=\"") + 12));
             EXPECT_NEAR(x + width / 2, (line == 0 ? 3 : 2) * size / 2, 1e-9) << text;
         }
+    }
+}
+
+// The readings a picture shows at the ruby's size (half of 12) on the
+// baseline given: each its text, where it starts and its width.
+struct ShownReading {
+    std::string text;
+    double x, width;
+    friend bool operator==(const ShownReading&, const ShownReading&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const ShownReading& r) {
+        return out << r.text << " at " << r.x << " width " << r.width;
+    }
+};
+std::vector<ShownReading> ReadingsOn(const std::string& svg, double baseline) {
+    std::vector<ShownReading> out;
+    const std::string y = "\" y=\"" + SvgNumber(baseline) + "\" font-size=\"6\" textLength=\"";
+    for (size_t at = svg.find(y); at != std::string::npos; at = svg.find(y, at + 1)) {
+        const size_t x = svg.rfind("x=\"", at) + 3, width = at + y.size();
+        const size_t text = svg.find('>', width) + 1;
+        out.push_back({svg.substr(text, svg.find("</text>", text) - text), std::stod(svg.substr(x)),
+                       std::stod(svg.substr(width))});
+    }
+    return out;
+}
+
+// Readings never run into one another: each stands centred over its
+// characters, and may reach over characters beside them that have no
+// reading, but only halfway to another reading's characters, less a gap of
+// a quarter of its size (1.5); a reading too wide for that is narrowed to it.
+TEST_F(RubyStrandTest, ReadingsNeverRunIntoOneAnother) {
+    struct Given {
+        int32_t start, end;
+        const char16_t* reading;
+    };
+    struct Case {
+        const char* what;
+        const char16_t* text;
+        std::vector<Given> ruby;
+        std::vector<ShownReading> shown;
+    };
+    const Case cases[] = {
+        {"a reading a character",
+         u"长城长",
+         {{0, 1, u"zh\u01ceng"}, {1, 2, u"ch\u00e9ng"}, {2, 3, u"zh\u01ceng"}},
+         {{"zhǎng", 0.75, 10.5}, {"chéng", 12.75, 10.5}, {"zhǎng", 24.75, 10.5}}},
+        {"beside a character without one", u"长城", {{0, 1, u"zh\u01ceng"}}, {{"zhǎng", -1.5, 15}}},
+        {"halfway over a character between two",
+         u"长a城",
+         {{0, 1, u"abcdefgh"}, {2, 3, u"abcdefgh"}},
+         {{"abcdefgh", -2.25, 16.5}, {"abcdefgh", 15.75, 16.5}}},
+        {"short readings", u"长城", {{0, 1, u"a"}, {1, 2, u"b"}}, {{"a", 4.5, 3}, {"b", 16.5, 3}}},
+        // Room for three and a half letters: three stay whole, four are narrowed.
+        {"the widest that fits and one letter more",
+         u"长城",
+         {{0, 1, u"abc"}, {1, 2, u"abcd"}},
+         {{"abc", 1.5, 9}, {"abcd", 12.75, 10.5}}},
+        {"a group beside a character's",
+         u"长城长",
+         {{0, 2, u"ch\u00e1ng ch\u00e9ng"}, {2, 3, u"zh\u01ceng"}},
+         {{"cháng chéng", 0.75, 22.5}, {"zhǎng", 24.75, 10.5}}},
+    };
+    double top = 400;  // below the fixture's frame, a frame a case
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fModel = Model(Frame({0, top, 300, top + 100}, c.text));
+        top += 100;
+        fCmds = InterfacePtr<ITextModelCmds>(fModel, IID_ITEXTMODELCMDS);
+        ASSERT_EQ(AddStrand(), kSuccess);
+        for (const Given& r : c.ruby) ASSERT_EQ(Ruby(r.start, r.end, true, r.reading), kSuccess);
+        StoryCompositionRef composed = ComposeStory(GetUIDRef(fModel));
+        std::ostringstream svg;
+        WriteSpreadSvg(fSpread, svg);
+        EXPECT_EQ(ReadingsOn(svg.str(), composed->lines[0].baseline - 12), c.shown) << svg.str();
+    }
+}
+
+// A reading over an item that stands inline stands above the item, when
+// the item reaches higher than 0.9 em (the reading's baseline is then 0.1
+// em, its own descent, above the item), centred over its characters and the
+// item, and its line has room for it; a reading beside such an item does
+// not reach over it.
+TEST_F(RubyStrandTest, AReadingOverAnInlineItemStandsAboveIt) {
+    struct Case {
+        double height;  // of the items, 30 wide
+        double above;   // the group reading's baseline above the line's
+    };
+    const Case cases[] = {{30, 31.2}, {10.8, 12}, {10.9, 12.1}};
+    double top = 400;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.height);
+        fModel = Model(Frame({0, top, 300, top + 100}, u"长城长\r长"));
+        top += 100;
+        fCmds = InterfacePtr<ITextModelCmds>(fModel, IID_ITEXTMODELCMDS);
+        // 长, the item, 城长; then 长 and the item.
+        for (int32_t at : {1, 6})
+            ASSERT_TRUE(
+                AnchoredItems::AnchorItem(GetUIDRef(fModel), at, Rect({0, 600, 30, 600 + k.height})).ExistsInDB());
+        ASSERT_EQ(AddStrand(), kSuccess);
+        ASSERT_EQ(Ruby(0, 3, true, u"ch\u00e1ng ch\u00e9ng"), kSuccess);
+        ASSERT_EQ(Ruby(3, 4, true, u"zh\u01ceng"), kSuccess);
+        ASSERT_EQ(Ruby(5, 6, true, u"zh\u01ceng"), kSuccess);
+        StoryCompositionRef c = ComposeStory(GetUIDRef(fModel));
+        ASSERT_EQ(c->lines.size(), 2u);
+        // The reading, half the size high, stays inside its line.
+        EXPECT_NEAR(c->lines[0].baseline - c->lines[0].bounds.Top(), k.above + 6, 1e-9);
+        std::ostringstream svg;
+        WriteSpreadSvg(fSpread, svg);
+        // Characters at 0, 12, 42 and 54, the line ending at 66.
+        std::vector<ShownReading> shown = ReadingsOn(svg.str(), c->lines[0].baseline - k.above);
+        if (k.above != 12)
+            for (const ShownReading& r : ReadingsOn(svg.str(), c->lines[0].baseline - 12)) shown.push_back(r);
+        EXPECT_EQ(shown, (std::vector<ShownReading>{{"cháng chéng", 10.5, 33}, {"zhǎng", 54.75, 10.5}})) << svg.str();
+        // Not over the item after its character, nor higher.
+        EXPECT_NEAR(c->lines[1].baseline - c->lines[1].bounds.Top(), std::max(18.0, k.height), 1e-9);
+        EXPECT_EQ(ReadingsOn(svg.str(), c->lines[1].baseline - 12), (std::vector<ShownReading>{{"zhǎng", 0.75, 10.5}}));
     }
 }
 
