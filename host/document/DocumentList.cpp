@@ -11,6 +11,7 @@
 #include "host/document/IGeometry.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/TransformUtils.h"
+#include "host/document/detail/ChangeJournal.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/DocumentFile.h"
 #include "host/document/detail/ResponderSignals.h"
@@ -43,8 +44,13 @@ public:
         IDocument* doc = Adopt(std::move(db));
         fDocs.back().file = file;
         DataBase& opened = *fDocs.back().db;
+        const bool modified = opened.IsModified();
         SignalDocument(kAfterOpenDocSignalResponderService, opened);
         SignalAllPageItems(opened);
+        // What responders add as the document opens is part of opening it,
+        // which cannot be undone: it leaves no undo step.
+        if (const std::shared_ptr<ChangeJournal> journal = SessionJournal()) journal->Forget(&opened);
+        opened.SetModified(modified);
         return doc;
     }
     bool SaveDocument(IDocument* document, const std::filesystem::path& file, std::string* error) override {
