@@ -24,6 +24,7 @@
 #include "host/text/ITextStyles.h"
 #include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/CopyText.h"
+#include "host/text/detail/RubyCuts.h"
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/StoryComposition.h"
 
@@ -175,6 +176,8 @@ protected:
         bool same = e->source == target;
         if (same && at.start > r.start && at.start < r.end && !fCopy) return kFailure;  // into itself
         TextScrap scrap = from->Copy(r);
+        // Ruby runs that the range cuts: each part keeps its share of the reading.
+        const RubyCuts cuts(from.get(), r.start, r.end);
         if (fCopy) r = RangeData(r.start, r.start);
         if (at.Length() > 0) {
             AnchoredObjects::DeleteText(to.get(), target, at.start, at.Length());
@@ -185,11 +188,13 @@ protected:
         // In before out: the items anchored in the text are still there to be copied.
         if (scrap.text.Length() > 0) {
             AnchoredObjects::InsertText(to.get(), target, into, scrap);
+            cuts.PutIn(to.get(), into);
             e->changes.push_back({target, into, 0, scrap.text.Length()});
             if (same && r.start >= into) r = RangeData(r.start + scrap.text.Length(), r.end + scrap.text.Length());
         }
         if (r.Length() > 0) {
             AnchoredObjects::DeleteText(from.get(), e->source, r.start, r.Length());
+            cuts.LeftBehind(from.get(), r.start);
             e->changes.push_back({e->source, r.start, r.Length(), 0});
         }
         fChanged = {e->source};
