@@ -43,13 +43,33 @@ RubyCuts::RubyCuts(const ITextModel* model, int32_t start, int32_t end) : fLengt
     }
 }
 
-void RubyCuts::LeftBehind(ITextModel* model, int32_t at) const {
+void RubyCuts::LeftBehind(ITextModel* model, int32_t at, int32_t piece) const {
+    // Where the range was, as if it had left before it went in again.
+    const int32_t cut = piece >= 0 && at > piece ? at - fLength : at;
     for (const Run& r : fRuns) {
         // What was before the range and after it, side by side now.
         const int32_t before = std::max(0, -r.start), after = std::max(0, r.end - fLength);
         const int32_t length = r.end - r.start;
-        const BaseSpan kept[] = {{0, size_t(before)}, {size_t(length - after), size_t(length)}};
-        KeepPart(model, at - before, at + after, RubyReadingPart(r.reading.view(), r.base.view(), kept));
+        const int32_t first = cut - before, end = cut + after;
+        // The characters kept in [from, to) of that text, as spans of the run's.
+        auto kept = [&](int32_t from, int32_t to) {
+            std::vector<BaseSpan> spans;
+            if (std::min(to, cut) > from) spans.push_back({size_t(from - first), size_t(std::min(to, cut) - first)});
+            if (to > std::max(from, cut))
+                spans.push_back(
+                    {size_t(length - after + std::max(from, cut) - cut), size_t(length - after + to - cut)});
+            return RubyReadingPart(r.reading.view(), r.base.view(), spans);
+        };
+        if (piece < 0 || piece <= first || piece >= end) {
+            const int32_t shift = piece >= 0 && piece <= first ? fLength : 0;
+            KeepPart(model, first + shift, end + shift, kept(first, end));
+            continue;
+        }
+        // The piece stands inside what stays: each side is a run of its own.
+        if (InterfacePtr<IRubyStrandPart> part{model, IID_IRUBYSTRANDPART})
+            part->SetRun(piece + fLength, end - piece, true);
+        KeepPart(model, first, piece, kept(first, piece));
+        KeepPart(model, piece + fLength, end + fLength, kept(piece, end));
     }
 }
 

@@ -188,15 +188,17 @@ protected:
         // In before out: the items anchored in the text are still there to be copied.
         if (scrap.text.Length() > 0) {
             AnchoredObjects::InsertText(to.get(), target, into, scrap);
-            cuts.PutIn(to.get(), into);
             e->changes.push_back({target, into, 0, scrap.text.Length()});
             if (same && r.start >= into) r = RangeData(r.start + scrap.text.Length(), r.end + scrap.text.Length());
         }
         if (r.Length() > 0) {
             AnchoredObjects::DeleteText(from.get(), e->source, r.start, r.Length());
-            cuts.LeftBehind(from.get(), r.start);
             e->changes.push_back({e->source, r.start, r.Length(), 0});
         }
+        // The ruby runs it cut, once the text stands where it ends.
+        const int32_t put = same && into > r.start ? into - r.Length() : into;
+        if (scrap.text.Length() > 0) cuts.PutIn(to.get(), put);
+        if (r.Length() > 0) cuts.LeftBehind(from.get(), r.start, same ? put : -1);
         fChanged = {e->source};
         if (!same) fChanged.push_back(target);
         return kSuccess;

@@ -15,8 +15,10 @@ class RubyCuts {
 public:
     RubyCuts(const ITextModel* model, int32_t start, int32_t end);
     // The range was taken out of the model where `at` is now: what stays of
-    // each run keeps its part.
-    void LeftBehind(ITextModel* model, int32_t at) const;
+    // each run keeps its part. When the range went in again in the same
+    // model at `piece` (text goes in before it leaves, PutIn first), a run
+    // that it landed inside keeps its part on each side of it.
+    void LeftBehind(ITextModel* model, int32_t at, int32_t piece = -1) const;
     // The range's text went in at `at` of the model: its pieces of the runs
     // keep theirs.
     void PutIn(ITextModel* model, int32_t at) const;

@@ -741,6 +741,8 @@ TEST_F(RubyStrandTest, TextCutOutOfAGroupRubyKeepsOnlyItsShareOfTheReading) {
          "己庚:f g|甲乙丙丁戊:a b c d e|¶", "天¶"},
         {"the middle moved inside the rest", u"a b c d e f g", [&] { transfer(kMoveTextCmdBoss, 1, 2, a, 6); },
          "甲丙丁戊己:a c d e f|乙:b|庚:g|¶", "天¶"},
+        {"a later piece moved inside the rest before it", u"a b c d e f g",
+         [&] { transfer(kMoveTextCmdBoss, 5, 6, a, 2); }, "甲乙:a b|己:f|丙丁戊庚:c d e g|¶", "天¶"},
         {"text pasted inside, then deleted: the two sides stay apart", u"a b c d e f g",
          [&] {
              ASSERT_EQ(Model(a)->Paste(3, TextScrap{WideString(u"xy"), {}, {{2, kInvalidUID, {}}}}), kSuccess);
