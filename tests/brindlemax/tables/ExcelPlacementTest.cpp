@@ -214,12 +214,15 @@ TEST_F(ExcelPlacementTest, AWorkbookPartNestedPastTheBoundIsNamed) {
                                        u"\" cannot be read: XML nested deeper than 100 elements in the part "
                                        u"\"xl/workbook.xml\".";
         ASSERT_EQ(AlertLog::Alerts().size(), c.alert == kNone ? 0u : 1u);
-        if (c.alert != kNone)
+        if (c.alert != kNone) {
             EXPECT_EQ(AlertLog::Alerts()[0].message.GetWideString().str(),
                       c.alert == kListing ? notRead
                                           : path + u" File error, whether to continue to run the program\r" + notRead);
+        }
         ASSERT_DONE(uidriver::PressCancel(d));
-        if (c.alert == kNone) EXPECT_TRUE(UndoHistory::Undo());
+        if (c.alert == kNone) {
+            EXPECT_TRUE(UndoHistory::Undo());
+        }
     }
 }
 
