@@ -85,8 +85,7 @@ XmlTagLexer::Tag XmlTagLexer::Step(char c) {
         } else if (c == '/') {
             fLex = Lex::EmptyTagEnd;
         } else if (c == '>') {
-            fLex = Lex::Text;
-            return Tag::Start;
+            return Ended(Tag::Start);
         } else {
             return Tag::Bad;
         }
@@ -98,8 +97,7 @@ XmlTagLexer::Tag XmlTagLexer::Step(char c) {
         } else if (c == '/') {
             fLex = Lex::EmptyTagEnd;
         } else if (c == '>') {
-            fLex = Lex::Text;
-            return Tag::Start;
+            return Ended(Tag::Start);
         } else if (c == '<') {
             return Tag::Bad;
         }
@@ -107,10 +105,7 @@ XmlTagLexer::Tag XmlTagLexer::Step(char c) {
     case Lex::Quoted:
         if (c == fQuote) fLex = Lex::InTag;
         return Tag::None;
-    case Lex::EmptyTagEnd:
-        if (c != '>') return Tag::Bad;
-        fLex = Lex::Text;
-        return Tag::Empty;
+    case Lex::EmptyTagEnd: return c == '>' ? Ended(Tag::Empty) : Tag::Bad;
     case Lex::EndName:
         if (IsNameChar(c) && (!fName.empty() || IsNameStart(c))) {
             fName += c;
@@ -118,16 +113,14 @@ XmlTagLexer::Tag XmlTagLexer::Step(char c) {
         } else if (!fName.empty() && IsSpace(c)) {
             fLex = Lex::EndTail;
         } else if (!fName.empty() && c == '>') {
-            fLex = Lex::Text;
-            return Tag::End;
+            return Ended(Tag::End);
         } else {
             return Tag::Bad;
         }
         return Tag::None;
     case Lex::EndTail:
         if (c == '>') {
-            fLex = Lex::Text;
-            return Tag::End;
+            return Ended(Tag::End);
         }
         return IsSpace(c) ? Tag::None : Tag::Bad;
     }

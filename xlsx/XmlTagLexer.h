@@ -39,6 +39,12 @@ private:
         EndTail
     };
 
+    // Back to character data after a tag.
+    Tag Ended(Tag tag) {
+        fLex = Lex::Text;
+        return tag;
+    }
+
     Lex fLex = Lex::Text;
     std::size_t fOffset = 0, fTagStart = 0;
     std::string fName;

@@ -100,6 +100,13 @@ protected:
         }
         return WideString(out).ToUTF8();
     }
+    // Clicks the workbook buttons: c choose, l list, i import.
+    void Press(IDialog* d, const char* clicks) {
+        for (const char* k = clicks; *k; ++k)
+            ASSERT_DONE(uidriver::Click(d, *k == 'c'   ? W(ExcelChooseButton)
+                                           : *k == 'l' ? W(ExcelListButton)
+                                                       : W(ExcelImportButton)));
+    }
     int32_t Items() {
         return InterfacePtr<IHierarchy> { Instantiate<IHierarchy>(fLayer) } -> GetChildCount();
     }
@@ -160,10 +167,7 @@ TEST_F(ExcelPlacementTest, ButtonsPlaceTheSheetsOfTheChosenWorkbooks) {
         for (const auto& keys : c.choices) Choose(keys);
         for (int16_t a : c.answers) AlertLog::QueueAnswer(a);
         if (c.cancelAt >= 0) ProgressBars::CancelAt(PMString("Table"), c.cancelAt);
-        for (const char* k = c.clicks; *k; ++k)
-            ASSERT_DONE(uidriver::Click(d, *k == 'c'   ? W(ExcelChooseButton)
-                                           : *k == 'l' ? W(ExcelListButton)
-                                                       : W(ExcelImportButton)));
+        ASSERT_NO_FATAL_FAILURE(Press(d, c.clicks));
         EXPECT_EQ(Placed(), c.placed);
         EXPECT_EQ(Listing(d), c.listing);
         EXPECT_EQ(AlertLog::Alerts().size(), c.warnings);
@@ -203,10 +207,7 @@ TEST_F(ExcelPlacementTest, AWorkbookPartNestedPastTheBoundIsNamed) {
         ASSERT_DONE(Show(d, 12));
         Choose({c.book});
         AlertLog::QueueAnswer(1);  // skip the file
-        for (const char* k = c.clicks; *k; ++k)
-            ASSERT_DONE(uidriver::Click(d, *k == 'c'   ? W(ExcelChooseButton)
-                                           : *k == 'l' ? W(ExcelListButton)
-                                                       : W(ExcelImportButton)));
+        ASSERT_NO_FATAL_FAILURE(Press(d, c.clicks));
         EXPECT_EQ(Placed(), c.placed);
         EXPECT_EQ(Listing(d), c.listing);
         const std::u16string path = WideString(PathOf(c.book)).str();

@@ -120,14 +120,14 @@ TEST_F(TablesTest, TheSizeLimitsGoNoHigherThanATableTheHostHolds) {
         TableLimits limits;
         bool taken;
     } cases[] = {
-        {{most, most, most}, true},     {{most + 1, 1, 1}, false}, {{1, most + 1, 1}, false},
-        {{1, 1, most + 1}, false},      {{0, 1, 1}, false},        {{1, 0, 1}, false},
-        {{1, 1, 0}, false},             {{1, 1, 1}, true},         {{INT32_MAX, INT32_MAX, INT32_MAX}, false},
+        {{most, most, most}, true}, {{most + 1, 1, 1}, false}, {{1, most + 1, 1}, false},
+        {{1, 1, most + 1}, false},  {{0, 1, 1}, false},        {{1, 0, 1}, false},
+        {{1, 1, 0}, false},         {{1, 1, 1}, true},         {{INT32_MAX, INT32_MAX, INT32_MAX}, false},
     };
     for (const auto& c : cases) {
         const TableLimits before = Tables::GetLimits();
-        EXPECT_EQ(Tables::SetLimits(c.limits), c.taken) << c.limits.maxRows << " " << c.limits.maxColumns << " "
-                                                         << c.limits.maxCells;
+        EXPECT_EQ(Tables::SetLimits(c.limits), c.taken)
+            << c.limits.maxRows << " " << c.limits.maxColumns << " " << c.limits.maxCells;
         const TableLimits now = Tables::GetLimits(), want = c.taken ? c.limits : before;
         EXPECT_EQ(now.maxRows, want.maxRows);
         EXPECT_EQ(now.maxColumns, want.maxColumns);

@@ -266,14 +266,17 @@ TEST(ReadSheetCells, NestingAndTokensAreBoundedAtTheirEdge) {
               SheetError::TooDeep);
 }
 
+// A handler that takes everything.
+struct Quiet : XmlHandler {
+    bool Start(std::string_view, const char**) override { return true; }
+    bool End() override { return true; }
+    bool Text(std::string_view) override { return true; }
+};
+
 // A token that comes in many small pieces is scanned a bounded number of
 // times, not once more for each piece.
 TEST(XmlStream, ALongTokenInSmallPiecesIsScannedAFewTimes) {
-    struct Quiet : XmlHandler {
-        bool Start(std::string_view, const char**) override { return true; }
-        bool End() override { return true; }
-        bool Text(std::string_view) override { return true; }
-    } quiet;
+    Quiet quiet;
     const std::string xml = "<a><!--" + std::string(std::size_t{64} << 10, 'x') + "--></a>";
     for (const std::size_t piece : {std::size_t{1}, std::size_t{256}}) {
         XmlStream stream(quiet);
@@ -287,11 +290,7 @@ TEST(XmlStream, ALongTokenInSmallPiecesIsScannedAFewTimes) {
 // A tag that never ends is refused as soon as its bytes pass the bound,
 // while the part goes on, not when the part ends; at the bound it goes on.
 TEST(XmlStream, AnUnfinishedTokenPastTheBoundIsRefusedBeforeThePartEnds) {
-    struct Quiet : XmlHandler {
-        bool Start(std::string_view, const char**) override { return true; }
-        bool End() override { return true; }
-        bool Text(std::string_view) override { return true; }
-    } quiet;
+    Quiet quiet;
     const std::string root = "<w>", open = R"(<x a=")";
     for (const std::size_t unfinished : {kMaxXmlTokenBytes, kMaxXmlTokenBytes + 1}) {
         XmlStream stream(quiet);
