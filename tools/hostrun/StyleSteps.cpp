@@ -209,7 +209,7 @@ void CreateStyle(Step& step) {
 }
 HOSTRUN_EDIT_STEP("create-style", CreateStyle,
                   R"("kind": "character", "name": "S", "group": "G", "based-on": "B", "attributes": {"0xF4A100": 14}
-makes a style; attributes by class ID, values a number, true/false or a text)");
+makes a style; attributes by class ID (of an attribute of that kind of style), values a number, true/false or a text)");
 
 void ApplyStyle(Step& step) {
     IDataBase* db = FrontDataBase();
