@@ -294,8 +294,11 @@ TableLimits Tables::GetLimits() {
     return setting ? setting->limits : TableLimits();
 }
 
-void Tables::SetLimits(const TableLimits& limits) {
-    if (InterfacePtr<ITableLimits> setting{GetExecutionContextSession(), IID_ITABLELIMITS}) setting->limits = limits;
+bool Tables::SetLimits(const TableLimits& limits) {
+    InterfacePtr<ITableLimits> setting{GetExecutionContextSession(), IID_ITABLELIMITS};
+    if (!setting || !limits.Valid()) return false;
+    setting->limits = limits;
+    return true;
 }
 
 void Tables::SetCellHoldsOnlyText(const UIDRef& table, GridID cell, bool16 onlyText) {
