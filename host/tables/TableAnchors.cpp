@@ -156,6 +156,8 @@ UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from, int32_t inde
     InterfacePtr<ITextModel> text{TextStories::QueryTextModel(story)};
     InterfacePtr<ITableList> list{Instantiate<ITableList>(story)};
     if (!copy || !db || !text || !list) return kInvalidUID;
+    // A table stands in the main text only: pasted into a cell or a note, it is its anchor alone.
+    if (text->GetThreadIndex(index) != 0) return kInvalidUID;
     const UIDRef table(db, db->NewUID(kTableModelBoss));
     InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
     if (!model) return kInvalidUID;
@@ -294,8 +296,11 @@ TableLimits Tables::GetLimits() {
     return setting ? setting->limits : TableLimits();
 }
 
-void Tables::SetLimits(const TableLimits& limits) {
-    if (InterfacePtr<ITableLimits> setting{GetExecutionContextSession(), IID_ITABLELIMITS}) setting->limits = limits;
+bool Tables::SetLimits(const TableLimits& limits) {
+    InterfacePtr<ITableLimits> setting{GetExecutionContextSession(), IID_ITABLELIMITS};
+    if (!setting || !limits.Valid()) return false;
+    setting->limits = limits;
+    return true;
 }
 
 void Tables::SetCellHoldsOnlyText(const UIDRef& table, GridID cell, bool16 onlyText) {

@@ -25,6 +25,7 @@
 #include "host/text/ITextStyles.h"
 #include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/CopyText.h"
+#include "host/text/detail/RubyCuts.h"
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/StoryComposition.h"
 
@@ -200,6 +201,8 @@ protected:
         bool same = e->source == target;
         if (same && at.start > r.start && at.start < r.end && !fCopy) return kFailure;  // into itself
         TextScrap scrap = from->Copy(r);
+        // Ruby runs that the range cuts: each part keeps its share of the reading.
+        const RubyCuts cuts(from.get(), r.start, r.end);
         if (fCopy) r = RangeData(r.start, r.start);
         if (at.Length() > 0) {
             AnchoredObjects::DeleteText(to.get(), target, at.start, at.Length());
@@ -217,6 +220,10 @@ protected:
             AnchoredObjects::DeleteText(from.get(), e->source, r.start, r.Length());
             e->changes.push_back({e->source, r.start, r.Length(), 0});
         }
+        // The ruby runs it cut, once the text stands where it ends.
+        const int32_t put = same && into > r.start ? into - r.Length() : into;
+        if (scrap.text.Length() > 0) cuts.PutIn(to.get(), put);
+        if (r.Length() > 0) cuts.LeftBehind(from.get(), r.start, same ? put : -1);
         fChanged = {e->source};
         if (!same) fChanged.push_back(target);
         return kSuccess;

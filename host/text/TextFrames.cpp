@@ -18,6 +18,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/CopyText.h"
+#include "host/text/detail/RubyCuts.h"
 #include "host/text/detail/StoryComposition.h"
 
 namespace {
@@ -294,6 +295,8 @@ void CopyTextFrames(const PageItemHooks::Copies& copies) {
         // Into another document, the text brings what it names (BringText).
         AnchoredObjects::InsertText(into.get(), story, 0, scrap);
         if (endMark) into->DoDelete(scrap.text.Length(), 1);
+        // A ruby run that the copied frames cut shows in the copy only its share.
+        RubyCuts(model.get(), first->TextStart(), end).PutIn(into.get(), 0);
     }
 }
 

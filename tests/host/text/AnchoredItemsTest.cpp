@@ -118,11 +118,11 @@ TEST_F(AnchoredItemsTest, AnItemThatHoldsTheTextIsRefusedAndLeavesNothing) {
 }
 
 // Text that is copied (with its frame, in the document or into another) or
-// moved into another story (linked, moved, merged) brings a copy of each
-// item anchored in it, with its look and its own text; undo takes the copies
-// away again.
+// moved into another story (linked, moved, merged, into a note or a cell)
+// brings a copy of each item anchored in it, with its look and its own text;
+// undo takes the copies away again.
 TEST_F(AnchoredItemsTest, CopiedOrMovedTextBringsTheItemsAnchoredInIt) {
-    enum class How { kCopy, kCopyInto, kLink, kMove, kMerge };
+    enum class How { kCopy, kCopyInto, kLink, kMove, kMerge, kIntoNote, kIntoCell };
     struct Case {
         const char* name;
         How how;
@@ -136,6 +136,10 @@ TEST_F(AnchoredItemsTest, CopiedOrMovedTextBringsTheItemsAnchoredInIt) {
         {"a frame linked after another", How::kLink, true, "[3 Brand x\r]"},
         {"text moved into another story", How::kMove, false, "[2 Brand]"},
         {"a story merged into another", How::kMerge, false, "[3 Brand]"},
+        // "pq", the reference and the end mark, then the note's number and separator.
+        {"text moved into a footnote", How::kIntoNote, false, "[7 Brand]"},
+        // The table's anchor, "pq" and the end mark, then the cell's thread.
+        {"text moved into a table's cell", How::kIntoCell, true, "[0 nothing][5 Brand x\r]"},
     };
     IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
     IDataBase* into = GetDataBase(other);
@@ -154,10 +158,10 @@ TEST_F(AnchoredItemsTest, CopiedOrMovedTextBringsTheItemsAnchoredInIt) {
             Instantiate<ITextFrameColumn>({frame.GetDataBase(), TextFrames::GetTextFrameUID(frame)})};
         return column ? UIDRef(frame.GetDataBase(), column->GetStoryUID()) : kInvalidUIDRef;
     };
-    // Each anchor of the story's main text and its item, by its fill and its own text.
+    // Each anchor of the story's text (every thread) and its item, by its fill and its own text.
     auto anchored = [&](const UIDRef& story) {
         InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
-        const std::u16string text = model->GetText(0, model->GetPrimaryStoryThreadSpan()).str();
+        const std::u16string text = model->GetText(0, model->TotalLength()).str();
         std::string out;
         for (size_t at = 0; (at = text.find(u'\uFFFC', at)) != std::u16string::npos; ++at) {
             const UIDRef item = AnchoredItems::ItemAt(story, int32_t(at));
@@ -181,6 +185,17 @@ TEST_F(AnchoredItemsTest, CopiedOrMovedTextBringsTheItemsAnchoredInIt) {
         const UIDRef item = c.textFrame ? Frame({300, 300, 340, 320}, u"x") : Rect({300, 300, 330, 320});
         InterfacePtr<IGraphicStyle> { Instantiate<IGraphicStyle>(item) } -> SetFillSwatch(brand);
         ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 1, item).ExistsInDB());
+        int32_t at = 0;  // where text moves into a note or a cell
+        if (c.how == How::kIntoNote) {
+            const UIDRef note = Footnotes::InsertFootnote(Story(to), 2, WideString(u"n"));
+            ASSERT_TRUE(note.ExistsInDB());
+            Model(to)->FindOwnedThread(note.GetUID(), 0, &at, nullptr);
+            at += 1 + Footnotes::Separator(fDB).Length();
+        } else if (c.how == How::kIntoCell) {
+            const UIDRef table = Tables::InsertTable(Story(to), 0, 1, 1);
+            ASSERT_TRUE(table.ExistsInDB());
+            Model(to)->FindOwnedThread(table.GetUID(), 0, &at, nullptr);
+        }
         const std::string look = anchored(Story(frame));
         const std::string before = Dump(), otherBefore = CanonicalDump(into);
         const bool copy = c.how == How::kCopy || c.how == How::kCopyInto;
@@ -191,6 +206,8 @@ TEST_F(AnchoredItemsTest, CopiedOrMovedTextBringsTheItemsAnchoredInIt) {
                 ->Set(cmd.get(), UIDList(frame), c.how == How::kCopy ? fLayer : otherLayer, 0);
         } else if (c.how == How::kMove) {
             cmd.reset(utils->QueryMoveTextCommand(Story(frame), RangeData(0, 2), Story(to), RangeData(1, 1), 0));
+        } else if (c.how == How::kIntoNote || c.how == How::kIntoCell) {
+            cmd.reset(utils->QueryMoveTextCommand(Story(frame), RangeData(0, 2), Story(to), RangeData(at, at), 0));
         } else if (c.how == How::kMerge) {
             cmd.reset(utils->QueryMergeStoryCommand(Story(frame), Story(to), 0));
             cmd->SetItemList(UIDList(Story(to)));

@@ -164,6 +164,46 @@ TEST_F(ThreadFramesTest, SplitKeepsTheOversetTextInTheLastFrame) {
     }
 }
 
+// A group ruby that runs over two frames of a thread shows, once the frames
+// are broken apart or split, each frame's share of its reading; a reading
+// that is not one syllable a character stays whole on the first.
+TEST_F(ThreadFramesTest, BreakAndSplitGiveEachFrameItsShareOfAGroupRuby) {
+    const struct {
+        const char* name;
+        std::function<int32_t()> op;
+        const char16_t* reading;
+        const char *first, *second;
+    } cases[] = {
+        {"break", BreakTextFrames, u"a b c d e", "甲乙丙:a b c|¶", "丁戊:d e|¶"},
+        {"split", SplitTextFrames, u"a b c d e", "甲乙丙:a b c|¶", "丁戊:d e|¶"},
+        {"break, a reading not divided", BreakTextFrames, u"jiayibing", "甲乙丙:jiayibing|¶", "丁戊:|¶"},
+        {"split, a reading not divided", SplitTextFrames, u"jiayibing", "甲乙丙:jiayibing|¶", "丁戊:|¶"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Three characters (and the ruby's room) a frame.
+        UIDRef a = Frame({0, 0, 36, 30}, u"甲乙丙丁戊");
+        UIDRef b = Frame({0, 50, 36, 80});
+        Link(a, b);
+        GiveRuby(a, 0, 5, c.reading);
+        ASSERT_EQ(Shown(b), u"丁戊\r");
+        const std::string before = Dump();
+        const int32_t steps = UndoHistory::StepCount();
+        Select({b});
+        ASSERT_EQ(InSequence(c.op), 0);
+        InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
+        // Split puts copies in the frames' place, last on the layer.
+        const UIDRef first = a.ExistsInDB() ? a : UIDRef(fDB, layer->GetChildUID(layer->GetChildCount() - 2));
+        const UIDRef second = b.ExistsInDB() ? b : UIDRef(fDB, layer->GetChildUID(layer->GetChildCount() - 1));
+        EXPECT_EQ(RubyReadings(first), c.first);
+        EXPECT_EQ(RubyReadings(second), c.second);
+        while (UndoHistory::StepCount() > steps) ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Dump(), before);
+        DeletePageItem(a);
+        DeletePageItem(b);
+    }
+}
+
 TEST_F(ThreadFramesTest, SplitCopiesGroupedFramesOntoTheirLayer) {
     UIDRef a = Frame({0, 0, 36, 15}, u"abcdefgh");
     UIDRef b = Frame({0, 50, 36, 65});
