@@ -826,7 +826,18 @@ bool RunTree::ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides,
 bool RunTree::SetAll(const AttrSet* to, SharedRuns* before) {
     // One run, built whole, instead of each run joining the one before.
     DropViews();
-    if (before) *before = Shared();
+    if (before) {
+        // The runs as they were, with the tree's own references: their sets
+        // (a record of its own for each ruby run, a million after
+        // per-character ruby, all over memory) are not touched.
+        before->clear();
+        before->reserve(size_t(fCount));
+        for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next) {
+            for (int32_t i = 0; i < leaf->count; ++i)
+                before->push_back({leaf->lengths[i], AttrSetRef::Adopt(leaf->sets[i])});
+            leaf->count = 0;  // so that Build lets go of none of them
+        }
+    }
     to->AddRef();
     Build({{fLength, to}});
     return true;
