@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
@@ -8,6 +10,7 @@
 #include "host/document/IObjectStyles.h"
 #include "host/document/UIDSequence.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/NameIndexes.h"
 
 namespace {
 
@@ -17,16 +20,55 @@ public:
     using CPMPersist::CPMPersist;
     int32_t GetObjectStyleCount() const override { return fStyles.Count(); }
     UID GetNthObjectStyle(int32_t i) const override { return fStyles.At(i); }
-    bool16 HasObjectStyle(UID u) const override { return u != kInvalidUID && fStyles.IndexOf(u) >= 0; }
+    bool16 HasObjectStyle(UID u) const override {
+        if (!fStamp.Current(PersistDataBase())) Reindex();
+        return u != kInvalidUID && fMembers.count(u);
+    }
     void AddObjectStyle(UID u) override {
         if (HasObjectStyle(u)) return;
         PreDirty();
         fStyles.Insert(u, -1);
+        Enter(u);
     }
-    void ReadWrite(IPMStream* s, ImplementationID) override { fStyles.ReadWrite(s); }
+    // The first style of the name.
+    UID Find(const WideString& name) const {
+        if (!fStamp.Current(PersistDataBase())) Reindex();
+        auto it = fIndex.find(name);
+        if (it == fIndex.end()) return kInvalidUID;
+        // A style deleted without leaving the list: the next of the name, if any.
+        if (IDataBase* db = PersistDataBase(); db && !db->IsValidUID(it->second)) {
+            Reindex();
+            it = fIndex.find(name);
+        }
+        return it == fIndex.end() ? kInvalidUID : it->second;
+    }
+    // A style was renamed: the index starts again when it holds it.
+    void Renamed(UID style) {
+        if (fMembers.count(style)) fStamp.Forget();
+    }
+    void ReadWrite(IPMStream* s, ImplementationID) override {
+        if (s->IsReading()) fStamp.Forget();
+        fStyles.ReadWrite(s);
+    }
 
 private:
+    // Built once, then kept in step as styles are added and renamed, so that
+    // a copy that brings thousands of styles never walks the list.
+    void Reindex() const {
+        fIndex.clear();
+        fMembers.clear();
+        for (UID u : fStyles.UIDs()) Enter(u);
+        fStamp.Built(PersistDataBase());
+    }
+    void Enter(UID u) const {
+        fMembers.insert(u);
+        InterfacePtr<IObjectStyleAttributes> a{Instantiate<IObjectStyleAttributes>({PersistDataBase(), u})};
+        if (a) fIndex.emplace(a->GetName(), u);
+    }
     UIDSequence fStyles;
+    mutable std::unordered_map<WideString, UID, NameHash> fIndex;
+    mutable std::unordered_set<UID> fMembers;
+    mutable NameIndexStamp fStamp;
 };
 
 bool IsStyleAttribute(ClassID cls) {
@@ -40,7 +82,9 @@ public:
     WideString GetName() const override { return fName; }
     void SetName(const WideString& name) override {
         PreDirty();
+        const bool renamed = name != fName;
         fName = name;
+        if (renamed) NameChanged(PersistDataBase(), PersistUID());
     }
     K2Vector<ClassID> GetAttributeClasses() const override { return fClasses; }
     bool16 HasAttribute(ClassID cls) const override {
@@ -150,13 +194,16 @@ InterfacePtr<IWorkspaceStyles> StylesOf(IDataBase* db) {
     return InterfacePtr<IWorkspaceStyles>{doc ? Instantiate<IWorkspaceStyles>(doc->GetDocWorkspace()) : nullptr};
 }
 
+NameChangeHookRecord gRenamed([](IDataBase* db, UID uid) {
+    if (db->GetClass(uid) != kObjectStyleBoss) return;
+    InterfacePtr<IWorkspaceStyles> styles = StylesOf(db);
+    if (auto* list = dynamic_cast<WorkspaceStyles*>(styles.get())) list->Renamed(uid);
+});
+
 }  // namespace
 
 UID FindObjectStyle(IDataBase* db, const WideString& name) {
     InterfacePtr<IWorkspaceStyles> styles = StylesOf(db);
-    for (int32_t i = 0; styles && i < styles->GetObjectStyleCount(); ++i) {
-        InterfacePtr<IObjectStyleAttributes> a{Instantiate<IObjectStyleAttributes>({db, styles->GetNthObjectStyle(i)})};
-        if (a && a->GetName() == name) return styles->GetNthObjectStyle(i);
-    }
-    return kInvalidUID;
+    auto* list = dynamic_cast<WorkspaceStyles*>(styles.get());
+    return list ? list->Find(name) : kInvalidUID;
 }

@@ -1,14 +1,18 @@
-#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/ISwatchList.h"
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDataBase.h"
+#include "host/document/IDocument.h"
 #include "host/document/ISwatchData.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/NameIndexes.h"
 #include "host/document/detail/ReadCheck.h"
-#include "host/document/detail/SwatchNames.h"
 
 namespace {
 
@@ -20,8 +24,8 @@ public:
     UID GetNthSwatchUID(int32_t i) const override { return fList.At(i); }
     void AddSwatch(UID u) override {
         PreDirty();
-        SwatchNamesChanged();
         fList.Insert(u, -1);
+        if (fStamp.Current(PersistDataBase())) Enter(u);
     }
     void SetDefaultSwatchUID(UID u) override {
         PreDirty();
@@ -29,12 +33,22 @@ public:
     }
     UID GetDefaultSwatchUID() const override { return fDefault; }
     UID FindSwatchByName(const WideString& name) const override {
-        if (fIndexEpoch != SwatchNamesEpoch()) Reindex();
+        if (!fStamp.Current(PersistDataBase())) Reindex();
         auto it = fIndex.find(name);
+        if (it == fIndex.end()) return kInvalidUID;
+        // A swatch deleted without leaving the list: the next of the name, if any.
+        if (IDataBase* db = PersistDataBase(); db && !db->IsValidUID(it->second)) {
+            Reindex();
+            it = fIndex.find(name);
+        }
         return it == fIndex.end() ? kInvalidUID : it->second;
     }
+    // A swatch was renamed: the index starts again when it holds it.
+    void Renamed(UID swatch) {
+        if (fMembers.count(swatch)) fStamp.Forget();
+    }
     void ReadWrite(IPMStream* s, ImplementationID) override {
-        if (s->IsReading()) SwatchNamesChanged();
+        if (s->IsReading()) fStamp.Forget();
         fList.ReadWrite(s);
         s->XferUID(fDefault);
     }
@@ -46,28 +60,34 @@ public:
     }
 
 private:
-    // Rebuilt only after a name or a list changed: a drawing that looks up
-    // its few colours for many items walks the list once per new colour.
+    // Built once, then kept in step as swatches are added and renamed, so
+    // that a copy that brings thousands of swatches never walks the list.
     void Reindex() const {
         fIndex.clear();
-        for (int32_t i = fList.Count() - 1; i >= 0; --i) {
-            InterfacePtr<ISwatchData> data{Instantiate<ISwatchData>({PersistDataBase(), fList.At(i)})};
-            if (data) fIndex[data->GetName()] = fList.At(i);
-        }
-        fIndexEpoch = SwatchNamesEpoch();
+        fMembers.clear();
+        for (UID u : fList.UIDs()) Enter(u);
+        fStamp.Built(PersistDataBase());
+    }
+    // The first swatch of a name is the one found.
+    void Enter(UID u) const {
+        fMembers.insert(u);
+        InterfacePtr<ISwatchData> data{Instantiate<ISwatchData>({PersistDataBase(), u})};
+        if (data) fIndex.emplace(data->GetName(), u);
     }
     UIDSequence fList;
-    mutable std::map<WideString, UID> fIndex;
-    mutable uint64_t fIndexEpoch = ~uint64_t(0);
+    mutable std::unordered_map<WideString, UID, NameHash> fIndex;
+    mutable std::unordered_set<UID> fMembers;
+    mutable NameIndexStamp fStamp;
     UID fDefault = kInvalidUID;
 };
 
 HOST_IMPLEMENTATION(SwatchList, kSwatchListImpl);
 
-}  // namespace
+NameChangeHookRecord gRenamed([](IDataBase* db, UID uid) {
+    if (db->GetClass(uid) != kSwatchBoss) return;
+    InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(db))};
+    InterfacePtr<ISwatchList> list{doc ? Instantiate<ISwatchList>(doc->GetDocWorkspace()) : nullptr};
+    if (auto* swatches = dynamic_cast<SwatchList*>(list.get())) swatches->Renamed(uid);
+});
 
-namespace {
-uint64_t gSwatchNamesEpoch = 0;
-}
-uint64_t SwatchNamesEpoch() { return gSwatchNamesEpoch; }
-void SwatchNamesChanged() { ++gSwatchNamesEpoch; }
+}  // namespace

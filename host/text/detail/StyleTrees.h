@@ -18,8 +18,15 @@ HOST_API std::string StyleNodeProblem(IDataBase* db, UID parent, const WideStrin
 // The group to add to: the tree's root for kInvalidUID, else a group or the
 // root of the manager's tree; kInvalidUID for anything else.
 HOST_API UID StyleGroupOf(IDataBase* db, IStyleGroupManager* mgr, UID group);
-// The first style of the tree with that name or full path, in tree order; kInvalidUID when none.
+// The first style of the tree with that name or full path, in tree order;
+// kInvalidUID when none. Trees keep an index of their nodes by name and by
+// path, kept in step as nodes are made, renamed and removed, and by undo:
+// a look-up does not walk the tree.
 HOST_API UID FindStyleInTree(IDataBase* db, IStyleGroupManager* mgr, const WideString& nameOrPath);
+// The same for a node of any kind (IStyleHierarchy::kStyle, kGroup).
+HOST_API UID FindNodeInTree(IDataBase* db, IStyleGroupManager* mgr, const WideString& nameOrPath, int32_t kind);
+// The parent's child of that name (and kind; 0: any); kInvalidUID when none.
+HOST_API UID StyleChildNamed(IDataBase* db, UID parent, const WideString& name, int32_t kind = 0);
 
 class WorkspaceReferences;
 // The target's style for a style of one of the source's trees of the kinds

@@ -245,3 +245,51 @@ TEST_F(CopyTextIntoDocumentTest, TextBringsItsStylesAndReferencesToAnotherDocume
 }
 
 }  // namespace
+
+namespace {
+
+// Paragraph styles each based on the one before, the first setting the point
+// size, the text in the last: the text shows that size however long the
+// chain, in the document, copied into another one (the chain comes along)
+// and opened again; a chain that comes back on itself, as a damaged file
+// may hold, ends.
+TEST_F(CopyTextIntoDocumentTest, BasedOnChainsResolveAtAnyDepth) {
+    struct Case {
+        int32_t length;
+        bool loop;  // the first based on the last
+    };
+    const Case cases[] = {{32, false}, {33, false}, {10000, false}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + (c.loop ? " in a loop" : ""));
+        const std::string prefix = std::to_string(c.length) + (c.loop ? "loop" : "") + " ";
+        const UID first =
+            TextStyle(fDB, kPara, (prefix + "0").c_str(), kInvalidUID, kInvalidUID, {{kTextAttrPointSizeBoss, 21.0}});
+        UID last = first;
+        for (int32_t i = 1; i < c.length; ++i)
+            last = TextStyle(fDB, kPara, (prefix + std::to_string(i)).c_str(), kInvalidUID, last, {});
+        if (c.loop) InterfacePtr<ITextStyle> {
+                Instantiate<ITextStyle>({fDB, first})
+                } -> SetBasedOn(last);
+        const UIDRef frame = Frame({0, 0, 200, 100}, u"x");
+        ASSERT_EQ(Model(frame)->ApplyAttributes(RangeData(0, 1), {}, last, 1), kSuccess);
+        auto size = [](const UIDRef& story) {
+            InterfacePtr<ITextScanner> scanner{Instantiate<ITextScanner>(story)};
+            return scanner->GetAttributeAt(kTextAttrPointSizeBoss, 0);
+        };
+        EXPECT_EQ(size(Story(frame)), TextAttrValue(21.0));
+
+        IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
+        const UIDRef copy = CopyInto(frame, other);
+        ASSERT_TRUE(copy.ExistsInDB());
+        EXPECT_EQ(size(StoryOf(copy)), TextAttrValue(21.0));
+        std::string error;
+        const std::unique_ptr<DataBase> opened = DocumentFromJsonText(
+            boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(copy.GetDataBase()))), &error);
+        ASSERT_TRUE(opened) << error;
+        EXPECT_EQ(size({opened.get(), StoryOf(copy).GetUID()}), TextAttrValue(21.0));
+        GetDocumentList()->CloseDocument(other);
+        GetDocumentList()->SetFrontDocument(fDocument);
+    }
+}
+
+}  // namespace
