@@ -9,21 +9,26 @@
 // (every one found) and a copy within the source document (nothing to
 // bring); CPU milliseconds, medians of rounds that take the sizes in turn.
 // Bounds: the first copy of 10^4 within 12 times that of 10^3
-// (ratio_10k_over_1k), the second no slower than the first
+// (ratio_large_over_small), the second no slower than the first
 // (second_over_first_*, at most 1).
 //
-// BM_CopyChainInto: a frame whose text is in the last of a chain of
-// paragraph styles, each based on the one before, 10^4 and 10^5 long,
-// copied into a new document that gets the whole chain. Bound: 12 for ten
-// times the chain.
+// BM_CopyChainInto: paragraph styles each based on the one before, 10^4 and
+// 10^5 of them, made by the runner's "create-style" steps as a user makes
+// them (one undo step each), and a frame whose text is in the last, copied
+// into a new document that gets the whole chain. Bounds: 12 for ten times the
+// chain, both to make and to copy.
 //
 // Each copy is a paste as the user makes it (the host's duplicate command in
 // a sequence of its own, one undo step of the target, as the runner's
-// "copy-into" plays it); the same copy made bare (CopyPageItems, outside
-// any sequence) is printed beside it ("_bare").
+// "copy-into" plays it); the same work done bare (CopyPageItems and
+// TextStyles::CreateStyle, outside any sequence) is printed beside it
+// ("bare_").
 #include <benchmark/benchmark.h>
 
+#include <boost/json.hpp>
+
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "bench/BenchTiming.h"
@@ -43,6 +48,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/ITextStyles.h"
 #include "host/text/TextIDs.h"
+#include "tools/hostrun/Step.h"
 
 namespace {
 
@@ -114,19 +120,37 @@ UIDList Characters(IDocument* document, int32_t n) {
     return Frame(document, std::move(text));
 }
 
-// A frame whose text is in the last of n paragraph styles, each based on the
-// one before, the first setting the point size.
-UIDList Chain(IDocument* document, int32_t n) {
+// The front document gets n paragraph styles, each based on the one before,
+// the first setting the point size: made as a user makes them, by the
+// runner's "create-style" steps (one undo step each), or bare. Then a frame
+// whose text is in the last. Seconds of CPU to make the chain.
+double MakeChain(IDocument* document, int32_t n, bool bare, UIDList* frame) {
     IDataBase* db = GetDataBase(document);
+    GetDocumentList()->SetFrontDocument(document);
+    const auto* step = hostrun::FindStep("create-style");
+    std::ostringstream printed;
     UID style = kInvalidUID;
+    const double start = ThreadSeconds();
     for (int32_t i = 0; i < n; ++i) {
-        style = TextStyles::CreateStyle(db, IID_IPARASTYLEGROUPMANAGER, WideString("Link " + std::to_string(i)),
-                                        kInvalidUID, style);
-        if (i == 0) InterfacePtr<ITextStyle> {
-                Instantiate<ITextStyle>({db, style})
-                } -> SetAttribute(kTextAttrPointSizeBoss, 21.0);
+        const std::string name = "Link " + std::to_string(i);
+        if (bare) {
+            style = TextStyles::CreateStyle(db, IID_IPARASTYLEGROUPMANAGER, WideString(name), kInvalidUID, style);
+            if (i == 0) InterfacePtr<ITextStyle> {
+                    Instantiate<ITextStyle>({db, style})
+                    } -> SetAttribute(kTextAttrPointSizeBoss, 21.0);
+            continue;
+        }
+        boost::json::object made{{"step", "create-style"}, {"kind", "paragraph"}, {"name", name}};
+        if (i == 0)
+            made["attributes"] = boost::json::object{{"0xF4A100", 21}};
+        else
+            made["based-on"] = "Link " + std::to_string(i - 1);
+        hostrun::PlayStep(*step, made, printed);
     }
-    return Frame(document, TextScrap{WideString(u"chain"), {{5, style, {}}}, {}});
+    const double made = ThreadSeconds() - start;
+    style = TextStyles::FindStyle(db, IID_IPARASTYLEGROUPMANAGER, WideString("Link " + std::to_string(n - 1)));
+    *frame = Frame(document, TextScrap{WideString(u"chain"), {{5, style, {}}}, {}});
+    return made;
 }
 
 // Seconds of CPU to copy the items onto the target's first layer, the
@@ -156,7 +180,7 @@ struct Rounds {
 // Rounds of each size in turn: a new target for the first and second copy,
 // then a copy within the source.
 void Measure(const std::function<UIDList(IDocument*, int32_t)>& make, int32_t small, int32_t large, bool bare,
-             int rounds, bool withinToo, Rounds& a, Rounds& b) {
+             int rounds, Rounds& a, Rounds& b) {
     IDocument* sources[] = {NewDocument(), NewDocument()};
     const UIDList items[] = {make(sources[0], small), make(sources[1], large)};
     for (int r = 0; r < rounds; ++r)
@@ -165,24 +189,22 @@ void Measure(const std::function<UIDList(IDocument*, int32_t)>& make, int32_t sm
             IDocument* target = NewDocument();
             into.first.push_back(Copy(items[k], target, bare));
             into.second.push_back(Copy(items[k], target, bare));
-            if (withinToo) into.within.push_back(Copy(items[k], sources[k], bare));
+            into.within.push_back(Copy(items[k], sources[k], bare));
             GetDocumentList()->CloseDocument(target);
         }
     for (IDocument* source : sources) GetDocumentList()->CloseDocument(source);
 }
 
-void Report(benchmark::State& state, const std::string& what, const Rounds& a, const Rounds& b, bool withinToo) {
+void Report(benchmark::State& state, const std::string& what, const Rounds& a, const Rounds& b) {
     const double a1 = Median(a.first), b1 = Median(b.first), a2 = Median(a.second), b2 = Median(b.second);
     state.counters[what + "first_ms_small"] = a1 * 1e3;
     state.counters[what + "first_ms_large"] = b1 * 1e3;
     state.counters[what + "second_ms_small"] = a2 * 1e3;
     state.counters[what + "second_ms_large"] = b2 * 1e3;
-    if (withinToo) {
-        state.counters[what + "within_ms_small"] = Median(a.within) * 1e3;
-        state.counters[what + "within_ms_large"] = Median(b.within) * 1e3;
-        state.counters[what + "second_over_first_small"] = bench::Ratio(a2, a1);
-        state.counters[what + "second_over_first_large"] = bench::Ratio(b2, b1);
-    }
+    state.counters[what + "within_ms_small"] = Median(a.within) * 1e3;
+    state.counters[what + "within_ms_large"] = Median(b.within) * 1e3;
+    state.counters[what + "second_over_first_small"] = bench::Ratio(a2, a1);
+    state.counters[what + "second_over_first_large"] = bench::Ratio(b2, b1);
     state.counters[what + "ratio_large_over_small"] = bench::Ratio(b1, a1);  // bound 12
 }
 
@@ -192,20 +214,37 @@ void BM_CopyInto(benchmark::State& state) {
     for (auto _ : state)
         for (bool bare : {false, true}) {
             Rounds a, b;
-            Measure(characters ? Characters : Rectangles, 1'000, 10'000, bare, 5, true, a, b);
-            Report(state, bare ? "bare_" : "", a, b, true);
+            Measure(characters ? Characters : Rectangles, 1'000, 10'000, bare, 5, a, b);
+            Report(state, bare ? "bare_" : "", a, b);
         }
     state.SetLabel(characters ? "characters, 1k and 10k" : "rectangles, 1k and 10k");
 }
 BENCHMARK(BM_CopyInto)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Rounds of each length in turn: a new source whose chain is made, then
+// copied into a new target.
 void BM_CopyChainInto(benchmark::State& state) {
     Host host;
     for (auto _ : state)
         for (bool bare : {false, true}) {
-            Rounds a, b;
-            Measure(Chain, 10'000, 100'000, bare, 3, false, a, b);
-            Report(state, bare ? "bare_" : "", a, b, false);
+            std::vector<double> make[2], copy[2];
+            for (int r = 0; r < 3; ++r)
+                for (int k = 0; k < 2; ++k) {
+                    IDocument* source = NewDocument();
+                    UIDList frame;
+                    make[k].push_back(MakeChain(source, k == 0 ? 10'000 : 100'000, bare, &frame));
+                    IDocument* target = NewDocument();
+                    copy[k].push_back(Copy(frame, target, bare));
+                    GetDocumentList()->CloseDocument(target);
+                    GetDocumentList()->CloseDocument(source);
+                }
+            const std::string what = bare ? "bare_" : "";
+            state.counters[what + "make_ms_10k"] = Median(make[0]) * 1e3;
+            state.counters[what + "make_ms_100k"] = Median(make[1]) * 1e3;
+            state.counters[what + "make_100k_over_10k"] = bench::Ratio(Median(make[1]), Median(make[0]));
+            state.counters[what + "copy_ms_10k"] = Median(copy[0]) * 1e3;
+            state.counters[what + "copy_ms_100k"] = Median(copy[1]) * 1e3;
+            state.counters[what + "copy_100k_over_10k"] = bench::Ratio(Median(copy[1]), Median(copy[0]));  // bound 12
         }
     state.SetLabel("chains of 10k and 100k");
 }
