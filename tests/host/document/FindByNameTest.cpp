@@ -74,7 +74,7 @@ protected:
 TEST_F(FindByNameTest, SwatchesAndObjectStylesAreFoundAsAWalkFindsThem) {
     InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
     const SequenceMark start = CmdUtils::SetSequenceMark(sequence);
-    SequenceMark added{};
+    SequenceMark added{}, renamed{}, listed{};
     std::pair<UID, UID> first, second, late;
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"nothing yet", [] {}},
@@ -85,8 +85,15 @@ TEST_F(FindByNameTest, SwatchesAndObjectStylesAreFoundAsAWalkFindsThem) {
              Join(second = Make("A"));
              added = CmdUtils::SetSequenceMark(sequence);
          }},
-        {"the first A renamed C", [&] { Rename(first, "C"); }},
+        {"the first A renamed C",
+         [&] {
+             Rename(first, "C");
+             renamed = CmdUtils::SetSequenceMark(sequence);
+         }},
         {"the second A renamed B", [&] { Rename(second, "B"); }},
+        // Undoing it gives back the names alone.
+        {"that rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, renamed); }},
+        {"the second A renamed B again", [&] { Rename(second, "B"); }},
         {"one made A, renamed C and then added",
          [&] {
              late = Make("A");
@@ -97,9 +104,11 @@ TEST_F(FindByNameTest, SwatchesAndObjectStylesAreFoundAsAWalkFindsThem) {
         {"the renames rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, added); }},
         {"the first A deleted while listed",
          [&] {
+             listed = CmdUtils::SetSequenceMark(sequence);
              fDB->DeleteUID(first.first);
              fDB->DeleteUID(first.second);
          }},
+        {"the deletion rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, listed); }},
         {"all rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, start); }},
     };
     for (const auto& [after, step] : steps) {

@@ -131,7 +131,7 @@ TEST_F(TextStylesTest, StylesAreFoundAsAWalkOfTheTreeFindsThem) {
     };
     InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
     const SequenceMark start = CmdUtils::SetSequenceMark(sequence);
-    SequenceMark added{};
+    SequenceMark added{}, renamed{};
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"nothing yet", [] {}},
         {"A, G, G:A and G:B made",
@@ -146,7 +146,11 @@ TEST_F(TextStylesTest, StylesAreFoundAsAWalkOfTheTreeFindsThem) {
          [&] {
              InterfacePtr<ITextStyle> { Instantiate<ITextStyle>({fDB, top}) } -> SetName(WideString("C"));
          }},
-        {"G renamed H", [&] { node(group)->SetGroupName(WideString("H")); }},
+        {"G renamed H",
+         [&] {
+             node(group)->SetGroupName(WideString("H"));
+             renamed = CmdUtils::SetSequenceMark(sequence);
+         }},
         {"H:B taken out of its group", [&] { node(group)->RemoveChild(second); }},
         {"H:A moved to the top",
          [&] {
@@ -154,6 +158,8 @@ TEST_F(TextStylesTest, StylesAreFoundAsAWalkOfTheTreeFindsThem) {
              node(inner)->SetParentUID(root);
              node(root)->AddChild(inner);
          }},
+        // Undoing these restores no image, only the lists and fields as they were.
+        {"the taking out and the move rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, renamed); }},
         {"C made a group", [&] { node(top)->SetKind(IStyleHierarchy::kGroup); }},
         {"the edits rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, added); }},
         {"G:A deleted while listed", [&] { fDB->DeleteUID(inner); }},
