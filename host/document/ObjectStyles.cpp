@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
@@ -14,6 +12,8 @@
 
 namespace {
 
+// Its index by name is built once, then kept in step as styles are added and
+// renamed: a copy that brings thousands of styles never walks the list.
 class WorkspaceStyles : public CPMPersist<IWorkspaceStyles> {
 public:
     using InterfaceType = IWorkspaceStyles;
@@ -21,54 +21,27 @@ public:
     int32_t GetObjectStyleCount() const override { return fStyles.Count(); }
     UID GetNthObjectStyle(int32_t i) const override { return fStyles.At(i); }
     bool16 HasObjectStyle(UID u) const override {
-        if (!fStamp.Current(PersistDataBase())) Reindex();
-        return u != kInvalidUID && fMembers.count(u);
+        return u != kInvalidUID && PersistDataBase() && fIndex.Holds(PersistDataBase(), fStyles.UIDs(), u);
     }
     void AddObjectStyle(UID u) override {
         if (HasObjectStyle(u)) return;
         PreDirty();
         fStyles.Insert(u, -1);
-        Enter(u);
+        fIndex.Added(PersistDataBase(), u);
     }
     // The first style of the name.
     UID Find(const WideString& name) const {
-        if (!fStamp.Current(PersistDataBase())) Reindex();
-        auto it = fIndex.find(name);
-        if (it == fIndex.end()) return kInvalidUID;
-        // A style deleted without leaving the list: the next of the name, if any.
-        if (IDataBase* db = PersistDataBase(); db && !db->IsValidUID(it->second)) {
-            Reindex();
-            it = fIndex.find(name);
-        }
-        return it == fIndex.end() ? kInvalidUID : it->second;
+        return PersistDataBase() ? fIndex.Find(PersistDataBase(), fStyles.UIDs(), name) : kInvalidUID;
     }
-    // A style was renamed: the index starts again when it holds it.
-    void Renamed(UID style) {
-        if (fMembers.count(style)) fStamp.Forget();
-    }
+    void Renamed(UID style) { fIndex.Renamed(style); }
     void ReadWrite(IPMStream* s, ImplementationID) override {
-        if (s->IsReading()) fStamp.Forget();
+        if (s->IsReading()) fIndex.Forget();
         fStyles.ReadWrite(s);
     }
 
 private:
-    // Built once, then kept in step as styles are added and renamed, so that
-    // a copy that brings thousands of styles never walks the list.
-    void Reindex() const {
-        fIndex.clear();
-        fMembers.clear();
-        for (UID u : fStyles.UIDs()) Enter(u);
-        fStamp.Built(PersistDataBase());
-    }
-    void Enter(UID u) const {
-        fMembers.insert(u);
-        InterfacePtr<IObjectStyleAttributes> a{Instantiate<IObjectStyleAttributes>({PersistDataBase(), u})};
-        if (a) fIndex.emplace(a->GetName(), u);
-    }
     UIDSequence fStyles;
-    mutable std::unordered_map<WideString, UID, NameHash> fIndex;
-    mutable std::unordered_set<UID> fMembers;
-    mutable NameIndexStamp fStamp;
+    mutable NameIndex<IObjectStyleAttributes> fIndex;
 };
 
 bool IsStyleAttribute(ClassID cls) {

@@ -1,6 +1,3 @@
-#include <unordered_map>
-#include <unordered_set>
-
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/ISwatchList.h"
@@ -16,6 +13,9 @@
 
 namespace {
 
+// Its index by name is built once, then kept in step as swatches are added
+// and renamed: a copy that brings thousands of swatches, or a drawing that
+// looks up its colours for thousands of items, never walks the list.
 class SwatchList : public CPMPersist<ISwatchList> {
 public:
     using InterfaceType = ISwatchList;
@@ -25,7 +25,7 @@ public:
     void AddSwatch(UID u) override {
         PreDirty();
         fList.Insert(u, -1);
-        if (fStamp.Current(PersistDataBase())) Enter(u);
+        fIndex.Added(PersistDataBase(), u);
     }
     void SetDefaultSwatchUID(UID u) override {
         PreDirty();
@@ -33,22 +33,11 @@ public:
     }
     UID GetDefaultSwatchUID() const override { return fDefault; }
     UID FindSwatchByName(const WideString& name) const override {
-        if (!fStamp.Current(PersistDataBase())) Reindex();
-        auto it = fIndex.find(name);
-        if (it == fIndex.end()) return kInvalidUID;
-        // A swatch deleted without leaving the list: the next of the name, if any.
-        if (IDataBase* db = PersistDataBase(); db && !db->IsValidUID(it->second)) {
-            Reindex();
-            it = fIndex.find(name);
-        }
-        return it == fIndex.end() ? kInvalidUID : it->second;
+        return PersistDataBase() ? fIndex.Find(PersistDataBase(), fList.UIDs(), name) : kInvalidUID;
     }
-    // A swatch was renamed: the index starts again when it holds it.
-    void Renamed(UID swatch) {
-        if (fMembers.count(swatch)) fStamp.Forget();
-    }
+    void Renamed(UID swatch) { fIndex.Renamed(swatch); }
     void ReadWrite(IPMStream* s, ImplementationID) override {
-        if (s->IsReading()) fStamp.Forget();
+        if (s->IsReading()) fIndex.Forget();
         fList.ReadWrite(s);
         s->XferUID(fDefault);
     }
@@ -60,24 +49,8 @@ public:
     }
 
 private:
-    // Built once, then kept in step as swatches are added and renamed, so
-    // that a copy that brings thousands of swatches never walks the list.
-    void Reindex() const {
-        fIndex.clear();
-        fMembers.clear();
-        for (UID u : fList.UIDs()) Enter(u);
-        fStamp.Built(PersistDataBase());
-    }
-    // The first swatch of a name is the one found.
-    void Enter(UID u) const {
-        fMembers.insert(u);
-        InterfacePtr<ISwatchData> data{Instantiate<ISwatchData>({PersistDataBase(), u})};
-        if (data) fIndex.emplace(data->GetName(), u);
-    }
     UIDSequence fList;
-    mutable std::unordered_map<WideString, UID, NameHash> fIndex;
-    mutable std::unordered_set<UID> fMembers;
-    mutable NameIndexStamp fStamp;
+    mutable NameIndex<ISwatchData> fIndex;
     UID fDefault = kInvalidUID;
 };
 

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "host/base/UIDRef.h"
+#include "host/core/InterfacePtr.h"
+#include "host/document/IDataBase.h"
 #include "host/strings/WideString.h"
 
 class IDataBase;
@@ -39,4 +44,49 @@ public:
 private:
     bool fBuilt = false;
     uint64_t fRestores = 0;
+};
+
+// The index of a list of objects that answer Named (GetName), as the list's
+// owner keeps it: the first of each name, as a walk of the list finds it.
+template <class Named>
+class NameIndex {
+public:
+    // The first object of the list with the name; kInvalidUID when none. An
+    // object deleted while listed is passed over.
+    UID Find(IDataBase* db, const std::vector<UID>& list, const WideString& name) {
+        if (!fStamp.Current(db)) Build(db, list);
+        auto it = fFirst.find(name);
+        if (it != fFirst.end() && !db->IsValidUID(it->second)) {
+            Build(db, list);
+            it = fFirst.find(name);
+        }
+        return it == fFirst.end() ? kInvalidUID : it->second;
+    }
+    bool Holds(IDataBase* db, const std::vector<UID>& list, UID uid) {
+        if (!fStamp.Current(db)) Build(db, list);
+        return fMembers.count(uid) > 0;
+    }
+    // The list has grown by the object at its end.
+    void Added(IDataBase* db, UID uid) {
+        if (fStamp.Current(db)) Enter(db, uid);
+    }
+    void Renamed(UID uid) {
+        if (fMembers.count(uid)) fStamp.Forget();
+    }
+    void Forget() { fStamp.Forget(); }
+
+private:
+    void Build(IDataBase* db, const std::vector<UID>& list) {
+        fFirst.clear();
+        fMembers.clear();
+        for (UID uid : list) Enter(db, uid);
+        fStamp.Built(db);
+    }
+    void Enter(IDataBase* db, UID uid) {
+        fMembers.insert(uid);
+        if (InterfacePtr<Named> named{Instantiate<Named>({db, uid})}) fFirst.emplace(named->GetName(), uid);
+    }
+    std::unordered_map<WideString, UID, NameHash> fFirst;
+    std::unordered_set<UID> fMembers;
+    NameIndexStamp fStamp;
 };

@@ -1,8 +1,6 @@
 // Swatches and object styles are found by name through indexes kept in step
 // with the edits: after each edit (added, renamed, deleted, rolled back) a
 // look-up finds what a walk of the list finds, the first of the name.
-#include <functional>
-
 #include "host/document/IDocument.h"
 #include "host/document/IObjectStyles.h"
 #include "host/document/ISwatchData.h"
@@ -76,7 +74,7 @@ TEST_F(FindByNameTest, SwatchesAndObjectStylesAreFoundAsAWalkFindsThem) {
     const SequenceMark start = CmdUtils::SetSequenceMark(sequence);
     SequenceMark added{}, renamed{}, listed{};
     std::pair<UID, UID> first, second, late;
-    const std::pair<const char*, std::function<void()>> steps[] = {
+    const Edits edits = {
         {"nothing yet", [] {}},
         {"an A, a B and a second A added",
          [&] {
@@ -111,11 +109,7 @@ TEST_F(FindByNameTest, SwatchesAndObjectStylesAreFoundAsAWalkFindsThem) {
         {"the deletion rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, listed); }},
         {"all rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, start); }},
     };
-    for (const auto& [after, step] : steps) {
-        SCOPED_TRACE(after);
-        step();
-        ExpectFoundAsWalked();
-    }
+    CheckAfterEach(edits, [this] { ExpectFoundAsWalked(); });
     CmdUtils::EndCommandSequence(sequence);
 }
 

@@ -1,7 +1,5 @@
 #include <boost/json.hpp>
 
-#include <functional>
-
 #include "host/commands/CmdUtils.h"
 #include "host/text/IStyleUtils.h"
 #include "host/text/ITextStyles.h"
@@ -132,7 +130,7 @@ TEST_F(TextStylesTest, StylesAreFoundAsAWalkOfTheTreeFindsThem) {
     InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
     const SequenceMark start = CmdUtils::SetSequenceMark(sequence);
     SequenceMark added{}, renamed{};
-    const std::pair<const char*, std::function<void()>> steps[] = {
+    const Edits edits = {
         {"nothing yet", [] {}},
         {"A, G, G:A and G:B made",
          [&] {
@@ -165,11 +163,7 @@ TEST_F(TextStylesTest, StylesAreFoundAsAWalkOfTheTreeFindsThem) {
         {"G:A deleted while listed", [&] { fDB->DeleteUID(inner); }},
         {"all rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, start); }},
     };
-    for (const auto& [after, step] : steps) {
-        SCOPED_TRACE(after);
-        step();
-        expectFoundAsWalked();
-    }
+    CheckAfterEach(edits, expectFoundAsWalked);
     CmdUtils::EndCommandSequence(sequence);
 }
 
