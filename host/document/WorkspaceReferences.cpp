@@ -62,6 +62,13 @@ bool WorkspaceReferences::Brought(UID uid) const {
     return fBrought.count(uid) > 0;
 }
 
+void WorkspaceReferences::NoteMade(UID copy) {
+    if (fShared) return fShared->NoteMade(copy);
+    fMade.insert(copy);
+}
+
+bool WorkspaceReferences::Made(UID uid) const { return fShared ? fShared->Made(uid) : fMade.count(uid) > 0; }
+
 UID WorkspaceReferences::Bring(UID uid) {
     if (fShared) return fShared->Bring(uid);
     if (uid == kInvalidUID) return kInvalidUID;

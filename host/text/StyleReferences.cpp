@@ -88,9 +88,13 @@ UID FindOrMakeStyleLike(WorkspaceReferences& references, UID style, std::initial
         InterfacePtr<IStyleGroupManager> target = Tree(into, kind);
         if (!target || target->GetRootHierarchyUID() == kInvalidUID) return kInvalidUID;
         if (style == tree->GetRootStyleUID()) return target->GetRootStyleUID();
-        // The style of the same path, else the first of the same name.
+        // The style of the same path, else the first of the same name that
+        // the target had: one this copy made stands for another style.
         if (const UID same = FindStyleInTree(into, target.get(), node->GetFullPath()); same != kInvalidUID) return same;
-        if (const UID same = FindStyleInTree(into, target.get(), name); same != kInvalidUID) return same;
+        if (const UID same = FindNodeInTree(into, target.get(), name, IStyleHierarchy::kStyle,
+                                            [&](UID uid) { return references.Made(uid); });
+            same != kInvalidUID)
+            return same;
         // A copy in the groups of its path, made where the target lacks them.
         std::vector<WideString> groups;
         for (auto up = Node(from, node->GetParentUID()); up && up->GetKind() == IStyleHierarchy::kGroup;
@@ -101,6 +105,7 @@ UID FindOrMakeStyleLike(WorkspaceReferences& references, UID style, std::initial
             if ((parent = GroupNamed(into, parent, group)) == kInvalidUID) return kInvalidUID;
         const UID copy = NewStyleNode(into, from->GetClass(style), parent, name, IStyleHierarchy::kStyle);
         *made = copy != kInvalidUID;
+        if (*made) references.NoteMade(copy);
         return copy;
     }
     // A style of no tree (made directly) comes as a style of no tree.

@@ -3,6 +3,7 @@
 #include "host/text/ITextStyles.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -233,7 +234,7 @@ UID FindInIndex(IDataBase* db, StyleHierarchy* root, const WideString& key, bool
                 for (UID u : it->second) {
                     auto node = Get<IStyleHierarchy>(db, u);
                     gone = gone || !node;
-                    if (node && keep(*node)) found.push_back(u);
+                    if (node && keep(u, *node)) found.push_back(u);
                 }
         };
         take(index.byPath);
@@ -384,7 +385,7 @@ std::string StyleNodeProblem(IDataBase* db, UID parent, const WideString& name) 
 UID StyleChildNamed(IDataBase* db, UID parent, const WideString& name, int32_t kind) {
     auto parentNode = Get<IStyleHierarchy>(db, parent);
     if (!parentNode) return kInvalidUID;
-    auto fits = [&](const IStyleHierarchy& node) {
+    auto fits = [&](UID, const IStyleHierarchy& node) {
         return node.GetParentUID() == parent && node.GetName() == name && (kind == 0 || node.GetKind() == kind);
     };
     // In a tree, the index finds it by the path it would have there.
@@ -399,7 +400,8 @@ UID StyleChildNamed(IDataBase* db, UID parent, const WideString& name, int32_t k
     }
     // A group of no tree: its own list.
     for (int32_t i = 0; i < parentNode->GetChildCount(); ++i)
-        if (auto child = Get<IStyleHierarchy>(db, parentNode->GetChildUID(i)); child && fits(*child))
+        if (auto child = Get<IStyleHierarchy>(db, parentNode->GetChildUID(i));
+            child && fits(parentNode->GetChildUID(i), *child))
             return parentNode->GetChildUID(i);
     return kInvalidUID;
 }
@@ -530,16 +532,17 @@ std::vector<UID> TextStyles::WalkTree(IDataBase* db, UID root) {
     return out;
 }
 
-UID FindNodeInTree(IDataBase* db, IStyleGroupManager* mgr, const WideString& nameOrPath, int32_t kind) {
+UID FindNodeInTree(IDataBase* db, IStyleGroupManager* mgr, const WideString& nameOrPath, int32_t kind,
+                   const std::function<bool(UID)>& skip) {
     const UID rootUID = mgr ? mgr->GetRootHierarchyUID() : kInvalidUID;
     auto root = Get<IStyleHierarchy>(db, rootUID);
-    auto keep = [&](const IStyleHierarchy& node) { return node.GetKind() == kind; };
+    auto keep = [&](UID uid, const IStyleHierarchy& node) { return node.GetKind() == kind && !(skip && skip(uid)); };
     if (auto* tree = dynamic_cast<StyleHierarchy*>(root.get()); tree && root->GetParentUID() == kInvalidUID)
         return FindInIndex(db, tree, nameOrPath, true, keep);
     // A root that is some group's child (a file may hold one): its own walk.
     for (UID uid : root ? TextStyles::WalkTree(db, rootUID) : std::vector<UID>())
         if (auto node = Get<IStyleHierarchy>(db, uid);
-            node && keep(*node) && (node->GetName() == nameOrPath || node->GetFullPath() == nameOrPath))
+            node && keep(uid, *node) && (node->GetName() == nameOrPath || node->GetFullPath() == nameOrPath))
             return uid;
     return kInvalidUID;
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "host/base/HostAPI.h"
 #include "host/base/IDs.h"
@@ -35,6 +36,9 @@ public:
     void Take(UID from, UID to);
     // Whether the source's object has been brought or taken already.
     bool Brought(UID uid) const;
+    // The target's object is one this copy made (not the target's own).
+    void NoteMade(UID copy);
+    bool Made(UID uid) const;
     DataBase& From() const { return fFrom; }
     DataBase& Into() const { return fInto; }
 
@@ -54,6 +58,7 @@ private:
     DataBase& fInto;
     WorkspaceReferences* fShared = nullptr;  // the one this shares, or null
     std::map<UID, UID> fBrought;
+    std::set<UID> fMade;
     std::optional<std::map<UID, UID>> fSourceGroups;
 };
 

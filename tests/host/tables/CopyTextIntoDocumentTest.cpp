@@ -248,6 +248,36 @@ TEST_F(CopyTextIntoDocumentTest, TextBringsItsStylesAndReferencesToAnotherDocume
 
 namespace {
 
+// Styles of one name in other groups stay two in the copy: a style is the
+// target's of its path, else the target's own of its name, never one the
+// copy has just made for another. Character styles G:A and H:A on "a" and
+// "b"; the paragraph of both in G:H:A, based on G:B, based on G:A (its size).
+TEST_F(CopyTextIntoDocumentTest, StylesOfOneNameInOtherGroupsStayTwo) {
+    const UID a = TextStyle(fDB, kChar, "A", TextStyles::CreateGroup(fDB, kChar, WideString("G")), kInvalidUID,
+                            {{kTextAttrPointSizeBoss, 9.0}});
+    const UID b = TextStyle(fDB, kChar, "A", TextStyles::CreateGroup(fDB, kChar, WideString("H")), kInvalidUID,
+                            {{kTextAttrPointSizeBoss, 14.0}});
+    const UID g = TextStyles::CreateGroup(fDB, kPara, WideString("G"));
+    const UID base = TextStyle(fDB, kPara, "A", g, kInvalidUID, {{kTextAttrPointSizeBoss, 30.0}});
+    const UID body = TextStyle(fDB, kPara, "A", TextStyles::CreateGroup(fDB, kPara, WideString("H"), g),
+                               TextStyle(fDB, kPara, "B", g, base, {}), {});
+    const UIDRef frame = Frame({0, 0, 200, 100});
+    Model(frame)->DoInsert(
+        0, TextScrap{WideString(u"abc"), {{3, body, {}}}, {{1, a, {}}, {1, b, {}}, {1, kInvalidUID, {}}}});
+    auto sizes = [](const UIDRef& story) {
+        InterfacePtr<ITextScanner> scanner{Instantiate<ITextScanner>(story)};
+        std::vector<TextAttrValue> out;
+        for (int32_t i = 0; i < 3; ++i) out.push_back(*scanner->GetAttributeAt(kTextAttrPointSizeBoss, i));
+        return out;
+    };
+    const std::vector<TextAttrValue> expected{9.0, 14.0, 30.0};
+    ASSERT_EQ(sizes(Story(frame)), expected);
+    IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
+    const UIDRef copy = CopyInto(frame, other);
+    ASSERT_TRUE(copy.ExistsInDB());
+    EXPECT_EQ(sizes(StoryOf(copy)), expected);
+}
+
 // Paragraph styles each based on the one before, the first setting the point
 // size, the text in the last: the text shows that size however long the
 // chain, in the document, copied into another one (the chain comes along)
