@@ -227,12 +227,14 @@ void DataBase::RestorePart(UID uid, ImplementationID part, const boost::json::va
     JsonStream stream(image.as_array(), {}, true);
     p->ReadWrite(&stream, part);
     ++fChangeCount;
+    ++fRestoreCount;
 }
 
 void DataBase::UndoEdit(UID uid, ImplementationID part, PartUndo& undo) {
     PersistentPart* p = FindPart(uid, part);
     if (!p) return;
     ++fChangeCount;
+    ++fRestoreCount;
     undo.Undo(*p);
 }
 
@@ -288,6 +290,7 @@ boost::json::value DataBase::CaptureImage(UID uid) const {
 }
 
 void DataBase::RestoreImage(UID uid, const boost::json::value& image) {
+    ++fRestoreCount;
     if (image.is_null()) {
         DropObject(uid);
         ++fChangeCount;

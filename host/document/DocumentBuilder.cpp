@@ -464,9 +464,5 @@ UID FindSwatch(IDataBase* db, const WideString& name) {
     auto doc = Get<IDocument>(GetDocumentRef(db));
     if (!doc) return kInvalidUID;
     auto list = Get<ISwatchList>(doc->GetDocWorkspace());
-    for (int32_t i = 0; list && i < list->GetSwatchCount(); ++i) {
-        auto data = Get<ISwatchData>({db, list->GetNthSwatchUID(i)});
-        if (data && data->GetName() == name) return list->GetNthSwatchUID(i);
-    }
-    return kInvalidUID;
+    return list ? list->FindSwatchByName(name) : kInvalidUID;
 }

@@ -8,25 +8,40 @@
 #include "host/document/IObjectStyles.h"
 #include "host/document/UIDSequence.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/NameIndexes.h"
 
 namespace {
 
+// Its index by name is built once, then kept in step as styles are added and
+// renamed: a copy that brings thousands of styles never walks the list.
 class WorkspaceStyles : public CPMPersist<IWorkspaceStyles> {
 public:
     using InterfaceType = IWorkspaceStyles;
     using CPMPersist::CPMPersist;
     int32_t GetObjectStyleCount() const override { return fStyles.Count(); }
     UID GetNthObjectStyle(int32_t i) const override { return fStyles.At(i); }
-    bool16 HasObjectStyle(UID u) const override { return u != kInvalidUID && fStyles.IndexOf(u) >= 0; }
+    bool16 HasObjectStyle(UID u) const override {
+        return u != kInvalidUID && PersistDataBase() && fIndex.Holds(PersistDataBase(), fStyles.UIDs(), u);
+    }
     void AddObjectStyle(UID u) override {
         if (HasObjectStyle(u)) return;
         PreDirty();
         fStyles.Insert(u, -1);
+        fIndex.Added(PersistDataBase(), u);
     }
-    void ReadWrite(IPMStream* s, ImplementationID) override { fStyles.ReadWrite(s); }
+    // The first style of the name.
+    UID Find(const WideString& name) const {
+        return PersistDataBase() ? fIndex.Find(PersistDataBase(), fStyles.UIDs(), name) : kInvalidUID;
+    }
+    void Renamed(UID style) { fIndex.Renamed(style); }
+    void ReadWrite(IPMStream* s, ImplementationID) override {
+        if (s->IsReading()) fIndex.Forget();
+        fStyles.ReadWrite(s);
+    }
 
 private:
     UIDSequence fStyles;
+    mutable NameIndex<IObjectStyleAttributes> fIndex;
 };
 
 bool IsStyleAttribute(ClassID cls) {
@@ -40,7 +55,9 @@ public:
     WideString GetName() const override { return fName; }
     void SetName(const WideString& name) override {
         PreDirty();
+        const bool renamed = name != fName;
         fName = name;
+        if (renamed) NameChanged(PersistDataBase(), PersistUID());
     }
     K2Vector<ClassID> GetAttributeClasses() const override { return fClasses; }
     bool16 HasAttribute(ClassID cls) const override {
@@ -150,13 +167,16 @@ InterfacePtr<IWorkspaceStyles> StylesOf(IDataBase* db) {
     return InterfacePtr<IWorkspaceStyles>{doc ? Instantiate<IWorkspaceStyles>(doc->GetDocWorkspace()) : nullptr};
 }
 
+NameChangeHookRecord gRenamed([](IDataBase* db, UID uid) {
+    if (db->GetClass(uid) != kObjectStyleBoss) return;
+    InterfacePtr<IWorkspaceStyles> styles = StylesOf(db);
+    if (auto* list = dynamic_cast<WorkspaceStyles*>(styles.get())) list->Renamed(uid);
+});
+
 }  // namespace
 
 UID FindObjectStyle(IDataBase* db, const WideString& name) {
     InterfacePtr<IWorkspaceStyles> styles = StylesOf(db);
-    for (int32_t i = 0; styles && i < styles->GetObjectStyleCount(); ++i) {
-        InterfacePtr<IObjectStyleAttributes> a{Instantiate<IObjectStyleAttributes>({db, styles->GetNthObjectStyle(i)})};
-        if (a && a->GetName() == name) return styles->GetNthObjectStyle(i);
-    }
-    return kInvalidUID;
+    auto* list = dynamic_cast<WorkspaceStyles*>(styles.get());
+    return list ? list->Find(name) : kInvalidUID;
 }

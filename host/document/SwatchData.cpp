@@ -1,7 +1,7 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/ISwatchData.h"
-#include "host/document/detail/SwatchNames.h"
+#include "host/document/detail/NameIndexes.h"
 
 namespace {
 
@@ -14,13 +14,13 @@ public:
     std::vector<double> GetColorValues() const override { return fValues; }
     void Set(const WideString& name, ColorSpace space, const std::vector<double>& values) override {
         PreDirty();
-        SwatchNamesChanged();
+        const bool renamed = name != fName;
         fName = name;
         fSpace = space;
         fValues = values;
+        if (renamed) NameChanged(PersistDataBase(), PersistUID());
     }
     void ReadWrite(IPMStream* s, ImplementationID) override {
-        if (s->IsReading()) SwatchNamesChanged();
         s->XferString(fName);
         s->XferInt32(fSpace);
         int32_t n = int32_t(fValues.size());

@@ -1,17 +1,21 @@
-#include <map>
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/CPMPersist.h"
 #include "host/document/ISwatchList.h"
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDataBase.h"
+#include "host/document/IDocument.h"
 #include "host/document/ISwatchData.h"
 #include "host/document/UIDSequence.h"
+#include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/NameIndexes.h"
 #include "host/document/detail/ReadCheck.h"
-#include "host/document/detail/SwatchNames.h"
 
 namespace {
 
+// Its index by name is built once, then kept in step as swatches are added
+// and renamed: a copy that brings thousands of swatches, or a drawing that
+// looks up its colours for thousands of items, never walks the list.
 class SwatchList : public CPMPersist<ISwatchList> {
 public:
     using InterfaceType = ISwatchList;
@@ -20,8 +24,8 @@ public:
     UID GetNthSwatchUID(int32_t i) const override { return fList.At(i); }
     void AddSwatch(UID u) override {
         PreDirty();
-        SwatchNamesChanged();
         fList.Insert(u, -1);
+        fIndex.Added(PersistDataBase(), u);
     }
     void SetDefaultSwatchUID(UID u) override {
         PreDirty();
@@ -29,12 +33,11 @@ public:
     }
     UID GetDefaultSwatchUID() const override { return fDefault; }
     UID FindSwatchByName(const WideString& name) const override {
-        if (fIndexEpoch != SwatchNamesEpoch()) Reindex();
-        auto it = fIndex.find(name);
-        return it == fIndex.end() ? kInvalidUID : it->second;
+        return PersistDataBase() ? fIndex.Find(PersistDataBase(), fList.UIDs(), name) : kInvalidUID;
     }
+    void Renamed(UID swatch) { fIndex.Renamed(swatch); }
     void ReadWrite(IPMStream* s, ImplementationID) override {
-        if (s->IsReading()) SwatchNamesChanged();
+        if (s->IsReading()) fIndex.Forget();
         fList.ReadWrite(s);
         s->XferUID(fDefault);
     }
@@ -46,28 +49,18 @@ public:
     }
 
 private:
-    // Rebuilt only after a name or a list changed: a drawing that looks up
-    // its few colours for many items walks the list once per new colour.
-    void Reindex() const {
-        fIndex.clear();
-        for (int32_t i = fList.Count() - 1; i >= 0; --i) {
-            InterfacePtr<ISwatchData> data{Instantiate<ISwatchData>({PersistDataBase(), fList.At(i)})};
-            if (data) fIndex[data->GetName()] = fList.At(i);
-        }
-        fIndexEpoch = SwatchNamesEpoch();
-    }
     UIDSequence fList;
-    mutable std::map<WideString, UID> fIndex;
-    mutable uint64_t fIndexEpoch = ~uint64_t(0);
+    mutable NameIndex<ISwatchData> fIndex;
     UID fDefault = kInvalidUID;
 };
 
 HOST_IMPLEMENTATION(SwatchList, kSwatchListImpl);
 
-}  // namespace
+NameChangeHookRecord gRenamed([](IDataBase* db, UID uid) {
+    if (db->GetClass(uid) != kSwatchBoss) return;
+    InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(db))};
+    InterfacePtr<ISwatchList> list{doc ? Instantiate<ISwatchList>(doc->GetDocWorkspace()) : nullptr};
+    if (auto* swatches = dynamic_cast<SwatchList*>(list.get())) swatches->Renamed(uid);
+});
 
-namespace {
-uint64_t gSwatchNamesEpoch = 0;
-}
-uint64_t SwatchNamesEpoch() { return gSwatchNamesEpoch; }
-void SwatchNamesChanged() { ++gSwatchNamesEpoch; }
+}  // namespace

@@ -57,6 +57,18 @@ void WorkspaceReferences::Take(UID from, UID to) {
     fBrought[from] = to;
 }
 
+bool WorkspaceReferences::Brought(UID uid) const {
+    if (fShared) return fShared->Brought(uid);
+    return fBrought.count(uid) > 0;
+}
+
+void WorkspaceReferences::NoteMade(UID copy) {
+    if (fShared) return fShared->NoteMade(copy);
+    fMade.insert(copy);
+}
+
+bool WorkspaceReferences::Made(UID uid) const { return fShared ? fShared->Made(uid) : fMade.count(uid) > 0; }
+
 UID WorkspaceReferences::Bring(UID uid) {
     if (fShared) return fShared->Bring(uid);
     if (uid == kInvalidUID) return kInvalidUID;
@@ -94,21 +106,30 @@ UID WorkspaceReferences::BringSwatch(UID swatch) {
 // has none: the drawings' colours stay together, as the tools that made them
 // put them.
 void WorkspaceReferences::JoinColorGroup(UID swatch, UID copy) {
-    InterfacePtr<IColorGroupList> groups = OnWorkspace<IColorGroupList>(&fFrom);
-    for (int32_t i = 0; groups && i < groups->GetGroupCount(); ++i) {
-        InterfacePtr<IColorGroup> group{Instantiate<IColorGroup>({&fFrom, groups->GetNthGroupUID(i)})};
-        if (!group) continue;
-        bool holds = false;
-        for (int32_t k = 0; k < group->GetSwatchCount() && !holds; ++k) holds = group->GetNthSwatchUID(k) == swatch;
-        if (!holds) continue;
-        InterfacePtr<IColorGroupList> into = OnWorkspace<IColorGroupList>(&fInto);
-        Utils<IColorGroupUtils> utils;
-        if (!into || !utils) return;
-        UIDRef target(&fInto, into->FindGroup(group->GetName()));
-        if (target.GetUID() == kInvalidUID) target = utils->CreateColorGroup(into.get(), group->GetName(), -1);
-        utils->AddSwatchToGroup(target, {&fInto, copy}, -1);
-        return;
+    InterfacePtr<IColorGroup> group{Instantiate<IColorGroup>({&fFrom, SourceGroupOf(swatch)})};
+    if (!group) return;
+    InterfacePtr<IColorGroupList> into = OnWorkspace<IColorGroupList>(&fInto);
+    Utils<IColorGroupUtils> utils;
+    if (!into || !utils) return;
+    UIDRef target(&fInto, into->FindGroup(group->GetName()));
+    if (target.GetUID() == kInvalidUID) target = utils->CreateColorGroup(into.get(), group->GetName(), -1);
+    utils->AddSwatchToGroup(target, {&fInto, copy}, -1);
+}
+
+// The copy changes only the target: the source's groups are read once, not
+// once per swatch brought.
+UID WorkspaceReferences::SourceGroupOf(UID swatch) {
+    if (!fSourceGroups) {
+        fSourceGroups.emplace();
+        InterfacePtr<IColorGroupList> groups = OnWorkspace<IColorGroupList>(&fFrom);
+        for (int32_t i = 0; groups && i < groups->GetGroupCount(); ++i) {
+            InterfacePtr<IColorGroup> group{Instantiate<IColorGroup>({&fFrom, groups->GetNthGroupUID(i)})};
+            for (int32_t k = 0; group && k < group->GetSwatchCount(); ++k)
+                fSourceGroups->emplace(group->GetNthSwatchUID(k), groups->GetNthGroupUID(i));
+        }
     }
+    auto it = fSourceGroups->find(swatch);
+    return it == fSourceGroups->end() ? kInvalidUID : it->second;
 }
 
 UID WorkspaceReferences::BringObjectStyle(UID style) {

@@ -14,6 +14,7 @@
 #include "host/document/IGeometry.h"
 #include "host/document/IPathGeometry.h"
 #include "host/document/detail/DataBase.h"
+#include "host/document/detail/DocumentBuilder.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/StoryComposition.h"
@@ -108,7 +109,8 @@ FrameFitHookRecord gFitTextFrames([](const UIDRef& item) {
 
 // The stories whose frames may need a new size after these changes: those
 // of changed stories, text-frame objects and text frame page items; a changed
-// text style may touch every story of its document.
+// text style may touch every story of its document (its story list: a
+// sequence that makes thousands of styles does not walk every object).
 std::set<std::pair<IDataBase*, UID>> AffectedStories(std::span<const std::pair<DataBase*, UID>> changed) {
     std::set<std::pair<IDataBase*, UID>> stories;
     std::set<IDataBase*> everything;
@@ -129,8 +131,9 @@ std::set<std::pair<IDataBase*, UID>> AffectedStories(std::span<const std::pair<D
             if (column->GetStoryUID() != kInvalidUID) stories.insert({db, column->GetStoryUID()});
     }
     for (IDataBase* db : everything)
-        for (UID uid : db->GetUIDs())
-            if (db->GetClass(uid) == kTextStoryBoss) stories.insert({db, uid});
+        if (InterfacePtr<IStoryList> list{Instantiate<IStoryList>(GetDocumentRef(db))})
+            for (int32_t i = 0; i < list->GetUserAccessibleStoryCount(); ++i)
+                stories.insert({db, list->GetNthUserAccessibleStoryUID(i).GetUID()});
     return stories;
 }
 

@@ -1,6 +1,8 @@
 // Text that goes into another document brings the styles and the other
 // objects its runs name (WorkspaceReferences): the target's style of the
 // same name, else a copy of the style made there.
+#include <vector>
+
 #include "host/core/InterfacePtr.h"
 #include "host/document/IDocument.h"
 #include "host/document/detail/DocumentBuilder.h"
@@ -23,13 +25,8 @@ InterfacePtr<IStyleHierarchy> Node(IDataBase* db, UID uid) {
 
 // The group of the tree under `parent` named `name`, made when there is none.
 UID GroupNamed(IDataBase* db, UID parent, const WideString& name) {
-    auto node = Node(db, parent);
-    for (int32_t i = 0; node && i < node->GetChildCount(); ++i) {
-        auto child = Node(db, node->GetChildUID(i));
-        if (child && child->GetKind() == IStyleHierarchy::kGroup && child->GetName() == name)
-            return node->GetChildUID(i);
-    }
-    return NewStyleNode(db, kStyleGroupBoss, parent, name, IStyleHierarchy::kGroup);
+    const UID group = StyleChildNamed(db, parent, name, IStyleHierarchy::kGroup);
+    return group != kInvalidUID ? group : NewStyleNode(db, kStyleGroupBoss, parent, name, IStyleHierarchy::kGroup);
 }
 
 void BringValues(TextAttrMap& attributes, WorkspaceReferences& references) {
@@ -37,19 +34,40 @@ void BringValues(TextAttrMap& attributes, WorkspaceReferences& references) {
         if (const UID* uid = std::get_if<UID>(&value)) value = references.Bring(*uid);
 }
 
+// A chain of based-on styles, however long, is brought without recursion:
+// along the chain each style is found or made, and each made one taken at
+// once (so that a chain that comes back to it ends); then, from the far end
+// back, each made one is given what it is based on and its attributes.
 UID BringTextStyle(WorkspaceReferences& references, UID style) {
-    bool made = false;
-    const UID brought =
-        FindOrMakeStyleLike(references, style, {IID_IPARASTYLEGROUPMANAGER, IID_ICHARSTYLEGROUPMANAGER}, &made);
-    InterfacePtr<ITextStyle> from{Instantiate<ITextStyle>({&references.From(), style})};
-    InterfacePtr<ITextStyle> into{made ? Instantiate<ITextStyle>({&references.Into(), brought}) : nullptr};
-    if (!from || !into) return brought;
-    // Taken first, so that a chain of based-on styles that comes back to it ends.
-    references.Take(style, brought);
-    into->SetBasedOn(references.Bring(from->GetBasedOn()));
-    TextAttrMap attributes = from->GetAttributes();
-    BringValues(attributes, references);
-    for (const auto& [cls, value] : attributes) into->SetAttribute(cls, value);
+    IDataBase* from = &references.From();
+    std::vector<std::pair<UID, UID>> made;  // source style and its copy, along the chain
+    UID brought = kInvalidUID;
+    for (UID at = style;;) {
+        bool isMade = false;
+        const UID copy =
+            FindOrMakeStyleLike(references, at, {IID_IPARASTYLEGROUPMANAGER, IID_ICHARSTYLEGROUPMANAGER}, &isMade);
+        if (at == style)
+            brought = copy;
+        else
+            references.Take(at, copy);
+        InterfacePtr<ITextStyle> source{Instantiate<ITextStyle>({from, at})};
+        InterfacePtr<ITextStyle> into{isMade ? Instantiate<ITextStyle>({&references.Into(), copy}) : nullptr};
+        if (!source || !into) break;
+        references.Take(at, copy);
+        made.emplace_back(at, copy);
+        // What was brought already, or is no text style, comes as Bring brings it.
+        at = source->GetBasedOn();
+        if (at == kInvalidUID || references.Brought(at) || from->GetClass(at) != kTextStyleBoss) break;
+    }
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        InterfacePtr<ITextStyle> source{Instantiate<ITextStyle>({from, it->first})};
+        InterfacePtr<ITextStyle> into{Instantiate<ITextStyle>({&references.Into(), it->second})};
+        if (!into) continue;
+        into->SetBasedOn(references.Bring(source->GetBasedOn()));
+        TextAttrMap attributes = source->GetAttributes();
+        BringValues(attributes, references);
+        for (const auto& [cls, value] : attributes) into->SetAttribute(cls, value);
+    }
     return brought;
 }
 
@@ -70,9 +88,13 @@ UID FindOrMakeStyleLike(WorkspaceReferences& references, UID style, std::initial
         InterfacePtr<IStyleGroupManager> target = Tree(into, kind);
         if (!target || target->GetRootHierarchyUID() == kInvalidUID) return kInvalidUID;
         if (style == tree->GetRootStyleUID()) return target->GetRootStyleUID();
-        // The style of the same path, else the first of the same name.
+        // The style of the same path, else the first of the same name that
+        // the target had: one this copy made stands for another style.
         if (const UID same = FindStyleInTree(into, target.get(), node->GetFullPath()); same != kInvalidUID) return same;
-        if (const UID same = FindStyleInTree(into, target.get(), name); same != kInvalidUID) return same;
+        if (const UID same = FindNodeInTree(into, target.get(), name, IStyleHierarchy::kStyle,
+                                            [&](UID uid) { return references.Made(uid); });
+            same != kInvalidUID)
+            return same;
         // A copy in the groups of its path, made where the target lacks them.
         std::vector<WideString> groups;
         for (auto up = Node(from, node->GetParentUID()); up && up->GetKind() == IStyleHierarchy::kGroup;
@@ -83,6 +105,7 @@ UID FindOrMakeStyleLike(WorkspaceReferences& references, UID style, std::initial
             if ((parent = GroupNamed(into, parent, group)) == kInvalidUID) return kInvalidUID;
         const UID copy = NewStyleNode(into, from->GetClass(style), parent, name, IStyleHierarchy::kStyle);
         *made = copy != kInvalidUID;
+        if (*made) references.NoteMade(copy);
         return copy;
     }
     // A style of no tree (made directly) comes as a style of no tree.

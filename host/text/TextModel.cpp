@@ -9,6 +9,7 @@
 #include "host/document/CPMPersist.h"
 #include "host/document/UIDSequence.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "host/document/detail/NameIndexes.h"
 #include "host/document/detail/ReadCheck.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/text/ITextCmdData.h"
@@ -720,7 +721,9 @@ public:
     WideString GetName() const override { return fName; }
     void SetName(const WideString& name) override {
         PreDirty();
+        const bool renamed = name != fName;
         fName = name;
+        if (renamed) NameChanged(PersistDataBase(), PersistUID());
     }
     UID GetBasedOn() const override { return fBasedOn; }
     void SetBasedOn(UID style) override {

@@ -13,14 +13,23 @@
 
 namespace {
 
-// The style chain of a run: its style, the styles it is based on, the root
-// style of its kind; a loop of styles ends the walk.
+// The style chain of a run: its style, the styles it is based on (however
+// many), then the root style of its kind. A chain that comes back on itself
+// (a damaged file) ends once it has gone round: the walk keeps one style to
+// meet again, moved on at every power of two (Brent), so it costs what the
+// chain holds and keeps nothing per style.
 template <class Visit>
 void VisitStyleChain(IDataBase* db, UID style, PMIID kind, Visit&& visit) {
-    for (int depth = 0; db && style != kInvalidUID && depth < 32; ++depth) {
+    UID mark = kInvalidUID;
+    for (uint64_t power = 1, steps = 0; db && style != kInvalidUID && style != mark; ++steps) {
         InterfacePtr<ITextStyle> s{Instantiate<ITextStyle>({db, style})};
         if (!s) break;
         if (visit(*s)) return;
+        if (steps == power) {
+            mark = style;
+            power *= 2;
+            steps = 0;
+        }
         style = s->GetBasedOn();
     }
     InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(db, kind));

@@ -2,7 +2,12 @@
 // lists and the workspace's text defaults.
 #include "host/text/ITextStyles.h"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
@@ -13,6 +18,7 @@
 #include "host/document/UIDSequence.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/DocumentHooks.h"
+#include "host/document/detail/NameIndexes.h"
 #include "host/document/detail/ReadCheck.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/StyleTrees.h"
@@ -27,6 +33,31 @@ InterfacePtr<T> Get(IDataBase* db, UID uid, PMIID iid = T::kDefaultIID) {
 // Style groups nest no deeper than the walks up a tree look: a tree whose
 // chain from a node to its root holds more does not open, so none is made.
 constexpr int32_t kMostStyleLevels = 64;
+
+// The nodes of one tree by name and by full path, kept on its root: built at
+// the first look-up, then kept in step as nodes are added a leaf at a time
+// (styles made or copied); any other change of a node it holds (renamed,
+// moved, removed, of another kind) and any undo make it start again.
+struct StyleTreeIndex {
+    NameIndexStamp stamp;
+    std::unordered_set<UID> nodes;
+    std::unordered_map<WideString, std::vector<UID>, NameHash> byName, byPath;
+    void Enter(UID uid, const IStyleHierarchy& node) {
+        nodes.insert(uid);
+        byName[node.GetName()].push_back(uid);
+        byPath[node.GetFullPath()].push_back(uid);
+    }
+};
+
+class StyleHierarchy;
+// The root of the tree that holds the node by its chain of parents (the node
+// itself when it has no parent); null when the chain breaks.
+StyleHierarchy* RootNode(IDataBase* db, UID uid);
+// That root when its index (built if need be) holds the node (a root holds
+// itself); null otherwise.
+StyleHierarchy* IndexedRoot(IDataBase* db, UID uid);
+// The node's name or place changed: its tree's index starts again if it holds it.
+void NodeChanged(IDataBase* db, UID uid);
 
 class StyleHierarchy : public CPMPersist<IStyleHierarchy> {
 public:
@@ -68,16 +99,58 @@ public:
     int32_t GetChildCount() const override { return fChildren.Count(); }
     UID GetChildUID(int32_t i) const override { return fChildren.At(i); }
     int32_t GetChildIndex(UID child) const override { return fChildren.IndexOf(child); }
-    void SetKind(int32_t kind) override { JournaledSet(&StyleHierarchy::fKind, kind); }
-    void SetGroupName(const WideString& name) override { JournaledSet(&StyleHierarchy::fName, name); }
-    void SetParentUID(UID parent) override { JournaledSet(&StyleHierarchy::fParent, parent); }
+    void SetKind(int32_t kind) override {
+        JournaledSet(&StyleHierarchy::fKind, kind);
+        NodeChanged(PersistDataBase(), PersistUID());
+    }
+    void SetGroupName(const WideString& name) override {
+        JournaledSet(&StyleHierarchy::fName, name);
+        NodeChanged(PersistDataBase(), PersistUID());
+    }
+    // Told before and after: the tree it leaves and the one it joins.
+    void SetParentUID(UID parent) override {
+        NodeChanged(PersistDataBase(), PersistUID());
+        JournaledSet(&StyleHierarchy::fParent, parent);
+        NodeChanged(PersistDataBase(), PersistUID());
+    }
     // A style group's list grows with the document: its edits are journaled
     // one by one, and so are the node's other fields.
     void AddChild(UID child, int32_t at) override {
-        if (fChildren.IndexOf(child) < 0) JournaledInsert(&StyleHierarchy::fChildren, child, at);
+        StyleHierarchy* root = IndexedRoot(PersistDataBase(), PersistUID());
+        StyleTreeIndex* index = root ? &root->Index() : nullptr;
+        // The tree's index holds every node of its groups: a new node is
+        // in none, and a group of thousands is not walked to see it.
+        if ((!index || index->nodes.count(child)) && fChildren.IndexOf(child) >= 0) return;
+        JournaledInsert(&StyleHierarchy::fChildren, child, at);
+        if (!index) return;
+        auto node = InterfacePtr<IStyleHierarchy>{Instantiate<IStyleHierarchy>({PersistDataBase(), child})};
+        if (node && node->GetChildCount() == 0 && !index->nodes.count(child))
+            index->Enter(child, *node);
+        else
+            index->stamp.Forget();
     }
-    void RemoveChild(UID child) override { JournaledRemove(&StyleHierarchy::fChildren, child); }
+    void RemoveChild(UID child) override {
+        if (JournaledRemove(&StyleHierarchy::fChildren, child)) NodeChanged(PersistDataBase(), PersistUID());
+    }
+    // On a tree's root: its index, built when it is not in step.
+    StyleTreeIndex& Index() const {
+        if (!fIndex) fIndex = std::make_unique<StyleTreeIndex>();
+        IDataBase* db = PersistDataBase();
+        if (!fIndex->stamp.Current(db)) {
+            *fIndex = StyleTreeIndex();
+            for (UID u : TextStyles::WalkTree(db, PersistUID()))
+                if (InterfacePtr<IStyleHierarchy> node{Instantiate<IStyleHierarchy>({db, u})}) fIndex->Enter(u, *node);
+            fIndex->stamp.Built(db);
+        }
+        return *fIndex;
+    }
+    // On a tree's root: whether its index, if any, holds the node.
+    bool IndexHolds(UID uid) const { return fIndex && (uid == PersistUID() || fIndex->nodes.count(uid)); }
+    void ForgetIndex() const {
+        if (fIndex) fIndex->stamp.Forget();
+    }
     void ReadWrite(IPMStream* s, ImplementationID) override {
+        if (s->IsReading()) ForgetIndex();
         s->XferInt32(fKind);
         s->XferString(fName);
         s->XferUID(fParent);
@@ -93,7 +166,89 @@ private:
     WideString fName;
     UID fParent = kInvalidUID;
     UIDSequence fChildren;
+    mutable std::unique_ptr<StyleTreeIndex> fIndex;
 };
+
+StyleHierarchy* RootNode(IDataBase* db, UID uid) {
+    for (int32_t depth = 0; depth <= kMostStyleLevels; ++depth) {
+        auto node = Get<IStyleHierarchy>(db, uid);
+        if (!node) return nullptr;
+        if (node->GetParentUID() == kInvalidUID) return dynamic_cast<StyleHierarchy*>(node.get());
+        uid = node->GetParentUID();
+    }
+    return nullptr;
+}
+
+StyleHierarchy* IndexedRoot(IDataBase* db, UID uid) {
+    StyleHierarchy* root = RootNode(db, uid);
+    if (!root) return nullptr;
+    root->Index();
+    return root->IndexHolds(uid) ? root : nullptr;
+}
+
+void NodeChanged(IDataBase* db, UID uid) {
+    if (StyleHierarchy* root = RootNode(db, uid); root && root->IndexHolds(uid)) root->ForgetIndex();
+}
+
+// A style's or an object style's name is kept by its own interface.
+NameChangeHookRecord gRenamed(NodeChanged);
+
+// Where a node stands in its tree: its place in each group from the root down.
+std::vector<int32_t> TreePlace(IDataBase* db, UID uid) {
+    std::vector<int32_t> place;
+    for (int32_t depth = 0; depth <= kMostStyleLevels; ++depth) {
+        auto node = Get<IStyleHierarchy>(db, uid);
+        auto parent = node ? Get<IStyleHierarchy>(db, node->GetParentUID()) : InterfacePtr<IStyleHierarchy>();
+        if (!parent) break;
+        place.push_back(parent->GetChildIndex(uid));
+        uid = node->GetParentUID();
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+// The first of the nodes in tree order.
+UID FirstInTree(IDataBase* db, const std::vector<UID>& nodes) {
+    if (nodes.size() < 2) return nodes.empty() ? kInvalidUID : nodes.front();
+    UID first = nodes.front();
+    std::vector<int32_t> firstPlace = TreePlace(db, first);
+    for (size_t i = 1; i < nodes.size(); ++i)
+        if (std::vector<int32_t> place = TreePlace(db, nodes[i]); place < firstPlace) {
+            first = nodes[i];
+            firstPlace = std::move(place);
+        }
+    return first;
+}
+
+// Of the nodes of the root's tree that the index finds under the path (or
+// the name too), the first in tree order that `keep` keeps; the index starts
+// again once when it holds a node that is gone.
+template <class Keep>
+UID FindInIndex(IDataBase* db, StyleHierarchy* root, const WideString& key, bool byName, Keep&& keep) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        StyleTreeIndex& index = root->Index();
+        std::vector<UID> found;
+        bool gone = false;
+        auto take = [&](const std::unordered_map<WideString, std::vector<UID>, NameHash>& map) {
+            if (auto it = map.find(key); it != map.end())
+                for (UID u : it->second) {
+                    auto node = Get<IStyleHierarchy>(db, u);
+                    gone = gone || !node;
+                    if (node && keep(u, *node)) found.push_back(u);
+                }
+        };
+        take(index.byPath);
+        if (byName) take(index.byName);
+        if (!gone || attempt > 0) {
+            // A node whose path is its name is found under both.
+            std::sort(found.begin(), found.end());
+            found.erase(std::unique(found.begin(), found.end()), found.end());
+            return FirstInTree(db, found);
+        }
+        root->ForgetIndex();
+    }
+    return kInvalidUID;
+}
 
 class StyleGroupManager : public CPMPersist<IStyleGroupManager> {
 public:
@@ -223,10 +378,32 @@ std::string StyleNodeProblem(IDataBase* db, UID parent, const WideString& name) 
     if (levels > kMostStyleLevels)
         return "it would stand more than " + std::to_string(kMostStyleLevels) +
                " levels deep in its style tree (the root counted)";
-    for (int32_t i = 0; i < parentNode->GetChildCount(); ++i)
-        if (auto sibling = Get<IStyleHierarchy>(db, parentNode->GetChildUID(i)); sibling && sibling->GetName() == name)
-            return "its group holds one of that name already";
+    if (StyleChildNamed(db, parent, name) != kInvalidUID) return "its group holds one of that name already";
     return {};
+}
+
+UID StyleChildNamed(IDataBase* db, UID parent, const WideString& name, int32_t kind) {
+    auto parentNode = Get<IStyleHierarchy>(db, parent);
+    if (!parentNode) return kInvalidUID;
+    auto fits = [&](UID, const IStyleHierarchy& node) {
+        return node.GetParentUID() == parent && node.GetName() == name && (kind == 0 || node.GetKind() == kind);
+    };
+    // In a tree, the index finds it by the path it would have there.
+    if (StyleHierarchy* root = IndexedRoot(db, parent)) {
+        WideString path = name;
+        if (parentNode->GetKind() != IStyleHierarchy::kRoot) {
+            path = parentNode->GetFullPath();
+            path.Append(UTF32TextChar(kStylePathSeparator));
+            path.Append(name);
+        }
+        return FindInIndex(db, root, path, false, fits);
+    }
+    // A group of no tree: its own list.
+    for (int32_t i = 0; i < parentNode->GetChildCount(); ++i)
+        if (auto child = Get<IStyleHierarchy>(db, parentNode->GetChildUID(i));
+            child && fits(parentNode->GetChildUID(i), *child))
+            return parentNode->GetChildUID(i);
+    return kInvalidUID;
 }
 
 UID NewStyleNode(IDataBase* db, ClassID cls, UID parent, const WideString& name, int32_t kind) {
@@ -355,15 +532,23 @@ std::vector<UID> TextStyles::WalkTree(IDataBase* db, UID root) {
     return out;
 }
 
-UID FindStyleInTree(IDataBase* db, IStyleGroupManager* mgr, const WideString& nameOrPath) {
-    if (!mgr) return kInvalidUID;
-    for (UID uid : TextStyles::WalkTree(db, mgr->GetRootHierarchyUID())) {
-        auto node = Get<IStyleHierarchy>(db, uid);
-        if (node && node->GetKind() == IStyleHierarchy::kStyle &&
-            (node->GetName() == nameOrPath || node->GetFullPath() == nameOrPath))
+UID FindNodeInTree(IDataBase* db, IStyleGroupManager* mgr, const WideString& nameOrPath, int32_t kind,
+                   const std::function<bool(UID)>& skip) {
+    const UID rootUID = mgr ? mgr->GetRootHierarchyUID() : kInvalidUID;
+    auto root = Get<IStyleHierarchy>(db, rootUID);
+    auto keep = [&](UID uid, const IStyleHierarchy& node) { return node.GetKind() == kind && !(skip && skip(uid)); };
+    if (auto* tree = dynamic_cast<StyleHierarchy*>(root.get()); tree && root->GetParentUID() == kInvalidUID)
+        return FindInIndex(db, tree, nameOrPath, true, keep);
+    // A root that is some group's child (a file may hold one): its own walk.
+    for (UID uid : root ? TextStyles::WalkTree(db, rootUID) : std::vector<UID>())
+        if (auto node = Get<IStyleHierarchy>(db, uid);
+            node && keep(uid, *node) && (node->GetName() == nameOrPath || node->GetFullPath() == nameOrPath))
             return uid;
-    }
     return kInvalidUID;
+}
+
+UID FindStyleInTree(IDataBase* db, IStyleGroupManager* mgr, const WideString& nameOrPath) {
+    return FindNodeInTree(db, mgr, nameOrPath, IStyleHierarchy::kStyle);
 }
 
 UID TextStyles::FindStyle(IDataBase* db, PMIID kind, const WideString& nameOrPath) {

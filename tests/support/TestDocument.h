@@ -2,6 +2,10 @@
 // A host with one new document and helpers to put page items on its first spread.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "host/commands/CmdUtils.h"
 #include "host/commands/detail/UndoHistory.h"
 #include "host/core/InterfacePtr.h"
@@ -31,6 +35,15 @@ protected:
         return item;
     }
     std::string Dump() const { return CanonicalDump(fDB); }
+    // Each edit in turn, then the check, traced with the edit's name.
+    using Edits = std::vector<std::pair<const char*, std::function<void()>>>;
+    static void CheckAfterEach(const Edits& edits, const std::function<void()>& check) {
+        for (const auto& [after, edit] : edits) {
+            SCOPED_TRACE(after);
+            edit();
+            check();
+        }
+    }
     // The items grouped (outside any command), the group turned by 30 degrees and moved by (40, 5).
     UIDRef TurnedGroup(const UIDList& items) {
         const UIDRef group = GroupItems(items);

@@ -54,13 +54,9 @@ WideString Path(const std::string& text) {
 UID FindGroup(IDataBase* db, PMIID kind, const std::string& name) {
     if (name.empty()) return kInvalidUID;
     InterfacePtr<IStyleGroupManager> mgr(QueryManager(db, kind));
-    for (UID u : mgr ? TextStyles::WalkTree(db, mgr->GetRootHierarchyUID()) : std::vector<UID>()) {
-        InterfacePtr<IStyleHierarchy> n{Instantiate<IStyleHierarchy>({db, u})};
-        if (n && n->GetKind() == IStyleHierarchy::kGroup &&
-            (n->GetName() == Path(name) || n->GetFullPath() == Path(name)))
-            return u;
-    }
-    throw StepError("no style group is named \"" + name + "\"");
+    const UID group = FindNodeInTree(db, mgr.get(), Path(name), IStyleHierarchy::kGroup);
+    if (group == kInvalidUID) throw StepError("no style group is named \"" + name + "\"");
+    return group;
 }
 
 UID FindStyle(IDataBase* db, PMIID kind, const std::string& name) {

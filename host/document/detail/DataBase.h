@@ -68,6 +68,10 @@ public:
     // Counts every change of every object, undoing included: what is derived
     // from the objects (composition) is stale once it moves.
     uint64_t ChangeCount() const { return fChangeCount; }
+    // Counts the changes undone (roll-backs and undo): what keeps in step
+    // with edits as they are made (the indexes of names) starts again once
+    // it moves, as undoing passes by the objects' setters.
+    uint64_t RestoreCount() const { return fRestoreCount; }
 
     // Takes every object out and keeps the empty shell, so that a UIDRef into
     // a closed document still reaches a database that answers "gone". A
@@ -135,4 +139,5 @@ private:
     bool fModified = false;
     bool fClosed = false;
     uint64_t fChangeCount = 0;
+    uint64_t fRestoreCount = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "host/base/HostAPI.h"
 #include "host/base/IDs.h"
@@ -32,6 +34,11 @@ public:
     // before what it names is brought, so that a chain that comes back to
     // it ends).
     void Take(UID from, UID to);
+    // Whether the source's object has been brought or taken already.
+    bool Brought(UID uid) const;
+    // The target's object is one this copy made (not the target's own).
+    void NoteMade(UID copy);
+    bool Made(UID uid) const;
     DataBase& From() const { return fFrom; }
     DataBase& Into() const { return fInto; }
 
@@ -44,11 +51,15 @@ private:
     UID BringObjectStyle(UID style);
     UID BringFontFamily(UID record);
     void JoinColorGroup(UID swatch, UID copy);
+    // The source's colour group that holds the swatch first, read once per copy.
+    UID SourceGroupOf(UID swatch);
 
     DataBase& fFrom;
     DataBase& fInto;
     WorkspaceReferences* fShared = nullptr;  // the one this shares, or null
     std::map<UID, UID> fBrought;
+    std::set<UID> fMade;
+    std::optional<std::map<UID, UID>> fSourceGroups;
 };
 
 // Entered at static initialisation by the module that keeps the class.

@@ -298,3 +298,81 @@ TEST_F(CopyTextIntoDocumentTest, AStyleLandsInTheGroupsOfItsPathOutermostFirst) 
 }
 
 }  // namespace
+
+namespace {
+
+// Styles of one name in other groups stay two in the copy: a style is the
+// target's of its path, else the target's own of its name, never one the
+// copy has just made for another. Character styles G:A and H:A on "a" and
+// "b"; the paragraph of both in G:H:A, based on G:B, based on G:A (its size).
+TEST_F(CopyTextIntoDocumentTest, StylesOfOneNameInOtherGroupsStayTwo) {
+    const UID a = TextStyle(fDB, kChar, "A", TextStyles::CreateGroup(fDB, kChar, WideString("G")), kInvalidUID,
+                            {{kTextAttrPointSizeBoss, 9.0}});
+    const UID b = TextStyle(fDB, kChar, "A", TextStyles::CreateGroup(fDB, kChar, WideString("H")), kInvalidUID,
+                            {{kTextAttrPointSizeBoss, 14.0}});
+    const UID g = TextStyles::CreateGroup(fDB, kPara, WideString("G"));
+    const UID base = TextStyle(fDB, kPara, "A", g, kInvalidUID, {{kTextAttrPointSizeBoss, 30.0}});
+    const UID body = TextStyle(fDB, kPara, "A", TextStyles::CreateGroup(fDB, kPara, WideString("H"), g),
+                               TextStyle(fDB, kPara, "B", g, base, {}), {});
+    const UIDRef frame = Frame({0, 0, 200, 100});
+    Model(frame)->DoInsert(
+        0, TextScrap{WideString(u"abc"), {{3, body, {}}}, {{1, a, {}}, {1, b, {}}, {1, kInvalidUID, {}}}});
+    auto sizes = [](const UIDRef& story) {
+        InterfacePtr<ITextScanner> scanner{Instantiate<ITextScanner>(story)};
+        std::vector<TextAttrValue> out;
+        for (int32_t i = 0; i < 3; ++i) out.push_back(*scanner->GetAttributeAt(kTextAttrPointSizeBoss, i));
+        return out;
+    };
+    const std::vector<TextAttrValue> expected{9.0, 14.0, 30.0};
+    ASSERT_EQ(sizes(Story(frame)), expected);
+    IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
+    const UIDRef copy = CopyInto(frame, other);
+    ASSERT_TRUE(copy.ExistsInDB());
+    EXPECT_EQ(sizes(StoryOf(copy)), expected);
+}
+
+// Paragraph styles each based on the one before, the first setting the point
+// size, the text in the last: the text shows that size however long the
+// chain, in the document, copied into another one (the chain comes along)
+// and opened again; a chain that comes back on itself, as a damaged file
+// may hold, ends.
+TEST_F(CopyTextIntoDocumentTest, BasedOnChainsResolveAtAnyDepth) {
+    struct Case {
+        int32_t length;
+        bool loop;  // the first based on the last
+    };
+    const Case cases[] = {{32, false}, {33, false}, {10000, false}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + (c.loop ? " in a loop" : ""));
+        const std::string prefix = std::to_string(c.length) + (c.loop ? "loop" : "") + " ";
+        const UID first =
+            TextStyle(fDB, kPara, (prefix + "0").c_str(), kInvalidUID, kInvalidUID, {{kTextAttrPointSizeBoss, 21.0}});
+        UID last = first;
+        for (int32_t i = 1; i < c.length; ++i)
+            last = TextStyle(fDB, kPara, (prefix + std::to_string(i)).c_str(), kInvalidUID, last, {});
+        if (c.loop) InterfacePtr<ITextStyle> {
+                Instantiate<ITextStyle>({fDB, first})
+                } -> SetBasedOn(last);
+        const UIDRef frame = Frame({0, 0, 200, 100}, u"x");
+        ASSERT_EQ(Model(frame)->ApplyAttributes(RangeData(0, 1), {}, last, 1), kSuccess);
+        auto size = [](const UIDRef& story) {
+            InterfacePtr<ITextScanner> scanner{Instantiate<ITextScanner>(story)};
+            return scanner->GetAttributeAt(kTextAttrPointSizeBoss, 0);
+        };
+        EXPECT_EQ(size(Story(frame)), TextAttrValue(21.0));
+
+        IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
+        const UIDRef copy = CopyInto(frame, other);
+        ASSERT_TRUE(copy.ExistsInDB());
+        EXPECT_EQ(size(StoryOf(copy)), TextAttrValue(21.0));
+        std::string error;
+        const std::unique_ptr<DataBase> opened = DocumentFromJsonText(
+            boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(copy.GetDataBase()))), &error);
+        ASSERT_TRUE(opened) << error;
+        EXPECT_EQ(size({opened.get(), StoryOf(copy).GetUID()}), TextAttrValue(21.0));
+        GetDocumentList()->CloseDocument(other);
+        GetDocumentList()->SetFrontDocument(fDocument);
+    }
+}
+
+}  // namespace

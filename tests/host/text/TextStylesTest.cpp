@@ -3,6 +3,7 @@
 #include "host/commands/CmdUtils.h"
 #include "host/text/IStyleUtils.h"
 #include "host/text/ITextStyles.h"
+#include "host/text/detail/StyleTrees.h"
 #include "tests/support/TextFixture.h"
 
 namespace {
@@ -87,6 +88,83 @@ TEST_F(TextStylesTest, AttributeListsAndTheScannerReachTheRootStyle) {
     ASSERT_TRUE(workspace);
     workspace->ApplyAttribute(ClassID(0x77), WideString("w"));
     EXPECT_EQ(workspace->GetValue(ClassID(0x77)), TextAttrValue(WideString("w")));
+}
+
+// The first node of the kind with the name or path, by a walk of the tree.
+UID Walked(IDataBase* db, IStyleGroupManager* mgr, const WideString& nameOrPath, int32_t kind) {
+    for (UID u : TextStyles::WalkTree(db, mgr->GetRootHierarchyUID()))
+        if (InterfacePtr<IStyleHierarchy> node{Instantiate<IStyleHierarchy>({db, u})};
+            node && node->GetKind() == kind && (node->GetName() == nameOrPath || node->GetFullPath() == nameOrPath))
+            return u;
+    return kInvalidUID;
+}
+
+UID WalkedChild(IDataBase* db, UID parent, const WideString& name) {
+    InterfacePtr<IStyleHierarchy> node{Instantiate<IStyleHierarchy>({db, parent})};
+    for (int32_t i = 0; node && i < node->GetChildCount(); ++i)
+        if (InterfacePtr<IStyleHierarchy> child{Instantiate<IStyleHierarchy>({db, node->GetChildUID(i)})};
+            child && child->GetName() == name)
+            return node->GetChildUID(i);
+    return kInvalidUID;
+}
+
+// Styles and groups are found by name and path through the tree's index,
+// kept in step with the edits: after each edit (made, renamed, removed,
+// moved, of another kind, deleted, rolled back) a look-up finds what a walk
+// of the tree finds.
+TEST_F(TextStylesTest, StylesAreFoundAsAWalkOfTheTreeFindsThem) {
+    InterfacePtr<IStyleGroupManager> mgr(TextStyles::QueryGroupManager(fDB, kChar));
+    const UID root = mgr->GetRootHierarchyUID();
+    auto node = [&](UID u) { return InterfacePtr<IStyleHierarchy>{Instantiate<IStyleHierarchy>({fDB, u})}; };
+    UID top = kInvalidUID, group = kInvalidUID, inner = kInvalidUID, second = kInvalidUID;
+    auto expectFoundAsWalked = [&] {
+        for (const char16_t* key : {u"A", u"B", u"C", u"G", u"H", u"G\uE00BA", u"H\uE00BA", u"G\uE00BB", u"H\uE00BB"}) {
+            SCOPED_TRACE(WideString(key).ToUTF8());
+            const WideString x(key);
+            EXPECT_EQ(TextStyles::FindStyle(fDB, kChar, x), Walked(fDB, mgr.get(), x, IStyleHierarchy::kStyle));
+            EXPECT_EQ(FindNodeInTree(fDB, mgr.get(), x, IStyleHierarchy::kGroup),
+                      Walked(fDB, mgr.get(), x, IStyleHierarchy::kGroup));
+            for (UID parent : {root, group}) EXPECT_EQ(StyleChildNamed(fDB, parent, x), WalkedChild(fDB, parent, x));
+        }
+    };
+    InterfacePtr<IAbortableCmdSeq> sequence{CmdUtils::BeginAbortableCmdSeq()};
+    const SequenceMark start = CmdUtils::SetSequenceMark(sequence);
+    SequenceMark added{}, renamed{};
+    const Edits edits = {
+        {"nothing yet", [] {}},
+        {"A, G, G:A and G:B made",
+         [&] {
+             top = TextStyles::CreateStyle(fDB, kChar, WideString("A"));
+             group = TextStyles::CreateGroup(fDB, kChar, WideString("G"));
+             inner = TextStyles::CreateStyle(fDB, kChar, WideString("A"), group);
+             second = TextStyles::CreateStyle(fDB, kChar, WideString("B"), group);
+             added = CmdUtils::SetSequenceMark(sequence);
+         }},
+        {"A renamed C",
+         [&] {
+             InterfacePtr<ITextStyle> { Instantiate<ITextStyle>({fDB, top}) } -> SetName(WideString("C"));
+         }},
+        {"G renamed H",
+         [&] {
+             node(group)->SetGroupName(WideString("H"));
+             renamed = CmdUtils::SetSequenceMark(sequence);
+         }},
+        {"H:B taken out of its group", [&] { node(group)->RemoveChild(second); }},
+        {"H:A moved to the top",
+         [&] {
+             node(group)->RemoveChild(inner);
+             node(inner)->SetParentUID(root);
+             node(root)->AddChild(inner);
+         }},
+        // Undoing these restores no image, only the lists and fields as they were.
+        {"the taking out and the move rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, renamed); }},
+        {"C made a group", [&] { node(top)->SetKind(IStyleHierarchy::kGroup); }},
+        {"the edits rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, added); }},
+        {"G:A deleted while listed", [&] { fDB->DeleteUID(inner); }},
+        {"all rolled back", [&] { CmdUtils::RollBackCommandSequence(sequence, start); }},
+    };
+    CheckAfterEach(edits, expectFoundAsWalked);
+    CmdUtils::EndCommandSequence(sequence);
 }
 
 TEST_F(TextStylesTest, EditsOutsideCommandsRollBackAndSave) {
