@@ -466,8 +466,9 @@ private:
         TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, 0, n);
     }
     // A new thread's text (a note's, a cell's) that brings no character
-    // runs takes those of the character before it, but no ruby: ruby
-    // belongs to the characters it was given to, and the thread is other text.
+    // runs takes those of the character before it, but no ruby and no
+    // marks: they belong to the characters they were given to, and the
+    // thread is other text.
     TextScrap ThreadText(int32_t at, const TextScrap& text) const {
         const int32_t n = text.text.Length();
         InterfacePtr<IAttributeStrand> chars{StrandOf(this, IID_ICHARATTRSTRAND)};
@@ -476,6 +477,8 @@ private:
         TextScrap own{text.text, text.paragraph, {{n, before->style, before->overrides}}};
         own.character.front().overrides.erase(kTextAttrRubyFlagBoss);
         own.character.front().overrides.erase(kTextAttrRubyStringBoss);
+        std::erase_if(own.character.front().overrides,
+                      [](const auto& entry) { return TextAttributes::IsMark(entry.first); });
         own.ruby = {{n, kInvalidUID, {}}};
         return own;
     }
