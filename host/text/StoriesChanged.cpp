@@ -32,8 +32,8 @@ StepOverHookRecord gTellStories([](const std::function<ChangeJournal::ChangedObj
         }
         if (changedHere) lists.push_back(std::move(stories));
     }
-    for (const UIDList& stories : lists) session->Change(kStoriesChangedMessage, IID_ITEXTCHANGEPROTOCOL,
-                                                         const_cast<UIDList*>(&stories));
+    for (const UIDList& stories : lists)
+        session->Change(kStoriesChangedMessage, IID_ITEXTCHANGEPROTOCOL, const_cast<UIDList*>(&stories));
 });
 
 }  // namespace

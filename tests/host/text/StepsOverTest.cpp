@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "host/architecture/detail/Observers.h"
+#include "host/commands/CommandIDs.h"
 #include "host/commands/detail/UndoHistory.h"
 #include "host/core/Factory.h"
 #include "host/core/ISession.h"
-#include "host/commands/CommandIDs.h"
 #include "host/text/ITextCmdData.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/CObserver.h"
@@ -175,7 +175,7 @@ TEST_F(StepsOverTest, AnAnswerIsAStepOfItsOwnToldInTurn) {
     EXPECT_EQ(Text(a), u"xabc\r");
 }
 
-// One message per document, in document order.
+// One message per document, in document order; none for a closed one.
 TEST_F(StepsOverTest, EachDocumentIsToldItsOwnStories) {
     const UIDRef a = Frame({0, 0, 100, 100}, u"abc");
     IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
@@ -196,9 +196,16 @@ TEST_F(StepsOverTest, EachDocumentIsToldItsOwnStories) {
     EXPECT_EQ(StoriesRecorder::heard[0].stories, std::vector<UID>{S(a)});
     EXPECT_EQ(StoriesRecorder::heard[1].db, otherDB);
     EXPECT_EQ(StoriesRecorder::heard[1].stories, std::vector<UID>{column->GetStoryUID()});
+    // A document closed before its step is over is told nothing.
+    StoriesRecorder::heard.clear();
+    InterfacePtr<IAbortableCmdSeq> s{CmdUtils::BeginAbortableCmdSeq()};
+    ASSERT_EQ(otherModel->Insert(0, WideString(u"o")), kSuccess);
+    CmdUtils::EndCommandSequence(s);
     otherModel.reset();
     column.reset();
     GetDocumentList()->CloseDocument(other);
+    s.reset();
+    EXPECT_TRUE(StoriesRecorder::heard.empty());
 }
 
 // A mark stays on the characters it was given to and goes with their copies.
@@ -214,15 +221,33 @@ TEST_F(StepsOverTest, OnlyMarkedCharactersAndTheirCopiesCarryAMark) {
         std::vector<int32_t> marks;
     };
     const std::vector<Case> cases = {
-        {"text typed after it", u"ab\ncd", 2, [&](const UIDRef& f) { Model(f)->Insert(3, WideString(u"xy")); },
-         u"ab\nxycd\r", {2}},
-        {"text typed before it, at the start", u"\nab", 0,
-         [&](const UIDRef& f) { Model(f)->Insert(0, WideString(u"x")); }, u"x\nab\r", {1}},
-        {"a style applied over it", u"ab\ncd", 2,
-         [&](const UIDRef& f) { Model(f)->ApplyAttributes(RangeData(0, 5), {}, em, 0); }, u"ab\ncd\r", {2}},
-        {"copied", u"ab\ncd", 2,
-         [&](const UIDRef& f) { Model(f)->Paste(5, Model(f)->Copy(RangeData(1, 3))); }, u"ab\ncdb\n\r", {2, 6}},
-        {"its class cleared", u"ab\ncd", 2,
+        {"text typed after it",
+         u"ab\ncd",
+         2,
+         [&](const UIDRef& f) { Model(f)->Insert(3, WideString(u"xy")); },
+         u"ab\nxycd\r",
+         {2}},
+        {"text typed before it, at the start",
+         u"\nab",
+         0,
+         [&](const UIDRef& f) { Model(f)->Insert(0, WideString(u"x")); },
+         u"x\nab\r",
+         {1}},
+        {"a style applied over it",
+         u"ab\ncd",
+         2,
+         [&](const UIDRef& f) { Model(f)->ApplyAttributes(RangeData(0, 5), {}, em, 0); },
+         u"ab\ncd\r",
+         {2}},
+        {"copied",
+         u"ab\ncd",
+         2,
+         [&](const UIDRef& f) { Model(f)->Paste(5, Model(f)->Copy(RangeData(1, 3))); },
+         u"ab\ncdb\n\r",
+         {2, 6}},
+        {"its class cleared",
+         u"ab\ncd",
+         2,
          [&](const UIDRef& f) {
              InterfacePtr<ICommand> clear{CmdUtils::CreateCommand(kApplyTextAttrCmdBoss)};
              InterfacePtr<ITextCmdData> data(clear.get(), IID_ITEXTCMDDATA);
@@ -235,10 +260,16 @@ TEST_F(StepsOverTest, OnlyMarkedCharactersAndTheirCopiesCarryAMark) {
              data->Set(e);
              CmdUtils::ProcessCommand(clear);
          },
-         u"ab\ncd\r", {}},
-        {"a new thread after it", u"ab", 2,
-         [&](const UIDRef& f) { Model(f)->DoAppendThread(TextScrap{WideString(u"n\r"), {}, {}}, kInvalidUID); },
-         u"ab\rn\r", {2}},
+         u"ab\ncd\r",
+         {}},
+        {"a new thread after it",
+         u"ab",
+         2,
+         [&](const UIDRef& f) {
+             Model(f)->DoAppendThread(TextScrap{WideString(u"n\r"), {}, {}}, kInvalidUID);
+         },
+         u"ab\rn\r",
+         {2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,7 @@
 // fitted, then the tool's steps.
 inline std::vector<boost::json::object> FitThenSteps(const boost::json::object& fitThen) {
     std::vector<boost::json::object> steps = {{{"step", "select"}, {"items", fitThen.at("items")}},
-                                       {{"step", "action"}, {"name", "kBrindlemaxFitTextFrameWidthActionID"}}};
+                                              {{"step", "action"}, {"name", "kBrindlemaxFitTextFrameWidthActionID"}}};
     for (const boost::json::value& v : fitThen.at("tool").as_array()) steps.push_back(v.as_object());
     return steps;
 }
@@ -46,8 +46,8 @@ inline std::vector<std::pair<int32_t, std::u16string>> FittedBreaksOf(ITextModel
 // The text of each named frame's story in the front document, without the
 // line breaks that carry one of the marks; the marks it holds in `marks`.
 inline std::map<std::string, std::u16string> FitThenTexts(const std::vector<std::string>& frames,
-                                                   const std::set<std::u16string>& leftOut = {},
-                                                   std::set<std::u16string>* marks = nullptr) {
+                                                          const std::set<std::u16string>& leftOut = {},
+                                                          std::set<std::u16string>* marks = nullptr) {
     std::map<std::string, std::u16string> texts;
     for (const std::string& name : frames) try {
             InterfacePtr<ITextModel> story = hostrun::NamedStory(name);
@@ -67,8 +67,8 @@ inline std::map<std::string, std::u16string> FitThenTexts(const std::vector<std:
 // Plays a "fit-then" on the front document: its tool first on a copy (a step
 // error there is the step's, with nothing changed), then the fit and the
 // tool on the document. The problem when the texts differ.
-inline std::string PlayFitThen(const boost::json::object& fitThen, const std::vector<std::string>& frames, std::ostream& out,
-                        const std::filesystem::path& folder) {
+inline std::string PlayFitThen(const boost::json::object& fitThen, const std::vector<std::string>& frames,
+                               std::ostream& out, const std::filesystem::path& folder) {
     auto play = [&](const boost::json::object& step) {
         hostrun::PlayStep(*hostrun::FindStep(std::string(step.at("step").as_string())), step, out);
     };

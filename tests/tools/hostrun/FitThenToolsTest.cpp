@@ -106,11 +106,11 @@ std::string Steps(std::initializer_list<std::string> steps) {
 TEST_F(FitThenTools, EachToolGivesTheTextItGivesWithoutTheFit) {
     const std::string text = R"({"step": "set-text", "item": "a", "text": "甲乙丙丁戊己庚辛壬癸甲乙丙丁戊"})";
     // Frame a shows two lines; b, threaded after it, the rest.
-    const std::string thread = Steps(
-        {R"({"step": "add-item", "kind": "text-frame", "bounds": [0, 0, 60, 30], "name": "a"})",
-         R"({"step": "add-item", "kind": "text-frame", "bounds": [0, 100, 60, 200], "name": "b"})",
-         R"({"step": "link-frames", "items": ["a", "b"]})",
-         R"({"step": "set-text", "item": "a", "text": "甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未"})"});
+    const std::string thread =
+        Steps({R"({"step": "add-item", "kind": "text-frame", "bounds": [0, 0, 60, 30], "name": "a"})",
+               R"({"step": "add-item", "kind": "text-frame", "bounds": [0, 100, 60, 200], "name": "b"})",
+               R"({"step": "link-frames", "items": ["a", "b"]})",
+               R"({"step": "set-text", "item": "a", "text": "甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未"})"});
     struct Case {
         const char* name;
         std::string setup;
@@ -142,7 +142,8 @@ TEST_F(FitThenTools, EachToolGivesTheTextItGivesWithoutTheFit) {
          Steps({R"({"step": "select", "items": ["a"]})",
                 R"({"step": "action", "name": "kBrindlemaxSplitTextFramesActionID"})"})},
         {"link another frame after it",
-         Steps({kFrameA, text, R"({"step": "add-item", "kind": "text-frame", "bounds": [100, 0, 200, 100], "name": "c"})",
+         Steps({kFrameA, text,
+                R"({"step": "add-item", "kind": "text-frame", "bounds": [100, 0, 200, 100], "name": "c"})",
                 R"({"step": "set-text", "item": "c", "text": "子丑\n寅"})"}),
          Steps({R"({"step": "select", "items": ["a", "c"]})",
                 R"({"step": "action", "name": "kBrindlemaxLinkTextFramesActionID"})"})},

@@ -145,6 +145,24 @@ TEST_F(FitWidthTest, AttributeChangesAndLinksAreFollowed) {
     }
 }
 
+// A new fit forgets the frames fitted before: their breaks stay, also when
+// a step changes them together with a frame of the new fit, whose breaks go.
+TEST_F(FitWidthTest, ASecondFitForgetsTheFirst) {
+    UIDRef a = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
+    UIDRef b = Frame({100, 0, 136, 100}, u"opqrstuvwxyz");
+    Select({a});
+    ASSERT_EQ(Fit(), 0);
+    Select({b});
+    ASSERT_EQ(Fit(), 0);
+    ASSERT_EQ(Text(b), u"opqrst\nuvwxyz\r");
+    ASSERT_EQ(
+        InSequence([&] { return Model(a)->Insert(0, WideString(u"A")) || Model(b)->Insert(0, WideString(u"B")); }), 0);
+    EXPECT_EQ(Text(a), u"Aabcdef\nghijkl\nmn\r");
+    EXPECT_EQ(Text(b), u"Bopqrstuvwxyz\r");
+    EXPECT_EQ(Column(a)->GetAutoSizeType(), 2);
+    EXPECT_EQ(Column(b)->GetAutoSizeType(), 0);
+}
+
 TEST_F(FitWidthTest, AFailingCommandRollsTheFitBack) {
     UIDRef f = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
     Select({f});
