@@ -1,7 +1,6 @@
 #include "host/commands/detail/CommandProcessor.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "host/commands/ErrorUtils.h"
@@ -183,13 +182,7 @@ void CommandProcessor::TellStepsOver() {
         // journal holds since its start.
         PruneSteps();
         const bool kept = std::any_of(fSteps.begin(), fSteps.end(), [&](const Step& s) { return s.start == start; });
-        if (kept && fJournal->Contains(start)) {
-            std::optional<ChangeJournal::ChangedObjects> changed;
-            StepOverHooks::Run([&] {
-                if (!changed) changed = fJournal->ChangedSince(start);
-                return *changed;
-            });
-        }
+        if (kept && fJournal->Contains(start)) StepOverHooks::Run(fJournal->ChangedSince(start));
         it = fHeld.begin();
     }
     fTelling = false;

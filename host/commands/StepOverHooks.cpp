@@ -11,6 +11,6 @@ std::vector<StepOverHook>& Hooks() {
 
 StepOverHookRecord::StepOverHookRecord(StepOverHook hook) { Hooks().push_back(std::move(hook)); }
 
-void StepOverHooks::Run(const std::function<ChangeJournal::ChangedObjects()>& changed) {
+void StepOverHooks::Run(std::span<const std::pair<DataBase*, UID>> changed) {
     for (const auto& h : Hooks()) h(changed);
 }

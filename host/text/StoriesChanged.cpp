@@ -14,12 +14,12 @@
 
 namespace {
 
-StepOverHookRecord gTellStories([](const std::function<ChangeJournal::ChangedObjects()>& changed) {
+StepOverHookRecord gTellStories([](std::span<const std::pair<DataBase*, UID>> objects) {
     if (ObserversAttached(IID_ITEXTCHANGEPROTOCOL) == 0) return;
     InterfacePtr<ISubject> session(GetExecutionContextSession(), IID_ISUBJECT);
     IDocumentList* documents = GetDocumentList();
     if (!session || !documents) return;
-    const ChangeJournal::ChangedObjects objects = changed();  // sorted by database, then UID
+    // `objects` is sorted by database, then UID.
     std::vector<UIDList> lists;
     for (int32_t d = 0; d < documents->GetDocCount(); ++d) {
         IDataBase* db = GetDataBase(documents->GetNthDoc(d));

@@ -1,9 +1,12 @@
 #pragma once
 #include <functional>
+#include <span>
 #include <utility>
 
 #include "host/base/HostAPI.h"
-#include "host/document/detail/ChangeJournal.h"
+#include "host/base/UIDRef.h"
+
+class DataBase;
 
 // Work that other host modules do once an undo step is over: its outermost
 // sequence has ended and the one who began it has let it go (its last
@@ -11,9 +14,9 @@
 // sequence, or a command outside every sequence, first tells the steps
 // still held. A step that a roll-back emptied is told nothing. No sequence
 // is open meanwhile: what a hook (or an observer it tells) changes is a step
-// of its own, told in turn after this one. The hook asks for the objects
-// the step changed, as a roll-back or undo left them, when it needs them.
-using StepOverHook = std::function<void(const std::function<ChangeJournal::ChangedObjects()>& changed)>;
+// of its own, told in turn after this one. The hook learns the objects the
+// step changed, as a roll-back or undo left them.
+using StepOverHook = std::function<void(std::span<const std::pair<DataBase*, UID>> changed)>;
 
 // Entered at static initialisation by each module.
 struct HOST_API StepOverHookRecord {
@@ -21,5 +24,5 @@ struct HOST_API StepOverHookRecord {
 };
 
 namespace HOST_API StepOverHooks {
-void Run(const std::function<ChangeJournal::ChangedObjects()>& changed);
+void Run(std::span<const std::pair<DataBase*, UID>> changed);
 }
