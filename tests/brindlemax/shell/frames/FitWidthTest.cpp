@@ -59,6 +59,21 @@ TEST_F(FitWidthTest, AfterAnUndoTheUsersLineBreaksStay) {
     EXPECT_EQ(Text(f), u"abcdef\nghijklmn\r");
 }
 
+// A fitted frame is answered once: breaks that an undo of "delete cr" brings
+// back stay through later edits, as the user chose.
+TEST_F(FitWidthTest, AFittedFrameIsAnsweredOnce) {
+    UIDRef f = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
+    Select({f});
+    ASSERT_EQ(Fit(), 0);
+    ASSERT_EQ(Model(f)->Insert(0, WideString(u"X")), kSuccess);
+    ASSERT_EQ(Text(f), u"Xabcdefghijklmn\r");
+    ASSERT_TRUE(UndoHistory::Undo());
+    ASSERT_EQ(Text(f), u"Xabcdef\nghijkl\nmn\r");
+    ASSERT_EQ(Model(f)->Insert(0, WideString(u"Y")), kSuccess);
+    EXPECT_EQ(Text(f), u"YXabcdef\nghijkl\nmn\r");
+    EXPECT_EQ(Column(f)->GetAutoSizeType(), 2);
+}
+
 TEST_F(FitWidthTest, LinesThatEndInBreaksAreRecordedEmpty) {
     UIDRef f = Frame({0, 0, 100, 100}, u"ab\ncd");
     UIDRef g = Frame({200, 0, 300, 100}, u"x");
@@ -73,10 +88,9 @@ TEST_F(FitWidthTest, LinesThatEndInBreaksAreRecordedEmpty) {
     EXPECT_TRUE(FittedFrameBreaks().empty());
 }
 
-// Two fitted frames of one story: the records are moved once by the user's
-// edit (both frames are told of it) and by each other's removals, so only the
-// inserted breaks go. A move within the story keeps its length: following it
-// twice would shift the breaks onto other text.
+// Two fitted frames of one story: one edit answers both, and only the
+// inserted breaks go, wherever the edit moved them (a move within the story
+// keeps its length).
 TEST_F(FitWidthTest, FramesOfOneStoryFollowTheEditTogether) {
     struct Case {
         const char* name;
@@ -107,9 +121,9 @@ TEST_F(FitWidthTest, FramesOfOneStoryFollowTheEditTogether) {
     }
 }
 
-// Edits other than typing are followed from the changes their commands
-// report: none for attributes, the text a link puts before the end mark, and
-// the two changes of a move within the story; the breaks still come out.
+// Edits other than typing answer the fit too: attributes (a style keeps the
+// breaks' mark), a link that puts text before the end mark, a move within the
+// story; the breaks still come out.
 TEST_F(FitWidthTest, AttributeChangesAndLinksAreFollowed) {
     const UID em = TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString(u"Em"));
     struct Case {
