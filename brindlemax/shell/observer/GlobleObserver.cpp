@@ -18,6 +18,7 @@
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/document/DocumentSignals.h"
+#include "host/document/IDocumentList.h"
 #include "host/document/IHierarchy.h"
 #include "host/document/IPageItemTypeUtils.h"
 #include "host/document/Utils.h"
@@ -33,6 +34,22 @@ InterfacePtr<IObserver> SessionObserver() {
 }
 
 InterfacePtr<ISubject> SessionSubject() { return InterfacePtr<ISubject>(GetExecutionContextSession(), IID_ISUBJECT); }
+
+InterfacePtr<ISubject> ApplicationSubject() {
+    return InterfacePtr<ISubject>(GetExecutionContextApplication(), IID_ISUBJECT);
+}
+
+// The records go with their document: a document opened later may get its
+// database's address and the frames' UIDs.
+void ForgetClosedDocument() {
+    FittedBreaksMap& records = FittedFrameBreaks();
+    IDocumentList* documents = GetDocumentList();
+    if (records.empty() || !documents) return;
+    const IDataBase* db = records.begin()->first.GetDataBase();
+    for (int32_t d = 0; d < documents->GetDocCount(); ++d)
+        if (GetDataBase(documents->GetNthDoc(d)) == db) return;
+    records.clear();
+}
 
 template <class Command, class Value>
 ErrorCode RunFrameCommand(ClassID cls, PMIID dataIID, const UIDRef& textFrame, Value value) {
@@ -133,6 +150,9 @@ void GlobleObserver::AutoDetach() {
     for (PMIID protocol : {kSessionProtocol, IID_ITEXTCHANGEPROTOCOL})
         if (subject && subject->IsAttached(this, protocol, IID_IOBSERVER))
             subject->DetachObserver(this, protocol, IID_IOBSERVER);
+    InterfacePtr<ISubject> application = ApplicationSubject();
+    if (application && application->IsAttached(this, IID_IDOCUMENTLIST, IID_IOBSERVER))
+        application->DetachObserver(this, IID_IDOCUMENTLIST, IID_IOBSERVER);
 }
 
 void GlobleObserver::Update(MessageID change, ISubject*, PMIID protocol, void* changedBy) {
@@ -141,6 +161,10 @@ void GlobleObserver::Update(MessageID change, ISubject*, PMIID protocol, void* c
         if (GetClass(by) != kSaveDocCmdBoss) return;
         InterfacePtr<ISysFileData> file(by, IID_ISYSFILEDATA);
         if (file) SavedDocumentPath() = PMString(file->GetSysFile().GetPathName());
+        return;
+    }
+    if (change == kDocumentClosedMessage && protocol == IID_IDOCUMENTLIST) {
+        ForgetClosedDocument();
         return;
     }
     // Told once the step that changed the stories is over: the tool that
@@ -163,6 +187,9 @@ int32_t FitTextFrameWidth() {
     FitStepTold() = false;
     if (!session->IsAttached(observer.get(), IID_ITEXTCHANGEPROTOCOL, IID_IOBSERVER))
         session->AttachObserver(observer.get(), IID_ITEXTCHANGEPROTOCOL, IID_IOBSERVER);
+    InterfacePtr<ISubject> application = ApplicationSubject();
+    if (application && !application->IsAttached(observer.get(), IID_IDOCUMENTLIST, IID_IOBSERVER))
+        application->AttachObserver(observer.get(), IID_IDOCUMENTLIST, IID_IOBSERVER);
     return 0;
 }
 

@@ -23,12 +23,13 @@ struct FittedBreaks {
 };
 using FittedBreaksMap = std::unordered_map<UIDRef, FittedBreaks, UIDRefHash>;
 
-// Session-wide records shared by every observer instance.
+// Session-wide records shared by every observer instance; they go when their
+// document closes.
 PMString& SavedDocumentPath();
 FittedBreaksMap& FittedFrameBreaks();
 // The mark of the newest fit's breaks, new with each fit and unlike any of
-// another session (a saved document keeps the marks; opened again they mark
-// nothing that is looked for); empty before the first.
+// another session (a saved document keeps the marks; opened again no
+// record answers them); empty before the first.
 const WideString& FittedBreakMark();
 
 class GlobleObserver : public CObserver {

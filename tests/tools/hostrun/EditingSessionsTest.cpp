@@ -9,7 +9,7 @@
 // session or back to the start in each document in turn, must give back its
 // document's state before its step exactly and leave the others as they were.
 // Fit TextFrame Width followed by a tool ("fit-then") must leave the frames
-// the text the same tool gives without the fit.
+// the text the same tool gives on the same breaks typed by hand.
 //
 // BM_SESSIONS=N plays N sessions (CI plays kCiSessions), BM_SESSION_SEED=S
 // starts from seed S; the session being played is kept as a hostrun script
@@ -307,15 +307,13 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial, Document
     if (kind == "fit") {
         // Fit TextFrame Width on one or two frames, then a tool that finds
         // no text by index (or changes none): played as one "fit-then" step,
-        // which compares the texts with the same tool without the fit. Not
-        // Link: it tells a frame that shows text from one that shows one
-        // character (overset text after it), and the fit's break after that
-        // character is text the frame shows.
+        // which compares the texts with the same tool on the same breaks
+        // typed by hand.
         json::array items = {json::value(frame)};
         if (r.Chance(30)) items.push_back(json::value(r.Pick(kFrames)));
-        static const std::vector<std::string> tools = {
-            "findchange",      "ruby-mono",       "ruby-group", "ruby-remove", "break", "split",
-            "marked-to-notes", "notes-to-marked", "attributes", "style",       "font"};
+        static const std::vector<std::string> tools = {"findchange",      "ruby-mono",  "ruby-group", "ruby-remove",
+                                                       "break",           "split",      "link",       "marked-to-notes",
+                                                       "notes-to-marked", "attributes", "style",      "font"};
         Operation tool = MakeOperation(r, r.Pick(tools), serial, documents);
         if (tool.kind == "findchange") {
             const std::string list = "fit-pairs-" + std::to_string(serial) + ".txt";

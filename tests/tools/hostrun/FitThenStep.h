@@ -1,9 +1,8 @@
 #pragma once
 // The editing sessions' "fit-then" step: Fit TextFrame Width on some frames,
 // then a tool, which must leave the frames the text that the same tool
-// leaves without the fit, but for the fit's own breaks in frames the tool
-// did not change (which keep them). The tool is played first on a copy of
-// the front document opened from its file.
+// leaves on the same breaks typed by hand (the tool sees them either way;
+// "delete cr" comes after it), each without the breaks.
 #include <boost/json.hpp>
 
 #include <filesystem>
@@ -64,26 +63,58 @@ inline std::map<std::string, std::u16string> FitThenTexts(const std::vector<std:
     return texts;
 }
 
-// Plays a "fit-then" on the front document: its tool first on a copy (a step
-// error there is the step's, with nothing changed), then the fit and the
-// tool on the document. The problem when the texts differ.
+// Plays a "fit-then" on the front document: first on a copy opened from its
+// file, fitted, saved and opened again (so that no record answers its
+// breaks, which stay as if typed by hand), its tool (a step error there is
+// the step's, with nothing changed); then the fit and the tool on the
+// document. The problem when the texts, each without its fit's breaks, differ.
 inline std::string PlayFitThen(const boost::json::object& fitThen, const std::vector<std::string>& frames,
                                std::ostream& out, const std::filesystem::path& folder) {
     auto play = [&](const boost::json::object& step) {
         hostrun::PlayStep(*hostrun::FindStep(std::string(step.at("step").as_string())), step, out);
     };
+    // Plays the fit's steps (and the tool's, when asked); the marks the fit brought.
+    auto fit = [&](bool tool) {
+        std::set<std::u16string> before, marks;
+        FitThenTexts(frames, {}, &before);
+        for (const boost::json::object& step : FitThenSteps(fitThen)) {
+            if (!tool && step.at("step") != "select" && step.at("step") != "action") break;
+            play(step);
+            if (step.at("step") == "action") {
+                FitThenTexts(frames, {}, &marks);
+                for (const std::u16string& mark : before) marks.erase(mark);
+            }
+        }
+        return marks;
+    };
     IDocumentList* list = GetDocumentList();
     IDocument* doc = list->GetFrontDocument();
     if (!doc) throw hostrun::StepError("no document is open");
     std::string error;
-    if (!list->SaveDocument(doc, folder / "without-fit.json", &error)) return "saving failed: " + error;
-    IDocument* copy = list->OpenDocument(folder / "without-fit.json", &error);
+    if (!list->SaveDocument(doc, folder / "fit-copy.json", &error)) return "saving failed: " + error;
+    IDocument* copy = list->OpenDocument(folder / "fit-copy.json", &error);
     if (!copy) return "the saved document does not open: " + error;
     list->SetFrontDocument(copy);
-    std::map<std::string, std::u16string> without;
+    std::set<std::u16string> byHand;
+    try {
+        byHand = fit(false);
+    } catch (const hostrun::StepError&) {
+        list->CloseDocument(copy);
+        list->SetFrontDocument(doc);
+        throw;
+    }
+    const bool saved = list->SaveDocument(copy, folder / "fit-copy.json", &error);
+    list->CloseDocument(copy);
+    copy = saved ? list->OpenDocument(folder / "fit-copy.json", &error) : nullptr;
+    if (!copy) {
+        list->SetFrontDocument(doc);
+        return "the fitted copy does not save and open: " + error;
+    }
+    list->SetFrontDocument(copy);
+    std::map<std::string, std::u16string> expected;
     try {
         for (const boost::json::value& v : fitThen.at("tool").as_array()) play(v.as_object());
-        without = FitThenTexts(frames);
+        expected = FitThenTexts(frames, byHand);
     } catch (const hostrun::StepError&) {
         list->CloseDocument(copy);
         list->SetFrontDocument(doc);
@@ -91,20 +122,11 @@ inline std::string PlayFitThen(const boost::json::object& fitThen, const std::ve
     }
     list->CloseDocument(copy);
     list->SetFrontDocument(doc);
-    // The fit's marks: those its step brings.
-    std::set<std::u16string> before, fit;
-    FitThenTexts(frames, {}, &before);
-    for (const boost::json::object& step : FitThenSteps(fitThen)) {
-        play(step);
-        if (step.at("step") == "action") {
-            FitThenTexts(frames, {}, &fit);
-            for (const std::u16string& mark : before) fit.erase(mark);
-        }
-    }
-    const std::map<std::string, std::u16string> with = FitThenTexts(frames, fit);
-    for (const auto& [name, text] : without)
+    const std::map<std::string, std::u16string> with = FitThenTexts(frames, fit(true));
+    for (const auto& [name, text] : expected)
         if (with.count(name) && with.at(name) != text)
             return "after Fit TextFrame Width the tool left frame " + name + " with \"" +
-                   WideString(with.at(name)).ToUTF8() + "\", without it with \"" + WideString(text).ToUTF8() + "\"";
+                   WideString(with.at(name)).ToUTF8() + "\", with the same breaks typed by hand \"" +
+                   WideString(text).ToUTF8() + "\"";
     return {};
 }

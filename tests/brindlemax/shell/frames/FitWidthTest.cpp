@@ -177,6 +177,21 @@ TEST_F(FitWidthTest, ASecondFitForgetsTheFirst) {
     EXPECT_EQ(Column(b)->GetAutoSizeType(), 0);
 }
 
+// The records go with their document (a document opened later may be given
+// its database's place and its UIDs), not with another one.
+TEST_F(FitWidthTest, ClosingTheDocumentForgetsItsFit) {
+    UIDRef f = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
+    Select({f});
+    ASSERT_EQ(Fit(), 0);
+    IDocumentList* list = GetDocumentList();
+    list->CloseDocument(list->NewDocument(WideString("Other"), 600, 800));
+    EXPECT_EQ(FittedFrameBreaks().size(), 1u);
+    list->CloseDocument(fDocument);
+    fDocument = nullptr;
+    fDB = nullptr;
+    EXPECT_TRUE(FittedFrameBreaks().empty());
+}
+
 TEST_F(FitWidthTest, AFailingCommandRollsTheFitBack) {
     UIDRef f = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
     Select({f});
