@@ -5,6 +5,7 @@
 
 #include "host/commands/ErrorUtils.h"
 #include "host/commands/detail/SequenceEndHooks.h"
+#include "host/commands/detail/StepOverHooks.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Boss.h"
@@ -120,6 +121,11 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
 }
 
 ICommandSequence* CommandProcessor::Begin() {
+    // A step still held by whoever began it is over once another one begins.
+    if (fOpen.empty() && !fHeld.empty()) {
+        for (Held& h : fHeld) h.gone = true;
+        TellStepsOver();
+    }
     Host* host = Host::Current();
     IPMUnknown* boss = host ? host->Model().CreateObject(kCommandSequenceBoss) : nullptr;
     if (!boss) return nullptr;
@@ -147,14 +153,43 @@ ErrorCode CommandProcessor::End(ICommandSequence* sequence) {
     Open ended = *it;
     fOpen.erase(it);
     if (fOpen.empty()) {
-        if (fJournal->HasChangesSince(ended.start))
+        if (fJournal->HasChangesSince(ended.start)) {
             fSteps.push_back({ended.sequence->GetName(), ended.start});
-        else
+            fHeld.push_back({ended.sequence, ended.start, false});
+        } else {
             fJournal->DropFrom(ended.start);
+        }
     }
     UpdateRecording();
     ended.sequence->Release();
     return kSuccess;
+}
+
+void CommandProcessor::SequenceGone(const ICommandSequence* sequence) {
+    bool over = false;
+    for (Held& h : fHeld)
+        if (h.sequence == sequence) h.gone = over = true;
+    if (over && fOpen.empty()) TellStepsOver();
+}
+
+void CommandProcessor::TellStepsOver() {
+    if (fTelling) return;  // the loop below tells what the hooks make
+    fTelling = true;
+    for (auto it = fHeld.begin(); it != fHeld.end();) {
+        if (!it->gone) {
+            ++it;
+            continue;
+        }
+        const ChangeJournal::Checkpoint start = it->start;
+        fHeld.erase(it);
+        // Told while it is the newest step: what it changed is what the
+        // journal holds since its start.
+        PruneSteps();
+        const bool kept = std::any_of(fSteps.begin(), fSteps.end(), [&](const Step& s) { return s.start == start; });
+        if (kept && fJournal->Contains(start)) StepOverHooks::Run(fJournal->ChangedSince(start));
+        it = fHeld.begin();
+    }
+    fTelling = false;
 }
 
 SequenceMark CommandProcessor::SetMark(ICommandSequence*) { return {fJournal->Push()}; }

@@ -191,10 +191,31 @@ const AttrSet* AttrSet::ApplyShared(const AttrSet* from, const SharedAttrMap& ov
     return to;
 }
 
+namespace {
+
+// The marks among the overrides; empty (and nothing made) without any.
+TextAttrMap MarksOf(const TextAttrMap& overrides) {
+    TextAttrMap marks;
+    if (overrides.empty() || !TextAttributes::AnyMarks()) return marks;
+    for (const auto& entry : overrides)
+        if (TextAttributes::IsMark(entry.first)) marks.insert(entry);
+    return marks;
+}
+
+}  // namespace
+
+const AttrSet* AttrSet::Unmarked(const AttrSet* from) {
+    if (MarksOf(from->Overrides()).empty()) return nullptr;
+    TextAttrMap rest;
+    for (const auto& entry : from->Overrides())
+        if (!TextAttributes::IsMark(entry.first)) rest.insert(entry);
+    return Intern(from->Style(), rest);
+}
+
 const AttrSet* AttrSet::Apply(const AttrSet* from, const TextAttrMap& overrides, UID style) {
-    static const TextAttrMap kNone;
-    // A style replaces the style and the overrides.
-    const TextAttrMap& base = style != kInvalidUID ? kNone : from->Overrides();
+    // A style replaces the style and the overrides, but for the marks.
+    const TextAttrMap marks = style != kInvalidUID ? MarksOf(from->Overrides()) : TextAttrMap();
+    const TextAttrMap& base = style != kInvalidUID ? marks : from->Overrides();
     if (style == kInvalidUID) style = from->Style();
     size_t h = style;
     ForMerged(base, overrides, [&](const auto& entry) { h = Mix(Mix(h, entry.first.Get()), HashValue(entry.second)); });

@@ -411,6 +411,11 @@ void RunTree::Extend(int32_t at, int32_t n) {
         return;
     }
     Place p = Locate(std::max(at - 1, 0));
+    // Marks stay on the characters they were given to.
+    if (const AttrSet* unmarked = AttrSet::Unmarked(p.leaf->sets[p.index])) {
+        Put(at, 0, SharedRun{n, AttrSetRef::Adopt(unmarked)});
+        return;
+    }
     Grow(p.leaf, p.index, n);
 }
 

@@ -221,6 +221,7 @@ std::optional<TextAttributes::Scope> ScopeOf(const json::object& entry) {
     const json::value* s = entry.if_contains("scope");
     if (!s || (s->is_string() && s->as_string() == "character")) return TextAttributes::Scope::kCharacter;
     if (s->is_string() && s->as_string() == "paragraph") return TextAttributes::Scope::kParagraph;
+    if (s->is_string() && s->as_string() == "mark") return TextAttributes::Scope::kMark;
     return std::nullopt;
 }
 
@@ -251,7 +252,7 @@ void CheckAttributes(const PluginLoadCheck& plugin, std::vector<std::string>& pr
         if (!DefaultOf(*kind, entry))
             problems.push_back(what + ": \"default\" must be " + kind->what + ", not " +
                                json::serialize(entry.at("default")));
-        if (!ScopeOf(entry)) problems.push_back(what + ": \"scope\" must be \"character\" or \"paragraph\"");
+        if (!ScopeOf(entry)) problems.push_back(what + ": \"scope\" must be \"character\", \"paragraph\" or \"mark\"");
     }
 }
 ResourceLoadCheck gAttributeCheck(&CheckAttributes);

@@ -1,7 +1,9 @@
 #include "host/text/TextAttributes.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,11 +17,25 @@ std::map<ClassID, Entry>& Registry() {
     return registry;
 }
 
+// The mark classes, apart: every style applied and every insertion asks.
+std::vector<ClassID>& Marks() {
+    static std::vector<ClassID> marks;
+    return marks;
+}
+
 }  // namespace
 
 void TextAttributes::Register(ClassID attribute, TextAttrValue defaultValue, Scope scope) {
     Registry()[attribute] = {std::move(defaultValue), scope};
+    std::erase(Marks(), attribute);
+    if (scope == Scope::kMark) Marks().push_back(attribute);
 }
+
+bool TextAttributes::IsMark(ClassID attribute) {
+    return std::find(Marks().begin(), Marks().end(), attribute) != Marks().end();
+}
+
+bool TextAttributes::AnyMarks() { return !Marks().empty(); }
 
 std::optional<TextAttrValue> TextAttributes::Default(ClassID attribute) {
     auto it = Registry().find(attribute);

@@ -118,12 +118,21 @@ struct TextScrap {
 // Attribute classes are registered once per process with their default and
 // whether they belong to paragraphs (else to characters). Registering a class
 // again replaces its entry.
+//
+// A mark (kMark) is a character attribute that a plug-in gives characters to
+// find them again, not formatting: a style applied over them keeps it, and
+// text inserted after them does not take it (nor a new thread's text), so
+// that only those characters and their copies carry it. Only clearing its
+// class takes it off.
 namespace HOST_API TextAttributes {
-enum class Scope { kCharacter, kParagraph };
+enum class Scope { kCharacter, kParagraph, kMark };
 void Register(ClassID attribute, TextAttrValue defaultValue, Scope scope);
 // The default of a registered class; none for an unknown class.
 std::optional<TextAttrValue> Default(ClassID attribute);
 Scope ScopeOf(ClassID attribute);
+bool IsMark(ClassID attribute);
+// Whether any class is registered as a mark.
+bool AnyMarks();
 }  // namespace TextAttributes
 
 // Streaming: a run list and a value, one path for reading and writing.

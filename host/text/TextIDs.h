@@ -53,6 +53,13 @@ constexpr ClassID kRubyStrandBoss = 0x420C;
 // of the story's frames after the command that made it.
 constexpr PMIID IID_ITEXTCHANGEPROTOCOL = 0x23A;
 constexpr MessageID kStoryTextChangedMessage = 0x22A;
+// Told to the session's subject under the same protocol once an undo step
+// is over (its sequence ended and let go, so that no roll-back of it can
+// follow; no sequence is open), once for each document the step changed:
+// changedBy is a `const UIDList*` of that database's stories whose text or
+// attributes the step changed (made ones included, perhaps none), in UID
+// order.
+constexpr MessageID kStoriesChangedMessage = 0xF4A001;
 
 // Implementations.
 constexpr ImplementationID kTextModelImpl = 0xF4A001;

@@ -477,8 +477,8 @@ private:
     }
     // A new thread's text (a note's, a cell's) or a footnote reference that
     // brings no character runs takes those of the character before it (of
-    // the first at 0), but no ruby: ruby belongs to the characters it was
-    // given to, and this is other text.
+    // the first at 0), but no ruby and no marks: they belong to the
+    // characters they were given to, and this is other text.
     TextScrap WithoutRuby(int32_t at, const TextScrap& text) const {
         const int32_t n = text.text.Length();
         InterfacePtr<IAttributeStrand> chars{StrandOf(this, IID_ICHARATTRSTRAND)};
@@ -488,6 +488,8 @@ private:
         TextScrap own{text.text, text.paragraph, {{n, before->style, before->overrides}}};
         own.character.front().overrides.erase(kTextAttrRubyFlagBoss);
         own.character.front().overrides.erase(kTextAttrRubyStringBoss);
+        std::erase_if(own.character.front().overrides,
+                      [](const auto& entry) { return TextAttributes::IsMark(entry.first); });
         own.ruby = {{n, kInvalidUID, {}}};
         return own;
     }

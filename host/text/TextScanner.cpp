@@ -51,7 +51,7 @@ public:
     std::optional<TextAttrValue> GetAttributeAt(ClassID attribute, int32_t index) const override {
         InterfacePtr<IAttributeStrand> chars(this, IID_ICHARATTRSTRAND);
         InterfacePtr<IAttributeStrand> paras(this, IID_IPARAATTRSTRAND);
-        if (chars && TextAttributes::ScopeOf(attribute) == TextAttributes::Scope::kCharacter)
+        if (chars && TextAttributes::ScopeOf(attribute) != TextAttributes::Scope::kParagraph)
             if (auto v = FromRun(chars->GetRunAt(index), attribute, IID_ICHARSTYLEGROUPMANAGER)) return v;
         if (paras)
             if (auto v =

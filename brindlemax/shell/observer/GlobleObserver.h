@@ -1,7 +1,7 @@
 #pragma once
 // The session observer: records the path of the document saved last, and
-// takes out the line breaks that "Fit TextFrame Width" put into a frame
-// once that frame's story changes ("delete cr").
+// takes out the line breaks that "Fit TextFrame Width" put into a frame once
+// a step that changed the frame's story is over ("delete cr").
 #include <unordered_map>
 #include <vector>
 
@@ -13,23 +13,24 @@ struct UIDRefHash {
     size_t operator()(const UIDRef& r) const noexcept { return std::hash<uint32_t>()(r.GetUID()); }
 };
 
-// The breaks inserted into one fitted frame's story: their positions in
-// insertion (ascending) order, and the story's length that they are counted
-// in, by which "delete cr" sees whether the story changed in ways it was not
-// told of. The records of one story always count in the same length.
-// `followed` is the reported command whose changes the positions follow
-// already (compared, never used).
+// The breaks inserted for one fitted frame: the story and the positions they
+// went in at, in insertion (ascending) order. The breaks themselves carry the
+// fit's mark (kBrindlemaxFittedBreakAttrBoss), by which "delete cr" finds
+// them wherever later edits moved or copied them.
 struct FittedBreaks {
     UIDRef story;
     std::vector<int32_t> positions;
-    int32_t storyLength = 0;
-    const IPMUnknown* followed = nullptr;
 };
 using FittedBreaksMap = std::unordered_map<UIDRef, FittedBreaks, UIDRefHash>;
 
-// Session-wide records shared by every observer instance.
+// Session-wide records shared by every observer instance; they go when their
+// document closes.
 PMString& SavedDocumentPath();
 FittedBreaksMap& FittedFrameBreaks();
+// The mark of the newest fit's breaks, new with each fit and unlike any of
+// another session (a saved document keeps the marks; opened again no
+// record answers them); empty before the first.
+const WideString& FittedBreakMark();
 
 class GlobleObserver : public CObserver {
 public:
@@ -43,9 +44,13 @@ int32_t FitTextFrameWidth();
 int32_t FitFramesToWidth(const UIDList& items, FittedBreaksMap& breaks);
 int32_t InsertLineEndBreaks(const UIDRef& frame, FittedBreaksMap& breaks);
 ErrorCode SetFrameAutoSizing(const UIDRef& frame, int32_t type);
-// The edit is the command that the notification reported (null: none): every
-// record of the story follows its changes of the story first, once. Only a position that still holds a line
-// break is deleted; the story's other records follow each deletion.
-int32_t RemoveFittedBreaks(FittedBreaksMap& breaks, const UIDRef& frame, const IPMUnknown* edit = nullptr);
-void AttachFrameObserver(IPMUnknown* observer, const UIDRef& frame);
-void DetachFrameObserver(IPMUnknown* observer, const UIDRef& frame);
+// Deletes every line break of the story that carries the mark; how many in
+// `removed`. 1 when a deletion fails.
+int32_t RemoveFittedBreaks(const UIDRef& story, const WideString& mark, int32_t* removed = nullptr);
+// The answer to a step over that changed the stories (of one database): the
+// fit's own step is passed over; after it, the recorded frames whose story
+// a step changed, or that it deleted, lose their records and, in one step
+// "delete cr", the fit's breaks in those stories and in every story the step
+// changed (where the breaks went with moved or copied text), and the fit's
+// auto-sizing.
+void AnswerFittedFrames(const UIDList& stories);

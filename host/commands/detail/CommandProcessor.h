@@ -32,6 +32,9 @@ public:
     ErrorCode RollBack(ICommandSequence* sequence, const SequenceMark& mark);
     // Rolls the open sequence back to its start and ends it.
     void Abort(ICommandSequence* sequence);
+    // The sequence's last reference went: a step it left is over and is
+    // told (StepOverHooks) once no sequence is open.
+    void SequenceGone(const ICommandSequence* sequence);
 
     // The undo history of the database, oldest step first.
     int32_t StepCount(const DataBase* db) const { return int32_t(History(db).size()); }
@@ -57,6 +60,12 @@ private:
         int32_t successesLeft;
         ErrorCode code;
     };
+    // A step whose sequence has ended, not yet told as over.
+    struct Held {
+        const ICommandSequence* sequence;
+        ChangeJournal::Checkpoint start;
+        bool gone;  // its sequence's last reference went
+    };
     void UpdateRecording() { fJournal->SetRecording(!fOpen.empty()); }
     void PruneSteps();
     // Where the step's changes end: the next step's start, else the open
@@ -67,12 +76,17 @@ private:
     // Steps left with nothing by documents closed since the last call go,
     // with their checkpoints (a mark set in one rolls nothing back).
     void DropStepsOfClosed();
+    // Tells the steps that are over, oldest first, each only while it is
+    // still a step; what the hooks make is told in turn.
+    void TellStepsOver();
 
     std::shared_ptr<ChangeJournal> fJournal;
     std::vector<Open> fOpen;
     std::vector<Step> fSteps;
     std::map<ClassID, Failure> fFailures;
+    std::vector<Held> fHeld;
     bool fEnding = false;       // the end-of-sequence hooks are running
+    bool fTelling = false;      // steps over are being told
     uint64_t fForgetsSeen = 0;  // the journal's count of closed databases when last looked at
 };
 

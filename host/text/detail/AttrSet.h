@@ -22,11 +22,14 @@ public:
     // The record of the attributes, with a reference for the caller.
     static const AttrSet* Intern(UID style, const TextAttrMap& overrides);
     // The record of the attributes with the overrides set over them (for a
-    // style other than kInvalidUID: that style and only the overrides), with
-    // a reference; made only when no such record lives.
+    // style other than kInvalidUID: that style, the record's marks and the
+    // overrides), with a reference; made only when no such record lives.
     static const AttrSet* Apply(const AttrSet* from, const TextAttrMap& overrides, UID style);
     // The same for a shared map, remembered by the map.
     static const AttrSet* ApplyShared(const AttrSet* from, const SharedAttrMap& overrides, UID style);
+    // The record without its marks (TextAttributes::IsMark), with a
+    // reference; null when it has none.
+    static const AttrSet* Unmarked(const AttrSet* from);
     // A record of the style alone that equals no other record, the style
     // being a number given once (a ruby run's): made without the table,
     // with a reference.

@@ -47,7 +47,7 @@ public:
     void Assign(const AttributeRuns& runs);
 
     // n characters inserted at the index take the attributes of the run that
-    // holds the character before it (of the first run at 0).
+    // holds the character before it (of the first run at 0), but its marks.
     void Extend(int32_t at, int32_t n);
     // Takes [at, at + n) out, puts the runs in its place and answers the runs
     // taken out.

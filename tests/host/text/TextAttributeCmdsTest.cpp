@@ -167,7 +167,7 @@ TEST_F(DeclaredAttributes, UnsoundDeclarationsKeepThePlugInOut) {
                             {"class": "0x7E8002"},
                             {"class": "0x7E8009"}]})"));
     for (const char* expected : {"0x7E8001: \"default\" must be true or false, not 1", "0x7E8001 is declared twice",
-                                 "0x7E8001: \"scope\" must be \"character\" or \"paragraph\"",
+                                 "0x7E8001: \"scope\" must be \"character\", \"paragraph\" or \"mark\"",
                                  "0x7E8002 needs the attribute interface", "0x7E8009 is not a class"})
         EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\n" << problems;
 }

@@ -10,7 +10,9 @@
 // document's state before its step exactly and leave the others as they were.
 // Frames copied into the other document, and split, lose no character and
 // no anchored object of what they show, nor of a story's overset text when
-// its last frame is among them.
+// its last frame is among them. Fit TextFrame Width followed by a tool
+// ("fit-then") must leave the frames the text the same tool gives on the
+// same breaks typed by hand.
 //
 // BM_SESSIONS=N plays N sessions (CI plays kCiSessions), BM_SESSION_SEED=S
 // starts from seed S; the session being played is kept as a hostrun script
@@ -42,6 +44,7 @@
 #include "host/files/FileContents.h"
 #include "host/selection/ISelection.h"
 #include "host/text/ITextFrame.h"
+#include "tests/tools/hostrun/FitThenStep.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
 
@@ -310,6 +313,34 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial, Document
             {{"step", "type-text"}, {"widget", "kBrindlemaxFootnotes" + panel + "EndMarkerWidgetID"}, {"text", "】"}}));
         s.push_back(S({{"step", "ok"}, {"resource", "kBrindlemaxFootnotesDialogRsrcID"}}));
     }
+    if (kind == "fit") {
+        // Fit TextFrame Width on one or two frames, then a tool that finds
+        // no text by index (or changes none): played as one "fit-then" step,
+        // which compares the texts with the same tool on the same breaks
+        // typed by hand.
+        json::array items = {json::value(frame)};
+        if (r.Chance(30)) items.push_back(json::value(r.Pick(kFrames)));
+        static const std::vector<std::string> tools = {"findchange",      "ruby-mono",  "ruby-group", "ruby-remove",
+                                                       "break",           "split",      "link",       "marked-to-notes",
+                                                       "notes-to-marked", "attributes", "style",      "font"};
+        Operation tool = MakeOperation(r, r.Pick(tools), serial, documents);
+        if (tool.kind == "findchange") {
+            const std::string list = "fit-pairs-" + std::to_string(serial) + ".txt";
+            std::string pairs;
+            for (int n = 1 + r.Below(3); n > 0; --n) {
+                const std::string find = r.Pick(kLetters);
+                pairs += (find == "\r" || find == " " ? "国" : find) + "\t" + Text(r, 3) + "\n";
+            }
+            tool.steps = {S({{"step", "write-text"}, {"file", list}, {"text", pairs}}),
+                          S({{"step", "findchange"},
+                             {"list", list},
+                             {"mode", r.Chance(50) ? "text" : "grep"},
+                             {"scope", "documents"}})};
+        }
+        json::array steps;
+        for (json::object& step : tool.steps) steps.push_back(std::move(step));
+        s.push_back(S({{"step", "fit-then"}, {"items", items}, {"tool", steps}}));
+    }
     return op;
 }
 
@@ -317,7 +348,7 @@ const std::vector<std::string> kKinds = {
     "set-text",        "ruby-mono",       "ruby-group",    "ruby-remove", "findchange",  "footnote", "table",
     "cell-text",       "anchor",          "attributes",    "link",        "break",       "split",    "anchor-dialog",
     "marked-to-notes", "notes-to-marked", "style",         "font",        "table-style", "draw",     "containers",
-    "copy-into",       "copy-into",       "show-document", "undo"};
+    "copy-into",       "copy-into",       "show-document", "undo",        "fit"};
 
 // A session: a document with three text frames, then random operations.
 std::vector<json::object> MakeSession(uint64_t seed) {
@@ -509,9 +540,15 @@ std::string ReopenProblem(IDocument* doc, const std::string& saved, bool through
 }
 
 std::string ScriptText(const std::vector<json::object>& steps) {
+    std::vector<json::object> all;
+    for (const json::object& step : steps) {
+        if (step.at("step") != "fit-then")
+            all.push_back(step);
+        else
+            for (json::object& s : FitThenSteps(step)) all.push_back(std::move(s));
+    }
     std::string out = "{\"steps\": [\n";
-    for (size_t i = 0; i < steps.size(); ++i)
-        out += "  " + json::serialize(steps[i]) + (i + 1 < steps.size() ? ",\n" : "\n");
+    for (size_t i = 0; i < all.size(); ++i) out += "  " + json::serialize(all[i]) + (i + 1 < all.size() ? ",\n" : "\n");
     return out + "]}\n";
 }
 
@@ -584,14 +621,19 @@ Outcome Play(const std::vector<json::object>& steps, const std::filesystem::path
         int32_t steps;
     };
     for (const json::object& object : steps) {
-        const auto* registration = hostrun::FindStep(std::string(object.at("step").as_string()));
+        const bool fitThen = object.at("step") == "fit-then";
+        const auto* registration = fitThen ? nullptr : hostrun::FindStep(std::string(object.at("step").as_string()));
+        std::string fitProblem;
         std::vector<Before> before;
         for (int32_t d = 0; d < list->GetDocCount(); ++d)
             before.push_back({list->GetNthDoc(d), now(list->GetNthDoc(d)), StepsOf(list->GetNthDoc(d))});
         const size_t at = out.played.size();
         const std::optional<CopyCheck> copies = CopyCheckFor(object);
         try {
-            hostrun::PlayStep(*registration, object, printed);
+            if (fitThen)
+                fitProblem = PlayFitThen(object, kFrames, printed, folder);
+            else
+                hostrun::PlayStep(*registration, object, printed);
         } catch (const hostrun::StepError& e) {
             for (const Before& b : before)
                 if (now(b.doc) != b.state) {
@@ -605,6 +647,7 @@ Outcome Play(const std::vector<json::object>& steps, const std::filesystem::path
             continue;
         }
         out.played.push_back(object);
+        if (!fitProblem.empty()) out.Fail(fitProblem, at, {kSaveAfter});
         for (size_t d = 0; d < before.size() && out.failure.empty(); ++d) {
             const Before& b = before[d];
             Track& t = tracks[DataBaseOf(b.doc)];

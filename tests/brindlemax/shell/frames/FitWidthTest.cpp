@@ -59,6 +59,21 @@ TEST_F(FitWidthTest, AfterAnUndoTheUsersLineBreaksStay) {
     EXPECT_EQ(Text(f), u"abcdef\nghijklmn\r");
 }
 
+// A fitted frame is answered once: breaks that an undo of "delete cr" brings
+// back stay through later edits, as the user chose.
+TEST_F(FitWidthTest, AFittedFrameIsAnsweredOnce) {
+    UIDRef f = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
+    Select({f});
+    ASSERT_EQ(Fit(), 0);
+    ASSERT_EQ(Model(f)->Insert(0, WideString(u"X")), kSuccess);
+    ASSERT_EQ(Text(f), u"Xabcdefghijklmn\r");
+    ASSERT_TRUE(UndoHistory::Undo());
+    ASSERT_EQ(Text(f), u"Xabcdef\nghijkl\nmn\r");
+    ASSERT_EQ(Model(f)->Insert(0, WideString(u"Y")), kSuccess);
+    EXPECT_EQ(Text(f), u"YXabcdef\nghijkl\nmn\r");
+    EXPECT_EQ(Column(f)->GetAutoSizeType(), 2);
+}
+
 TEST_F(FitWidthTest, LinesThatEndInBreaksAreRecordedEmpty) {
     UIDRef f = Frame({0, 0, 100, 100}, u"ab\ncd");
     UIDRef g = Frame({200, 0, 300, 100}, u"x");
@@ -73,10 +88,9 @@ TEST_F(FitWidthTest, LinesThatEndInBreaksAreRecordedEmpty) {
     EXPECT_TRUE(FittedFrameBreaks().empty());
 }
 
-// Two fitted frames of one story: the records are moved once by the user's
-// edit (both frames are told of it) and by each other's removals, so only the
-// inserted breaks go. A move within the story keeps its length: following it
-// twice would shift the breaks onto other text.
+// Two fitted frames of one story: one edit answers both, and only the
+// inserted breaks go, wherever the edit moved them (a move within the story
+// keeps its length).
 TEST_F(FitWidthTest, FramesOfOneStoryFollowTheEditTogether) {
     struct Case {
         const char* name;
@@ -107,9 +121,9 @@ TEST_F(FitWidthTest, FramesOfOneStoryFollowTheEditTogether) {
     }
 }
 
-// Edits other than typing are followed from the changes their commands
-// report: none for attributes, the text a link puts before the end mark, and
-// the two changes of a move within the story; the breaks still come out.
+// Edits other than typing answer the fit too: attributes (a style keeps the
+// breaks' mark), a link that puts text before the end mark, a move within the
+// story; the breaks still come out.
 TEST_F(FitWidthTest, AttributeChangesAndLinksAreFollowed) {
     const UID em = TextStyles::CreateStyle(fDB, IID_ICHARSTYLEGROUPMANAGER, WideString(u"Em"));
     struct Case {
@@ -143,6 +157,39 @@ TEST_F(FitWidthTest, AttributeChangesAndLinksAreFollowed) {
         EXPECT_EQ(Text(f), c.after);
         EXPECT_EQ(Column(f)->GetAutoSizeType(), 0);
     }
+}
+
+// A new fit forgets the frames fitted before: their breaks stay, also when
+// a step changes them together with a frame of the new fit, whose breaks go.
+TEST_F(FitWidthTest, ASecondFitForgetsTheFirst) {
+    UIDRef a = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
+    UIDRef b = Frame({100, 0, 136, 100}, u"opqrstuvwxyz");
+    Select({a});
+    ASSERT_EQ(Fit(), 0);
+    Select({b});
+    ASSERT_EQ(Fit(), 0);
+    ASSERT_EQ(Text(b), u"opqrst\nuvwxyz\r");
+    ASSERT_EQ(
+        InSequence([&] { return Model(a)->Insert(0, WideString(u"A")) || Model(b)->Insert(0, WideString(u"B")); }), 0);
+    EXPECT_EQ(Text(a), u"Aabcdef\nghijkl\nmn\r");
+    EXPECT_EQ(Text(b), u"Bopqrstuvwxyz\r");
+    EXPECT_EQ(Column(a)->GetAutoSizeType(), 2);
+    EXPECT_EQ(Column(b)->GetAutoSizeType(), 0);
+}
+
+// The records go with their document (a document opened later may be given
+// its database's place and its UIDs), not with another one.
+TEST_F(FitWidthTest, ClosingTheDocumentForgetsItsFit) {
+    UIDRef f = Frame({0, 0, 36, 100}, u"abcdefghijklmn");
+    Select({f});
+    ASSERT_EQ(Fit(), 0);
+    IDocumentList* list = GetDocumentList();
+    list->CloseDocument(list->NewDocument(WideString("Other"), 600, 800));
+    EXPECT_EQ(FittedFrameBreaks().size(), 1u);
+    list->CloseDocument(fDocument);
+    fDocument = nullptr;
+    fDB = nullptr;
+    EXPECT_TRUE(FittedFrameBreaks().empty());
 }
 
 TEST_F(FitWidthTest, AFailingCommandRollsTheFitBack) {
