@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <unordered_map>
+#include <vector>
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/IGeometry.h"
@@ -68,25 +70,69 @@ std::string PathData(const std::vector<PMPath>& paths) {
     return d;
 }
 
+// The boxes of labels placed, found by area: each cell of a grid lists the
+// boxes that reach into it, so that a label is checked against its
+// neighbours only, not against every label of the spread. A box too wide
+// for a few cells (a long name) is checked always.
+class PlacedBoxes {
+public:
+    // One box that the rectangle overlaps (edges that touch do not), or null.
+    const PMRect* FirstOver(const PMRect& r) const {
+        for (size_t i : fWide)
+            if (Over(fBoxes[i], r)) return &fBoxes[i];
+        if (!Narrow(r)) {
+            for (const PMRect& b : fBoxes)
+                if (Over(b, r)) return &b;
+            return nullptr;
+        }
+        for (int64_t y = Cell(r.Top()); y <= Cell(r.Bottom()); ++y)
+            for (int64_t x = Cell(r.Left()); x <= Cell(r.Right()); ++x)
+                if (auto it = fCells.find(Key(x, y)); it != fCells.end())
+                    for (size_t i : it->second)
+                        if (Over(fBoxes[i], r)) return &fBoxes[i];
+        return nullptr;
+    }
+    void Add(const PMRect& r) {
+        const size_t i = fBoxes.size();
+        fBoxes.push_back(r);
+        if (!Narrow(r)) return fWide.push_back(i);
+        for (int64_t y = Cell(r.Top()); y <= Cell(r.Bottom()); ++y)
+            for (int64_t x = Cell(r.Left()); x <= Cell(r.Right()); ++x) fCells[Key(x, y)].push_back(i);
+    }
+
+private:
+    static constexpr double kCell = 64, kMostCells = 16;
+    static bool Over(const PMRect& a, const PMRect& b) {
+        return b.Left() < a.Right() && a.Left() < b.Right() && b.Top() < a.Bottom() && a.Top() < b.Bottom();
+    }
+    // Within a few cells each way, far from the ends of the index range.
+    static bool Narrow(const PMRect& r) {
+        return std::abs(r.Left()) < 1e12 && std::abs(r.Top()) < 1e12 && r.Right() - r.Left() < kCell * kMostCells &&
+               r.Bottom() - r.Top() < kCell * kMostCells;
+    }
+    static int64_t Cell(double v) { return int64_t(std::floor(v / kCell)); }
+    static uint64_t Key(int64_t x, int64_t y) { return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y); }
+    std::vector<PMRect> fBoxes;
+    std::vector<size_t> fWide;
+    std::unordered_map<uint64_t, std::vector<size_t>> fCells;
+};
+
 // The small labels above top-left corners (item names, a master's name),
 // written over everything else. A label that would overlap one placed
 // before it goes up a line until it overlaps none, so that items sharing a
-// corner (a group and its first item) show both names.
+// corner (a group and its first item) show both names. Each move takes it
+// just above a label it met, so it ends at the lowest place at or above
+// its corner that no label covers, in whatever order they are met.
 class Labels {
 public:
     void Add(PMPoint corner, const WideString& text) {
         const double width = Width(text);
         double baseline = corner.Y() - 2;
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const PMRect& other : fBoxes)
-                if (corner.X() < other.Right() && other.Left() < corner.X() + width &&
-                    baseline - kSize < other.Bottom() && other.Top() < baseline + kDescent) {
-                    baseline = other.Top() - kDescent;
-                    moved = true;
-                }
-        }
-        fBoxes.emplace_back(PMPoint(corner.X(), baseline - kSize), PMPoint(corner.X() + width, baseline + kDescent));
+        auto box = [&] {
+            return PMRect(PMPoint(corner.X(), baseline - kSize), PMPoint(corner.X() + width, baseline + kDescent));
+        };
+        while (const PMRect* other = fPlaced.FirstOver(box())) baseline = other->Top() - kDescent;
+        fPlaced.Add(box());
         fOut << "<text x=\"" << Num(corner.X()) << "\" y=\"" << Num(baseline)
              << "\" font-size=\"7\" font-family=\"sans-serif\" fill=\"#c0392b\" xml:space=\"preserve\">"
              << Escape(text.ToUTF8()) << "</text>\n";
@@ -105,7 +151,7 @@ private:
         }
         return width;
     }
-    std::vector<PMRect> fBoxes;
+    PlacedBoxes fPlaced;
     std::ostringstream fOut;
 };
 
