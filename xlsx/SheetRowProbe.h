@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "xlsx/XmlTagLexer.h"
+
 namespace xlsx {
 
 // Tells whether a worksheet part's worksheet/sheetData has a "row" child
@@ -21,33 +23,13 @@ public:
 
 private:
     enum class Outcome { Open, Row, NoRow };
-    enum class Lex {
-        Text,
-        Open,
-        Bang,
-        Comment,
-        CData,
-        Unknown,
-        Instruction,
-        StartName,
-        InTag,
-        Quoted,
-        EmptyTagEnd,
-        EndName,
-        EndTail
-    };
 
-    void Step(char c);
     void StartElement(bool selfClosing);
     void EndElement();
     void Fail() { fOutcome = Outcome::NoRow; }
 
     Outcome fOutcome = Outcome::Open;
-    Lex fLex = Lex::Text;
-    std::string fName;
-    std::string fBang;
-    char fQuote = 0;
-    int fRun = 0;  // closing characters seen so far ("--", "]]", "?")
+    XmlTagLexer fLexer;
     std::vector<std::string> fOpen;
     std::size_t fMatched = 0;  // path steps matched; they are fOpen[0..fMatched)
 };

@@ -3,8 +3,12 @@
 #include <tinyxml2.h>
 
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "xlsx/XmlStream.h"
+#include "xlsx/XmlTagLexer.h"
 
 namespace xlsx {
 
@@ -51,13 +55,62 @@ std::string ResolveTarget(std::string_view target) {
     return part;
 }
 
+// The tree parser refuses an element whose content lies this many levels
+// down (the document counting as one): it takes one level fewer than the
+// parts may have.
+constexpr std::size_t kTreeLevels = std::size_t(TINYXML2_MAX_ELEMENT_DEPTH) - 2;
+
+// The part without its elements below `levels`; none when it cannot be
+// taken as markup down there (an end tag that does not match), and, with
+// `tooDeep` set, when it nests deeper than kMaxXmlDepth (an empty element
+// counting as one level, as it does for the streamed parts).
+std::optional<std::string> WithoutLevelsBelow(std::string_view xml, std::size_t levels, bool& tooDeep) {
+    tooDeep = false;
+    XmlTagLexer lexer;
+    std::vector<std::string> open;
+    std::string kept;
+    std::size_t keptTo = 0;
+    for (std::size_t i = 0; i < xml.size(); ++i) {
+        const XmlTagLexer::Tag tag = lexer.Step(xml[i]);
+        if (tag == XmlTagLexer::Tag::None) continue;
+        if (tag == XmlTagLexer::Tag::Bad) return std::nullopt;
+        if (tag == XmlTagLexer::Tag::End) {
+            if (open.empty() || open.back() != lexer.Name()) return std::nullopt;
+            open.pop_back();
+            if (open.size() == levels) keptTo = i + 1;
+            continue;
+        }
+        if (open.size() + 1 > kMaxXmlDepth) {
+            tooDeep = true;
+            return std::nullopt;
+        }
+        if (open.size() == levels) {
+            kept.append(xml.substr(keptTo, lexer.TagStart() - keptTo));
+            keptTo = i + 1;  // after an empty element; after its end tag otherwise
+        }
+        if (tag == XmlTagLexer::Tag::Start) open.push_back(lexer.Name());
+    }
+    kept.append(xml.substr(keptTo));
+    return kept;
+}
+
 }  // namespace
 
 std::shared_ptr<tinyxml2::XMLDocument> ParseKeptPart(const XlsxWorkbook& workbook, const std::string& name) {
     const auto it = workbook.entries.find(name);
     if (it == workbook.entries.end()) return {};
     auto document = std::make_shared<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document->Parse(it->second.data(), it->second.size()) != tinyxml2::XML_SUCCESS) return {};
+    const tinyxml2::XMLError error = document->Parse(it->second.data(), it->second.size());
+    if (error == tinyxml2::XML_SUCCESS) return document;
+    if (error != tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED) return {};
+    // Nested deeper than the tree parser goes: within the bound, parsed
+    // without the levels it cannot take, which no reader looks at.
+    bool tooDeep = false;
+    const std::optional<std::string> shallow = WithoutLevelsBelow(it->second, kTreeLevels, tooDeep);
+    if (tooDeep) NoteReadError(workbook, XlsxError::PartTooDeep, name);
+    if (!shallow) return {};
+    document = std::make_shared<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (document->Parse(shallow->data(), shallow->size()) != tinyxml2::XML_SUCCESS) return {};
     return document;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "xlsx/SheetRowProbe.h"
+#include "xlsx/XmlStream.h"
 
 namespace xlsx {
 
@@ -100,8 +101,11 @@ public:
     }
     const XlsxLimits& Limits() const { return fLimits; }
     XlsxError Error() const { return fError; }
-    void Fail(XlsxError error) {
-        if (fError == XlsxError::None) fError = error;
+    const std::string& ErrorPart() const { return fErrorPart; }
+    void Fail(XlsxError error, std::string_view part) {
+        if (fError != XlsxError::None || error == XlsxError::None) return;
+        fError = error;
+        fErrorPart = part;
     }
     // Answers already given, by part name.
     std::unordered_map<std::string, bool>& Probed() { return fProbed; }
@@ -117,6 +121,7 @@ private:
     std::unordered_map<std::string, EntryRecord> fRecords;
     std::unordered_map<std::string, bool> fProbed;
     XlsxError fError = XlsxError::None;
+    std::string fErrorPart;
     std::unique_ptr<z_stream, InflateEnder> fInflater;
     std::vector<unsigned char> fIn, fOut;
 };
@@ -356,7 +361,7 @@ bool SheetPartHasRow(const XlsxWorkbook& workbook, const std::string& part) {
         ended);
     bool hasRow = false;
     if (error != XlsxError::None)
-        archive->Fail(error);
+        archive->Fail(error, part);
     else if (probe.Decided())
         hasRow = probe.HasRow();
     else
@@ -380,13 +385,56 @@ XlsxError StreamPart(const XlsxWorkbook& workbook, const std::string& part,
         error = XlsxError::PartTooLarge;
     else
         error = archive->Stream(*entry, kChunkBytes, sink, ended);
-    archive->Fail(error);
+    archive->Fail(error, part);
     return error;
 }
 
 XlsxError ReadError(const XlsxWorkbook& workbook) {
     if (!workbook.valid) return workbook.error;
     return workbook.archive ? workbook.archive->Error() : XlsxError::None;
+}
+
+std::string ReadErrorPart(const XlsxWorkbook& workbook) {
+    return workbook.valid && workbook.archive ? workbook.archive->ErrorPart() : std::string();
+}
+
+void NoteReadError(const XlsxWorkbook& workbook, XlsxError error, const std::string& part) {
+    if (workbook.valid && workbook.archive) workbook.archive->Fail(error, part);
+}
+
+namespace {
+
+std::string Size(std::uint64_t bytes) {
+    return bytes % (std::uint64_t{1} << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
+                                                 : std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+std::string XlsxErrorText(XlsxError error, const XlsxLimits& limits, const std::string& part) {
+    using E = XlsxError;
+    switch (error) {
+    case E::None: break;
+    case E::FileUnreadable: return "the file cannot be read";
+    case E::FileTooLarge: return "a file larger than " + Size(limits.maxFileBytes);
+    case E::NotRegularFile: return "not a regular file";
+    case E::NotZip: return "not a zip archive";
+    case E::NoEntries: return "an archive without entries";
+    case E::TooManyEntries: return "more than " + std::to_string(limits.maxEntries) + " entries";
+    case E::DuplicateName: return "two entries of one name";
+    case E::Unsupported: return "an encrypted entry or an unknown compression";
+    case E::Damaged: return "damaged archive data";
+    case E::SizeMismatch: return "an entry of another size than the archive declares";
+    case E::EntryTooLarge: return "an entry larger than " + Size(limits.maxEntryBytes);
+    case E::TotalTooLarge: return "entries larger together than the archive limit";
+    case E::RatioTooHigh: return "an entry compressed more than " + std::to_string(limits.maxRatio) + " to 1";
+    case E::PartTooLarge:
+        return "a part larger than " + Size(limits.maxPartBytes) + " (the workbook's own parts " +
+               Size(limits.maxKeptPartBytes) + ")";
+    case E::PartTooDeep:
+        return "XML nested deeper than " + std::to_string(kMaxXmlDepth) + " elements in the part \"" + part + "\"";
+    }
+    return "";
 }
 
 }  // namespace xlsx

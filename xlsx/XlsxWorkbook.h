@@ -56,6 +56,7 @@ enum class XlsxError {
     TotalTooLarge,
     RatioTooHigh,
     PartTooLarge,
+    PartTooDeep,  // a part kept whole nested deeper than kMaxXmlDepth elements
 };
 
 // Part names, exactly as a package stores them.
@@ -110,7 +111,18 @@ XlsxError StreamPart(const XlsxWorkbook& workbook, const std::string& part,
 bool IsSameFile(const XlsxWorkbook& workbook, const std::filesystem::path& file);
 
 // The first error met in reading the workbook, at opening or later while
-// probing worksheet parts; None while all went well.
+// probing worksheet parts or parsing the parts kept whole; None while all
+// went well. ReadErrorPart names the part it was met in (empty when it was
+// met in none).
 XlsxError ReadError(const XlsxWorkbook& workbook);
+std::string ReadErrorPart(const XlsxWorkbook& workbook);
+// Notes an error met in reading a part of a valid workbook, unless one was
+// met before.
+void NoteReadError(const XlsxWorkbook& workbook, XlsxError error, const std::string& part);
+
+// Why a workbook cannot be read, in words for the user ("damaged archive
+// data"); `part`, where the error was met, is named for an error in a part's
+// content.
+std::string XlsxErrorText(XlsxError error, const XlsxLimits& limits, const std::string& part = {});
 
 }  // namespace xlsx

@@ -1,6 +1,7 @@
 // Long lists through the dialogs, as a user loads and runs them: the batch
 // and the ordered find-and-change dialog over a story of 300,000 characters,
-// and the data-merge dialog, with lists up to the 16 MiB cap. Printed for
+// and the data-merge dialog, with lists up to the 16 MiB cap; the data
+// merge's placing also bare, as the host's commands alone. Printed for
 // each: the processor time of loading the list and of the run (the thread's,
 // so that other work on a busy machine does not count), the peak memory the
 // process reached in each, and the machine's load. Each should end within a
@@ -19,18 +20,23 @@
 #include "brindlemax/common/BrindlemaxIDs.h"
 #include "host/alerts/CAlert.h"
 #include "host/alerts/detail/AlertLog.h"
+#include "host/commands/CmdUtils.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/Host.h"
 #include "host/document/IDocumentList.h"
 #include "host/document/IPageItemName.h"
 #include "host/document/ISpreadList.h"
+#include "host/document/Utils.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/files/IFileDialogs.h"
 #include "host/files/detail/IFileDialogAnswers.h"
+#include "host/links/IGraphics.h"
+#include "host/links/IPlaceFile.h"
 #include "host/text/ITextFrame.h"
 #include "host/text/ITextModel.h"
 #include "host/ui/detail/UIDriver.h"
+#include "tests/support/GraphicBytes.h"
 
 namespace {
 
@@ -234,5 +240,63 @@ void BM_DataMergeLists(benchmark::State& state) {
     state.counters["alerts"] = double(alerts);
 }
 BENCHMARK(BM_DataMergeLists)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A data-merge list at the cap of real lines, as a program writes one: each
+// names an item of the document and a value file that holds one picture
+// (441,505 lines of 38 bytes, every one placing the picture into the item
+// again). range(0): 0 through the dialog (load, then OK), 1 the bare
+// operation: the host's import-and-place command for each line, in one
+// sequence. Counted: the pictures placed.
+void BM_DataMergePlacesAtTheCap(benchmark::State& state) {
+    const auto picture = Folder() / "p.png";
+    const std::vector<uint8_t> png = PngBytes(40, 30);
+    Write("p.png", std::string(png.begin(), png.end()));
+    Write("v.txt", picture.string() + "\n");
+    const std::string line = "photo\t" + (Folder() / "v.txt").string() + "\n";
+    std::string list;
+    for (size_t n = kCap / line.size(); n > 0; --n) list += line;
+    const auto file = Write("real.txt", list);
+    const size_t lines = kCap / line.size();
+    Times t;
+    size_t placed = 0;
+    for (auto _ : state) {
+        Session s(u"");
+        if (!s.ok) return state.SkipWithError("the plug-in does not load");
+        InterfacePtr<ISpreadList> spreads(GetDocumentList()->GetFrontDocument(), IID_ISPREADLIST);
+        const UIDRef photo = CreatePageItem(GetContentLayer({s.db, spreads->GetNthSpreadUID(0)}), kSplineItemBoss,
+                                            {RectanglePath(PMRect(0, 0, 100, 80))});
+        InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(photo) } -> SetName(WideString("photo"));
+        AlertLog::Clear();
+        if (state.range(0) == 0) {
+            if (!LoadAndRun(kBrindlemaxDataMergeDialogRsrcID, kBrindlemaxDataMergeImportButtonWidgetID, file, t))
+                return state.SkipWithError("the dialog did not run");
+        } else {
+            bench::PeakMB(true);
+            bench::Stopwatch clock;
+            Utils<IURIUtils> uris;
+            URI uri;
+            uris->IDFileToURI(IDFile(picture), uri);
+            ICommandSequence* sequence = CmdUtils::BeginCommandSequence();
+            for (size_t n = 0; n < lines; ++n) {
+                InterfacePtr<ICommand> place{CmdUtils::CreateCommand(kImportAndPlaceCmdBoss)};
+                InterfacePtr<IPlaceData>(place.get(), IID_IPLACEDATA)->Set(photo, {0, 0}, {100, 80}, 0, 1);
+                InterfacePtr<IImportData>(place.get(), IID_IIMPORTDATA)->Set(s.db, uri, 0, 1, 1, 0);
+                if (CmdUtils::ProcessCommand(place) != kSuccess) return state.SkipWithError("a placing failed");
+            }
+            CmdUtils::EndCommandSequence(sequence);
+            t.runCPU = clock.CPU();
+            t.runMB = bench::PeakMB(false);
+        }
+        placed = 0;
+        for (UID u : s.db->GetUIDs())
+            if (InterfacePtr<ILinkedGraphic> link{Instantiate<ILinkedGraphic>({s.db, u})}) ++placed;
+    }
+    Report(state, t);
+    state.counters["lines"] = double(lines);
+    state.counters["alerts"] = double(AlertLog::Alerts().size());
+    state.counters["pictures_in_the_end"] = double(placed);
+    state.SetLabel(state.range(0) == 0 ? "dialog" : "bare");
+}
+BENCHMARK(BM_DataMergePlacesAtTheCap)->DenseRange(0, 1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -8,8 +8,11 @@
 // True when the file is a readable workbook written by Excel; names then holds
 // the names of its sheets that have rows, and is untouched otherwise.
 // `places`, when given, gets beside each name the sheet's place in the
-// workbook (from 1) when an earlier sheet has the same name, else 0.
-bool ReadExcelSheetNames(const IDFile& file, K2Vector<WideString>& names, K2Vector<int32_t>* places = nullptr);
+// workbook (from 1) when an earlier sheet has the same name, else 0. `why`,
+// when given, gets why a workbook that opened could not be read (a part too
+// large or nested too deep, damaged data), else the empty text.
+bool ReadExcelSheetNames(const IDFile& file, K2Vector<WideString>& names, K2Vector<int32_t>* places = nullptr,
+                         WideString* why = nullptr);
 
 // True when the file is a readable workbook written by Excel.
 bool CheckExcelFile(const IDFile& file);

@@ -73,6 +73,10 @@ CommandProcessor* GetCommandProcessor() {
 
 CommandProcessor::CommandProcessor() : fJournal(SessionJournal()) {}
 
+CommandProcessor::~CommandProcessor() {
+    for (const Open& open : fOpen) open.sequence->Release();
+}
+
 ErrorCode CommandProcessor::Process(ICommand* command) {
     if (!command) return kFailure;
     // A command outside every sequence is a step of its own.

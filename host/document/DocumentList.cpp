@@ -11,8 +11,10 @@
 #include "host/document/IGeometry.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/TransformUtils.h"
+#include "host/document/detail/ChangeJournal.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/DocumentFile.h"
+#include "host/document/detail/DocumentHooks.h"
 #include "host/document/detail/ResponderSignals.h"
 
 namespace {
@@ -43,8 +45,13 @@ public:
         IDocument* doc = Adopt(std::move(db));
         fDocs.back().file = file;
         DataBase& opened = *fDocs.back().db;
+        const bool modified = opened.IsModified();
         SignalDocument(kAfterOpenDocSignalResponderService, opened);
         SignalAllPageItems(opened);
+        // What responders add as the document opens is part of opening it,
+        // which cannot be undone: it leaves no undo step.
+        if (const std::shared_ptr<ChangeJournal> journal = SessionJournal()) journal->Forget(&opened);
+        opened.SetModified(modified);
         return doc;
     }
     bool SaveDocument(IDocument* document, const std::filesystem::path& file, std::string* error) override {
@@ -64,6 +71,7 @@ public:
         for (size_t i = 0; i < fDocs.size(); ++i)
             if (DocOf(*fDocs[i].db) == document) {
                 TellDocumentSignal(kCloseDocCmdBoss, IDFile(fDocs[i].file));
+                const DataBase* front = FrontDataBase();
                 fDocs[i].db->Close();
                 fClosed.push_back(std::move(fDocs[i].db));
                 fDocs.erase(fDocs.begin() + long(i));
@@ -71,14 +79,18 @@ public:
                     fFront = int32_t(fDocs.size()) - 1;
                 else if (fFront > int32_t(i))
                     --fFront;
+                DocumentEvents::Closed(fClosed.back().get());
+                if (FrontDataBase() != front) DocumentEvents::FrontChanged();
                 TellClosed();
                 return;
             }
     }
     IDocument* GetFrontDocument() const override { return GetNthDoc(fFront); }
     void SetFrontDocument(IDocument* document) override {
+        const DataBase* front = FrontDataBase();
         for (size_t i = 0; i < fDocs.size(); ++i)
             if (DocOf(*fDocs[i].db) == document) fFront = int32_t(i);
+        if (FrontDataBase() != front) DocumentEvents::FrontChanged();
     }
     PMRect GetViewArea(IDocument* document) const override {
         const Entry* e = const_cast<DocumentList*>(this)->Find(document);
@@ -140,7 +152,11 @@ private:
     IDocument* Adopt(std::unique_ptr<DataBase> db) {
         fDocs.push_back({std::move(db), std::nullopt, {}});
         fFront = int32_t(fDocs.size()) - 1;
+        DocumentEvents::FrontChanged();
         return DocOf(*fDocs.back().db);
+    }
+    const DataBase* FrontDataBase() const {
+        return fFront >= 0 && size_t(fFront) < fDocs.size() ? fDocs[size_t(fFront)].db.get() : nullptr;
     }
 
     std::vector<Entry> fDocs;

@@ -3,6 +3,7 @@
 
 #include "host/core/IPMUnknown.h"
 #include "host/document/DocumentIDs.h"
+#include "host/graphics/GraphicsIDs.h"
 #include "host/strings/WideString.h"
 
 // A swatch's name and colour. Colour spaces: RGB (three values 0..1), CMYK
@@ -11,7 +12,7 @@
 class ISwatchData : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ISWATCHDATA;
-    enum ColorSpace : int32_t { kNoColor = 0, kRGB = 1, kCMYK = 6 };
+    enum ColorSpace : int32_t { kNoColor = kPortNoColor, kRGB = kPortRGB, kCMYK = kPortCMYK };
     virtual WideString GetName() const = 0;
     virtual ColorSpace GetColorSpace() const = 0;
     virtual std::vector<double> GetColorValues() const = 0;

@@ -142,11 +142,16 @@ HOST_IMPLEMENTATION(FileStreamFailuresImpl, kFileStreamFailuresImpl);
 HostClassAddIn gSessionStreamFailures(kSessionBoss, nullptr, {{IID_IFILESTREAMFAILURES, kFileStreamFailuresImpl}});
 
 // Opens without waiting (a pipe would wait for its other end) and keeps the
-// descriptor only for a regular file, then lets it block as files do.
+// descriptor only for a regular file; one that writes then blocks as files do.
 int OpenRegularFile(const IDFile& file, int flags) {
-    int fd = ::open(file.GetPath().c_str(), flags | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, NewFileMode());
+    // Only a file made here needs its mode (two system calls to learn the mask).
+    const mode_t mode = (flags & O_CREAT) ? NewFileMode() : 0;
+    int fd = ::open(file.GetPath().c_str(), flags | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, mode);
     struct stat info {};
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, flags & O_APPEND) != 0)) {
+    // A regular file ignores O_NONBLOCK: a descriptor that only reads keeps it.
+    const bool reads = (flags & O_ACCMODE) == O_RDONLY;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+                    (!reads && ::fcntl(fd, F_SETFL, flags & O_APPEND) != 0))) {
         ::close(fd);
         fd = -1;
     }

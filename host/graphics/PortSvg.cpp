@@ -5,20 +5,17 @@
 #include <cstdio>
 
 #include "host/fonts/detail/FontFixture.h"
+#include "host/graphics/detail/ShownColor.h"
 #include "host/strings/WideString.h"
 
 namespace {
 
 std::string Num(double v) { return SvgNumber(v); }
 
-// A tint below 1 mixes the colour with white.
+// As page items show the colour; a tint below 1 mixes it with white.
 std::string Fill(const PortColor& color, double tint = 1) {
-    if (color.space != 1 || color.values.size() != 3) return "none";
-    auto byte = [tint](double v) { return int(std::lround((1 - tint * (1 - std::clamp(v, 0.0, 1.0))) * 255)); };
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(color.values[0]), byte(color.values[1]),
-                  byte(color.values[2]));
-    return buffer;
+    const auto shown = ShowColor(color.space, color.values);
+    return shown ? SvgColor(*shown, tint) : "none";
 }
 
 PMMatrix MatrixOf(const std::vector<double>& n) {
@@ -147,8 +144,9 @@ private:
         fOut << " x=\"" << Num(at.X()) << "\" y=\"" << Num(at.Y()) << "\" font-size=\"" << Num(op.numbers[2]) << "\"";
         // The viewer's fonts differ from the host's advances: show the composed width.
         if (op.numbers[3] > 0) fOut << " textLength=\"" << Num(op.numbers[3]) << "\" lengthAdjust=\"spacingAndGlyphs\"";
-        // Text in a colour of its own (a character fill) shows it; plain text stays black.
-        if (fState.color.space != 0) fOut << Paint();
+        // Text in a colour of its own (a character fill) shows it; plain text,
+        // and text in a colour no picture shows, stays black.
+        if (ShowColor(fState.color.space, fState.color.values)) fOut << Paint();
         fOut << " xml:space=\"preserve\">" << SvgEscape(op.text) << "</text>\n";
     }
 

@@ -112,31 +112,6 @@ std::string Size(uint64_t bytes) {
     return bytes % (uint64_t{1} << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
 }
 
-// Why the archive refused the workbook, in words for the user.
-std::string ArchiveReason(xlsx::XlsxError error, const xlsx::XlsxLimits& limits) {
-    using E = xlsx::XlsxError;
-    switch (error) {
-    case E::None: break;
-    case E::FileUnreadable: return "the file cannot be read";
-    case E::FileTooLarge: return "a file larger than " + Size(limits.maxFileBytes);
-    case E::NotRegularFile: return "not a regular file";
-    case E::NotZip: return "not a zip archive";
-    case E::NoEntries: return "an archive without entries";
-    case E::TooManyEntries: return "more than " + std::to_string(limits.maxEntries) + " entries";
-    case E::DuplicateName: return "two entries of one name";
-    case E::Unsupported: return "an encrypted entry or an unknown compression";
-    case E::Damaged: return "damaged archive data";
-    case E::SizeMismatch: return "an entry of another size than the archive declares";
-    case E::EntryTooLarge: return "an entry larger than " + Size(limits.maxEntryBytes);
-    case E::TotalTooLarge: return "entries larger together than the archive limit";
-    case E::RatioTooHigh: return "an entry compressed more than " + std::to_string(limits.maxRatio) + " to 1";
-    case E::PartTooLarge:
-        return "a part larger than " + Size(limits.maxPartBytes) + " (the workbook's own parts " +
-               Size(limits.maxKeptPartBytes) + ")";
-    }
-    return "";
-}
-
 // The workbook's sheets, their parts and names; null, with the reason, when
 // the package or its workbook part cannot be read.
 std::unique_ptr<PlacedWorkbook> OpenWorkbook(const std::filesystem::path& path, const xlsx::XlsxLimits& limits,
@@ -146,12 +121,15 @@ std::unique_ptr<PlacedWorkbook> OpenWorkbook(const std::filesystem::path& path, 
     placed->limits = limits;
     placed->workbook = xlsx::OpenXlsxWorkbook(path, limits);
     if (!placed->workbook.valid) {
-        why = ArchiveReason(placed->workbook.error, limits);
+        why = xlsx::XlsxErrorText(placed->workbook.error, limits);
         return nullptr;
     }
     const auto book = xlsx::ParseKeptPart(placed->workbook, std::string(xlsx::kWorkbookPart));
     if (!book) {
-        why = "no readable workbook part";
+        const xlsx::XlsxError error = xlsx::ReadError(placed->workbook);
+        why = error == xlsx::XlsxError::None
+                  ? "no readable workbook part"
+                  : xlsx::XlsxErrorText(error, limits, xlsx::ReadErrorPart(placed->workbook));
         return nullptr;
     }
     const xlsx::SheetRelationships relationships(placed->workbook);
@@ -214,7 +192,8 @@ std::string Reason(xlsx::SheetError error, const PlacedWorkbook& workbook, const
     case xlsx::SheetError::None: return "";
     case xlsx::SheetError::Unreadable:
         return "the package cannot be read within the archive limits: " +
-               ArchiveReason(xlsx::ReadError(workbook.workbook), workbook.limits);
+               xlsx::XlsxErrorText(xlsx::ReadError(workbook.workbook), workbook.limits,
+                                   xlsx::ReadErrorPart(workbook.workbook));
     case xlsx::SheetError::Missing: return "the sheet's part is missing";
     case xlsx::SheetError::Malformed: return "malformed XML";
     case xlsx::SheetError::BadReference: return "a cell or row reference beyond the sheet";

@@ -116,11 +116,19 @@ public:
 };
 
 // The file's first bytes; false when it is no regular file or cannot be read.
+// Read in steps that double from 4 KiB: a small picture costs what it holds,
+// not the whole head's size (a data merge places hundreds of thousands).
 bool ReadHead(const IDFile& file, std::vector<uint8_t>& head) {
     auto stream = StreamUtil::CreateFileStreamRead(file);
     if (!stream) return false;
-    head.resize(kGraphicHeadBytes);
-    head.resize(size_t(stream->Read(head.data(), int32_t(head.size()))));
+    head.clear();
+    for (size_t step = size_t(4) << 10; head.size() < kGraphicHeadBytes; step *= 2) {
+        const size_t at = head.size(), want = std::min(step, kGraphicHeadBytes - at);
+        head.resize(at + want);
+        const size_t got = size_t(std::max(stream->Read(head.data() + at, int32_t(want)), 0));
+        head.resize(at + got);
+        if (got < want) break;
+    }
     return stream->GetStreamState() != IByteStream::kStreamStateFailure;
 }
 

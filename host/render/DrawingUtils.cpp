@@ -14,6 +14,7 @@ bool ValuesSuit(int32_t space, const std::vector<double>& values) {
     switch (space) {
     case ISwatchData::kNoColor: return values.empty();
     case ISwatchData::kRGB: return values.size() == 3;
+    case ISwatchData::kCMYK: return values.size() == 4;
     default: return true;  // spaces the host does not model keep their values as given
     }
 }

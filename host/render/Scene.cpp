@@ -22,13 +22,7 @@ std::function<SceneFrameContent(const UIDRef&)>& ContentSource() {
 
 std::optional<SceneColor> Color(IDataBase* db, UID swatch) {
     InterfacePtr<ISwatchData> data{Instantiate<ISwatchData>({db, swatch})};
-    if (!data) return std::nullopt;
-    const auto values = data->GetColorValues();
-    if (data->GetColorSpace() == ISwatchData::kRGB && values.size() == 3)
-        return SceneColor{values[0], values[1], values[2]};
-    if (data->GetColorSpace() != ISwatchData::kCMYK || values.size() != 4) return std::nullopt;
-    const double white = 1 - values[3];
-    return SceneColor{(1 - values[0]) * white, (1 - values[1]) * white, (1 - values[2]) * white};
+    return data ? ShowColor(data->GetColorSpace(), data->GetColorValues()) : std::nullopt;
 }
 
 std::vector<PMPath> PasteboardPaths(const UIDRef& item) {

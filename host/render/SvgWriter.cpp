@@ -1,8 +1,5 @@
 #include "host/render/detail/SvgWriter.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <sstream>
 #include <unordered_map>
 #include <vector>
@@ -42,13 +39,7 @@ bool PaintedByModule(const UIDRef& item, std::ostream& out) {
     return false;
 }
 
-std::string Color(const std::optional<SceneColor>& color) {
-    if (!color) return "none";
-    char buffer[16];
-    auto byte = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(color->r), byte(color->g), byte(color->b));
-    return buffer;
-}
+std::string Color(const std::optional<SceneColor>& color) { return color ? SvgColor(*color) : "none"; }
 
 std::string PathData(const std::vector<PMPath>& paths) {
     std::string d;

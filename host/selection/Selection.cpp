@@ -7,6 +7,9 @@
 #include "host/core/detail/Host.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
+#include "host/document/IDataBase.h"
+#include "host/document/IDocumentList.h"
+#include "host/document/detail/DocumentHooks.h"
 #include "host/document/detail/StoryChangeHooks.h"
 #include "host/selection/ISelection.h"
 
@@ -94,6 +97,37 @@ public:
         return fActive.get();
     }
 
+    // The database of what is selected; null for nothing.
+    IDataBase* SelectedDataBase() const {
+        switch (fKind) {
+        case kLayout: return fItems.GetDataBase();
+        case kText: return fStory.GetDataBase();
+        case kTable: return fTable.GetDataBase();
+        default: return nullptr;
+        }
+    }
+    // Whether the active selection answers what is selected: only while its
+    // document is in front, as each window has its own selection.
+    bool Answered() const {
+        IDocumentList* list = fKind == kNothing ? nullptr : GetDocumentList();
+        IDocument* front = list ? list->GetFrontDocument() : nullptr;
+        return front && GetDataBase(front) == SelectedDataBase();
+    }
+    // A closed document leaves nothing selected.
+    void Closed(const IDataBase* db) {
+        if (fKind != kNothing && SelectedDataBase() == db) Clear();
+    }
+    // Another document in front: the active selection's observers hear of it
+    // when what it answers comes or goes.
+    void FrontChanged() {
+        const bool answered = Answered();
+        if (answered == fAnswered) return;
+        fAnswered = answered;
+        ISelectionState* self = this;
+        if (InterfacePtr<ISubject> subject(ActiveSelection(), IID_ISUBJECT); subject)
+            subject->Change(MessageOf(fKind), IID_ISELECTIONCHANGEPROTOCOL, self);
+    }
+
     // The selected text follows each change of its story's characters as an
     // editor's selection does (rule in host/selection/README.md); it tells no one.
     void Follow(const StoryChange& c) {
@@ -117,6 +151,7 @@ private:
     // Tells the observers of each kind that changed: the kind that went (when
     // another or none took its place), then the kind now selected.
     void Tell(Kind was) {
+        fAnswered = Answered();
         ISelectionState* self = this;
         InterfacePtr<ISubject> subject(ActiveSelection(), IID_ISUBJECT);
         if (!subject) return;
@@ -139,8 +174,16 @@ private:
     RangeData fRange;
     UIDRef fTable;
     GridArea fCells{-1, -1, -1, -1};
+    bool fAnswered = false;  // when the observers last heard
     InterfacePtr<IPMUnknown> fActive;
 };
+
+// The session's selection as the active selection answers it: null when
+// nothing is selected or its document is not in front.
+SelectionState* AnsweredSelection() {
+    auto* s = dynamic_cast<SelectionState*>(GetSelectionState());
+    return s && s->Answered() ? s : nullptr;
+}
 
 // The active selection, with a reference.
 IPMUnknown* NewSelection() {
@@ -166,7 +209,7 @@ public:
         if (ISelectionState* s = GetSelectionState()) s->SelectItems(items);
     }
     bool GetPathSelectionList(PathSelectionList* points) const override {
-        ISelectionState* s = GetSelectionState();
+        ISelectionState* s = AnsweredSelection();
         if (!s || !points || s->GetKind() != ISelectionState::kLayout || s->GetPathSelection().items.IsEmpty())
             return false;
         *points = s->GetPathSelection();
@@ -175,7 +218,7 @@ public:
 
 private:
     static IPMUnknown* If(ISelectionState::Kind kind) {
-        ISelectionState* s = GetSelectionState();
+        ISelectionState* s = AnsweredSelection();
         return s && s->GetKind() == kind ? NewSelection() : nullptr;
     }
 };
@@ -185,7 +228,7 @@ public:
     using InterfaceType = IIntegratorTarget;
     using CPMUnknown::CPMUnknown;
     std::vector<IPMUnknown*> GetTargets(PMIID kind) const override {
-        ISelectionState* s = GetSelectionState();
+        ISelectionState* s = AnsweredSelection();
         bool has = s && ((kind == IID_ILAYOUTTARGET && s->GetKind() == ISelectionState::kLayout) ||
                          (kind == IID_ITEXTTARGET && s->GetKind() == ISelectionState::kText) ||
                          (kind == IID_ITABLETARGET && s->GetKind() == ISelectionState::kTable));
@@ -199,11 +242,11 @@ public:
     using InterfaceType = ILayoutTarget;
     using CPMUnknown::CPMUnknown;
     UIDList GetUIDList(int32_t, int32_t) const override {
-        ISelectionState* s = GetSelectionState();
+        ISelectionState* s = AnsweredSelection();
         return s && s->GetKind() == ISelectionState::kLayout ? s->GetItems() : UIDList();
     }
     UIDRef GetKeyItem() const override {
-        ISelectionState* s = GetSelectionState();
+        ISelectionState* s = AnsweredSelection();
         if (!s || s->GetKind() != ISelectionState::kLayout || s->GetKeyItem() == kInvalidUID) return kInvalidUIDRef;
         return {s->GetItems().GetDataBase(), s->GetKeyItem()};
     }
@@ -214,11 +257,11 @@ public:
     using InterfaceType = ITextTarget;
     using CPMUnknown::CPMUnknown;
     UIDRef GetTextModel() const override {
-        ISelectionState* s = GetSelectionState();
+        ISelectionState* s = AnsweredSelection();
         return s ? s->GetStory() : kInvalidUIDRef;
     }
     RangeData GetRange() const override {
-        ISelectionState* s = GetSelectionState();
+        ISelectionState* s = AnsweredSelection();
         return s ? s->GetRange() : RangeData();
     }
 };
@@ -228,15 +271,15 @@ public:
     using InterfaceType = ITableTarget;
     using CPMUnknown::CPMUnknown;
     UIDRef GetTable() const override {
-        ISelectionState* s = GetSelectionState();
+        ISelectionState* s = AnsweredSelection();
         return s ? s->GetTable() : kInvalidUIDRef;
     }
     GridArea GetGridArea() const override {
-        ISelectionState* s = GetSelectionState();
+        ISelectionState* s = AnsweredSelection();
         return s ? s->GetCells() : GridArea(-1, -1, -1, -1);
     }
     GridAddress GetGridAddress() const override {
-        ISelectionState* s = GetSelectionState();
+        ISelectionState* s = AnsweredSelection();
         return s && s->GetKind() == ISelectionState::kTable ? s->GetCells().TopLeft() : GridAddress();
     }
 };
@@ -245,6 +288,15 @@ StoryChangeHookRecord gFollowText([](const StoryChange& change) {
     if (!change.text || !GetExecutionContextSession()) return;
     InterfacePtr<ISelectionState> state(GetExecutionContextSession(), IID_ISELECTIONSTATE);
     if (auto* s = dynamic_cast<SelectionState*>(state.get())) s->Follow(change);
+});
+
+DocumentListHookRecord gFollowDocuments({
+    [](const IDataBase* closed) {
+        if (auto* s = dynamic_cast<SelectionState*>(GetSelectionState())) s->Closed(closed);
+    },
+    [] {
+        if (auto* s = dynamic_cast<SelectionState*>(GetSelectionState())) s->FrontChanged();
+    },
 });
 
 HOST_IMPLEMENTATION(SelectionState, kSelectionStateImpl);

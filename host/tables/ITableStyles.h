@@ -40,6 +40,9 @@ constexpr ClassID kTableStrokeWeightAttr = 0xF4F010;
 constexpr ClassID kTableSpaceBeforeAttr = 0xF4F011;
 constexpr ClassID kCellFillTintAttr = 0xF4F012;
 constexpr ClassID kCellInsetAttr = 0xF4F013;
+// Every attribute class of tables and cells.
+constexpr ClassID kTableAttributeClasses[] = {kTableStrokeWeightAttr, kTableSpaceBeforeAttr, kCellFillTintAttr,
+                                              kCellInsetAttr};
 
 using TableAttrMap = std::map<ClassID, double>;
 

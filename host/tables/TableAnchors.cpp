@@ -11,9 +11,6 @@
 #include "host/core/InterfacePtr.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
-#include "host/document/IHierarchy.h"
-#include "host/document/IKeyedData.h"
-#include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/WorkspaceReferences.h"
 #include "host/tables/ITableAnchor.h"
 #include "host/tables/ITableList.h"
@@ -23,7 +20,6 @@
 #include "host/tables/detail/TableAttrs.h"
 #include "host/tables/detail/TableGrid.h"
 #include "host/tables/detail/Tables.h"
-#include "host/text/IAnchoredItems.h"
 #include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/CopyText.h"
 
@@ -114,56 +110,15 @@ HostClassAddIn gCellTests(kSessionBoss, nullptr, {{IID_ITABLECELLTESTS, kTableCe
 HostClassAddIn gTableLimits(kSessionBoss, nullptr, {{IID_ITABLELIMITS, kTableLimitsImpl}});
 HostClassAddIn gTableUtils(kUtilsBoss, nullptr, {{IID_ITABLEUTILS, kTableUtilsImpl}});
 
-// A page item anchored in a cell: where in the cell's thread, the item and
-// the keyed data of its holder.
-struct CellObject {
-    int32_t offset = 0;
-    UIDRef item;
-    std::vector<std::pair<PersistKey, std::vector<uint8_t>>> keyed;
-};
-
-// A table copied with the text that anchors it: its grid, each cell's
-// whole thread (end mark and attributes included) and the page items
-// anchored in the cells.
+// A table copied with the text that anchors it: its grid and each cell's
+// whole thread (end mark and attributes included) with the page items
+// anchored there.
 struct TableCopy final : AnchoredObjectCopy {
     IDataBase* source = nullptr;
     TableGrid grid;
     std::vector<TextScrap> cells;
-    std::vector<std::vector<CellObject>> objects;  // per cell
     TableStyling styling;
 };
-
-// The page items anchored in [start, start + span) of the story.
-std::vector<CellObject> CellObjects(ITextModel* text, IDataBase* db, int32_t start, int32_t span) {
-    std::vector<CellObject> out;
-    for (UID holder : text->GetAnchoredObjects(start, span)) {
-        if (db->GetClass(holder) != kAnchoredObjectBoss) continue;
-        InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, holder})};
-        if (!h || h->GetChildCount() == 0) continue;
-        CellObject o{text->GetAnchorIndex(holder) - start, {db, h->GetChildUID(0)}, {}};
-        if (InterfacePtr<IKeyedData> keyed{Instantiate<IKeyedData>({db, holder})})
-            for (PersistKey key : keyed->GetKeys())
-                if (auto bytes = keyed->GetData(key)) o.keyed.push_back({key, *bytes});
-        out.push_back(std::move(o));
-    }
-    return out;
-}
-
-// Copies of the page items at their anchors in the thread that starts at
-// `start`, each under a new holder with the keyed data of the original's.
-void PasteCellObjects(ITextModel* text, IDataBase* db, int32_t start, const std::vector<CellObject>& objects) {
-    for (const CellObject& o : objects) {
-        if (!o.item.ExistsInDB()) continue;
-        const UIDRef copy = CopyPageItem(o.item, db, kInvalidUID);
-        if (!copy.ExistsInDB()) continue;
-        const UID holder = db->NewUID(kAnchoredObjectBoss);
-        if (holder == kInvalidUID) continue;
-        if (InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, holder})}) h->AddChild(copy.GetUID());
-        if (InterfacePtr<IKeyedData> keyed{Instantiate<IKeyedData>({db, holder})})
-            for (const auto& [key, bytes] : o.keyed) keyed->SetData(key, bytes.data(), bytes.size());
-        text->DoSetAnchoredObject(start + o.offset, holder);
-    }
-}
 
 // A new table's styling: the default table style of its document.
 void SetDefaultTableStyle(const UIDRef& table) {
@@ -188,8 +143,9 @@ std::shared_ptr<const AnchoredObjectCopy> CopyTable(const UIDRef& story, UID obj
     for (size_t n = 0; n < grid->cells.size(); ++n) {
         int32_t start = 0, span = 0;
         if (!text->GetThreadRange(first + int32_t(n), &start, &span)) return nullptr;
-        copy->cells.push_back(CopyTextWithRuns(text.get(), start, span));
-        copy->objects.push_back(CellObjects(text.get(), story.GetDataBase(), start, span));
+        TextScrap cell = text->Copy(RangeData(start, start + span - 1));
+        AppendTextWithRuns(cell, CopyTextWithRuns(text.get(), start + span - 1, 1));
+        copy->cells.push_back(std::move(cell));
     }
     return copy;
 }
@@ -200,6 +156,8 @@ UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from, int32_t inde
     InterfacePtr<ITextModel> text{TextStories::QueryTextModel(story)};
     InterfacePtr<ITableList> list{Instantiate<ITableList>(story)};
     if (!copy || !db || !text || !list) return kInvalidUID;
+    // A table stands in the main text only: pasted into a cell or a note, it is its anchor alone.
+    if (text->GetThreadIndex(index) != 0) return kInvalidUID;
     const UIDRef table(db, db->NewUID(kTableModelBoss));
     InterfacePtr<ITableModel> model{Instantiate<ITableModel>(table)};
     if (!model) return kInvalidUID;
@@ -221,9 +179,8 @@ UID PasteTable(const UIDRef& story, const AnchoredObjectCopy& from, int32_t inde
     for (size_t n = 0; n < copy->cells.size(); ++n) {
         text->DoAppendThread(copy->cells[n], table.GetUID());
         int32_t start = 0;
-        if (n < copy->objects.size() && !copy->objects[n].empty() &&
-            text->FindOwnedThread(table.GetUID(), int32_t(n), &start, nullptr) >= 0)
-            PasteCellObjects(text.get(), db, start, copy->objects[n]);
+        if (!copy->cells[n].objects.empty() && text->FindOwnedThread(table.GetUID(), int32_t(n), &start, nullptr) >= 0)
+            AnchoredObjects::PasteCopies(text.get(), story, start, copy->cells[n]);
     }
     // Anchored first, so that the list takes it in at its place in the text.
     text->DoSetAnchoredObject(index, table.GetUID());
@@ -339,8 +296,11 @@ TableLimits Tables::GetLimits() {
     return setting ? setting->limits : TableLimits();
 }
 
-void Tables::SetLimits(const TableLimits& limits) {
-    if (InterfacePtr<ITableLimits> setting{GetExecutionContextSession(), IID_ITABLELIMITS}) setting->limits = limits;
+bool Tables::SetLimits(const TableLimits& limits) {
+    InterfacePtr<ITableLimits> setting{GetExecutionContextSession(), IID_ITABLELIMITS};
+    if (!setting || !limits.Valid()) return false;
+    setting->limits = limits;
+    return true;
 }
 
 void Tables::SetCellHoldsOnlyText(const UIDRef& table, GridID cell, bool16 onlyText) {

@@ -10,6 +10,7 @@
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/IHierarchy.h"
+#include "host/document/IKeyedData.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "host/document/detail/PageItemHooks.h"
 #include "host/document/detail/TreeLevels.h"
@@ -32,7 +33,50 @@ void RemoveHolder(const UIDRef& story, UID object) {
     DeletePageItem({db, object});
 }
 
-AnchoredObjectHookRecord gItemHooks(AnchoredObjectHooks{nullptr, nullptr, RemoveHolder, nullptr});
+// An item anchored in copied text: the item itself, copied when the text is
+// pasted (so the text goes in before it leaves where it moves), and the keyed
+// data of its holder.
+struct HolderCopy final : AnchoredObjectCopy {
+    UIDRef item;
+    std::vector<std::pair<PersistKey, std::vector<uint8_t>>> keyed;
+};
+
+std::shared_ptr<const AnchoredObjectCopy> CopyHolder(const UIDRef& story, UID object) {
+    IDataBase* db = story.GetDataBase();
+    if (!IsHolder(db, object)) return nullptr;
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>({db, object})};
+    if (!h || h->GetChildCount() == 0) return nullptr;
+    auto copy = std::make_shared<HolderCopy>();
+    copy->item = {db, h->GetChildUID(0)};
+    if (InterfacePtr<IKeyedData> keyed{Instantiate<IKeyedData>({db, object})})
+        for (PersistKey key : keyed->GetKeys())
+            if (auto bytes = keyed->GetData(key)) copy->keyed.push_back({key, *bytes});
+    return copy;
+}
+
+// A copy of the item under a new holder, in the story's document (what the
+// item uses comes along into another). An item whose copy is under way
+// further up is not copied again: a damaged document may anchor an item in
+// text that the item holds.
+UID PasteHolder(const UIDRef& story, const AnchoredObjectCopy& from, int32_t) {
+    static std::set<std::pair<IDataBase*, UID>> copying;
+    auto* copy = dynamic_cast<const HolderCopy*>(&from);
+    IDataBase* db = story.GetDataBase();
+    if (!copy || !copy->item.ExistsInDB()) return kInvalidUID;
+    const std::pair<IDataBase*, UID> key{copy->item.GetDataBase(), copy->item.GetUID()};
+    if (!copying.insert(key).second) return kInvalidUID;
+    const UIDRef item = CopyPageItem(copy->item, db, kInvalidUID);
+    copying.erase(key);
+    const UID holder = item.ExistsInDB() ? db->NewUID(kAnchoredObjectBoss) : kInvalidUID;
+    InterfacePtr<IHierarchy> h{holder != kInvalidUID ? Instantiate<IHierarchy>({db, holder}) : nullptr};
+    if (!h) return kInvalidUID;
+    h->AddChild(item.GetUID());
+    if (InterfacePtr<IKeyedData> keyed{Instantiate<IKeyedData>({db, holder})})
+        for (const auto& [k, bytes] : copy->keyed) keyed->SetData(k, bytes.data(), bytes.size());
+    return holder;
+}
+
+AnchoredObjectHookRecord gItemHooks(AnchoredObjectHooks{CopyHolder, PasteHolder, RemoveHolder, nullptr});
 
 // The story whose text anchors the holder, and where; -1 when none does.
 // A holder does not know its story: the document's stories are asked.

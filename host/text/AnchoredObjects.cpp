@@ -45,17 +45,6 @@ void AnchoredObjects::DeleteText(ITextModel* model, const UIDRef& story, int32_t
 
 namespace {
 
-// The scrap's objects made anew at their anchors, the scrap's text standing at the index.
-void PasteObjects(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap) {
-    // Objects stand in the main text only: a table pasted into a cell is its anchor alone.
-    if (model->GetThreadIndex(at) != 0) return;
-    for (const auto& [offset, copy] : scrap.objects) {
-        if (!copy || offset < 0 || offset >= scrap.text.Length()) continue;
-        if (UID made = AnchoredObjects::Paste(story, *copy, at + offset); made != kInvalidUID)
-            model->DoSetAnchoredObject(at + offset, made);
-    }
-}
-
 // Text of another document brings what it and its objects name once for
 // all of them: the WorkspaceReferences made while it is pasted share this.
 void OpenCopy(std::optional<WorkspaceReferences>& references, const UIDRef& story, const TextScrap& scrap) {
@@ -68,7 +57,7 @@ void AnchoredObjects::InsertText(ITextModel* model, const UIDRef& story, int32_t
     std::optional<WorkspaceReferences> references;
     OpenCopy(references, story, scrap);
     model->DoInsert(at, scrap);
-    PasteObjects(model, story, at, scrap);
+    AnchoredObjects::PasteCopies(model, story, at, scrap);
 }
 
 void AnchoredObjects::AppendToMainText(ITextModel* model, const UIDRef& story, const TextScrap& scrap) {
@@ -76,5 +65,13 @@ void AnchoredObjects::AppendToMainText(ITextModel* model, const UIDRef& story, c
     OpenCopy(references, story, scrap);
     const int32_t at = model->GetPrimaryStoryThreadSpan();
     model->DoAppendToMainText(scrap);
-    PasteObjects(model, story, at, scrap);
+    AnchoredObjects::PasteCopies(model, story, at, scrap);
+}
+
+void AnchoredObjects::PasteCopies(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap) {
+    for (const auto& [offset, copy] : scrap.objects) {
+        if (!copy || offset < 0 || offset >= scrap.text.Length()) continue;
+        if (UID made = AnchoredObjects::Paste(story, *copy, at + offset); made != kInvalidUID)
+            model->DoSetAnchoredObject(at + offset, made);
+    }
 }

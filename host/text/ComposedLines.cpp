@@ -145,6 +145,14 @@ HOST_IMPLEMENTATION(ComposedLines, kComposedLinesImpl);
 
 }  // namespace
 
+std::optional<InlineRoom::Size> InlineObjectSize(const UIDRef& story, int32_t index) {
+    const UIDRef item = AnchoredItems::ItemAt(story, index);
+    InterfacePtr<IGeometry> g{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
+    if (!g) return std::nullopt;
+    const PMRect b = g->GetBoundingBox(InnerToPasteboardMatrix(item));
+    return InlineRoom::Size{b.Width(), b.Height()};
+}
+
 namespace {
 
 // The main text read in chunks as composing reaches it, so that composing a
@@ -219,15 +227,6 @@ private:
     mutable int32_t fStart = 0, fEnd = 0;
     mutable bool fOn = false;
 };
-
-// The size on the pasteboard of the page item anchored at the index.
-std::optional<InlineRoom::Size> InlineObjectSize(const UIDRef& story, int32_t index) {
-    const UIDRef item = AnchoredItems::ItemAt(story, index);
-    InterfacePtr<IGeometry> g{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
-    if (!g) return std::nullopt;
-    const PMRect b = g->GetBoundingBox(InnerToPasteboardMatrix(item));
-    return InlineRoom::Size{b.Width(), b.Height()};
-}
 
 // Cuts a composed line into runs: wherever a character or paragraph run
 // ends or the font changes. Line ends keep the font of what they end. An

@@ -32,11 +32,14 @@ struct Line {
 // How high above its baseline a line reaches for what it holds, when that
 // is more than its size; 0 otherwise.
 struct Ascent {
-    double object = 0;  // the highest inline object
+    double object = 0;       // the highest inline object
+    double objectUnder = 0;  // the highest inline object with ruby over it
     bool ruby = false;
     double Of(double size) const {
         const double text = ruby ? 1.5 * size : size;
-        return std::max(text, object) > size ? std::max(text, object) : 0;
+        const double over = objectUnder > 0 ? RubyBaselineAbove(objectUnder, size) + size / 2 : 0;
+        const double top = std::max({text, object, over});
+        return top > size ? top : 0;
     }
 };
 
@@ -83,6 +86,7 @@ Line BreakLine(const ComposeTextSource& text, int32_t start, double maxWidth,
         biggest = std::max(biggest, s);
         if (object) holds.object = std::max(holds.object, object->height);
         if (room.ruby && !holds.ruby && room.ruby(i)) holds.ruby = true;
+        if (object && room.ruby && room.ruby(i)) holds.objectUnder = std::max(holds.objectUnder, object->height);
         if (space) holdsAtSpace = holds;
         if (!space) {
             width += a;
@@ -115,6 +119,11 @@ uint32_t ComposeTextSource::CodePointAt(int32_t i, int32_t* units) const {
 double CharAdvance(uint32_t c, double size) {
     if (UnicodeClass::IsLineEnd(c)) return 0;
     return UnicodeClass::IsFullWidth(c) ? size : size / 2;
+}
+
+double RubyBaselineAbove(double objectHeight, double size) {
+    // The ruby's descent: 0.2 of its own size, as a line keeps below its baseline.
+    return std::max(size, objectHeight + 0.2 * size / 2);
 }
 
 ComposeResult ComposeText(std::u16string_view text, const std::function<double(int32_t)>& pointSize,

@@ -243,20 +243,33 @@ HostClassAddIn gStoryRuby(kTextStoryBoss, nullptr, {{IID_IRUBYSTRANDPART, kRubyS
 
 }  // namespace
 
-WideString ShownRubyReading(const ITextScanner* scanner, int32_t index) {
+WideString RubyReadingAt(const ITextScanner* scanner, int32_t index) {
     const auto value = scanner ? scanner->GetAttributeAt(kTextAttrRubyStringBoss, index) : std::nullopt;
     const WideString* reading = value ? std::get_if<WideString>(&*value) : nullptr;
-    std::u16string shown = reading ? reading->str() : std::u16string();
+    return reading ? *reading : WideString();
+}
+
+WideString ShownRubyReading(const ITextScanner* scanner, int32_t index) {
+    std::u16string shown = RubyReadingAt(scanner, index).str();
     while (!shown.empty() && shown.back() == u' ') shown.pop_back();
     return WideString(shown);
 }
 
-WideString RubyReadingShare(std::u16string_view reading, std::u16string_view base, size_t from, size_t to) {
-    // The fields between single blanks; a trailing blank makes an empty last one.
+namespace {
+
+// A reading divided over its run's base characters: its fields between
+// single blanks (a trailing blank makes an empty last one) and, when it has
+// one per base character, where each of those characters starts (one to one
+// with the fields); no characters when it cannot be divided.
+struct DividedReading {
     std::vector<std::u16string_view> fields;
+    std::vector<size_t> characters;
+};
+DividedReading DivideReading(std::u16string_view reading, std::u16string_view base) {
+    DividedReading out;
     for (size_t at = 0; !reading.empty();) {
         const size_t blank = std::min(reading.find(u' ', at), reading.size());
-        fields.push_back(reading.substr(at, blank - at));
+        out.fields.push_back(reading.substr(at, blank - at));
         if (blank == reading.size()) break;
         at = blank + 1;
     }
@@ -268,23 +281,47 @@ WideString RubyReadingShare(std::u16string_view reading, std::u16string_view bas
         if (c != kTextChar_CR && c != kTextChar_LF) room.push_back(i);
         i += c > 0xFFFF ? 2 : 1;
     }
-    const std::vector<size_t>* characters = nullptr;
-    if (!all.empty() && fields.size() == all.size())
-        characters = &all;
-    else if (!room.empty() &&
-             (fields.size() == room.size() || (fields.size() == room.size() + 1 && fields.back().empty())))
-        characters = &room;
+    const size_t n = out.fields.size();
+    if (!all.empty() && n == all.size())
+        out.characters = std::move(all);
+    else if (!room.empty() && (n == room.size() || (n == room.size() + 1 && out.fields.back().empty()))) {
+        out.characters = std::move(room);
+        out.fields.resize(out.characters.size());
+    }
+    return out;
+}
+
+}  // namespace
+
+WideString RubyReadingShare(std::u16string_view reading, std::u16string_view base, size_t from, size_t to) {
+    const DividedReading divided = DivideReading(reading, base);
     std::u16string share;
-    if (characters) {
-        for (size_t k = 0; k < characters->size(); ++k) {
-            const size_t at = (*characters)[k];
-            if (at < from || at >= to || fields[k].empty()) continue;
-            if (!share.empty()) share += u' ';
-            share += fields[k];
-        }
-    } else if (from == 0) {
+    for (size_t k = 0; k < divided.characters.size(); ++k) {
+        const size_t at = divided.characters[k];
+        if (at < from || at >= to || divided.fields[k].empty()) continue;
+        if (!share.empty()) share += u' ';
+        share += divided.fields[k];
+    }
+    if (divided.characters.empty() && from == 0) {
         share = reading;
         while (!share.empty() && share.back() == u' ') share.pop_back();
     }
     return WideString(share);
+}
+
+WideString RubyReadingPart(std::u16string_view reading, std::u16string_view base, std::span<const BaseSpan> part) {
+    const auto inside = [&](size_t at) {
+        return std::any_of(part.begin(), part.end(), [at](const BaseSpan& s) { return at >= s.from && at < s.to; });
+    };
+    const DividedReading divided = DivideReading(reading, base);
+    if (divided.characters.empty()) return inside(0) ? WideString(std::u16string(reading)) : WideString();
+    std::u16string kept;
+    bool first = true;
+    for (size_t k = 0; k < divided.characters.size(); ++k) {
+        if (!inside(divided.characters[k])) continue;
+        if (!first) kept += u' ';
+        kept += divided.fields[k];
+        first = false;
+    }
+    return WideString(kept);
 }

@@ -24,6 +24,7 @@
 #include "host/text/ITextStyles.h"
 #include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/CopyText.h"
+#include "host/text/detail/RubyCuts.h"
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/StoryComposition.h"
 
@@ -175,22 +176,29 @@ protected:
         bool same = e->source == target;
         if (same && at.start > r.start && at.start < r.end && !fCopy) return kFailure;  // into itself
         TextScrap scrap = from->Copy(r);
+        // Ruby runs that the range cuts: each part keeps its share of the reading.
+        const RubyCuts cuts(from.get(), r.start, r.end);
         if (fCopy) r = RangeData(r.start, r.start);
         if (at.Length() > 0) {
             AnchoredObjects::DeleteText(to.get(), target, at.start, at.Length());
             e->changes.push_back({target, at.start, at.Length(), 0});
         }
-        int32_t into = at.start;
+        const int32_t into = at.start;
         if (same && r.start >= at.end) r = RangeData(r.start - at.Length(), r.end - at.Length());
+        // In before out: the items anchored in the text are still there to be copied.
+        if (scrap.text.Length() > 0) {
+            AnchoredObjects::InsertText(to.get(), target, into, scrap);
+            e->changes.push_back({target, into, 0, scrap.text.Length()});
+            if (same && r.start >= into) r = RangeData(r.start + scrap.text.Length(), r.end + scrap.text.Length());
+        }
         if (r.Length() > 0) {
             AnchoredObjects::DeleteText(from.get(), e->source, r.start, r.Length());
             e->changes.push_back({e->source, r.start, r.Length(), 0});
         }
-        if (same && into >= r.end) into -= r.Length();
-        if (scrap.text.Length() > 0) {
-            AnchoredObjects::InsertText(to.get(), target, into, scrap);
-            e->changes.push_back({target, into, 0, scrap.text.Length()});
-        }
+        // The ruby runs it cut, once the text stands where it ends.
+        const int32_t put = same && into > r.start ? into - r.Length() : into;
+        if (scrap.text.Length() > 0) cuts.PutIn(to.get(), put);
+        if (r.Length() > 0) cuts.LeftBehind(from.get(), r.start, same ? put : -1);
         fChanged = {e->source};
         if (!same) fChanged.push_back(target);
         return kSuccess;
@@ -226,11 +234,12 @@ protected:
         const RangeData moved(0, from->GetPrimaryStoryThreadSpan() - 1);
         const int32_t at = std::max(to->GetPrimaryStoryThreadSpan() - 1, 0);
         if (moved.Length() > 0) {
+            // In before out, as a move.
             const TextScrap scrap = from->Copy(moved);
-            AnchoredObjects::DeleteText(from.get(), source, moved.start, moved.Length());
             AnchoredObjects::InsertText(to.get(), target, at, scrap);
-            e->changes.push_back({source, moved.start, moved.Length(), 0});
+            AnchoredObjects::DeleteText(from.get(), source, moved.start, moved.Length());
             e->changes.push_back({target, at, 0, scrap.text.Length()});
+            e->changes.push_back({source, moved.start, moved.Length(), 0});
         }
         std::vector<UIDRef> items;
         for (int32_t i = 0; i < frames->GetFrameCount(); ++i) {

@@ -18,6 +18,7 @@
 #include "host/text/ITextModel.h"
 #include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/CopyText.h"
+#include "host/text/detail/RubyCuts.h"
 #include "host/text/detail/StoryComposition.h"
 
 namespace {
@@ -249,7 +250,8 @@ void DeleteTextFrameObject(IDataBase* db, UID frame) {
 // Copied text frames show what their originals showed, in stories of their
 // own; the copies of frames of one story are one new story, threaded in the
 // order of the originals, holding the text from the first one's start to the
-// last one's end.
+// last one's end, or to the story's end (its overset text included) when the
+// last one ends the thread.
 void CopyTextFrames(const PageItemHooks::Copies& copies) {
     std::vector<std::pair<UID, std::vector<std::pair<int32_t, size_t>>>> byStory;  // story: (frame index, copy)
     std::vector<size_t> alone;
@@ -283,7 +285,9 @@ void CopyTextFrames(const PageItemHooks::Copies& copies) {
             Instantiate<ITextFrameColumn>({lastSource.GetDataBase(), TextFrames::GetTextFrameUID(lastSource)})};
         InterfacePtr<ITextModel> model(first->QueryTextModel());
         TextScrap scrap;
-        const int32_t end = last->TextStart() + last->TextSpan();
+        // The story's last frame holds its overset text too: a copy loses no character.
+        const int32_t end =
+            model && last->IsLastFrame() ? model->GetPrimaryStoryThreadSpan() : last->TextStart() + last->TextSpan();
         if (model) scrap = model->Copy(RangeData(first->TextStart(), end));
         // A copy to the story's end takes its end mark too, which stands in
         // for the new story's own: its attributes and ruby come along.
@@ -302,6 +306,8 @@ void CopyTextFrames(const PageItemHooks::Copies& copies) {
         // Into another document, the text brings what it names (BringText).
         AnchoredObjects::InsertText(into.get(), story, 0, scrap);
         if (endMark) into->DoDelete(scrap.text.Length(), 1);
+        // A ruby run that the copied frames cut shows in the copy only its share.
+        RubyCuts(model.get(), first->TextStart(), end).PutIn(into.get(), 0);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "host/text/detail/AnchoredObjects.h"
 #include "host/text/detail/CopyText.h"
 #include "host/text/detail/KeyedSpans.h"
+#include "host/text/detail/RubyCuts.h"
 #include "host/text/detail/RubyStrandPart.h"
 #include "host/text/detail/RunTree.h"
 #include "host/text/detail/StoryComposition.h"
@@ -224,7 +225,7 @@ public:
         else
             EditMade();
         TellText(position, 0, n);
-        StrandsInserted(position, scrap);
+        StrandsInserted(position, IsReference(scrap) ? WithoutRuby(position, scrap) : scrap);
     }
     void DoDelete(int32_t position, int32_t length) override {
         int32_t thread = GetThreadIndex(position);
@@ -258,7 +259,7 @@ public:
         else
             EditMade();
         TellText(at, 0, n);
-        StrandsInserted(at, ThreadText(at, text));
+        StrandsInserted(at, WithoutRuby(at, text));
     }
     void DoInsertThread(int32_t n, const TextScrap& text, UID owner) override {
         if (auto own = Foreign(text)) return DoInsertThread(n, *own, owner);
@@ -279,7 +280,7 @@ public:
         else
             EditMade();
         TellText(at, 0, length);
-        StrandsInserted(at, ThreadText(at, text));
+        StrandsInserted(at, WithoutRuby(at, text));
     }
     void DoRemoveThreads(int32_t first, int32_t count) override {
         if (first < 1 || count < 1 || first + count > fThreads.Count()) return;
@@ -473,15 +474,25 @@ private:
             s->TextInserted(at, n, RunsFitting(scrap.paragraph, n));
         if (chars) chars->TextInserted(at, n, character);
         if (rubyPart) rubyPart->TextInserted(at, n, character, ruby);
+        // Text that brings its own runs may part a ruby run it lands in.
+        if (character || ruby) PartRubyRunAround(this, at, n);
         TextEditHooks::Run(UIDRef(PersistDataBase(), PersistUID()), at, 0, n);
     }
-    // A new thread's text (a note's, a cell's) that brings no character
-    // runs takes those of the character before it, but no ruby: ruby
-    // belongs to the characters it was given to, and the thread is other text.
-    TextScrap ThreadText(int32_t at, const TextScrap& text) const {
+    // Footnote references typed in, which annotate nothing themselves.
+    static bool IsReference(const TextScrap& scrap) {
+        const std::u16string_view text = scrap.text.view();
+        return !text.empty() && !RunsFitting(scrap.character, int32_t(text.size())) &&
+               std::all_of(text.begin(), text.end(), [](char16_t c) { return c == kTextChar_FootnoteMarker; });
+    }
+    // A new thread's text (a note's, a cell's) or a footnote reference that
+    // brings no character runs takes those of the character before it (of
+    // the first at 0), but no ruby: ruby belongs to the characters it was
+    // given to, and this is other text.
+    TextScrap WithoutRuby(int32_t at, const TextScrap& text) const {
         const int32_t n = text.text.Length();
         InterfacePtr<IAttributeStrand> chars{StrandOf(this, IID_ICHARATTRSTRAND)};
-        const AttributeRun* before = chars && at > 0 ? chars->GetRunAt(at - 1) : nullptr;
+        // The strand is still as it was before the text came.
+        const AttributeRun* before = chars ? chars->GetRunAt(at > 0 ? at - 1 : 0) : nullptr;
         if (RunsFitting(text.character, n) || !before) return text;
         TextScrap own{text.text, text.paragraph, {{n, before->style, before->overrides}}};
         own.character.front().overrides.erase(kTextAttrRubyFlagBoss);

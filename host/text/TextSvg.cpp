@@ -5,6 +5,7 @@
 // its text. The SVG draws the text through the text drawing, so that it
 // shows the adornments too, then the ruby, notes and anchored items' text.
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -49,6 +50,28 @@ std::u16string Shown(std::u16string_view text, int32_t start, const ITextModel* 
     return out;
 }
 
+// Where each character of the line starts along it (x, or y down a
+// column), by its runs (an item that stands inline takes its width), and
+// where the line ends.
+std::vector<double> CharacterEdges(const StoryComposition& c, size_t line, std::u16string_view text) {
+    const ComposedLine& l = c.lines[line];
+    std::vector<double> edges(text.size() + 1, l.vertical ? l.bounds.Top() : l.bounds.Left());
+    const auto [first, end] = c.RunsOfLine(line);
+    for (size_t r = first; r < end; ++r) {
+        const ComposedRun& run = c.runs[r];
+        double along = run.x;
+        for (size_t k = size_t(run.start - l.start); k < size_t(run.start - l.start + run.span) && k < text.size();) {
+            const uint32_t ch = textencoding::CodePointAt(text, k);
+            const size_t units = ch > 0xFFFF ? 2 : 1;
+            for (size_t u = k; u < k + units && u < text.size(); ++u) edges[u] = along;
+            along += run.object ? run.width : CharAdvance(ch, run.size);
+            k += units;
+            edges[std::min(k, text.size())] = along;
+        }
+    }
+    return edges;
+}
+
 // Each page item anchored in the line, placed at its anchor: an item that
 // stands inline (across) stands on the baseline in the room its anchor
 // took; in vertical text it hangs from its anchor's place in the column.
@@ -57,26 +80,18 @@ void AddAnchoredItems(const UIDRef& story, const StoryComposition& c, size_t lin
                       std::vector<SceneAnchoredItem>& out) {
     const ComposedLine& l = c.lines[line];
     InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
-    const auto [first, end] = c.RunsOfLine(line);
-    for (size_t r = first; model && r < end; ++r) {
-        const ComposedRun& run = c.runs[r];
-        const WideString text = model->GetText(run.start, run.span);
-        double along = run.x;
-        for (int32_t k = 0; k < text.Length();) {
-            const uint32_t c = text.CodePointAt(size_t(k)).GetValue();
-            const double advance = run.object ? run.width : CharAdvance(c, run.size);
-            const UIDRef item =
-                c == kTextChar_ObjectReplacement ? AnchoredItems::ItemAt(story, run.start + k) : kInvalidUIDRef;
-            InterfacePtr<IGeometry> geometry{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
-            if (geometry) {
-                const PMRect b = geometry->GetBoundingBox(InnerToPasteboardMatrix(item));
-                const PMPoint at =
-                    l.vertical ? PMPoint(l.bounds.Left(), along) : PMPoint(along, l.baseline - b.Height());
-                out.push_back({item, PMMatrix::Translation(at.X() - b.Left(), at.Y() - b.Top()).Then(turn)});
-            }
-            along += advance;
-            k += c > 0xFFFF ? 2 : 1;
-        }
+    if (!model) return;
+    const WideString text = model->GetText(l.start, l.span);
+    const std::vector<double> edges = CharacterEdges(c, line, text.view());
+    for (int32_t k = 0; k < text.Length(); ++k) {
+        const UIDRef item =
+            text[k] == kTextChar_ObjectReplacement ? AnchoredItems::ItemAt(story, l.start + k) : kInvalidUIDRef;
+        InterfacePtr<IGeometry> geometry{item.ExistsInDB() ? Instantiate<IGeometry>(item) : nullptr};
+        if (!geometry) continue;
+        const PMRect b = geometry->GetBoundingBox(InnerToPasteboardMatrix(item));
+        const double along = edges[size_t(k)];
+        const PMPoint at = l.vertical ? PMPoint(l.bounds.Left(), along) : PMPoint(along, l.baseline - b.Height());
+        out.push_back({item, PMMatrix::Translation(at.X() - b.Left(), at.Y() - b.Top()).Then(turn)});
     }
 }
 
@@ -117,22 +132,54 @@ double Advance(std::u16string_view text, size_t start, size_t end, double size) 
     return width;
 }
 
+// What stands under a line's ruby, in order along it: each reading over
+// its characters, and each item that stands inline outside them.
+struct UnderRuby {
+    double left, right;
+    WideString reading;  // empty for an item
+    double natural = 0;  // the reading's advance at the ruby's size
+    double above = 0;    // its baseline above the line's
+};
+
+// The room of a reading: up to halfway to the characters of the reading
+// beside it, or up to an item beside it, less a gap either side.
+std::pair<double, double> RoomOf(const std::vector<UnderRuby>& under, size_t i, double gap) {
+    double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
+    if (i > 0) {
+        const UnderRuby& before = under[i - 1];
+        lo = (before.reading.IsEmpty() ? before.right : (before.right + under[i].left) / 2) + gap / 2;
+    }
+    if (i + 1 < under.size()) {
+        const UnderRuby& after = under[i + 1];
+        hi = (after.reading.IsEmpty() ? after.left : (under[i].right + after.left) / 2) - gap / 2;
+    }
+    return {lo, hi};
+}
+
 // Each ruby run of the line shows its reading at half the line's size,
-// centred over the run's characters (a long reading overhangs them), in
-// the room composition gave it above the line's text. A run that a line
+// centred over the run's characters, in the room composition gave it above
+// the line's text (above the items that stand inline among them). A reading
+// may reach over the characters beside its own that have no reading, but
+// never over another reading's characters, nor over an item that stands
+// inline: too wide for its room, it is narrowed to it. A run that a line
 // break cuts shows over each line's part that part's share of the reading.
-void AddRuby(const ITextModel* model, const ComposedLine& l, double size, std::vector<SceneTextLine>& out) {
+void AddRuby(const ITextModel* model, const UIDRef& story, const StoryComposition& c, size_t lineIndex, double size,
+             std::vector<SceneTextLine>& out) {
+    const ComposedLine& l = c.lines[lineIndex];
     InterfacePtr<IRubyStrand> ruby(static_cast<IRubyStrand*>(model->QueryStrand(kRubyStrandBoss, IID_IRUBYSTRAND)));
     InterfacePtr<ITextScanner> scanner(model, IID_ITEXTSCANNER);
     if (!ruby || !scanner) return;
     const WideString line = model->GetText(l.start, l.span);
-    double x = l.bounds.Left();
+    const std::vector<double> edges = CharacterEdges(c, lineIndex, line.view());
+    // Down a column, laid along x from its left edge.
+    const double shift = l.vertical ? l.bounds.Left() - l.bounds.Top() : 0;
+    auto edge = [&](int32_t index) { return edges[size_t(index - l.start)] + shift; };
+    std::vector<UnderRuby> under;
     for (int32_t pos = l.start; pos < l.start + l.span;) {
         int32_t count = 0, runStart = pos;
         const bool16 on = ruby->GetRubyRun(pos, &count, &runStart);
         if (count < 1) break;
         const int32_t end = std::min(l.start + l.span, pos + count);
-        const double width = Advance(line.view(), size_t(pos - l.start), size_t(end - l.start), size);
         WideString shown = on ? ShownRubyReading(scanner, pos) : WideString();
         if (!shown.IsEmpty() && (runStart < pos || end < pos + count)) {
             const auto value = scanner->GetAttributeAt(kTextAttrRubyStringBoss, pos);
@@ -140,13 +187,30 @@ void AddRuby(const ITextModel* model, const ComposedLine& l, double size, std::v
             shown = RubyReadingShare(std::get<WideString>(*value).view(), base.view(), size_t(pos - runStart),
                                      size_t(end - runStart));
         }
-        if (!shown.IsEmpty() && width > 0) {
-            const double natural = Advance(shown.view(), 0, size_t(shown.Length()), size / 2);
+        const double natural = Advance(shown.view(), 0, size_t(shown.Length()), size / 2);
+        // The items that stand inline here: under the reading, or beside the readings.
+        double tallest = 0;
+        for (int32_t k = pos; k < end; ++k) {
+            const auto item = line[k - l.start] == kTextChar_ObjectReplacement && !l.vertical
+                                  ? InlineObjectSize(story, k)
+                                  : std::nullopt;
+            if (!item) continue;
             if (natural > 0)
-                out.push_back({shown, PMPoint(x + (width - natural) / 2, l.baseline - size), size / 2, natural});
+                tallest = std::max(tallest, item->height);
+            else
+                under.push_back({edge(k), edge(k + 1), {}});
         }
-        x += width;
+        if (natural > 0 && edge(end) > edge(pos))
+            under.push_back({edge(pos), edge(end), shown, natural, RubyBaselineAbove(tallest, size)});
         pos = end;
+    }
+    for (size_t i = 0; i < under.size(); ++i) {
+        const UnderRuby& r = under[i];
+        if (r.reading.IsEmpty()) continue;
+        const auto [lo, hi] = RoomOf(under, i, size / 8);
+        const double middle = (r.left + r.right) / 2;
+        const double width = std::min(r.natural, 2 * std::min(middle - lo, hi - middle));
+        if (width > 0) out.push_back({r.reading, PMPoint(middle - width / 2, l.baseline - r.above), size / 2, width});
     }
 }
 
@@ -178,7 +242,7 @@ SceneFrameContent Compose(const UIDRef& item, std::vector<SceneTextLine>* beside
             while (!text.empty() && text.back() == u' ') text.pop_back();
             out.lines.push_back({WideString(text), PMPoint(st.x, l.baseline), c->sizes[i], st.width});
         }
-        AddRuby(model, l, c->sizes[i], extra);
+        AddRuby(model, story, *c, i, c->sizes[i], extra);
         AddAnchoredItems(story, *c, i, turn, out.anchored);
     }
     for (const ComposedCell& cell : c->cells)

@@ -27,6 +27,14 @@ inline std::vector<ListFileFault> ListFileFaults() {
         {"only a UTF-8 byte-order mark", bytes("\xEF\xBB\xBF"), "holds only a byte-order mark."},
         {"only empty lines", bytes(std::string("\xFE\xFF\0\r\0\n\0\n", 8)), "holds only empty lines."},
         {"a character cut short", bytes("\n\xE4\xB8"), "holds no line, only a character cut short at its end."},
+        // The single byte after the last unit is no character of its own.
+        {"UTF-16 of odd length, only line breaks", bytes(std::string("\xFF\xFE\r\0\n", 5)),
+         "holds no line, only a character cut short at its end."},
+        {"UTF-16 without a byte-order mark, only line breaks", bytes(std::string("\r\0\n\0", 4)),
+         "holds only empty lines."},
+        {"only NUL bytes", bytes(std::string(5, '\0')), "holds only NUL bytes; it is not text."},
+        {"NUL bytes of no UTF-16", bytes(std::string("a\0b", 3)),
+         "is not text: it holds NUL bytes (the first at byte 1), and not as UTF-16 of either byte order would."},
         {"bad UTF-8", bytes("a\tb\n\xC3\x28"), "is not valid UTF-8 (at byte 4)."},
         {"bad UTF-16",
          bytes(std::string("\xFF\xFE"

@@ -118,13 +118,14 @@ void WriteImage(Step& step) {
 HOSTRUN_STEP("write-image", WriteImage, R"("file": "a.png", "width": 64, "height": 48, "rgb": [0.2, 0.4, 0.8]
 writes a PNG image of that size and colour into the output folder)");
 
-// The text in the encoding, a UTF-16 one after its byte-order mark, then the bytes.
+// The text in the encoding, a UTF-16 one after its byte-order mark unless
+// "mark" is false, then the bytes.
 void WriteText(Step& step) {
     const std::string encoding = step.Text("encoding", "utf-8");
     std::string bytes = step.Text("text");
     if (encoding == "utf-16le" || encoding == "utf-16be") {
         const bool little = encoding == "utf-16le";
-        std::string utf16 = little ? "\xFF\xFE" : "\xFE\xFF";
+        std::string utf16 = !step.Bool("mark", true) ? "" : little ? "\xFF\xFE" : "\xFE\xFF";
         const WideString text(bytes);
         for (char16_t u : text.str()) {
             const char low = char(u & 0xFF), high = char(u >> 8);
@@ -148,8 +149,8 @@ void WriteText(Step& step) {
 HOSTRUN_STEP("write-text", WriteText,
              R"("file": "list.txt", "text": "photo\tvalues.txt\n", "encoding": "utf-16le", "bytes": [195, 40]
 writes a text file into the output folder: a list file to load. The text in UTF-8 (the default),
-or in "utf-16le" or "utf-16be" after its byte-order mark; then the bytes, if any (a file that is
-not valid text))");
+or in "utf-16le" or "utf-16be" after its byte-order mark (none with "mark": false); then the bytes,
+if any (a file that is not valid text))");
 
 void PrintLinks(Step& step) {
     IDataBase* db = FrontDataBase();

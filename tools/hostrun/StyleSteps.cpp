@@ -3,6 +3,7 @@
 // commands, read by the scanner, listed run by run.
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -129,6 +130,18 @@ std::string Show(const TextAttrValue& v) {
         v);
 }
 
+ClassID AttributeClass(const std::string& name) {
+    return ClassID(IdFromText(name, kIDSpaceName<ClassID>, "attribute \"" + name + "\""));
+}
+
+// A text attribute of the class holding the value; refused for a class that
+// no attribute has, or a value of another kind.
+InterfacePtr<ITextAttribute> MakeAttribute(ClassID cls, const std::string& key, const json::value& value) {
+    InterfacePtr<ITextAttribute> attribute(CreateTextAttribute(cls, ValueOf(cls, key, value)));
+    if (!attribute) throw StepError("attribute \"" + key + "\" is no attribute class of that kind");
+    return attribute;
+}
+
 // Says why a style or group of that name cannot be made in the group, before anything is made.
 void RefuseStyleNode(IDataBase* db, PMIID kind, UID group, const std::string& name, const char* what) {
     InterfacePtr<IStyleGroupManager> mgr(QueryManager(db, kind));
@@ -158,15 +171,22 @@ void CreateStyle(Step& step) {
     const std::string basedOnName = step.Text("based-on", "");
     const UID basedOn = basedOnName.empty() ? kInvalidUID : FindStyle(db, kind, basedOnName);
     RefuseStyleNode(db, kind, group, name, "style");
-    // The attributes are checked before anything is made, so a bad step changes nothing.
+    // The attributes are checked before anything is made, so a bad step
+    // changes nothing; a class no attribute has is refused at once.
     TextAttrMap attributes;
     if (step.Has("attributes")) {
         const json::value& a = step.Value("attributes");
         if (!a.is_object()) throw StepError("\"attributes\" must be an object of attribute classes and values");
         for (const auto& [key, value] : a.as_object()) {
-            const ClassID cls(
-                IdFromText(std::string(key), kIDSpaceName<ClassID>, "attribute \"" + std::string(key) + "\""));
-            attributes[cls] = ValueOf(cls, std::string(key), value);
+            const ClassID cls = AttributeClass(std::string(key));
+            if (IsTableKind(kind)) {
+                if (std::find(std::begin(kTableAttributeClasses), std::end(kTableAttributeClasses), cls) ==
+                    std::end(kTableAttributeClasses))
+                    throw StepError("attribute \"" + std::string(key) + "\" is no attribute class of tables and cells");
+                attributes[cls] = ValueOf(cls, std::string(key), value);
+            } else {
+                attributes[cls] = MakeAttribute(cls, std::string(key), value)->GetValue().value();
+            }
         }
     }
     if (IsTableKind(kind)) {
@@ -189,7 +209,7 @@ void CreateStyle(Step& step) {
 }
 HOSTRUN_EDIT_STEP("create-style", CreateStyle,
                   R"("kind": "character", "name": "S", "group": "G", "based-on": "B", "attributes": {"0xF4A100": 14}
-makes a style; attributes by class ID, values a number, true/false or a text)");
+makes a style; attributes by class ID (of an attribute of that kind of style), values a number, true/false or a text)");
 
 void ApplyStyle(Step& step) {
     IDataBase* db = FrontDataBase();
@@ -255,10 +275,6 @@ ClassID Strand(Step& step) {
     throw StepError("\"strand\" must be \"character\" or \"paragraph\", not \"" + strand + "\"");
 }
 
-ClassID AttributeClass(const std::string& name) {
-    return ClassID(IdFromText(name, kIDSpaceName<ClassID>, "attribute \"" + name + "\""));
-}
-
 // Builds the command of the story's text-model commands over [start, end) and processes it.
 void RunAttributeCommand(Step& step, const std::shared_ptr<AttributeBossList>& list, bool clear) {
     InterfacePtr<ITextModel> model = NamedStory(step.Text("item"));
@@ -278,12 +294,8 @@ void ApplyAttributes(Step& step) {
     if (!a.is_object() || a.as_object().empty())
         throw StepError("\"attributes\" must be an object of attribute classes and values");
     auto list = std::make_shared<AttributeBossList>();
-    for (const auto& [key, value] : a.as_object()) {
-        const ClassID cls = AttributeClass(std::string(key));
-        InterfacePtr<ITextAttribute> attribute(CreateTextAttribute(cls, ValueOf(cls, std::string(key), value)));
-        if (!attribute) throw StepError("attribute \"" + std::string(key) + "\" is no attribute class of that kind");
-        list->ApplyAttribute(attribute);
-    }
+    for (const auto& [key, value] : a.as_object())
+        list->ApplyAttribute(MakeAttribute(AttributeClass(std::string(key)), std::string(key), value));
     RunAttributeCommand(step, list, false);
 }
 HOSTRUN_EDIT_STEP(

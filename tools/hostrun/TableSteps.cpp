@@ -62,8 +62,12 @@ void InsertTable(Step& step) {
     InterfacePtr<ITextModel> model = NamedStory(step.Text("item"), &story);
     const int32_t end = model->GetPrimaryStoryThreadSpan() - 1;
     const int32_t at = step.Int("index", end, 0, end);
-    const int32_t rows = step.Int("rows", 1, Tables::GetLimits().maxCells),
-                  cols = step.Int("cols", 1, Tables::GetLimits().maxCells);
+    const ::TableLimits limits = Tables::GetLimits();
+    const int32_t rows = step.Int("rows", 1, INT32_MAX), cols = step.Int("cols", 1, INT32_MAX);
+    if (!limits.Allow(rows, cols))
+        throw StepError("a table of " + std::to_string(rows) + " x " + std::to_string(cols) +
+                        " cells is beyond the table limits (" + std::to_string(limits.maxRows) + " rows, " +
+                        std::to_string(limits.maxColumns) + " columns, " + std::to_string(limits.maxCells) + " cells)");
     const int32_t header = step.Int("header", 0, 0, rows), footer = step.Int("footer", 0, 0, rows);
     const UIDRef table = Tables::InsertTable(story, at, rows, cols, header, footer);
     if (!table.ExistsInDB()) RefusedAt(model.get(), at, "the story takes no such table");
@@ -84,15 +88,16 @@ HOSTRUN_EDIT_STEP("insert-table", InsertTable,
                   R"("item": "a", "index": 3, "rows": 4, "cols": 3, "header": 1, "footer": 1, "cells": ["a", "", "b"]
 puts a table into the frame's story at the index (the end of its main text by default); "cells" fills cells row by row)");
 
+// A table larger than the host holds is refused here, before anything grows.
 void TableLimits(Step& step) {
     ::TableLimits limits = Tables::GetLimits();
-    limits.maxRows = step.Int("rows", limits.maxRows, 1, INT32_MAX);
-    limits.maxColumns = step.Int("cols", limits.maxColumns, 1, INT32_MAX);
-    limits.maxCells = step.Int("cells", limits.maxCells, 1, INT32_MAX);
-    Tables::SetLimits(limits);
+    limits.maxRows = step.Int("rows", limits.maxRows, 1, ::TableLimits::kMost);
+    limits.maxColumns = step.Int("cols", limits.maxColumns, 1, ::TableLimits::kMost);
+    limits.maxCells = step.Int("cells", limits.maxCells, 1, ::TableLimits::kMost);
+    if (!Tables::SetLimits(limits)) throw StepError("the host takes no such table limits");
 }
 HOSTRUN_STEP("table-limits", TableLimits, R"("rows": 20000, "cols": 10, "cells": 200000
-sets the most rows, columns and cells a table may have (those not given stay))");
+sets the most rows, columns and cells a table may have (those not given stay), each at most 1000000)");
 
 void CellText(Step& step) {
     const UIDRef table = NamedTable(step);

@@ -8,9 +8,11 @@
 #include "host/document/IGeometry.h"
 #include "host/document/IGraphicStyle.h"
 #include "host/document/IPageItemName.h"
+#include "host/document/IPathUtils.h"
 #include "host/document/ISpread.h"
 #include "host/document/ISpreadList.h"
 #include "host/document/TransformUtils.h"
+#include "host/document/Utils.h"
 #include "host/document/detail/DocumentBuilder.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
@@ -23,13 +25,16 @@ void AddPolygon(Step& step) {
     IDataBase* db = FrontDataBase();
     const std::vector<double> xy = step.Numbers("points");
     if (xy.size() < 6 || xy.size() % 2 != 0) throw StepError("\"points\" needs x, y pairs of three corners or more");
-    PMPath path;
+    K2Vector<PMPathPoint> corners;
     for (size_t i = 0; i < xy.size(); i += 2) {
         if (!std::isfinite(xy[i]) || !std::isfinite(xy[i + 1])) throw StepError("a corner is not a number");
-        path.points.emplace_back(PMPoint(xy[i], xy[i + 1]));
+        corners.emplace_back(PMPoint(xy[i], xy[i + 1]));
     }
     InterfacePtr<ISpreadList> spreads{Instantiate<ISpreadList>(GetDocumentRef(db))};
-    const UIDRef item = CreatePageItem(GetContentLayer({db, spreads->GetNthSpreadUID(0)}), kSplineItemBoss, {path});
+    // Made as the drawing tools make theirs, so that responders hear of it.
+    const UIDRef item = Utils<IPathUtils>()->CreateSpline(GetContentLayer({db, spreads->GetNthSpreadUID(0)}), corners,
+                                                          IPathUtils::kDrawnPath, true, true, PMMatrix());
+    if (!item.ExistsInDB()) throw StepError("the polygon could not be made");
     InterfacePtr<IPageItemName> { Instantiate<IPageItemName>(item) } -> SetName(WideString(step.Text("name").c_str()));
     if (InterfacePtr<IGraphicStyle> s{Instantiate<IGraphicStyle>(item)})
         s->SetStrokeSwatch(FindSwatch(db, WideString("Black")));

@@ -3,6 +3,7 @@
 // installed fonts, the user-interface language.
 #include <boost/json.hpp>
 
+#include "host/architecture/IPlainData.h"
 #include "host/core/ISession.h"
 #include "host/core/InterfacePtr.h"
 #include "host/files/IFileDialogs.h"
@@ -13,8 +14,10 @@
 #include "host/scripting/IScriptUtils.h"
 #include "host/text/ITextStyles.h"
 #include "host/ui/IControlView.h"
+#include "host/ui/IPanelControlData.h"
 #include "host/ui/IStyleListControl.h"
 #include "host/ui/ITreeView.h"
+#include "host/ui/IWidgetData.h"
 #include "host/ui/LocaleSetting.h"
 #include "host/ui/detail/UIDriver.h"
 #include "host/ui/detail/ViewResources.h"
@@ -113,17 +116,24 @@ void ChooseRowStyle(Step& step) {
     const WidgetID tree = step.Id<WidgetID>("widget"), dropDown = step.Id<WidgetID>("drop-down");
     const int32_t row = step.Int("row", 0, INT32_MAX);
     const std::string name = step.Text("style");
-    for (int32_t i = 0;; ++i) {
-        Check(uidriver::SelectRowDropDown(nullptr, tree, row, dropDown, i));
-        InterfacePtr<ITreeViewMgr> mgr(uidriver::FindWidget(nullptr, tree), IID_ITREEVIEWMGR);
-        InterfacePtr<IControlView> rowWidget(mgr ? mgr->QueryWidgetFromNode(mgr->GetNthNode(row)) : nullptr);
-        InterfacePtr<IStyleListControl> list(uidriver::FindWidget(rowWidget.get(), dropDown), IID_ISTYLELISTCONTROL);
+    InterfacePtr<ITreeViewMgr> mgr(uidriver::FindWidget(nullptr, tree), IID_ITREEVIEWMGR);
+    if (!mgr) throw StepError("no tree view " + NameOfID(tree.Get(), kIDSpaceName<WidgetID>) + " is open");
+    InterfacePtr<IControlView> rowWidget(mgr->QueryWidgetFromNode(mgr->GetNthNode(row)));
+    if (!rowWidget) throw StepError("the tree view has no row " + std::to_string(row));
+    IControlView* list = uidriver::FindWidget(rowWidget.get(), dropDown);
+    InterfacePtr<IPanelControlData> entries(list, IID_IPANELCONTROLDATA);
+    InterfacePtr<IDropDownListController> choice(list, IID_IDROPDOWNLISTCONTROLLER);
+    if (!entries || !choice) throw StepError("row " + std::to_string(row) + " has no style drop-down");
+    // The first entry the user can choose that carries a style of the name;
+    // a style group's entry cannot be chosen and is passed over.
+    for (int32_t i = 0; i < entries->Length(); ++i) {
+        InterfacePtr<IUIDData> entry(entries->GetWidget(i), IID_IUIDDATA);
         InterfacePtr<IStyleHierarchy> style{
-            list && list->GetChosenStyleUID() != kInvalidUID
-                ? Instantiate<IStyleHierarchy>({FrontDataBase(), list->GetChosenStyleUID()})
-                : nullptr};
-        if (style && style->GetName() == WideString(name)) return;
+            entry && choice->IsItemEnabled(i) ? Instantiate<IStyleHierarchy>(entry->GetRef()) : nullptr};
+        if (style && style->GetName() == WideString(name))
+            return Check(uidriver::SelectRowDropDown(nullptr, tree, row, dropDown, i));
     }
+    throw StepError("the style drop-down of row " + std::to_string(row) + " has no style \"" + name + "\"");
 }
 HOSTRUN_STEP("choose-row-style", ChooseRowStyle, R"("widget": TREE, "row": 0, "drop-down": W, "style": "Red"
 chooses the style of that name in the style drop-down of a row of a tree view)");

@@ -36,8 +36,8 @@ private:
     std::u16string fLine;
 };
 
-std::string Fail(const char* what, size_t offset) {
-    return std::string("is not valid ") + what + " (at byte " + std::to_string(offset) + ")";
+std::string Fail(const std::string& what, size_t offset) {
+    return "is not valid " + what + " (at byte " + std::to_string(offset) + ")";
 }
 
 size_t Utf8MarkLength(std::span<const uint8_t> b) {
@@ -60,30 +60,66 @@ bool CutShortAtEnd(std::span<const uint8_t> rest) {
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-std::string DecodeUtf16(std::span<const uint8_t> b, const LineSink& line) {
-    if (!HasUtf16ByteOrderMark(b)) return Fail("UTF-16: no byte-order mark", 0);
-    const bool little = b[0] == 0xFF;
+// UTF-16 units from byte `from` on, in the byte order given; `what` names
+// the encoding in errors. Data without a byte-order mark was taken for UTF-16
+// by its NUL bytes: a NUL character there means it is not text after all.
+std::string DecodeUnits(std::span<const uint8_t> b, size_t from, bool little, bool marked, const std::string& what,
+                        const LineSink& line) {
     LineCutter cutter(line);
     char16_t pendingHigh = 0;
     // A single byte left at the end is no unit: it is ignored.
-    const size_t end = b.size() - b.size() % 2;
-    for (size_t i = 2; i < end; i += 2) {
+    const size_t end = b.size() - (b.size() - from) % 2;
+    for (size_t i = from; i < end; i += 2) {
         char16_t u = little ? char16_t(b[i + 1] << 8 | b[i]) : char16_t(b[i] << 8 | b[i + 1]);
         if (pendingHigh) {
-            if (!IsLow(u)) return Fail("UTF-16: unpaired surrogate", i - 2);
+            if (!IsLow(u)) return Fail(what + ": unpaired surrogate", i - 2);
             cutter.Unit(pendingHigh);
             cutter.Unit(u);
             pendingHigh = 0;
         } else if (IsHigh(u)) {
             pendingHigh = u;
         } else if (IsLow(u)) {
-            return Fail("UTF-16: unpaired surrogate", i);
+            return Fail(what + ": unpaired surrogate", i);
+        } else if (u == 0 && !marked) {
+            return "is not text: read as " + what + ", it holds a NUL character (at byte " + std::to_string(i) + ")";
         } else {
             cutter.Unit(u);
         }
     }
-    if (pendingHigh) return Fail("UTF-16: unpaired surrogate", end - 2);
+    if (pendingHigh) return Fail(what + ": unpaired surrogate", end - 2);
     return cutter.Finish();
+}
+
+std::string DecodeUtf16(std::span<const uint8_t> b, const LineSink& line) {
+    if (!HasUtf16ByteOrderMark(b)) return Fail("UTF-16: no byte-order mark", 0);
+    return DecodeUnits(b, 2, b[0] == 0xFF, true, "UTF-16", line);
+}
+
+// Data without a byte-order mark that holds NUL bytes, which no list written
+// as UTF-8 does. UTF-16 gives a character below U+0100 (a line break, a tab,
+// a Latin letter or digit) a zero high byte: in little-endian data at the odd
+// offset of its unit, in big-endian data at the even one. The order whose
+// reading gives more line breaks and tabs is taken, then the one giving more
+// such characters. Data of an odd length, or whose orders tie, is not text.
+std::string DecodeUnmarked(std::span<const uint8_t> b, size_t firstNul, const LineSink& line) {
+    if (std::all_of(b.begin(), b.end(), [](uint8_t c) { return c == 0; }))
+        return "holds only NUL bytes; it is not text";
+    size_t breaks[2] = {}, narrow[2] = {};  // little-endian, big-endian
+    for (size_t i = 0; i + 1 < b.size(); i += 2) {
+        for (int order = 0; order < 2; ++order) {
+            const uint8_t low = order == 0 ? b[i] : b[i + 1], high = order == 0 ? b[i + 1] : b[i];
+            if (high != 0 || low == 0) continue;
+            ++narrow[order];
+            if (low == '\t' || low == '\n' || low == '\r') ++breaks[order];
+        }
+    }
+    if (b.size() % 2 != 0 || (breaks[0] == breaks[1] && narrow[0] == narrow[1]))
+        return "is not text: it holds NUL bytes (the first at byte " + std::to_string(firstNul) +
+               "), and not as UTF-16 of either byte order would";
+    const bool little = breaks[0] != breaks[1] ? breaks[0] > breaks[1] : narrow[0] > narrow[1];
+    return DecodeUnits(b, 0, little, false,
+                       std::string("UTF-16 ") + (little ? "little" : "big") + "-endian without a byte-order mark",
+                       line);
 }
 
 std::string DecodeUtf8(std::span<const uint8_t> b, const LineSink& line) {
@@ -139,7 +175,10 @@ bool HasUtf16ByteOrderMark(std::span<const uint8_t> b) {
 }
 
 std::string Decode(std::span<const uint8_t> bytes, const LineSink& line) {
-    return HasUtf16ByteOrderMark(bytes) ? DecodeUtf16(bytes, line) : DecodeUtf8(bytes, line);
+    if (HasUtf16ByteOrderMark(bytes)) return DecodeUtf16(bytes, line);
+    const auto nul = std::find(bytes.begin(), bytes.end(), uint8_t(0));
+    if (nul != bytes.end()) return DecodeUnmarked(bytes, size_t(nul - bytes.begin()), line);
+    return DecodeUtf8(bytes, line);
 }
 
 std::string WhyNoLines(std::span<const uint8_t> b) {

@@ -3,6 +3,14 @@
 // UTF-16 when the data starts with FF FE or FE FF, otherwise UTF-8 (an
 // EF BB BF mark is skipped). Lines end at CR and LF; empty lines are dropped;
 // every other character, tabs and blanks included, stays as read.
+// Data without a byte-order mark that holds a NUL byte is no UTF-8 list: it is
+// read as UTF-16 in the byte order its NUL bytes show (a line break, a tab or
+// another character below U+0100 has a zero high byte: at the odd offset of
+// its unit in little-endian data, at the even one in big-endian data). The
+// order whose reading gives more line breaks and tabs wins, then the one
+// giving more characters below U+0100. Data of NUL bytes only, of an odd
+// length, whose orders tie, or whose reading holds a NUL character is not
+// text and gives an error saying so.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,7 +32,8 @@ struct DecodedLines {
 bool HasUtf16ByteOrderMark(std::span<const uint8_t> bytes);
 
 // Malformed data (an unpaired surrogate, an invalid or overlong UTF-8
-// sequence) gives an error naming the byte offset, never a partial result.
+// sequence, a NUL byte that is not UTF-16) gives an error naming the byte
+// offset, never a partial result.
 // Data cut off mid-character keeps what came before: a single byte after the
 // last UTF-16 unit is ignored, and a UTF-8 sequence that the end cuts short
 // ends the decoding (so a file of the one byte FF has no line).

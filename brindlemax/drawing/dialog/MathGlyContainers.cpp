@@ -73,6 +73,11 @@ int32_t MathGlyDialogObserver::TileContainers(IPanelControlData* panel) {
         return RefuseWith("Containers Lost");
     const double e = GetWidgetTextValue(panel, kBrindlemaxMathGlyContainerEdgeWidgetID);
     if (!IsDrawableLength(e)) return RefuseWith("Invalid value");
+    const double dK = PointDistance(GetPathPointAnchor(fKite, 0, 3, true), GetPathPointAnchor(fKite, 0, 0, true));
+    const double dD = PointDistance(GetPathPointAnchor(fDart, 0, 1, true), GetPathPointAnchor(fDart, 0, 0, true));
+    // A container reshaped with its measured points close together is scaled
+    // up as much: what the copies become must fit the pasteboard too.
+    if (!IsDrawableScale(fKite, e / dK) || !IsDrawableScale(fDart, e / dD)) return RefuseWith("Invalid value");
     const UIDList selection = GetSelectedItems(0x17F);
     if (selection.IsEmpty()) return RefuseWith("Select a PageItem");
     const UIDRef parent = GetParentRef(selection.GetRef(0));
@@ -82,8 +87,6 @@ int32_t MathGlyDialogObserver::TileContainers(IPanelControlData* panel) {
         geometry::BuildMergedTilingOdd(bounds, e, &kites, &darts);
     else
         geometry::BuildMergedTilingEven(bounds, e, &kites, &darts);
-    const double dK = PointDistance(GetPathPointAnchor(fKite, 0, 3, true), GetPathPointAnchor(fKite, 0, 0, true));
-    const double dD = PointDistance(GetPathPointAnchor(fDart, 0, 1, true), GetPathPointAnchor(fDart, 0, 0, true));
     UIDRef kite, dart;
     if (DuplicateItemInto(fKite, parent, &kite) != kSuccess || DuplicateItemInto(fDart, parent, &dart) != kSuccess)
         return 1;

@@ -156,6 +156,12 @@ PMPoint Anchor(const TemplatePick& pick) {
     return GetPathPointAnchor(pick.item, pick.pathIndex, pick.pointIndex, true);
 }
 
+// What the copy of template k of the kind is scaled by, so that B-C spans
+// its tile's diagonal or base at the edge.
+double Scale(const TemplateTilingKind& kind, int32_t k, double edge, const TemplatePick& b, const TemplatePick& c) {
+    return kind.span[k] * edge / PointDistance(Anchor(b), Anchor(c));
+}
+
 }  // namespace
 
 // Long diagonals of the thin and thick rhombs of edge 1.
@@ -203,6 +209,11 @@ int32_t MathGlyDialogObserver::TemplateTiling(IPanelControlData* panel, const Te
         if (!(PointDistance(Anchor(B(t)), Anchor(C(t))) > 1e-8)) return reset("Points Lost");
     const double e = GetWidgetTextValue(panel, kind.edge);
     if (!IsDrawableLength(e)) return RefuseWith("Invalid value");
+    // Picks close together scale a copy up as much as they are close: what
+    // the copies become must fit the pasteboard too.
+    for (int32_t k = 0; k < 2; ++k)
+        if (!IsDrawableScale(B(t1 + k).item, Scale(kind, k, e, B(t1 + k), C(t1 + k))))
+            return RefuseWith("Invalid value");
     const UIDList selection = GetSelectedItems(0x17F);
     if (selection.IsEmpty()) return RefuseWith("Select a PageItem");
     geometry::PolygonList first, second;
@@ -222,7 +233,7 @@ int32_t MathGlyDialogObserver::TemplateTiling(IPanelControlData* panel, const Te
         Placement& p = placements[k];
         // B and C as the template stands now: it may have been turned or reshaped since the pick.
         const PMPoint b = Anchor(pb), c = Anchor(pc);
-        const double s = kind.span[k] * e / PointDistance(b, c);
+        const double s = Scale(kind, k, e, pb, pc);
         if (ScaleItemAbout(p.copy, s, s, GetPathPointAnchor(p.copy, pc.pathIndex, pc.pointIndex, true)) != kSuccess)
             return 1;
         p.angle = DirectionAngle(b, c);

@@ -1,5 +1,6 @@
 #include "brindlemax/drawing/dialog/PolygonDrawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "brindlemax/common/document/DocumentHelpers.h"
@@ -38,6 +39,12 @@ InterfacePtr<T> FrontWorkspace() {
 
 bool IsDrawableLength(double length) {
     return std::isfinite(length) && length > 1e-8 && length <= GetPasteboardExtent();
+}
+
+bool IsDrawableScale(const UIDRef& item, double factor) {
+    const PMRect bounds = GetItemBounds(item, 0);
+    const double side = std::max(bounds.Width(), bounds.Height()) * factor;
+    return std::isfinite(side) && side <= 2 * GetPasteboardExtent();
 }
 
 K2Vector<PMPathPoint> PointsToPathPoints(std::span<const geometry::Point2> points) {

@@ -43,6 +43,11 @@ inline constexpr int32_t kDrawnPathKind = 1, kContainerPathKind = 2;
 // A length a drawing takes: finite, above 1e-8 and no longer than the front
 // document's pasteboard is wide or high (GetPasteboardExtent).
 bool IsDrawableLength(double length);
+// Whether a copy of the item scaled by the factor is drawable: its larger
+// side (pasteboard bounds), scaled, finite and at most what a tile of the
+// longest drawable edge spans, twice the pasteboard (a rhomb's long
+// diagonal, a golden triangle's base, stay under twice their edge).
+bool IsDrawableScale(const UIDRef& item, double factor);
 
 // Corner path points: anchor and both direction points on the vertex.
 K2Vector<PMPathPoint> PointsToPathPoints(std::span<const geometry::Point2> points);

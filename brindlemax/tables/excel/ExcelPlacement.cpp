@@ -93,10 +93,13 @@ int32_t ImportChosenWorkbooks(K2Vector<WideString>& chosen, SheetPlacer& placer)
         const IDFile file(*it);
         K2Vector<WideString> sheets;
         K2Vector<int32_t> places;
-        if (!ReadExcelSheetNames(file, sheets, &places)) {
-            const int16_t answer = CAlert::WarningAlertWithDontShowAgain(
-                Untranslated(it->str() + u" File error, whether to continue to run the program"),
-                kBrindlemaxTableImportAlertID, 1, 2, PMString("Warning"), PMString("Run"), PMString("Break"), 1);
+        WideString why;
+        if (!ReadExcelSheetNames(file, sheets, &places, &why)) {
+            std::u16string message = it->str() + u" File error, whether to continue to run the program";
+            if (!why.IsEmpty()) message += u"\r" + WorkbookNotRead(*it, why);
+            const int16_t answer =
+                CAlert::WarningAlertWithDontShowAgain(Untranslated(message), kBrindlemaxTableImportAlertID, 1, 2,
+                                                      PMString("Warning"), PMString("Run"), PMString("Break"), 1);
             if (answer == 3 || answer == 4) return 1;
             continue;
         }

@@ -30,6 +30,9 @@ struct ExcelWorkbookLists {
 // The multi-file chooser for .xlsx files; true with the files in the
 // chooser's order, false when the user cancels.
 bool ChooseWorkbookFiles(K2Vector<WideString>& files);
+// What an alert says of a workbook that opened but could not be read:
+// The workbook "<path>" cannot be read: <why>.
+std::u16string WorkbookNotRead(const WideString& path, const WideString& why);
 // The choose button: asks for .xlsx files and keeps them, last chosen first.
 void ChooseExcelFiles(IPanelControlData* panel, ExcelWorkbookLists& lists);
 // The list button: which chosen files can be read, and their sheets with rows.

@@ -4,6 +4,7 @@
 #include "brindlemax/common/WidgetHelpers.h"
 #include "brindlemax/tables/WorkbookFiles.h"
 #include "brindlemax/tables/excel/ExcelPlacement.h"
+#include "host/alerts/CAlert.h"
 #include "host/files/FileUtils.h"
 
 namespace {
@@ -20,6 +21,10 @@ PMString Untranslated(const WideString& text) {
 }
 
 }  // namespace
+
+std::u16string WorkbookNotRead(const WideString& path, const WideString& why) {
+    return u"The workbook \"" + path.str() + u"\" cannot be read: " + why.str() + u".";
+}
 
 WideString FileToWideString(const IDFile& file) { return FileUtils::SysFileToPMString(file).GetWideString(); }
 
@@ -52,13 +57,14 @@ void ListExcelSheets(IPanelControlData* panel, ExcelWorkbookLists& lists) {
     lists.readable.clear();
     lists.sheets.clear();
     lists.places.clear();
-    std::u16string text;
+    std::u16string text, unread;
     for (const WideString& path : lists.chosen) {
         text += path.str();
         const IDFile file(path);
         K2Vector<WideString> names;
         K2Vector<int32_t> places;
-        if (ReadExcelSheetNames(file, names, &places)) {
+        WideString why;
+        if (ReadExcelSheetNames(file, names, &places, &why)) {
             if (names.empty()) {
                 text += u"(null)\r";
                 continue;
@@ -67,10 +73,15 @@ void ListExcelSheets(IPanelControlData* panel, ExcelWorkbookLists& lists) {
             lists.readable.push_back(path);
             lists.sheets.push_back(std::move(names));
             lists.places.push_back(std::move(places));
+        } else if (!why.IsEmpty()) {
+            // A package whose parts could not be read says why.
+            text += u"(fail)\r";
+            unread += (unread.empty() ? u"" : u"\r") + WorkbookNotRead(path, why);
         } else {
             text += CheckExcelFile(file) ? u"(fail)\r" : u"(Not MS File)\r";
         }
     }
     SetWidgetText(panel, kBrindlemaxTableExcelFilesTextWidgetID, Untranslated(WideString(text)));
     lists.listed = 1;
+    if (!unread.empty()) CAlert::ErrorAlert(Untranslated(WideString(unread)));
 }

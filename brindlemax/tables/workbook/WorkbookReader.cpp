@@ -72,13 +72,23 @@ bool IsSheetEmpty(const XlsxWorkbook& workbook, std::int32_t sheetNumber) {
 }
 
 bool ReadExcelSheetNames(const std::filesystem::path& file, std::vector<std::u16string>& names,
-                         const XlsxLimits& limits, std::vector<std::int32_t>* places) {
+                         const XlsxLimits& limits, std::vector<std::int32_t>* places, std::string* why) {
+    if (why) why->clear();
     const XlsxWorkbook workbook = OpenXlsxWorkbook(file, limits);
-    if (!workbook.valid || !IsExcelWorkbook(workbook)) return false;
+    // A part that could not be read within the limits spoils the answer.
+    auto spoilt = [&] {
+        if (ReadError(workbook) == XlsxError::None) return false;
+        if (why) *why = XlsxErrorText(ReadError(workbook), limits, ReadErrorPart(workbook));
+        return true;
+    };
+    if (!workbook.valid) return false;
+    if (!IsExcelWorkbook(workbook)) {
+        spoilt();
+        return false;
+    }
     std::vector<std::int32_t> foundPlaces;
     std::vector<std::u16string> found = GetSheetNames(workbook, &foundPlaces);
-    // A worksheet part that could not be read within the limits spoils the answer.
-    if (ReadError(workbook) != XlsxError::None) return false;
+    if (spoilt()) return false;
     names = std::move(found);
     if (places) *places = std::move(foundPlaces);
     return true;

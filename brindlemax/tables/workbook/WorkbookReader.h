@@ -39,11 +39,15 @@ std::vector<std::u16string> GetSheetNames(const XlsxWorkbook& workbook, std::vec
 // GetSheetNames) is absent or its worksheet/sheetData has no row element.
 bool IsSheetEmpty(const XlsxWorkbook& workbook, std::int32_t sheetNumber);
 
-// True when the file is a readable package written by Excel whose worksheet
-// parts could be read as far as needed; `names` (and `places`) are then
-// replaced by GetSheetNames (possibly empty), and otherwise untouched.
+// True when the file is a readable package written by Excel whose parts
+// could be read as far as needed; `names` (and `places`) are then replaced by
+// GetSheetNames (possibly empty), and otherwise untouched. `why`, when given,
+// gets the reason a package that opened could not be read ("XML nested
+// deeper than 100 elements in the part "xl/workbook.xml""), else the empty
+// text: a file that is no package, or not Excel's, has none.
 bool ReadExcelSheetNames(const std::filesystem::path& file, std::vector<std::u16string>& names,
-                         const XlsxLimits& limits = {}, std::vector<std::int32_t>* places = nullptr);
+                         const XlsxLimits& limits = {}, std::vector<std::int32_t>* places = nullptr,
+                         std::string* why = nullptr);
 
 // True when the file is a readable package written by Excel.
 bool CheckExcelFile(const std::filesystem::path& file, const XlsxLimits& limits = {});

@@ -33,14 +33,15 @@ bool MergeSources::Read(PMString& error) {
             continue;
         values = listfile::PackedLines();
         if (++unusable > kNamed) continue;
-        named += '\r';
+        // Sentences of one alert: a space between them, as in any text.
+        named += ' ';
         named += why.GetUTF8String();
     }
     if (unusable > 0) {
         std::string text = unusable == 1 ? std::string("A value file cannot be used")
                                          : std::to_string(unusable) + " value files cannot be used";
         text += "; nothing was changed." + named;
-        if (unusable > kNamed) text += "\r... and " + std::to_string(unusable - kNamed) + " more.";
+        if (unusable > kNamed) text += " ... and " + std::to_string(unusable - kNamed) + " more.";
         error = PMString(text.c_str());
         error.SetTranslatable(false);
         return false;

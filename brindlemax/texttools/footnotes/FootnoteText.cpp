@@ -28,6 +28,19 @@ ErrorCode InsertStoryText(ITextModel* model, int32_t index, const WideString& te
     return cmd ? CmdUtils::ProcessCommand(cmd) : kFailure;
 }
 
+ErrorCode InsertMarkerText(ITextModel* model, int32_t index, const WideString& marker) {
+    if (ErrorCode error = InsertStoryText(model, index, marker); error != kSuccess || marker.IsEmpty()) return error;
+    // Inserted text takes the attributes of the character before it, its
+    // ruby too: a marker annotates nothing, so that ruby comes off.
+    auto list = std::make_shared<AttributeBossList>();
+    list->ApplyAttribute(InterfacePtr<ITextAttribute>(CreateTextAttribute(kTextAttrRubyFlagBoss, false)));
+    list->ApplyAttribute(InterfacePtr<ITextAttribute>(CreateTextAttribute(kTextAttrRubyStringBoss, WideString())));
+    InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
+    InterfacePtr<ICommand> clear{
+        cmds ? cmds->QueryClearOverridesCommand(index, marker.Length(), list, kCharAttrStrandBoss) : nullptr};
+    return clear ? CmdUtils::ProcessCommand(clear) : kFailure;
+}
+
 ErrorCode DeleteStoryText(ITextModel* model, int32_t index, int32_t count) {
     InterfacePtr<ITextModelCmds> cmds(model, IID_ITEXTMODELCMDS);
     InterfacePtr<ICommand> cmd{cmds ? cmds->QueryDeleteCommand(index, count, 0) : nullptr};

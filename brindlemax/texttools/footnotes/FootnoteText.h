@@ -37,6 +37,8 @@ int32_t FootnoteSeparatorLength(IDataBase* db);
 // Text edits of the story through its text-model commands (0x2FE).
 ErrorCode InsertStoryText(ITextModel* model, int32_t index, const WideString& text);
 ErrorCode DeleteStoryText(ITextModel* model, int32_t index, int32_t count);
+// A marker inserted as text that carries no ruby (none of the character before it).
+ErrorCode InsertMarkerText(ITextModel* model, int32_t index, const WideString& marker);
 
 // The objects anchored in the range of the story (text utilities 40).
 OwnedItemList OwnedItemsOf(const ITextModel* model, const RangeData& range);

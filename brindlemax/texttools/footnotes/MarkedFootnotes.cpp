@@ -106,8 +106,8 @@ int32_t ConvertRangeFootnotesToMarkedText(ITextModel* model, const RangeData& ra
     return ForEachFootnoteFromLast(
         model, range,
         [&](const OwnedItemRecord& item, IFootnoteText* note, IFootnoteReference* reference, int32_t separator) {
-            if (InsertStoryText(model, note->GetFirstIndex(0) + separator + 1, startMarker) != kSuccess ||
-                InsertStoryText(model, note->GetEndIndex(0) - 1, endMarker) != kSuccess)
+            if (InsertMarkerText(model, note->GetFirstIndex(0) + separator + 1, startMarker) != kSuccess ||
+                InsertMarkerText(model, note->GetEndIndex(0) - 1, endMarker) != kSuccess)
                 return 1;
             const int32_t s = note->GetFirstIndex(0), e = note->GetEndIndex(0);
             const int32_t moved = e - 1 - (s + separator + 1);

@@ -16,6 +16,11 @@
 class HOST_API CommandProcessor {
 public:
     CommandProcessor();
+    // Sequences still open when the session ends (a dialog left open that
+    // keeps one) are dropped as they stand.
+    ~CommandProcessor();
+    CommandProcessor(const CommandProcessor&) = delete;
+    CommandProcessor& operator=(const CommandProcessor&) = delete;
 
     ErrorCode Process(ICommand* command);
     // The new sequence, with a reference for the caller.

@@ -124,7 +124,8 @@ public:
         }
         return false;
     }
-    // The database goes away: its entries go with it.
+    // The database goes away, or what it changed so far is for good (what
+    // its opening made): its entries go.
     void Forget(const DataBase* db);
     // How many databases went away so far.
     uint64_t ForgetCount() const { return fForgets; }

@@ -12,6 +12,7 @@
 #include "host/document/IPathGeometry.h"
 #include "host/geometry/PMMatrix.h"
 #include "host/geometry/PMRect.h"
+#include "host/graphics/detail/ShownColor.h"
 #include "host/strings/WideString.h"
 
 // One composed line of a frame: its text, where its baseline starts
@@ -41,11 +42,8 @@ struct SceneFrameContent {
 // Set by the text model. Without it frames show no text.
 HOST_API void SetFrameContentSource(std::function<SceneFrameContent(const UIDRef& frame)> source);
 
-// A process (CMYK) colour is shown by the plain conversion r = (1 - c)(1 - k)
-// and so on.
-struct SceneColor {
-    double r = 0, g = 0, b = 0;
-};
+// A swatch's colour as pictures show it (graphics/detail/ShownColor.h).
+using SceneColor = ShownColor;
 
 struct SceneItem {
     UIDRef item;

@@ -12,20 +12,31 @@
 // and benchmarks may change. A table's whole grid is one image per change, so
 // its cells are bounded.
 struct TableLimits {
+    // The most any of the three may be set to: what one table of the host
+    // holds in memory (grid, cell threads, the image an undo keeps) within a
+    // few hundred megabytes.
+    static constexpr int32_t kMost = 1'000'000;
     int32_t maxRows = 10000;
     int32_t maxColumns = 10000;
     int32_t maxCells = 10000;
     bool Allow(int32_t rows, int32_t cols) const {
         return rows >= 1 && cols >= 1 && rows <= maxRows && cols <= maxColumns && int64_t(rows) * cols <= maxCells;
     }
+    // Each from 1 to kMost.
+    bool Valid() const {
+        return maxRows >= 1 && maxColumns >= 1 && maxCells >= 1 && maxRows <= kMost && maxColumns <= kMost &&
+               maxCells <= kMost;
+    }
 };
 
 namespace HOST_API Tables {
 // The end mark of every cell's text.
 constexpr char16_t kEndOfCellChar = kTextChar_CR;
-// The settings in force (the defaults when no host runs), and changing them.
+// The settings in force (the defaults when no host runs), and changing them;
+// limits that are not Valid are refused (false), the settings staying as
+// they were.
 TableLimits GetLimits();
-void SetLimits(const TableLimits& limits);
+bool SetLimits(const TableLimits& limits);
 // Inserts a table of rows x cols empty cells into the story, the first rows
 // header rows and the last footer rows: its anchor character goes at the
 // index of the main text, its cells' threads after every other thread.

@@ -65,4 +65,8 @@ void DeleteText(ITextModel* model, const UIDRef& story, int32_t at, int32_t leng
 void InsertText(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap);
 // The same after the main text's end mark (ITextModel::DoAppendToMainText).
 void AppendToMainText(ITextModel* model, const UIDRef& story, const TextScrap& scrap);
+// The scrap's objects made anew and anchored where the scrap's text stands
+// at the index, in any thread (a table's cells keep their items so); a table
+// or a footnote stands in the main text only, elsewhere its anchor anchors nothing.
+void PasteCopies(ITextModel* model, const UIDRef& story, int32_t at, const TextScrap& scrap);
 }  // namespace AnchoredObjects

@@ -18,8 +18,9 @@
 //   the size, stands on a baseline one em above the line's). An anchor of an
 //   object that stands inline (a page item) advances by the object's width,
 //   and the object stands on the baseline: the baseline lies at least the
-//   object's height below the line's top. Below the baseline a line keeps
-//   0.2 em.
+//   object's height below the line's top. Ruby over such an object stands
+//   above it (RubyBaselineAbove), and the line has room for that too. Below
+//   the baseline a line keeps 0.2 em.
 // - Frames are filled in thread order from their top; a line that does not
 //   fit below the lines already there goes to the next frame; a frame too
 //   low for even one line stays empty. What no frame takes is overset.
@@ -149,3 +150,7 @@ HOST_API ComposeResult ComposeText(std::u16string_view text, const std::function
                                    const BlockLayout& block = {}, const InlineRoom& room = {});
 // The advance of one code point at a size.
 HOST_API double CharAdvance(uint32_t c, double size);
+// How far above a line's baseline the baseline of ruby (half the size) lies
+// over characters among which the highest inline object is that high (0
+// for none): one em, or above the object by the ruby's own descent.
+double RubyBaselineAbove(double objectHeight, double size);

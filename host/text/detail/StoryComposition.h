@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/text/ITextFrame.h"
+#include "host/text/detail/Composition.h"
 
 // Text of one line in one drawing style: a run ends wherever a character or
 // paragraph attribute run ends or the font changes (RunFonts.h).
@@ -86,3 +87,7 @@ constexpr double kCellInset = 2;
 // (auto-sizing asks what its lines would be without a width or height
 // limit): a question, not the story's lines, and nothing is kept.
 HOST_API StoryCompositionRef ComposeStory(const UIDRef& story, UID frame = kInvalidUID, const PMRect& box = PMRect());
+
+// The size on the pasteboard of the page item anchored at the index; none
+// when the index anchors none.
+std::optional<InlineRoom::Size> InlineObjectSize(const UIDRef& story, int32_t index);

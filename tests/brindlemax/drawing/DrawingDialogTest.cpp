@@ -135,6 +135,39 @@ TEST_F(DrawingDialogTest, RefusedTilingsSayWhyAndChangeNothing) {
     }
 }
 
+// The document that held the selection closes while the dialog is open, and
+// then a new one comes: nothing is selected any more, so the tiling asks for
+// an item and Voronoi does nothing, saying nothing; no document changes.
+TEST_F(DrawingDialogTest, AClosedDocumentLeavesNothingSelected) {
+    Rect({100, 100, 220, 200});
+    IDialog* d = Open();
+    ASSERT_DONE(uidriver::SetValue(d, kBrindlemaxMathGlyPenroseEdgeWidgetID, 30));
+    ASSERT_DONE(Show(d, 2));
+    ASSERT_DONE(uidriver::SetValue(d, kBrindlemaxMathGlyVoronoiDensityWidgetID, 2));
+    ASSERT_DONE(uidriver::SetValue(d, kBrindlemaxMathGlyVoronoiCountWidgetID, 5));
+    IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 300, 300);
+    InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
+    const UIDRef held = CreatePageItem(GetContentLayer({GetDataBase(other), spreads->GetNthSpreadUID(0)}),
+                                       kSplineItemBoss, {RectanglePath({10, 10, 50, 50})});
+    GetSelectionState()->SelectItems(UIDList(held));
+    GetDocumentList()->CloseDocument(other);
+    const std::string before = Dump();
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "a new document in front" : "the first document in front");
+        IDataBase* front = another ? GetDataBase(GetDocumentList()->NewDocument(WideString("New"), 300, 300)) : fDB;
+        const std::string frontBefore = CanonicalDump(front);
+        AlertLog::Clear();
+        Penrose(d, 4, false, false);
+        EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Select a PageItem"});
+        ASSERT_DONE(Show(d, 2));
+        ASSERT_DONE(uidriver::Click(d, kBrindlemaxMathGlyVoronoiButtonWidgetID));
+        EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Select a PageItem"});
+        EXPECT_EQ(CanonicalDump(front), frontBefore);
+        EXPECT_EQ(UndoHistory::StepCount(), 0);
+    }
+    EXPECT_EQ(Dump(), before);
+}
+
 TEST_F(DrawingDialogTest, TemplatePicks) {
     const UIDRef x = Rect({100, 100, 200, 200}), y = Rect({300, 100, 400, 200});
     IDialog* d = Open();

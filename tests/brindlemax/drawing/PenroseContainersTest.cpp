@@ -168,6 +168,14 @@ TEST_F(PenroseContainersTest, ContainerTilingRefusesInOrderAndWhenAContainerIsLo
              setPaths(kite, folded);
          },
          "Containers Lost"},
+        // Measured a hair apart, they would scale the copy far past the pasteboard.
+        {"kite's points 3 and 0 a hair apart",
+         [&] {
+             std::vector<PMPath> folded = kitePaths;
+             folded[0].points[3] = PMPathPoint(folded[0].points[0].anchor + PMPoint(2e-8, 0));
+             setPaths(kite, folded);
+         },
+         "Invalid value"},
         {"kite without paths", [&] { setPaths(kite, {}); }, "Containers Lost"},
         {"kite restored", [&] { setPaths(kite, kitePaths); }, ""},
         {"dart deleted", [&] { DeletePageItem(dart); }, "Containers Lost"},
@@ -204,8 +212,8 @@ protected:
             fTemplates[t - 1] = Polygon(rhombs[t - 1]);
             const std::vector<int32_t> ends = OnVertical(rhombs[t - 1], t == 1 ? thin.x : thick.x);
             ASSERT_EQ(ends.size(), 2u);
-            Pick(fDialog, fTemplates[t - 1], ends[0], t, true);
-            Pick(fDialog, fTemplates[t - 1], ends[1], t, false);
+            fPicked[t - 1] = {ends[0], ends[1]};
+            PickAgain(t);
         }
         // Golden triangles with legs 40, apex first; B and C on the base with
         // the apex on the side the tiling expects.
@@ -215,16 +223,26 @@ protected:
             const PMPoint apex = ApexPoint(a, b, t == 3 ? 36 : 108);
             fTemplates[t - 1] = Polygon({{apex.X(), apex.Y()}, {a.X(), a.Y()}, {b.X(), b.Y()}});
             const bool aFirst = (b.X() - a.X()) * (apex.Y() - a.Y()) - (b.Y() - a.Y()) * (apex.X() - a.X()) < 0;
-            Pick(fDialog, fTemplates[t - 1], aFirst ? 1 : 2, t, true);
-            Pick(fDialog, fTemplates[t - 1], aFirst ? 2 : 1, t, false);
+            fPicked[t - 1] = {aFirst ? 1 : 2, aFirst ? 2 : 1};
+            PickAgain(t);
         }
         fShape = Rect(kShape);
         Select({fShape});
         ASSERT_DONE(uidriver::SetValue(fDialog, kBrindlemaxMathGlyRhombTemplateEdgeWidgetID, 30));
         ASSERT_DONE(uidriver::SetValue(fDialog, kBrindlemaxMathGlyTriangleTemplateEdgeWidgetID, 30));
     }
+    // B and C of the template (1 to 4) on its points picked at the start.
+    void PickAgain(int32_t t) {
+        Pick(fDialog, fTemplates[t - 1], fPicked[t - 1].first, t, true);
+        Pick(fDialog, fTemplates[t - 1], fPicked[t - 1].second, t, false);
+    }
+    static WidgetID DrawButton(int32_t t) {
+        return t < 3 ? kBrindlemaxMathGlyRhombTemplateDrawButtonWidgetID
+                     : kBrindlemaxMathGlyTriangleTemplateDrawButtonWidgetID;
+    }
     IDialog* fDialog = nullptr;
     UIDRef fTemplates[4], fShape;
+    std::pair<int32_t, int32_t> fPicked[4];  // the points of B and C
 };
 
 // The triangle with its apex reflected in the line through its base.
@@ -401,21 +419,83 @@ TEST_F(TemplateTilingTest, EdgesUpToThePasteboardDrawAndLongerOnesAreRefused) {
     }
 }
 
+// On every template, B and C moved onto one another after the picks leave
+// no span to scale the copy by: the tiling of its kind says so, changes
+// nothing and clears that kind's picks.
 TEST_F(TemplateTilingTest, PicksMovedOntoOneAnotherAreLostPoints) {
-    // Every point of the thin rhomb's path on one place: B and C coincide,
-    // both still there, and no span is left to scale the copy by.
-    std::vector<PMPath> paths = Paths(fTemplates[0]);
-    for (PMPathPoint& p : paths[0].points) p = paths[0].points[0];
-    InterfacePtr<IPathGeometry> { Instantiate<IPathGeometry>(fTemplates[0]) } -> SetPaths(paths);
-    AlertLog::Clear();
-    const std::string before = Dump();
-    const int32_t steps = UndoHistory::StepCount();
-    ASSERT_DONE(uidriver::Click(fDialog, kBrindlemaxMathGlyRhombTemplateDrawButtonWidgetID));
-    EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Points Lost"});
-    EXPECT_EQ(Dump(), before);
-    EXPECT_EQ(UndoHistory::StepCount(), steps);
-    EXPECT_FALSE(uidriver::FindWidget(fDialog, kBrindlemaxMathGlyRhombTemplateGroupWidgetID)->IsEnabled());
-    EXPECT_EQ(Text(fDialog, TemplatePickButton(1, true)), "NO B");
+    for (int32_t t = 1; t <= 4; ++t) {
+        SCOPED_TRACE("template " + std::to_string(t));
+        const std::vector<PMPath> kept = Paths(fTemplates[t - 1]);
+        std::vector<PMPath> paths = kept;
+        for (PMPathPoint& p : paths[0].points) p = paths[0].points[0];
+        InterfacePtr<IPathGeometry> { Instantiate<IPathGeometry>(fTemplates[t - 1]) } -> SetPaths(paths);
+        AlertLog::Clear();
+        const std::string before = Dump();
+        const int32_t steps = UndoHistory::StepCount();
+        ASSERT_DONE(uidriver::Click(fDialog, DrawButton(t)));
+        EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Points Lost"});
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(UndoHistory::StepCount(), steps);
+        const WidgetID group =
+            t < 3 ? kBrindlemaxMathGlyRhombTemplateGroupWidgetID : kBrindlemaxMathGlyTriangleTemplateGroupWidgetID;
+        EXPECT_FALSE(uidriver::FindWidget(fDialog, group)->IsEnabled());
+        EXPECT_EQ(Text(fDialog, TemplatePickButton(t, true)), "NO B");
+        InterfacePtr<IPathGeometry> { Instantiate<IPathGeometry>(fTemplates[t - 1]) } -> SetPaths(kept);
+        for (int32_t k : {(t + 1) / 2 * 2 - 1, (t + 1) / 2 * 2}) PickAgain(k);
+        EXPECT_TRUE(uidriver::FindWidget(fDialog, group)->IsEnabled());
+    }
+}
+
+// Picks close together scale a copy up as much as they are close: a copy
+// may span no more than a tile of the longest edge, twice the pasteboard.
+// On every template, B and C a hair apart (allowed, being distinct) are an
+// invalid value, as are picks that make the copy a hair too long; a hair
+// shorter draws. The template is a sliver of height 100 from B, C beside B.
+TEST_F(TemplateTilingTest, CopiesThePicksMakeFitTwiceThePasteboard) {
+    const double limit = 2 * GetPasteboardExtent(), height = 100, edge = 30;
+    // B-C lies on the thin and thick rhombs' long diagonals, the acute and obtuse triangles' bases.
+    const double span[4] = {2 * CosDegrees(18), 2 * CosDegrees(36), 2 * SinDegrees(18), 2 * SinDegrees(54)};
+    for (int32_t t = 1; t <= 4; ++t) {
+        const std::vector<PMPath> kept = Paths(fTemplates[t - 1]);
+        // The gap between B and C that makes the copy exactly as long as the limit.
+        const double atLimit = height * span[t - 1] * edge / limit;
+        struct Case {
+            const char* what;
+            double gap;
+            bool draws;
+        } cases[] = {
+            {"a hair apart", 1.5e-8, false},
+            {"a copy a hair longer than the limit", atLimit * (1 - 1e-9), false},
+            {"a copy a hair shorter than the limit", atLimit * (1 + 1e-9), true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE("template " + std::to_string(t) + ": " + c.what);
+            // The templates lie on the layer as drawn: inner points are pasteboard points.
+            std::vector<PMPath> sliver = kept;
+            std::vector<PMPathPoint>& points = sliver[0].points;
+            const auto [bAt, cAt] = fPicked[t - 1];
+            const PMPoint b = points[size_t(bAt)].anchor;
+            for (size_t i = 0; i < points.size(); ++i)
+                points[i] = PMPathPoint(int32_t(i) == bAt   ? b
+                                        : int32_t(i) == cAt ? b + PMPoint(c.gap, 0)
+                                                            : b + PMPoint(0, height));
+            InterfacePtr<IPathGeometry> { Instantiate<IPathGeometry>(fTemplates[t - 1]) } -> SetPaths(sliver);
+            AlertLog::Clear();
+            const std::string before = Dump();
+            const int32_t steps = UndoHistory::StepCount();
+            ASSERT_DONE(uidriver::Click(fDialog, DrawButton(t)));
+            if (c.draws) {
+                EXPECT_TRUE(AlertTexts().empty());
+                ASSERT_EQ(UndoHistory::StepCount(), steps + 1);
+                ASSERT_TRUE(UndoHistory::Undo());
+            } else {
+                EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Invalid value"});
+                EXPECT_EQ(UndoHistory::StepCount(), steps);
+            }
+            EXPECT_EQ(Dump(), before);
+        }
+        InterfacePtr<IPathGeometry> { Instantiate<IPathGeometry>(fTemplates[t - 1]) } -> SetPaths(kept);
+    }
 }
 
 // Containers and templates of one document tiled over an item of another:

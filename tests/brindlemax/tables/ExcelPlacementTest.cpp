@@ -24,6 +24,16 @@ std::string Unreadable(std::string zip) {
     return zip;
 }
 
+// A workbook of sheet "A" whose workbook part nests `depth` elements (its
+// root counting) .
+std::string NestedWorkbookPart(std::size_t depth) {
+    std::vector<ZipEntry> entries = TextPackage({{"A", {"a"}}});
+    std::string chain = "<x/>";
+    for (std::size_t n = 2; n < depth; ++n) chain = "<x>" + chain + "</x>";
+    entries[2].data.insert(entries[2].data.rfind("</workbook>"), chain);
+    return BuildZip(entries);
+}
+
 // Sheets "A" and "B" of one text each, B's cell given as written here.
 std::string SecondCellAs(const std::string& cell) {
     std::vector<ZipEntry> entries = TextPackage({{"A", {"a"}}, {"B", {"b"}}});
@@ -48,6 +58,8 @@ protected:
             {"badindex", SecondCellAs(R"(<c r="A1" t="s"><v>0</v></c>)")},
             {"surrogate", BuildZip(TextPackage({{"A", {"a"}}, {"B\xED\xA0\x80", {"b"}}}))},
             {"fail", Unreadable(BuildZip(TextPackage({{"F", {"f"}}})))},
+            {"deep100", NestedWorkbookPart(100)},
+            {"deep101", NestedWorkbookPart(101)},
             {"bad", "plain text"}};
         for (const auto& [key, bytes] : books) fFiles.emplace(key, std::make_unique<TempFile>(bytes));
     }
@@ -65,7 +77,8 @@ protected:
     // The text widget with each file's path written as its key.
     std::string Listing(IDialog* d) {
         std::string text = GetWidgetText(Panel(d), W(ExcelFilesText)).GetUTF8String();
-        for (const char* key : {"abc", "a", "b", "empty", "fail", "bad", "libre", "same", "badref"})
+        for (const char* key :
+             {"abc", "a", "b", "empty", "fail", "bad", "libre", "same", "badref", "deep100", "deep101"})
             for (size_t at; (at = text.find(PathOf(key))) != std::string::npos;)
                 text.replace(at, PathOf(key).size(), key);
         return text;
@@ -86,6 +99,13 @@ protected:
             out += u"[" + cells + u"]";
         }
         return WideString(out).ToUTF8();
+    }
+    // Clicks the workbook buttons: c choose, l list, i import.
+    void Press(IDialog* d, const char* clicks) {
+        for (const char* k = clicks; *k; ++k)
+            ASSERT_DONE(uidriver::Click(d, *k == 'c'   ? W(ExcelChooseButton)
+                                           : *k == 'l' ? W(ExcelListButton)
+                                                       : W(ExcelImportButton)));
     }
     int32_t Items() {
         return InterfacePtr<IHierarchy> { Instantiate<IHierarchy>(fLayer) } -> GetChildCount();
@@ -113,12 +133,14 @@ TEST_F(ExcelPlacementTest, ButtonsPlaceTheSheetsOfTheChosenWorkbooks) {
     const Case cases[] = {
         {"listed: b before a, one counter over both", {{"a", "b"}}, "cli", {}, "Line[x]\r[y]\r[a]", "b\ra\r"},
         {"a sheet without rows is left out", {{"abc"}}, "cli", {}, "Line[1]\r[3]", "abc\r"},
+        // The package that opened but whose part could not be read says why in an alert.
         {"what the listing cannot read",
          {{"a", "fail", "empty", "bad", "libre"}},
          "cli",
          {},
          "Line[a]",
-         "libre(Not MS File)\rbad(Not MS File)\rempty(null)\rfail(fail)\ra\r"},
+         "libre(Not MS File)\rbad(Not MS File)\rempty(null)\rfail(fail)\ra\r",
+         1},
         {"a listing with nothing readable", {{"bad"}}, "cli", {}, "Line", "bad(Not MS File)\r"},
         {"files chosen after a listing wait", {{"a"}, {"b"}}, "clci", {}, "Line[a]", "b\r"},
         {"unlisted: the import chooses", {{"a", "b"}}, "i", {}, "Line[x]\r[y]\r[a]", ""},
@@ -145,10 +167,7 @@ TEST_F(ExcelPlacementTest, ButtonsPlaceTheSheetsOfTheChosenWorkbooks) {
         for (const auto& keys : c.choices) Choose(keys);
         for (int16_t a : c.answers) AlertLog::QueueAnswer(a);
         if (c.cancelAt >= 0) ProgressBars::CancelAt(PMString("Table"), c.cancelAt);
-        for (const char* k = c.clicks; *k; ++k)
-            ASSERT_DONE(uidriver::Click(d, *k == 'c'   ? W(ExcelChooseButton)
-                                           : *k == 'l' ? W(ExcelListButton)
-                                                       : W(ExcelImportButton)));
+        ASSERT_NO_FATAL_FAILURE(Press(d, c.clicks));
         EXPECT_EQ(Placed(), c.placed);
         EXPECT_EQ(Listing(d), c.listing);
         EXPECT_EQ(AlertLog::Alerts().size(), c.warnings);
@@ -161,6 +180,50 @@ TEST_F(ExcelPlacementTest, ButtonsPlaceTheSheetsOfTheChosenWorkbooks) {
             EXPECT_TRUE(UndoHistory::Undo());
         }
         EXPECT_EQ(Dump(), before);
+    }
+}
+
+// The workbook part is read nested 100 deep; 101 deep the workbook is not
+// read, and the listing's alert, or the import's warning, names the part.
+TEST_F(ExcelPlacementTest, AWorkbookPartNestedPastTheBoundIsNamed) {
+    enum Alert { kNone, kListing, kWarning };
+    struct Case {
+        const char* book;
+        const char* clicks;  // c choose, l list, i import
+        const char* placed;
+        const char* listing;
+        Alert alert;
+    };
+    const Case cases[] = {
+        {"deep100", "cli", "Line[a]", "deep100\r", kNone},
+        {"deep100", "i", "Line[a]", "", kNone},
+        {"deep101", "cli", "Line", "deep101(fail)\r", kListing},
+        {"deep101", "i", "Line", "", kWarning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.book) + " " + c.clicks);
+        AlertLog::Clear();
+        IDialog* d = Open();
+        ASSERT_DONE(Show(d, 12));
+        Choose({c.book});
+        AlertLog::QueueAnswer(1);  // skip the file
+        ASSERT_NO_FATAL_FAILURE(Press(d, c.clicks));
+        EXPECT_EQ(Placed(), c.placed);
+        EXPECT_EQ(Listing(d), c.listing);
+        const std::u16string path = WideString(PathOf(c.book)).str();
+        const std::u16string notRead = u"The workbook \"" + path +
+                                       u"\" cannot be read: XML nested deeper than 100 elements in the part "
+                                       u"\"xl/workbook.xml\".";
+        ASSERT_EQ(AlertLog::Alerts().size(), c.alert == kNone ? 0u : 1u);
+        if (c.alert != kNone) {
+            EXPECT_EQ(AlertLog::Alerts()[0].message.GetWideString().str(),
+                      c.alert == kListing ? notRead
+                                          : path + u" File error, whether to continue to run the program\r" + notRead);
+        }
+        ASSERT_DONE(uidriver::PressCancel(d));
+        if (c.alert == kNone) {
+            EXPECT_TRUE(UndoHistory::Undo());
+        }
     }
 }
 

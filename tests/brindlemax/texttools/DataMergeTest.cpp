@@ -175,16 +175,16 @@ TEST_F(DataMergeTest, AValueFileThatCannotBeReadOrHasNoLineStopsTheRunAndSaysWhi
         faults[i].make(file);
         cases.push_back(
             {faults[i].name, "body\t" + good + "\nphoto\t" + file.string() + "\n",
-             "A value file cannot be used; nothing was changed.\r" + ListFileMessage("value file", file, faults[i])});
+             "A value file cannot be used; nothing was changed. " + ListFileMessage("value file", file, faults[i])});
     }
     // Missing files named from the list's folder, one of them twice: counted once.
     std::string named;
     for (const char* name : {"m1", "m2", "m3", "m4", "m5"})
-        named += "\rThe value file \"" + (fDir / "lists" / name).string() + "\" does not exist.";
+        named += " The value file \"" + (fDir / "lists" / name).string() + "\" does not exist.";
     const std::string five = "photo\tm1\nphoto\t" + good + "\nphoto\tm2\nphoto\tm3\nphoto\tm1\nphoto\tm4\nphoto\tm5\n";
     cases.push_back({"five", five, "5 value files cannot be used; nothing was changed." + named});
     cases.push_back({"six", five + "photo\tm6\n",
-                     "6 value files cannot be used; nothing was changed." + named + "\r... and 1 more."});
+                     "6 value files cannot be used; nothing was changed." + named + " ... and 1 more."});
     for (WidgetID run : {kOKButtonWidgetID, kBrindlemaxDataMergeStyleButtonWidgetID})
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);

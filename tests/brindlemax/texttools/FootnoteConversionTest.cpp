@@ -107,6 +107,53 @@ TEST_F(FootnoteConversionTest, NoNoteWhereNoneMayStandAndAFailureLeavesNothing) 
     EXPECT_EQ(ConvertRangeToFootnote(Model(frame).get(), RangeData(cell, cell + 3)), 1);
 }
 
+// Text that the conversions take out of a group ruby shows the reading once,
+// each part its share; references and markers take no ruby of their own.
+TEST_F(FootnoteConversionTest, RubyShowsOnceOverTextTheConversionsMove) {
+    struct Case {
+        const char* name;
+        std::u16string text, reading;  // the reading over the whole text
+        std::function<void(const UIDRef&)> convert;
+        const char* readings;
+    };
+    const Case cases[] = {
+        {"a note whose reference stands inside a group, to marked text", u"中华人民共和国", u"a b c d e f g",
+         [&](const UIDRef& frame) {
+             ASSERT_TRUE(Footnotes::InsertFootnote(Story(frame), 4, WideString(u"注释")).ExistsInDB());
+             EXPECT_EQ(RubyReadings(frame), "中华人民:a b c d|^|共和国:e f g|¶^\t注释¶");
+             ASSERT_EQ(ToMarked(frame, u"【", u"】"), 0);
+         },
+         "中华人民:a b c d|【注释】|共和国:e f g|¶"},
+        {"a note with ruby of its own, to marked text", u"中国", u"",
+         [&](const UIDRef& frame) {
+             ASSERT_TRUE(Footnotes::InsertFootnote(Story(frame), 2, WideString(u"注释")).ExistsInDB());
+             const int32_t end = Model(frame)->TotalLength() - 1;
+             GiveRuby(frame, end - 2, end, u"x y");
+             ASSERT_EQ(ToMarked(frame, u"【", u"】"), 0);
+         },
+         "中国【|注释:x y|】¶"},
+        {"marked text inside a group, to a note and back", u"中华人民【注释】共和国", u"a b c d  x y  e f g",
+         [&](const UIDRef& frame) {
+             ASSERT_EQ(ToNotes(frame, u"【", u"】", false), 0);
+             EXPECT_EQ(RubyReadings(frame), "中华人民:a b c d|^|共和国:e f g|¶^\t|注释: x y |¶");
+             ASSERT_EQ(ToMarked(frame, u"【", u"】"), 0);
+         },
+         "中华人民:a b c d|【|注释: x y |】|共和国:e f g|¶"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UIDRef frame = Frame({0, 0, 300, 200}, c.text);
+        GiveRuby(frame, 0, c.reading.empty() ? 0 : int32_t(c.text.size()), c.reading);
+        const std::string before = Dump();
+        const int32_t steps = UndoHistory::StepCount();
+        c.convert(frame);
+        EXPECT_EQ(RubyReadings(frame), c.readings);
+        while (UndoHistory::StepCount() > steps) ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Dump(), before);
+        DeletePageItem(frame);
+    }
+}
+
 class AnchoredFrameConversionTest : public FootnoteConversionTest {
 protected:
     void SetUp() override {

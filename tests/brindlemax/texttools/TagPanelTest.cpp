@@ -57,4 +57,27 @@ TEST_F(TagPanelTest, ClosingTheLastDocumentClosesThePanel) {
     EXPECT_FALSE(panel->IsVisible());
 }
 
+// The panel follows the front document: another one in front shows its
+// own selection (none) and names nothing of the first; back in front, the
+// first shows its names again.
+TEST_F(TagPanelTest, FollowsTheFrontDocument) {
+    const UIDRef a = Rect({10, 10, 100, 100}, "left");
+    Select({a});
+    IControlView* panel = OpenTags();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Shown(panel), "left\r");
+    IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 300, 300);
+    EXPECT_EQ(Shown(panel), "");
+    ASSERT_DONE(uidriver::SetText(panel, kBrindlemaxTagNameEditWidgetID, "right"));
+    ASSERT_DONE(uidriver::Click(panel, kBrindlemaxTagApplyButtonWidgetID));
+    EXPECT_EQ(Name(a), "left");
+    EXPECT_EQ(UndoHistory::StepCount(), 0);
+    GetDocumentList()->SetFrontDocument(fDocument);
+    EXPECT_EQ(Shown(panel), "left\r");
+    GetDocumentList()->SetFrontDocument(other);
+    EXPECT_EQ(Shown(panel), "");
+    GetDocumentList()->CloseDocument(other);
+    EXPECT_EQ(Shown(panel), "left\r");
+}
+
 }  // namespace

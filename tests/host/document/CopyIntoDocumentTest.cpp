@@ -129,4 +129,39 @@ TEST_F(CopyIntoDocumentTest, SwatchesAndStylesAreTheTargetsOfTheNameOrCopiesOfTh
     }
 }
 
+// An item's stroke swatch and its object style's stroke swatch come along
+// as its fill does. Each swatch serves one attribute alone, and the target
+// numbers its objects unlike the source, so that a reference left unbrought
+// names no swatch of the name there.
+TEST_F(CopyIntoDocumentTest, StrokeSwatchesComeAlongAsFillsDo) {
+    for (int i = 0; i < 7; ++i) AddSwatch(fDB, "Spare", {0, 0, 0, 0.1});
+    const UIDRef item = Rect({0, 0, 10, 10});
+    InterfacePtr<IGraphicStyle> look{Instantiate<IGraphicStyle>(item)};
+    look->SetFillSwatch(AddSwatch(fDB, "Inside", {0.1, 0, 0, 0}));
+    look->SetStrokeSwatch(AddSwatch(fDB, "Outline", {0, 0.2, 0, 0}));
+    const UIDRef style = CreateObjectStyle(fDB, WideString("Framed"));
+    InterfacePtr<IObjectStyleAttributes> {
+        Instantiate<IObjectStyleAttributes>(style)
+        } -> SetStrokeSwatch(AddSwatch(fDB, "Edge", {0, 0, 0.3, 0}));
+    InterfacePtr<IAppliedObjectStyle> { Instantiate<IAppliedObjectStyle>(item) } -> SetAppliedStyle(style.GetUID());
+    for (ClassID command : {kDuplicateCmdBoss, kCopyToDataBaseCmdBoss}) {
+        SCOPED_TRACE(command.Get());
+        IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
+        IDataBase* into = GetDataBase(other);
+        InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
+        const UIDRef layer = GetContentLayer({into, spreads->GetNthSpreadUID(0)});
+        const UIDRef copy = Copy(command, item, into, layer);
+        ASSERT_TRUE(copy.ExistsInDB());
+        InterfacePtr<IGraphicStyle> copied{Instantiate<IGraphicStyle>(copy)};
+        EXPECT_EQ(SwatchText(into, copied->GetFillSwatch()), "Inside 10 0 0 0");
+        EXPECT_EQ(SwatchText(into, copied->GetStrokeSwatch()), "Outline 0 20 0 0");
+        InterfacePtr<IObjectStyleAttributes> copiedStyle{Instantiate<IObjectStyleAttributes>(
+            {into, InterfacePtr<IAppliedObjectStyle>{Instantiate<IAppliedObjectStyle>(copy)} -> GetAppliedStyle()})};
+        ASSERT_TRUE(copiedStyle);
+        EXPECT_EQ(SwatchText(into, copiedStyle->GetStrokeSwatch()), "Edge 0 0 30 0");
+        GetDocumentList()->CloseDocument(other);
+        GetDocumentList()->SetFrontDocument(fDocument);
+    }
+}
+
 }  // namespace

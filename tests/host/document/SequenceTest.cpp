@@ -75,4 +75,17 @@ TEST_F(SequenceTest, AbortRollsAnOpenSequenceBack) {
     EXPECT_EQ(UndoHistory::StepCount(), 0);
 }
 
+// A sequence still open when the session ends (a dialog left open that
+// keeps one) goes with it: nothing of the session is left behind.
+TEST(SequenceEnd, ASequenceLeftOpenGoesWithTheSession) {
+    Host host;
+    GetDocumentList()->NewDocument(WideString("Open"), 100, 100);
+    InterfacePtr<IAbortableCmdSeq> open{CmdUtils::BeginAbortableCmdSeq()};
+    ASSERT_TRUE(open);
+    open->SetName(PMString("Left open"));
+    open.reset();
+    host.Stop();
+    EXPECT_EQ(host.Model().LiveBossCount(), 0u);
+}
+
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(GraphicsPortTest, DrawingUtilitiesSetTheColourOrRefuseBadInput) {
     const Case cases[] = {
         {1, {0.2, 0.4, 0.6}, 0}, {0, {}, 0},          {6, {0, 0, 0, 1}, 0},  // accepted
         {1, {0.2, 0.4}, 1},      {0, {0.5}, 1},       {1, {0, 1.5, 0}, 1},   // wrong count, out of range
-        {1, {0, -0.1, 0}, 1},    {1, {0, NAN, 0}, 1},
+        {1, {0, -0.1, 0}, 1},    {1, {0, NAN, 0}, 1}, {6, {0, 1, 1}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.space);
@@ -194,6 +194,49 @@ TEST(SvgNumbers, EveryDigitBeforeThePointAndThreeAfter) {
             EXPECT_EQ(text.find('.'), std::string::npos);
             EXPECT_EQ(std::strtod(text.c_str(), nullptr), c.value);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever a port paints in a colour that pictures show (RGB, process) is
+// written in it: glyphs, filled paths and marked text alike. No colour
+// paints nothing, and text in a colour that no picture shows stays black.
+TEST_F(GraphicsPortTest, SvgPaintsInEveryColourThePicturesShow) {
+    struct Case {
+        const char* what;
+        PortColor color;
+        const char* fill;  // of glyphs and paths
+        const char* text;  // the text's own fill, "" for black
+    };
+    const Case cases[] = {
+        {"RGB", {1, {1, 0.5, 0}, 7, {}}, "#ff8000", "#ff8000"},
+        {"process red", {6, {0, 1, 1, 0}, 7, {}}, "#ff0000", "#ff0000"},
+        {"process with black", {6, {0, 1, 0.5, 0.2}, 7, {}}, "#cc0066", "#cc0066"},
+        {"process black", {6, {0, 0, 0, 1}, 7, {}}, "#000000", "#000000"},
+        {"process with three values", {6, {0, 1, 1}, 7, {}}, "none", ""},
+        {"no colour", {0, {}, 7, {}}, "none", ""},
+        {"a space no picture shows", {9, {0.5}, 7, {}}, "none", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InterfacePtr<IGraphicsPort> port(NewGraphicsPort());
+        port->SetColor(c.color);
+        port->SetFont("BrindleSans-Regular", PMMatrix::Scaling(10, 10));
+        port->ShowGlyphs({66}, {0, 10});
+        port->FillRect({0, 0, 1, 1});
+        port->MarkText({0, 20}, 10, 5, "x", {});
+        std::ostringstream svg;
+        WritePortSvg(port->GetOperations(), svg);
+        const std::string fill = std::string(" fill=\"") + c.fill + "\"";
+        const std::string text = *c.text ? std::string(" fill=\"") + c.text + "\"" : "";
+        EXPECT_EQ(svg.str(),
+                  "<text transform=\"matrix(0.1 0 0 0.1 0 10)\" font-size=\"100\"" + fill +
+                      " xml:space=\"preserve\">a</text>\n<path d=\"M0 0 L1 0 L1 1 L0 1 Z\"" + fill +
+                      "/>\n<text x=\"0\" y=\"20\" font-size=\"10\" textLength=\"5\" lengthAdjust=\"spacingAndGlyphs\"" +
+                      text + " xml:space=\"preserve\">x</text>\n");
     }
 }
 

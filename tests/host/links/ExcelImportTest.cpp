@@ -37,7 +37,7 @@ std::string Sheet(const std::string& rows) {
 struct SheetPart {
     std::string name, part, xml;
 };
-std::string Workbook(const std::vector<SheetPart>& sheets, const std::string& sharedStrings = "") {
+std::vector<ZipEntry> WorkbookEntries(const std::vector<SheetPart>& sheets, const std::string& sharedStrings = "") {
     std::string book = std::string(kHead) + R"(<workbook xmlns:r="r"><sheets>)";
     std::string rels = std::string(kHead) + "<Relationships>";
     std::vector<ZipEntry> entries{{"docProps/app.xml", AppXml("Microsoft Excel")}};
@@ -59,7 +59,10 @@ std::string Workbook(const std::vector<SheetPart>& sheets, const std::string& sh
     }
     entries.push_back({"xl/workbook.xml", book + "</sheets></workbook>"});
     entries.push_back({"xl/_rels/workbook.xml.rels", rels + "</Relationships>"});
-    return BuildZip(entries);
+    return entries;
+}
+std::string Workbook(const std::vector<SheetPart>& sheets, const std::string& sharedStrings = "") {
+    return BuildZip(WorkbookEntries(sheets, sharedStrings));
 }
 
 class ExcelImport : public TestDocument {
@@ -183,12 +186,23 @@ TEST_F(ExcelImport, WhatCannotBeReadPlacesNothing) {
         {"docProps/app.xml", AppXml("Microsoft Excel")},
         {"xl/workbook.xml", std::string(kHead) + R"(<workbook><sheets><sheet name="S"/></sheets></workbook>)"},
         {"xl/worksheets/sheet1.xml", Sheet("") + std::string(size_t(8) << 20, ' ')}};
+    // A workbook whose own part, or its relationships, nests 101 deep.
+    auto nested = [](const std::string& part, const std::string& root) {
+        std::vector<ZipEntry> entries = WorkbookEntries({{"S", "worksheets/sheet1.xml", Sheet("")}});
+        std::string chain = "<x/>";
+        for (int n = 2; n < 101; ++n) chain = "<x>" + chain + "</x>";
+        for (ZipEntry& e : entries)
+            if (e.name == part) e.data.insert(e.data.rfind("</" + root + ">"), chain);
+        return BuildZip(entries);
+    };
     struct Case {
         const char* what;
         std::string workbook;
     };
     const Case cases[] = {
         {"not a zip", "plain text"},
+        {"a workbook part too deep", nested("xl/workbook.xml", "workbook")},
+        {"relationships too deep", nested("xl/_rels/workbook.xml.rels", "Relationships")},
         {"a bomb", BuildZip(bomb)},
         {"malformed", one(R"(<row><c r="A1"><v>1</v></row>)")},
         {"beyond column XFD", one(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)")},
@@ -205,6 +219,10 @@ TEST_F(ExcelImport, WhatCannotBeReadPlacesNothing) {
     // Why, in the host's log after the file and sheet, and for the caller.
     const std::pair<const char*, const char*> reasons[] = {
         {"", "not a readable workbook: not a zip archive"},
+        {"", "not a readable workbook: XML nested deeper than 100 elements in the part \"xl/workbook.xml\""},
+        {"shared strings: ",
+         "the package cannot be read within the archive limits: XML nested deeper than 100 elements in the part "
+         "\"xl/_rels/workbook.xml.rels\""},
         {"sheet 1: ", "the package cannot be read within the archive limits: an entry compressed more than 200 to 1"},
         {"sheet 1: ", "malformed XML"},
         {"sheet 1: ", "a cell or row reference beyond the sheet"},
@@ -234,7 +252,7 @@ TEST_F(ExcelImport, WhatCannotBeReadPlacesNothing) {
             .substr(0, 5),
         "error");  // a column of 1,048,576 rows is over the row limit
     Tables::SetLimits({100, 100, 15});
-    EXPECT_EQ(Place(cases[10].workbook), "1||||1/||||/2||||");
+    EXPECT_EQ(Place(cases[12].workbook), "1||||1/||||/2||||");
 }
 
 // The placements of one step read the workbook once, but a file replaced

@@ -99,6 +99,37 @@ TEST_F(Placing, GraphicFilesAreKnownByTheirSignatureAndSizedByTheirHeader) {
     }
 }
 
+// A JPEG whose frame header's size fields end at byte `end`, large metadata
+// segments before it.
+std::vector<uint8_t> JpegFrameEndingAt(size_t end) {
+    std::vector<uint8_t> b = {0xFF, 0xD8};
+    const size_t at = end - 9;  // where the frame header starts
+    while (b.size() < at) {
+        size_t total = std::min<size_t>(65537, at - b.size());  // a segment: marker, length, payload
+        if (at - b.size() > total && at - b.size() - total < 4) total -= 4;
+        const size_t length = total - 2;
+        b.insert(b.end(), {0xFF, 0xE1, uint8_t(length >> 8), uint8_t(length & 0xFF)});
+        b.resize(b.size() + length - 2, 0);
+    }
+    b.insert(b.end(), {0xFF, 0xC0, 0x00, 0x11, 0x08, 0x00, 0x20, 0x00, 0x40, 0x03});
+    return b;
+}
+
+// The file is read as far as its header needs, in steps, up to the head's
+// size: a frame header within it is found, one byte past it is not.
+TEST_F(Placing, AFileIsKnownByWhatItsHeadHolds) {
+    const struct {
+        size_t end;
+        bool known;
+    } cases[] = {{11, true}, {5000, true}, {kGraphicHeadBytes, true}, {kGraphicHeadBytes + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        const UIDRef frame = Rect({0, 0, 100, 100}, "f");
+        EXPECT_EQ(Place(frame, File("p.jpg", JpegFrameEndingAt(c.end))), c.known ? kSuccess : kFailure);
+        EXPECT_EQ(Children(frame), c.known ? 1 : 0);
+    }
+}
+
 TEST_F(Placing, AnImagePlacedReplacesTheFramesContentAsALinkedGraphic) {
     const UIDRef frame = Rect({100, 100, 300, 250}, "photo");
     EmbedGraphic(frame, Bytes("GIF89a........"));

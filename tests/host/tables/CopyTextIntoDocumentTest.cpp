@@ -244,4 +244,57 @@ TEST_F(CopyTextIntoDocumentTest, TextBringsItsStylesAndReferencesToAnotherDocume
     }
 }
 
+// A paragraph tree as its groups hold their styles: "[...]" styles left out.
+std::string TreeOf(IDataBase* db, UID node) {
+    InterfacePtr<IStyleHierarchy> n{Instantiate<IStyleHierarchy>({db, node})};
+    std::string out;
+    for (int32_t i = 0; n && i < n->GetChildCount(); ++i) {
+        InterfacePtr<IStyleHierarchy> child{Instantiate<IStyleHierarchy>({db, n->GetChildUID(i)})};
+        const std::string name = child->GetName().ToUTF8();
+        if (child->GetKind() == IStyleHierarchy::kGroup)
+            out += " " + name + "(" + TreeOf(db, n->GetChildUID(i)) + " )";
+        else if (name.rfind("[", 0) != 0)
+            out += " " + name;
+    }
+    return out;
+}
+
+// A style that the target lacks lands in the groups of its path, outermost
+// first: those the target has of the path are taken, the others made inside
+// them; a group of a name of the path elsewhere in the tree is not.
+TEST_F(CopyTextIntoDocumentTest, AStyleLandsInTheGroupsOfItsPathOutermostFirst) {
+    const UID outer = TextStyles::CreateGroup(fDB, kPara, WideString("Outer"));
+    const UID body = TextStyle(fDB, kPara, "Body", TextStyles::CreateGroup(fDB, kPara, WideString("Inner"), outer),
+                               kInvalidUID, {{kTextAttrPointSizeBoss, 11.0}});
+    const UIDRef frame = Frame({0, 0, 200, 100});
+    Model(frame)->DoInsert(0, TextScrap{WideString(u"ab"), {{2, body, {}}}, {}});
+    struct Case {
+        const char* what;
+        std::vector<const char*> groups;  // the target's, each at the root
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"a target without them", {}, " Outer( Inner( Body ) )"},
+        {"a target with the outer group", {"Outer"}, " Outer( Inner( Body ) )"},
+        {"a target with the inner group at its root", {"Inner"}, " Inner( ) Outer( Inner( Body ) )"},
+        {"a target with both at its root", {"Inner", "Outer"}, " Inner( ) Outer( Inner( Body ) )"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
+        IDataBase* into = GetDataBase(other);
+        for (const char* group : c.groups) TextStyles::CreateGroup(into, kPara, WideString(group));
+        const UIDRef copy = CopyInto(frame, other);
+        ASSERT_TRUE(copy.ExistsInDB());
+        const std::string described = Describe(StoryOf(copy));
+        EXPECT_NE(described.find("[Outer:Inner:Body 16032000=11.0 <[No Paragraph Style]>]"), std::string::npos)
+            << described;
+        InterfacePtr<IStyleGroupManager> tree{Instantiate<IStyleGroupManager>(
+            InterfacePtr<IDocument> { Instantiate<IDocument>(GetDocumentRef(into)) } -> GetDocWorkspace(), kPara)};
+        EXPECT_EQ(TreeOf(into, tree->GetRootHierarchyUID()), c.tree);
+        GetDocumentList()->CloseDocument(other);
+        GetDocumentList()->SetFrontDocument(fDocument);
+    }
+}
+
 }  // namespace

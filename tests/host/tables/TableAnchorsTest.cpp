@@ -128,12 +128,19 @@ TEST_F(TableAnchorsTest, CopyingTheAnchorCopiesTheTable) {
     EXPECT_EQ(start, 3);
     EXPECT_EQ(length, 1);
     ExpectThreadsInStep(frame, {table, copy});
-    // Pasted into a cell, the anchor comes without its table: a table holds no table.
-    const int32_t cell = Cells(copy)->GetCellTextStart(0);
-    Step([&] { ASSERT_EQ(model->Paste(cell, model->Copy(RangeData(1, 2))), kSuccess); });
-    EXPECT_EQ(model->GetAnchoredObject(cell), kInvalidUID);
-    EXPECT_EQ(
-        InterfacePtr<ITableList> { Instantiate<ITableList>(Story(frame)) } -> GetModelCount(), 2);
+    // Pasted into a cell or a note, the anchor comes without its table: tables stand in the main text.
+    const UIDRef note = Footnotes::InsertFootnote(Story(frame), 0, WideString(u"n"));
+    ASSERT_TRUE(note.ExistsInDB());
+    int32_t inNote = 0;
+    model->FindOwnedThread(note.GetUID(), 0, &inNote, nullptr);
+    for (const int32_t at : {Cells(copy)->GetCellTextStart(0), inNote + 1}) {
+        Step([&] { ASSERT_EQ(model->Paste(at, model->Copy(RangeData(2, 3))), kSuccess); });
+        EXPECT_EQ(model->GetText(at, 1).str(), u"\uFFFC");
+        EXPECT_EQ(model->GetAnchoredObject(at), kInvalidUID);
+        EXPECT_EQ(
+            InterfacePtr<ITableList> { Instantiate<ITableList>(Story(frame)) } -> GetModelCount(), 2);
+        ASSERT_TRUE(UndoHistory::Undo());
+    }
     ASSERT_TRUE(UndoHistory::Undo());
     // Text without an anchor copies no table; an index that anchors nothing answers none.
     EXPECT_TRUE(model->Copy(RangeData(0, 1)).objects.empty());

@@ -111,6 +111,31 @@ TEST_F(TablesTest, TheSizeLimitsAreSettings) {
     EXPECT_TRUE(Tables::InsertTable(story, 0, 100, 100).ExistsInDB());
 }
 
+// A setting may be as high as one table of the host holds, each limit from 1
+// to TableLimits::kMost; past that, or below 1, it is refused and the
+// settings stay.
+TEST_F(TablesTest, TheSizeLimitsGoNoHigherThanATableTheHostHolds) {
+    const int32_t most = TableLimits::kMost;
+    const struct {
+        TableLimits limits;
+        bool taken;
+    } cases[] = {
+        {{most, most, most}, true}, {{most + 1, 1, 1}, false}, {{1, most + 1, 1}, false},
+        {{1, 1, most + 1}, false},  {{0, 1, 1}, false},        {{1, 0, 1}, false},
+        {{1, 1, 0}, false},         {{1, 1, 1}, true},         {{INT32_MAX, INT32_MAX, INT32_MAX}, false},
+    };
+    for (const auto& c : cases) {
+        const TableLimits before = Tables::GetLimits();
+        EXPECT_EQ(Tables::SetLimits(c.limits), c.taken)
+            << c.limits.maxRows << " " << c.limits.maxColumns << " " << c.limits.maxCells;
+        const TableLimits now = Tables::GetLimits(), want = c.taken ? c.limits : before;
+        EXPECT_EQ(now.maxRows, want.maxRows);
+        EXPECT_EQ(now.maxColumns, want.maxColumns);
+        EXPECT_EQ(now.maxCells, want.maxCells);
+    }
+    Tables::SetLimits({});
+}
+
 TEST_F(TablesTest, RollBackAndFilesKeepTables) {
     UIDRef frame = Frame({0, 0, 200, 100}, u"ab");
     std::string before = Dump();

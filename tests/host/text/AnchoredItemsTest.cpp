@@ -1,7 +1,7 @@
 // Page items anchored in text: deleting an anchored item takes its anchor
 // along in the same step; the anchor command refuses an item that holds the
-// text; a picture shows each anchored item with its own look, standing in
-// the room its anchor takes in the line.
+// text; text copied or moved brings its items; a picture shows each anchored
+// item with its own look, standing in the room its anchor takes in the line.
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -9,6 +9,9 @@
 
 #include "host/architecture/IPlainData.h"
 #include "host/commands/CommandIDs.h"
+#include "host/commands/ICommandData.h"
+#include "host/document/IDocumentList.h"
+#include "host/document/ISwatchData.h"
 #include "host/document/ISwatchList.h"
 #include "host/render/detail/Scene.h"
 #include "host/render/detail/SvgWriter.h"
@@ -114,6 +117,120 @@ TEST_F(AnchoredItemsTest, AnItemThatHoldsTheTextIsRefusedAndLeavesNothing) {
     EXPECT_EQ(UndoHistory::StepCount(), steps + 1);
 }
 
+// Text that is copied (with its frame, in the document or into another) or
+// moved into another story (linked, moved, merged, into a note or a cell)
+// brings a copy of each item anchored in it, with its look and its own text;
+// undo takes the copies away again.
+TEST_F(AnchoredItemsTest, CopiedOrMovedTextBringsTheItemsAnchoredInIt) {
+    enum class How { kCopy, kCopyInto, kLink, kMove, kMerge, kIntoNote, kIntoCell };
+    struct Case {
+        const char* name;
+        How how;
+        bool textFrame;  // the anchored item, else a rectangle
+        const char* after;
+    };
+    const Case cases[] = {
+        {"a frame copied", How::kCopy, false, "[1 Brand]"},
+        {"a frame copied into another document", How::kCopyInto, false, "[1 Brand]"},
+        {"a frame copied into another document, its item a frame", How::kCopyInto, true, "[1 Brand x\r]"},
+        {"a frame linked after another", How::kLink, true, "[3 Brand x\r]"},
+        {"text moved into another story", How::kMove, false, "[2 Brand]"},
+        {"a story merged into another", How::kMerge, false, "[3 Brand]"},
+        // "pq", the reference and the end mark, then the note's number and separator.
+        {"text moved into a footnote", How::kIntoNote, false, "[7 Brand]"},
+        // The table's anchor, "pq" and the end mark, then the cell's thread.
+        {"text moved into a table's cell", How::kIntoCell, true, "[0 nothing][5 Brand x\r]"},
+    };
+    IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
+    IDataBase* into = GetDataBase(other);
+    InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
+    const UIDRef otherLayer = GetContentLayer({into, spreads->GetNthSpreadUID(0)});
+    GetDocumentList()->SetFrontDocument(fDocument);
+    // A swatch the other document lacks.
+    const UID brand = fDB->NewUID(kSwatchBoss);
+    InterfacePtr<ISwatchData> {
+        Instantiate<ISwatchData>({fDB, brand})
+        } -> Set(WideString("Brand"), ISwatchData::kCMYK, {0.1, 0.2, 0.3, 0});
+    InterfacePtr<IDocument> doc{Instantiate<IDocument>(GetDocumentRef(fDB))};
+    InterfacePtr<ISwatchList> { Instantiate<ISwatchList>(doc->GetDocWorkspace()) } -> AddSwatch(brand);
+    auto storyOf = [](const UIDRef& frame) {
+        InterfacePtr<ITextFrameColumn> column{
+            Instantiate<ITextFrameColumn>({frame.GetDataBase(), TextFrames::GetTextFrameUID(frame)})};
+        return column ? UIDRef(frame.GetDataBase(), column->GetStoryUID()) : kInvalidUIDRef;
+    };
+    // Each anchor of the story's text (every thread) and its item, by its fill and its own text.
+    auto anchored = [&](const UIDRef& story) {
+        InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
+        const std::u16string text = model->GetText(0, model->TotalLength()).str();
+        std::string out;
+        for (size_t at = 0; (at = text.find(u'\uFFFC', at)) != std::u16string::npos; ++at) {
+            const UIDRef item = AnchoredItems::ItemAt(story, int32_t(at));
+            InterfacePtr<IGraphicStyle> look{item.ExistsInDB() ? Instantiate<IGraphicStyle>(item) : nullptr};
+            InterfacePtr<ISwatchData> fill{look ? Instantiate<ISwatchData>({story.GetDataBase(), look->GetFillSwatch()})
+                                                : nullptr};
+            out += "[" + std::to_string(at) + " " + (fill ? fill->GetName().ToUTF8() : "nothing");
+            InterfacePtr<ITextModel> own{item.ExistsInDB() && storyOf(item).GetUID() != kInvalidUID
+                                             ? TextStories::QueryTextModel(storyOf(item))
+                                             : nullptr};
+            if (own) out += " " + own->GetText(0, own->TotalLength()).ToUTF8();
+            out += "]";
+        }
+        return out;
+    };
+    Utils<ITextUtils> utils;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UIDRef frame = Frame({0, 0, 200, 100}, u"ab");
+        const UIDRef to = Frame({0, 200, 200, 300}, u"pq");
+        const UIDRef item = c.textFrame ? Frame({300, 300, 340, 320}, u"x") : Rect({300, 300, 330, 320});
+        InterfacePtr<IGraphicStyle> { Instantiate<IGraphicStyle>(item) } -> SetFillSwatch(brand);
+        ASSERT_TRUE(AnchoredItems::AnchorItem(Story(frame), 1, item).ExistsInDB());
+        int32_t at = 0;  // where text moves into a note or a cell
+        if (c.how == How::kIntoNote) {
+            const UIDRef note = Footnotes::InsertFootnote(Story(to), 2, WideString(u"n"));
+            ASSERT_TRUE(note.ExistsInDB());
+            Model(to)->FindOwnedThread(note.GetUID(), 0, &at, nullptr);
+            at += 1 + Footnotes::Separator(fDB).Length();
+        } else if (c.how == How::kIntoCell) {
+            const UIDRef table = Tables::InsertTable(Story(to), 0, 1, 1);
+            ASSERT_TRUE(table.ExistsInDB());
+            Model(to)->FindOwnedThread(table.GetUID(), 0, &at, nullptr);
+        }
+        const std::string look = anchored(Story(frame));
+        const std::string before = Dump(), otherBefore = CanonicalDump(into);
+        const bool copy = c.how == How::kCopy || c.how == How::kCopyInto;
+        InterfacePtr<ICommand> cmd;
+        if (copy) {
+            cmd.reset(CmdUtils::CreateCommand(kDuplicateCmdBoss));
+            InterfacePtr<ICopyCmdData>(cmd.get(), IID_ICOPYCMDDATA)
+                ->Set(cmd.get(), UIDList(frame), c.how == How::kCopy ? fLayer : otherLayer, 0);
+        } else if (c.how == How::kMove) {
+            cmd.reset(utils->QueryMoveTextCommand(Story(frame), RangeData(0, 2), Story(to), RangeData(1, 1), 0));
+        } else if (c.how == How::kIntoNote || c.how == How::kIntoCell) {
+            cmd.reset(utils->QueryMoveTextCommand(Story(frame), RangeData(0, 2), Story(to), RangeData(at, at), 0));
+        } else if (c.how == How::kMerge) {
+            cmd.reset(utils->QueryMergeStoryCommand(Story(frame), Story(to), 0));
+            cmd->SetItemList(UIDList(Story(to)));
+        }
+        if (cmd) {
+            ASSERT_EQ(CmdUtils::ProcessCommand(cmd.get()), kSuccess);
+        } else {
+            ASSERT_EQ(
+                utils->LinkFrames({fDB, TextFrames::GetTextFrameUID(to)}, {fDB, TextFrames::GetTextFrameUID(frame)}, 0),
+                kSuccess);
+        }
+        EXPECT_EQ(anchored(copy ? storyOf(cmd->GetItemList().GetRef(0)) : Story(to)), c.after);
+        if (copy) {
+            EXPECT_EQ(anchored(Story(frame)), look);
+        }
+        GetDocumentList()->SetFrontDocument(c.how == How::kCopyInto ? other : fDocument);
+        ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(CanonicalDump(into), otherBefore);
+        GetDocumentList()->SetFrontDocument(fDocument);
+    }
+}
+
 TEST_F(AnchoredItemsTest, APictureShowsTheItemWithItsLookStandingInItsRoom) {
     const UIDRef frame = Frame({0, 0, 200, 100}, u"ab\rcd");
     const UIDRef box = Rect({300, 300, 330, 320});
@@ -182,7 +299,7 @@ TEST_F(AnchoredItemsTest, APictureShowsItemsInPaintingOrder) {
 
 // A damaged document may anchor one item twice: in a frame's text and in the
 // text of a frame that the item holds. The picture shows the item once, and
-// ends.
+// ends; a copy copies it once, and ends.
 TEST_F(AnchoredItemsTest, AnItemAnchoredInTextItShowsIsShownOnce) {
     const UIDRef frame = Frame({0, 0, 200, 100}, u"ab");
     const UIDRef inner = Frame({300, 300, 500, 400}, u"c");
@@ -205,6 +322,15 @@ TEST_F(AnchoredItemsTest, AnItemAnchoredInTextItShowsIsShownOnce) {
     } shown;
     ASSERT_NO_THROW(VisitSpread(fSpread, shown));
     EXPECT_EQ(shown.items, (std::vector<UID>{frame.GetUID(), group.GetUID(), inner.GetUID()}));
+    // A copy of the frame copies the item once: in the copy, the anchor in the item's own text anchors nothing.
+    const UIDRef copy = CopyPageItem(frame, fDB, fLayer.GetUID());
+    ASSERT_TRUE(copy.ExistsInDB());
+    const UIDRef copiedGroup = AnchoredItems::ItemAt(Story(copy), 1);
+    ASSERT_TRUE(copiedGroup.ExistsInDB());
+    InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(copiedGroup)};
+    const UIDRef copiedInner(fDB, h->GetChildUID(0));
+    EXPECT_EQ(Text(copiedInner), u"\uFFFCc\r");
+    EXPECT_EQ(AnchoredItems::ItemAt(Story(copiedInner), 0), kInvalidUIDRef);
 }
 
 // Down a column an anchored item hangs from its anchor's place, after the

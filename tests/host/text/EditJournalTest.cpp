@@ -528,12 +528,12 @@ TEST_F(EditJournalTest, CommandDataReportsTextChangesExactly) {
     EXPECT_EQ(std::get<double>(
                   *InterfacePtr<ITextScanner>(m.get(), IID_ITEXTSCANNER)->GetAttributeAt(kTextAttrPointSizeBoss, 4)),
               30);
-    // A move within one story: taken out, then put back further on.
+    // A move within one story: put in further on, then taken out.
     InterfacePtr<ICommand> move(
         Utils<ITextUtils>()->QueryMoveTextCommand(story, RangeData(0, 3), story, RangeData(10, 10), 0));
     ASSERT_EQ(CmdUtils::ProcessCommand(move), kSuccess);
     EXPECT_EQ(InterfacePtr<ITextCmdData>(move.get(), IID_ITEXTCMDDATA)->Get().changes,
-              (std::vector<TextChange>{{story, 0, 3, 0}, {story, 7, 0, 3}}));
+              (std::vector<TextChange>{{story, 10, 0, 3}, {story, 0, 3, 0}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Fitting a text frame to its text (0x2C56) and copying frames of one thread.
 #include "host/commands/ICommandData.h"
 #include "host/commands/ICommandUtils.h"
+#include "host/document/IDocumentList.h"
 #include "host/document/IGeometry.h"
 #include "host/document/TransformUtils.h"
 #include "tests/support/TextFixture.h"
@@ -51,6 +52,59 @@ TEST_F(FrameCopiesAndFittingTest, CopiesOfFramesOfOneThreadAreOneThread) {
     InterfacePtr<ICopyCmdData>(one.get(), IID_ICOPYCMDDATA)->Set(one.get(), UIDList(a), fLayer, 0);
     ASSERT_EQ(CmdUtils::ProcessCommand(one), kSuccess);
     EXPECT_EQ(Text(one->GetItemList().GetRef(0)), u"一二三四五\r");
+}
+
+// The last frame of a story holds what does not fit as well as what it
+// shows: a copy of it, alone or with frames before it, in the document or
+// into another, keeps the overset text with what it anchors.
+TEST_F(FrameCopiesAndFittingTest, ACopyOfTheLastFrameOfItsStoryKeepsTheOversetText) {
+    // Five characters a frame; the thread shows 15 of 20, the note's reference stands in the overset.
+    UIDRef one = Frame({0, 0, 60, 15}, u"床前明月光疑是地上霜举头望明月低头思故乡");
+    UIDRef two = Frame({0, 50, 60, 65});
+    UIDRef three = Frame({0, 100, 60, 115});
+    UIDRef alone = Frame({100, 0, 160, 15}, u"这一段文字比文本框长得多");
+    Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(one)}, {fDB, TextFrames::GetTextFrameUID(two)},
+                                    0);
+    Utils<ITextUtils>()->LinkFrames({fDB, TextFrames::GetTextFrameUID(two)}, {fDB, TextFrames::GetTextFrameUID(three)},
+                                    0);
+    ASSERT_TRUE(Footnotes::InsertFootnote(Story(one), 17, WideString("n")).ExistsInDB());
+    ASSERT_EQ(Shown(three), u"举头望明月");
+    IDocument* other = GetDocumentList()->NewDocument(WideString("Other"), 600, 800);
+    InterfacePtr<ISpreadList> spreads(other, IID_ISPREADLIST);
+    const UIDRef otherLayer = GetContentLayer({GetDataBase(other), spreads->GetNthSpreadUID(0)});
+    GetDocumentList()->SetFrontDocument(fDocument);
+    struct Case {
+        const char* name;
+        std::vector<UIDRef> frames;
+        bool intoOther;
+        std::u16string text;
+        size_t notes;
+    };
+    const Case cases[] = {
+        {"the last frame", {three}, false, u"举头望明月低头\u0004思故乡\r", 1},
+        {"the last frame into another document", {three}, true, u"举头望明月低头\u0004思故乡\r", 1},
+        {"the last two frames", {two, three}, false, u"疑是地上霜举头望明月低头\u0004思故乡\r", 1},
+        {"the whole thread", {one, two, three}, true, u"床前明月光疑是地上霜举头望明月低头\u0004思故乡\r", 1},
+        {"a frame before the last", {two}, false, u"疑是地上霜\r", 0},
+        {"an overset frame of its own", {alone}, true, u"这一段文字比文本框长得多\r", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InterfacePtr<ICommand> copy{CmdUtils::CreateCommand(kDuplicateCmdBoss)};
+        UIDList items(fDB);
+        for (const UIDRef& f : c.frames) items.Append(f.GetUID());
+        InterfacePtr<ICopyCmdData>(copy.get(), IID_ICOPYCMDDATA)
+            ->Set(copy.get(), items, c.intoOther ? otherLayer : fLayer, 0);
+        ASSERT_EQ(CmdUtils::ProcessCommand(copy), kSuccess);
+        const UIDRef made = copy->GetItemList().GetRef(0);
+        InterfacePtr<ITextFrameColumn> column{
+            Instantiate<ITextFrameColumn>({made.GetDataBase(), TextFrames::GetTextFrameUID(made)})};
+        const UIDRef story(made.GetDataBase(), column->GetStoryUID());
+        InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
+        EXPECT_EQ(model->GetText(0, model->GetPrimaryStoryThreadSpan()).str(), c.text);
+        EXPECT_EQ(Footnotes::StoryFootnotes(story).size(), c.notes);
+        GetDocumentList()->SetFrontDocument(fDocument);
+    }
 }
 
 }  // namespace

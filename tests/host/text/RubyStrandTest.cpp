@@ -10,6 +10,7 @@
 #include "host/commands/detail/EditStep.h"
 #include "host/render/detail/SvgWriter.h"
 #include "host/tables/detail/Tables.h"
+#include "host/text/IAnchoredItems.h"
 #include "host/text/IRubyStrand.h"
 #include "host/text/ITextModelCmds.h"
 #include "host/text/detail/AttrSet.h"
@@ -198,6 +199,49 @@ TEST_F(RubyStrandTest, CommandsACharacterAtATimeRollBackToAMarkBetweenThemAndUnd
     EXPECT_EQ(Dump(), before);
 }
 
+// A piece of a group ruby that undo puts back beside the rest of its run
+// joins it again: one run, as before the edit, not pieces side by side.
+TEST_F(RubyStrandTest, ARubyRunPutBackBesideItsNeighbourByUndoJoinsItAgain) {
+    ASSERT_EQ(AddStrand(), kSuccess);
+    ASSERT_EQ(Ruby(1, 4, true, u"j s h"), kSuccess);  // 京上海
+    const UIDRef other = Frame({0, 400, 300, 500}, u"天");
+    auto moved = [&](int32_t start, int32_t end) {
+        Utils<ITextUtils> utils;
+        InterfacePtr<ICommand> cmd{
+            utils->QueryMoveTextCommand(GetUIDRef(fModel), RangeData(start, end), Story(other), RangeData(0, 0), 1)};
+        cmd->SetItemList(UIDList(Story(other)));
+        ASSERT_EQ(CmdUtils::ProcessCommand(cmd), kSuccess);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } cases[] = {
+        {"ruby off its first character", [&] { ASSERT_EQ(ClearRuby(1, 2), kSuccess); }},
+        {"ruby off its last character", [&] { ASSERT_EQ(ClearRuby(3, 4), kSuccess); }},
+        {"ruby off its middle", [&] { ASSERT_EQ(ClearRuby(2, 3), kSuccess); }},
+        {"its first character deleted", [&] { ASSERT_EQ(fModel->Delete(1, 1), kSuccess); }},
+        {"its last character deleted", [&] { ASSERT_EQ(fModel->Delete(3, 1), kSuccess); }},
+        {"its last character moved away", [&] { moved(3, 4); }},
+        {"its middle moved away", [&] { moved(2, 3); }},
+        {"text pasted inside it",
+         [&] {
+             ASSERT_EQ(fModel->Paste(2, TextScrap{u"x", {}, {{1, kInvalidUID, {}}}}), kSuccess);
+         }},
+        {"a footnote inside it",
+         [&] { ASSERT_TRUE(Footnotes::InsertFootnote(GetUIDRef(fModel), 2, WideString(u"注")).ExistsInDB()); }},
+    };
+    const std::string before = Dump();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t steps = UndoHistory::StepCount();
+        c.edit();
+        EXPECT_NE(Runs(), "[0,1)- [1,4)R [4,8)- ");
+        while (UndoHistory::StepCount() > steps) ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Runs(), "[0,1)- [1,4)R [4,8)- ");
+        EXPECT_EQ(Dump(), before);
+    }
+}
+
 // Every edit of the text, threads included, keeps each strand as long as
 // the text and its runs on their characters; undo brings each back.
 TEST_F(RubyStrandTest, EveryTextEditKeepsEachStrandOnItsCharacters) {
@@ -362,6 +406,41 @@ TEST(RubyReadingShare, DividesOneSyllablePerCharacterElseShowsItWholeFirst) {
     }
 }
 
+// The reading a part of a ruby run keeps when it goes apart: its
+// characters' fields, empty ones too, where the reading has one per base
+// character; else the whole reading for the part with the run's start.
+TEST(RubyReadingPart, KeepsItsCharactersFieldsElseTheWholeReadingFirst) {
+    struct Case {
+        const char16_t *reading, *base;
+        std::vector<BaseSpan> part;
+        const char16_t* kept;
+    };
+    const Case cases[] = {
+        {u"a b c", u"中国人", {{0, 2}}, u"a b"},
+        {u"a b c", u"中国人", {{2, 3}}, u"c"},
+        // What stays on both sides of text taken out of the middle.
+        {u"a b c", u"中国人", {{0, 1}, {2, 3}}, u"a c"},
+        // Empty fields stay, so that the part's reading is divided over it alike.
+        {u"a  c", u"中x人", {{0, 2}}, u"a "},
+        {u"a  c", u"中x人", {{1, 3}}, u" c"},
+        {u"a b c ", u"中国人\r", {{2, 4}}, u"c "},
+        // A reading without the end mark's field: only characters that take room have one.
+        {u"a b c", u"中国人\r", {{2, 4}}, u"c"},
+        {u"a b c", u"中国人\r", {{3, 4}}, u""},
+        {u"a b", u"\U00020000国", {{2, 3}}, u"b"},
+        // Not one per character: whole where the run starts, none elsewhere.
+        {u"beijing", u"北京", {{0, 1}}, u"beijing"},
+        {u"beijing", u"北京", {{1, 2}}, u""},
+        {u"a b c ", u"北京", {{0, 1}}, u"a b c "},
+        {u"", u"北京", {{0, 1}}, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideString(c.reading).ToUTF8() + " over [" + std::to_string(c.part.front().from) + ", " +
+                     std::to_string(c.part.front().to) + ")");
+        EXPECT_EQ(RubyReadingPart(c.reading, c.base, c.part).ToUTF8(), WideString(c.kept).ToUTF8());
+    }
+}
+
 // A group ruby broken over two lines stands over each line's part with that
 // part's share, centred on it; a reading that cannot be divided stands
 // whole over the first line only.
@@ -407,6 +486,121 @@ TEST_F(RubyStrandTest, AGroupRubyBrokenOverLinesShowsEachLineItsShare) {
             const double width = std::stod(text.substr(text.find("textLength=\"") + 12));
             EXPECT_NEAR(x + width / 2, (line == 0 ? 3 : 2) * size / 2, 1e-9) << text;
         }
+    }
+}
+
+// The readings a picture shows at the ruby's size (half of 12) on the
+// baseline given: each its text, where it starts and its width.
+struct ShownReading {
+    std::string text;
+    double x, width;
+    friend bool operator==(const ShownReading&, const ShownReading&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const ShownReading& r) {
+        return out << r.text << " at " << r.x << " width " << r.width;
+    }
+};
+std::vector<ShownReading> ReadingsOn(const std::string& svg, double baseline) {
+    std::vector<ShownReading> out;
+    const std::string y = "\" y=\"" + SvgNumber(baseline) + "\" font-size=\"6\" textLength=\"";
+    for (size_t at = svg.find(y); at != std::string::npos; at = svg.find(y, at + 1)) {
+        const size_t x = svg.rfind("x=\"", at) + 3, width = at + y.size();
+        const size_t text = svg.find('>', width) + 1;
+        out.push_back({svg.substr(text, svg.find("</text>", text) - text), std::stod(svg.substr(x)),
+                       std::stod(svg.substr(width))});
+    }
+    return out;
+}
+
+// Readings never run into one another: each stands centred over its
+// characters, and may reach over characters beside them that have no
+// reading, but only halfway to another reading's characters, less a gap of
+// a quarter of its size (1.5); a reading too wide for that is narrowed to it.
+TEST_F(RubyStrandTest, ReadingsNeverRunIntoOneAnother) {
+    struct Given {
+        int32_t start, end;
+        const char16_t* reading;
+    };
+    struct Case {
+        const char* what;
+        const char16_t* text;
+        std::vector<Given> ruby;
+        std::vector<ShownReading> shown;
+    };
+    const Case cases[] = {
+        {"a reading a character",
+         u"长城长",
+         {{0, 1, u"zh\u01ceng"}, {1, 2, u"ch\u00e9ng"}, {2, 3, u"zh\u01ceng"}},
+         {{"zhǎng", 0.75, 10.5}, {"chéng", 12.75, 10.5}, {"zhǎng", 24.75, 10.5}}},
+        {"beside a character without one", u"长城", {{0, 1, u"zh\u01ceng"}}, {{"zhǎng", -1.5, 15}}},
+        {"halfway over a character between two",
+         u"长a城",
+         {{0, 1, u"abcdefgh"}, {2, 3, u"abcdefgh"}},
+         {{"abcdefgh", -2.25, 16.5}, {"abcdefgh", 15.75, 16.5}}},
+        {"short readings", u"长城", {{0, 1, u"a"}, {1, 2, u"b"}}, {{"a", 4.5, 3}, {"b", 16.5, 3}}},
+        // Room for three and a half letters: three stay whole, four are narrowed.
+        {"the widest that fits and one letter more",
+         u"长城",
+         {{0, 1, u"abc"}, {1, 2, u"abcd"}},
+         {{"abc", 1.5, 9}, {"abcd", 12.75, 10.5}}},
+        {"a group beside a character's",
+         u"长城长",
+         {{0, 2, u"ch\u00e1ng ch\u00e9ng"}, {2, 3, u"zh\u01ceng"}},
+         {{"cháng chéng", 0.75, 22.5}, {"zhǎng", 24.75, 10.5}}},
+    };
+    double top = 400;  // below the fixture's frame, a frame a case
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fModel = Model(Frame({0, top, 300, top + 100}, c.text));
+        top += 100;
+        fCmds = InterfacePtr<ITextModelCmds>(fModel, IID_ITEXTMODELCMDS);
+        ASSERT_EQ(AddStrand(), kSuccess);
+        for (const Given& r : c.ruby) ASSERT_EQ(Ruby(r.start, r.end, true, r.reading), kSuccess);
+        StoryCompositionRef composed = ComposeStory(GetUIDRef(fModel));
+        std::ostringstream svg;
+        WriteSpreadSvg(fSpread, svg);
+        EXPECT_EQ(ReadingsOn(svg.str(), composed->lines[0].baseline - 12), c.shown) << svg.str();
+    }
+}
+
+// A reading over an item that stands inline stands above the item, when
+// the item reaches higher than 0.9 em (the reading's baseline is then 0.1
+// em, its own descent, above the item), centred over its characters and the
+// item, and its line has room for it; a reading beside such an item does
+// not reach over it.
+TEST_F(RubyStrandTest, AReadingOverAnInlineItemStandsAboveIt) {
+    struct Case {
+        double height;  // of the items, 30 wide
+        double above;   // the group reading's baseline above the line's
+    };
+    const Case cases[] = {{30, 31.2}, {10.8, 12}, {10.9, 12.1}};
+    double top = 400;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.height);
+        fModel = Model(Frame({0, top, 300, top + 100}, u"长城长\r长"));
+        top += 100;
+        fCmds = InterfacePtr<ITextModelCmds>(fModel, IID_ITEXTMODELCMDS);
+        // 长, the item, 城长; then 长 and the item.
+        for (int32_t at : {1, 6})
+            ASSERT_TRUE(
+                AnchoredItems::AnchorItem(GetUIDRef(fModel), at, Rect({0, 600, 30, 600 + k.height})).ExistsInDB());
+        ASSERT_EQ(AddStrand(), kSuccess);
+        ASSERT_EQ(Ruby(0, 3, true, u"ch\u00e1ng ch\u00e9ng"), kSuccess);
+        ASSERT_EQ(Ruby(3, 4, true, u"zh\u01ceng"), kSuccess);
+        ASSERT_EQ(Ruby(5, 6, true, u"zh\u01ceng"), kSuccess);
+        StoryCompositionRef c = ComposeStory(GetUIDRef(fModel));
+        ASSERT_EQ(c->lines.size(), 2u);
+        // The reading, half the size high, stays inside its line.
+        EXPECT_NEAR(c->lines[0].baseline - c->lines[0].bounds.Top(), k.above + 6, 1e-9);
+        std::ostringstream svg;
+        WriteSpreadSvg(fSpread, svg);
+        // Characters at 0, 12, 42 and 54, the line ending at 66.
+        std::vector<ShownReading> shown = ReadingsOn(svg.str(), c->lines[0].baseline - k.above);
+        if (k.above != 12)
+            for (const ShownReading& r : ReadingsOn(svg.str(), c->lines[0].baseline - 12)) shown.push_back(r);
+        EXPECT_EQ(shown, (std::vector<ShownReading>{{"cháng chéng", 10.5, 33}, {"zhǎng", 54.75, 10.5}})) << svg.str();
+        // Not over the item after its character, nor higher.
+        EXPECT_NEAR(c->lines[1].baseline - c->lines[1].bounds.Top(), std::max(18.0, k.height), 1e-9);
+        EXPECT_EQ(ReadingsOn(svg.str(), c->lines[1].baseline - 12), (std::vector<ShownReading>{{"zhǎng", 0.75, 10.5}}));
     }
 }
 
@@ -492,8 +686,9 @@ TEST_F(RubyStrandTest, ANewThreadsTextTakesNoRubyFromTheTextBeforeIt) {
         std::function<void()> add;
         const char* runs;
     } cases[] = {
+        // Its reference takes none either: it parts the run.
         {"a footnote", [&] { ASSERT_TRUE(Footnotes::InsertFootnote(story, 2, WideString(u"注")).ExistsInDB()); },
-         "[0,9)R [9,13)- "},
+         "[0,2)R [2,3)- [3,9)R [9,13)- "},
         {"a table", [&] { ASSERT_TRUE(Tables::InsertTable(story, 2, 1, 2).ExistsInDB()); }, "[0,9)R [9,11)- "},
     };
     const std::string before = Dump();
@@ -509,6 +704,91 @@ TEST_F(RubyStrandTest, ANewThreadsTextTakesNoRubyFromTheTextBeforeIt) {
         EXPECT_EQ(flag, std::optional<TextAttrValue>(false));
         ASSERT_TRUE(UndoHistory::Undo());
         EXPECT_EQ(Dump(), before);
+    }
+}
+
+// Text cut out of a group ruby (moved or copied elsewhere, or parted from it
+// by text put inside) shows the reading once: each part its characters'
+// share, else the whole reading where the run starts. Undo gives back the
+// one run with its whole reading.
+TEST_F(RubyStrandTest, TextCutOutOfAGroupRubyKeepsOnlyItsShareOfTheReading) {
+    UIDRef a, b;
+    auto transfer = [&](ClassID cls, int32_t start, int32_t end, const UIDRef& into, int32_t at) {
+        Utils<ITextUtils> utils;
+        const RangeData from(start, end), to(at, at);
+        InterfacePtr<ICommand> cmd{cls == kCopyTextCmdBoss
+                                       ? utils->QueryCopyTextCommand(Story(a), from, Story(into), to, 1)
+                                       : utils->QueryMoveTextCommand(Story(a), from, Story(into), to, 1)};
+        cmd->SetItemList(UIDList(Story(into)));
+        ASSERT_EQ(CmdUtils::ProcessCommand(cmd), kSuccess);
+    };
+    struct Case {
+        const char* name;
+        const char16_t* reading;
+        std::function<void()> edit;
+        const char *a, *b;
+    };
+    const Case cases[] = {
+        {"the end moved into another story", u"a b c d e f g", [&] { transfer(kMoveTextCmdBoss, 5, 7, b, 0); },
+         "甲乙丙丁戊:a b c d e|¶", "己庚:f g|天¶"},
+        {"the middle moved into another story", u"a b c d e f g", [&] { transfer(kMoveTextCmdBoss, 2, 4, b, 1); },
+         "甲乙戊己庚:a b e f g|¶", "天|丙丁:c d|¶"},
+        {"the start moved into another story", u"a b c d e f g", [&] { transfer(kMoveTextCmdBoss, 0, 2, b, 0); },
+         "丙丁戊己庚:c d e f g|¶", "甲乙:a b|天¶"},
+        {"the end copied", u"a b c d e f g", [&] { transfer(kCopyTextCmdBoss, 5, 7, b, 0); },
+         "甲乙丙丁戊己庚:a b c d e f g|¶", "己庚:f g|天¶"},
+        {"the end moved in front of the rest", u"a b c d e f g", [&] { transfer(kMoveTextCmdBoss, 5, 7, a, 0); },
+         "己庚:f g|甲乙丙丁戊:a b c d e|¶", "天¶"},
+        {"the middle moved inside the rest", u"a b c d e f g", [&] { transfer(kMoveTextCmdBoss, 1, 2, a, 6); },
+         "甲丙丁戊己:a c d e f|乙:b|庚:g|¶", "天¶"},
+        {"a later piece moved inside the rest before it", u"a b c d e f g",
+         [&] { transfer(kMoveTextCmdBoss, 5, 6, a, 2); }, "甲乙:a b|己:f|丙丁戊庚:c d e g|¶", "天¶"},
+        {"text pasted inside, then deleted: the two sides stay apart", u"a b c d e f g",
+         [&] {
+             ASSERT_EQ(Model(a)->Paste(3, TextScrap{WideString(u"xy"), {}, {{2, kInvalidUID, {}}}}), kSuccess);
+             EXPECT_EQ(RubyReadings(a), "甲乙丙:a b c|xy|丁戊己庚:d e f g|¶");
+             ASSERT_EQ(Model(a)->Delete(3, 2), kSuccess);
+         },
+         "甲乙丙:a b c|丁戊己庚:d e f g|¶", "天¶"},
+        {"a footnote's reference inside", u"a b c d e f g",
+         [&] { ASSERT_TRUE(Footnotes::InsertFootnote(Story(a), 3, WideString(u"注")).ExistsInDB()); },
+         "甲乙丙:a b c|^|丁戊己庚:d e f g|¶^\t注¶", "天¶"},
+        {"a footnote's reference after it", u"a b c d e f g",
+         [&] { ASSERT_TRUE(Footnotes::InsertFootnote(Story(a), 7, WideString(u"注")).ExistsInDB()); },
+         "甲乙丙丁戊己庚:a b c d e f g|^¶^\t注¶", "天¶"},
+        {"a reading not divided by characters", u"jiayibing", [&] { transfer(kMoveTextCmdBoss, 5, 7, b, 0); },
+         "甲乙丙丁戊:jiayibing|¶", "己庚:|天¶"},
+        {"typed text joins the run", u"a b c d e f g", [&] { ASSERT_EQ(Model(a)->Insert(3, u"x"), kSuccess); },
+         "甲乙丙x丁戊己庚:a b c d e f g|¶", "天¶"},
+    };
+    double top = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        a = Frame({0, top, 300, top + 50}, u"甲乙丙丁戊己庚");
+        b = Frame({0, top + 50, 300, top + 100}, u"天");
+        top += 100;
+        fModel = Model(a);
+        fCmds = InterfacePtr<ITextModelCmds>(fModel, IID_ITEXTMODELCMDS);
+        ASSERT_EQ(AddStrand(), kSuccess);
+        ASSERT_EQ(Ruby(0, 7, true, c.reading), kSuccess);
+        const std::string before = Dump();
+        const std::string whole = RubyReadings(a);
+        const int32_t steps = UndoHistory::StepCount();
+        c.edit();
+        EXPECT_EQ(RubyReadings(a), c.a);
+        EXPECT_EQ(RubyReadings(b), c.b);
+        // Saved and opened again, as it is.
+        const std::string cut = Dump();
+        std::string error;
+        auto reopened =
+            DocumentFromJsonText(boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(fDB))), &error);
+        ASSERT_TRUE(reopened) << error;
+        EXPECT_EQ(CanonicalDump(reopened.get()), cut);
+        reopened.reset();
+        while (UndoHistory::StepCount() > steps) ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Dump(), before);
+        EXPECT_EQ(RubyReadings(a), whole);
+        EXPECT_EQ(Runs(Model(a)), "[0,7)R [7,8)- ");
     }
 }
 

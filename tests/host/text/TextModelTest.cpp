@@ -47,21 +47,24 @@ TEST_F(TextModelTest, EditsGoThroughCommandsAndKeepTheEndMark) {
 
 // No edit may cut a character of two UTF-16 units: in "a𠮷b" the pair stands
 // at 1 and 2, so an edit at 2 is refused with nothing changed, and one at 1
-// or 3 (either side of the pair) goes through.
+// or 3 (either side of the pair) goes through, whichever end of the range
+// an edit takes or replaces lies there. So for the first and the last pair
+// (D800 DC00, DBFF DFFF) too.
 TEST_F(TextModelTest, NoEditCutsASurrogatePair) {
     using Edit = std::function<bool(const UIDRef& frame, int32_t at)>;
-    UIDRef box;  // the item to anchor, new for each edit
-    auto move = [&](const UIDRef& f, RangeData from, int32_t to) {
-        InterfacePtr<ICommand> cmd{
-            Utils<ITextUtils>()->QueryMoveTextCommand(Story(f), from, Story(f), RangeData(to, to), 1)};
+    UIDRef box, other;  // the item to anchor and a frame to move text from, new for each edit
+    auto move = [&](const UIDRef& source, RangeData from, const UIDRef& f, RangeData to) {
+        InterfacePtr<ICommand> cmd{Utils<ITextUtils>()->QueryMoveTextCommand(Story(source), from, Story(f), to, 1)};
         return CmdUtils::ProcessCommand(cmd) == kSuccess;
     };
     const std::pair<const char*, Edit> edits[] = {
         {"insert", [&](const UIDRef& f, int32_t at) { return Model(f)->Insert(at, WideString(u"x")) == kSuccess; }},
         {"delete from", [&](const UIDRef& f, int32_t at) { return Model(f)->Delete(at, 4 - at) == kSuccess; }},
         {"delete to", [&](const UIDRef& f, int32_t at) { return Model(f)->Delete(0, at) == kSuccess; }},
-        {"move from", [&](const UIDRef& f, int32_t at) { return move(f, RangeData(0, at), 4); }},
-        {"move to", [&](const UIDRef& f, int32_t at) { return move(f, RangeData(0, 1), at); }},
+        {"move from", [&](const UIDRef& f, int32_t at) { return move(f, RangeData(0, at), f, RangeData(4, 4)); }},
+        {"move to", [&](const UIDRef& f, int32_t at) { return move(f, RangeData(0, 1), f, RangeData(at, at)); }},
+        // Over [1, at): the text it replaces ends there.
+        {"move over", [&](const UIDRef& f, int32_t at) { return move(other, RangeData(0, 1), f, RangeData(1, at)); }},
         {"footnote",
          [&](const UIDRef& f, int32_t at) {
              return Footnotes::InsertFootnote(Story(f), at, WideString(u"n")).ExistsInDB();
@@ -70,27 +73,32 @@ TEST_F(TextModelTest, NoEditCutsASurrogatePair) {
          [&](const UIDRef& f, int32_t at) { return AnchoredItems::AnchorItem(Story(f), at, box).ExistsInDB(); }},
         {"table", [&](const UIDRef& f, int32_t at) { return Tables::InsertTable(Story(f), at, 1, 1).ExistsInDB(); }},
     };
-    for (const auto& [name, edit] : edits)
-        for (const int32_t at : {1, 2, 3}) {
-            SCOPED_TRACE(std::string(name) + " at " + std::to_string(at));
-            const UIDRef frame = Frame({0, 0, 100, 100}, u"a\U00020BB7b");
-            box = Rect({0, 0, 9, 9});
-            const std::string before = Dump();
-            EXPECT_EQ(edit(frame, at), at != 2);
-            if (at == 2) {
-                EXPECT_EQ(Dump(), before);
+    const std::pair<const char*, const char16_t*> texts[] = {
+        {"U+20BB7", u"a\U00020BB7b"}, {"U+10000", u"a\U00010000b"}, {"U+10FFFF", u"a\U0010FFFFb"}};
+    for (const auto& [character, text] : texts)
+        for (const auto& [name, edit] : edits)
+            for (const int32_t at : {1, 2, 3}) {
+                SCOPED_TRACE(std::string(name) + " at " + std::to_string(at) + " around " + character);
+                const UIDRef frame = Frame({0, 0, 100, 100}, text);
+                box = Rect({0, 0, 9, 9});
+                other = Frame({200, 0, 300, 100}, u"xy");
+                const std::string before = Dump();
+                EXPECT_EQ(edit(frame, at), at != 2);
+                if (at == 2) {
+                    EXPECT_EQ(Dump(), before);
+                }
+                // Whatever went through, no lone surrogate is left.
+                const std::u16string now = Text(frame);
+                for (size_t k = 0; k < now.size(); ++k) {
+                    const bool high = now[k] >= 0xD800 && now[k] <= 0xDBFF, low = now[k] >= 0xDC00 && now[k] <= 0xDFFF;
+                    const bool paired = high ? k + 1 < now.size() && now[k + 1] >= 0xDC00 && now[k + 1] <= 0xDFFF
+                                             : !low || (k > 0 && now[k - 1] >= 0xD800 && now[k - 1] <= 0xDBFF);
+                    EXPECT_TRUE(paired) << k;
+                }
+                DeletePageItem(frame);
+                DeletePageItem(other);
+                if (box.ExistsInDB()) DeletePageItem(box);
             }
-            // Whatever went through, no lone surrogate is left.
-            const std::u16string text = Text(frame);
-            for (size_t k = 0; k < text.size(); ++k) {
-                const bool high = text[k] >= 0xD800 && text[k] <= 0xDBFF, low = text[k] >= 0xDC00 && text[k] <= 0xDFFF;
-                const bool paired = high ? k + 1 < text.size() && text[k + 1] >= 0xDC00 && text[k + 1] <= 0xDFFF
-                                         : !low || (k > 0 && text[k - 1] >= 0xD800 && text[k - 1] <= 0xDBFF);
-                EXPECT_TRUE(paired) << k;
-            }
-            DeletePageItem(frame);
-            if (box.ExistsInDB()) DeletePageItem(box);
-        }
 }
 
 TEST_F(TextModelTest, AttributesFollowTheText) {

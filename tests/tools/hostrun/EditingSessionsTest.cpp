@@ -8,6 +8,9 @@
 // it, each state must open again and save the same, and an undo, in the
 // session or back to the start in each document in turn, must give back its
 // document's state before its step exactly and leave the others as they were.
+// Frames copied into the other document, and split, lose no character and
+// no anchored object of what they show, nor of a story's overset text when
+// its last frame is among them.
 //
 // BM_SESSIONS=N plays N sessions (CI plays kCiSessions), BM_SESSION_SEED=S
 // starts from seed S; the session being played is kept as a hostrun script
@@ -20,10 +23,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +40,8 @@
 #include "host/document/Utils.h"
 #include "host/document/detail/DocumentFile.h"
 #include "host/files/FileContents.h"
+#include "host/selection/ISelection.h"
+#include "host/text/ITextFrame.h"
 #include "tools/hostrun/DocumentSteps.h"
 #include "tools/hostrun/Step.h"
 
@@ -139,7 +147,8 @@ Operation MakeOperation(Random& r, const std::string& kind, int serial, Document
     } else if (kind == "undo") {
         s.push_back(S({{"step", "undo"}}));
     } else if (kind == "set-text") {
-        s.push_back(S({{"step", "set-text"}, {"item", frame}, {"text", Text(r, 24)}}));
+        // Now and then more than the small frames show.
+        s.push_back(S({{"step", "set-text"}, {"item", frame}, {"text", Text(r, r.Chance(30) ? 90 : 24)}}));
     } else if (kind.rfind("ruby-", 0) == 0) {
         static const std::vector<std::string> kinds = {
             "kBrindlemaxRubyPinyinRadioWidgetID", "kBrindlemaxRubyPinyinCapitalRadioWidgetID",
@@ -329,6 +338,7 @@ std::vector<json::object> MakeSession(uint64_t seed) {
 }
 
 DataBase* DataBaseOf(IDocument* doc) { return static_cast<DataBase*>(GetDataBase(doc)); }
+
 std::string NameOf(IDocument* doc) { return "\"" + doc->GetName().ToUTF8() + "\""; }
 
 // The document's undo steps, as the Edit menu counts them with it in front.
@@ -341,6 +351,118 @@ int32_t StepsOf(IDocument* doc) {
     return steps;
 }
 
+// Text as copies of frames must keep it: the characters of a stretch of a
+// story's main text (never its end mark) and how many objects they anchor.
+using Held = std::vector<std::pair<std::u16string, size_t>>;
+
+std::pair<std::u16string, size_t> HeldIn(const UIDRef& story, int32_t start, int32_t end) {
+    InterfacePtr<ITextModel> model{TextStories::QueryTextModel(story)};
+    end = std::min(end, model->GetPrimaryStoryThreadSpan() - 1);
+    if (end <= start) return {};
+    return {model->GetText(start, end - start).str(), model->GetAnchoredObjects(start, end - start).size()};
+}
+
+InterfacePtr<ITextFrameColumn> FrameOf(IDataBase* db, UID item) {
+    return InterfacePtr<ITextFrameColumn>{Instantiate<ITextFrameColumn>({db, TextFrames::GetTextFrameUID({db, item})})};
+}
+
+// What copies of the page items must hold, a story's stretch each: from the
+// first copied frame of the story to the last one's end, or to the story's
+// end when the last copied frame ends the thread.
+Held ToBeCopied(IDataBase* db, const UIDList& items) {
+    std::map<UID, std::pair<int32_t, int32_t>> copied;  // story: its first and last frame copied
+    for (UID item : items)
+        if (InterfacePtr<ITextFrameColumn> frame = FrameOf(db, item)) {
+            InterfacePtr<IFrameList> list{Instantiate<IFrameList>({db, frame->GetStoryUID()})};
+            const int32_t at = list->GetFrameIndex(TextFrames::GetTextFrameUID({db, item}));
+            auto [it, made] = copied.try_emplace(frame->GetStoryUID(), at, at);
+            it->second = {std::min(it->second.first, at), std::max(it->second.second, at)};
+        }
+    Held out;
+    for (const auto& [story, frames] : copied) {
+        InterfacePtr<IFrameList> list{Instantiate<IFrameList>({db, story})};
+        InterfacePtr<ITextFrameColumn> first{Instantiate<ITextFrameColumn>({db, list->GetNthFrameUID(frames.first)})};
+        InterfacePtr<ITextFrameColumn> last{Instantiate<ITextFrameColumn>({db, list->GetNthFrameUID(frames.second)})};
+        out.push_back(HeldIn({db, story}, first->TextStart(),
+                             last->IsLastFrame() ? INT32_MAX : last->TextStart() + last->TextSpan()));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// What the stories of the text frames made since `before` hold, in the
+// order they were made; joined into one when asked.
+Held MadeSince(IDataBase* db, const std::set<UID>& before, bool joined) {
+    std::vector<UID> stories;
+    for (UID u : db->GetUIDs())
+        if (!before.count(u) && db->GetClass(u) == kTextFrameBoss)
+            if (InterfacePtr<ITextFrameColumn> frame = FrameOf(db, u);
+                frame && std::find(stories.begin(), stories.end(), frame->GetStoryUID()) == stories.end())
+                stories.push_back(frame->GetStoryUID());
+    Held out;
+    for (UID story : stories) {
+        auto held = HeldIn({db, story}, 0, INT32_MAX);
+        if (joined && !out.empty()) {
+            out[0].first += held.first;
+            out[0].second += held.second;
+        } else {
+            out.push_back(std::move(held));
+        }
+    }
+    if (!joined) std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A step that copies frames (into another document, or splitting a thread)
+// and what the copies must hold.
+struct CopyCheck {
+    IDocument* into = nullptr;
+    std::set<UID> before;  // the objects of `into` before the step
+    Held expected;
+    bool split = false;  // the copies of one thread's frames, joined in order
+    int32_t steps = 0;   // the undo steps of `into` before the step
+};
+
+std::optional<CopyCheck> CopyCheckFor(const json::object& step) {
+    IDocumentList* list = GetDocumentList();
+    IDocument* front = list->GetFrontDocument();
+    if (!front) return std::nullopt;
+    IDataBase* db = GetDataBase(front);
+    CopyCheck check;
+    const std::string name(step.at("step").as_string());
+    if (name == "copy-into") {
+        UIDList items(db);
+        try {
+            for (const json::value& item : step.at("items").as_array())
+                items.Append(hostrun::NamedItem(std::string(item.as_string())).GetUID());
+        } catch (const hostrun::StepError&) {
+            return std::nullopt;
+        }
+        const int64_t target = step.at("document").as_int64();
+        if (target < 0 || target >= list->GetDocCount()) return std::nullopt;
+        check.into = list->GetNthDoc(int32_t(target));
+        check.expected = ToBeCopied(db, items);
+    } else if (name == "action" && step.at("name").as_string() == "kBrindlemaxSplitTextFramesActionID") {
+        const UIDList& selected = GetSelectionState()->GetItems();
+        InterfacePtr<ITextFrameColumn> frame{selected.IsEmpty() ? nullptr : FrameOf(db, selected[0])};
+        if (!frame) return std::nullopt;
+        check.into = front;
+        check.split = true;
+        check.expected = {HeldIn({db, frame->GetStoryUID()}, 0, INT32_MAX)};
+    } else {
+        return std::nullopt;
+    }
+    for (UID u : GetDataBase(check.into)->GetUIDs()) check.before.insert(u);
+    check.steps = StepsOf(check.into);
+    return check;
+}
+
+std::string Shown(const Held& held) {
+    std::string out;
+    for (const auto& [text, objects] : held)
+        out += "[\"" + WideString(text).ToUTF8() + "\" " + std::to_string(objects) + " anchored]";
+    return out.empty() ? "nothing" : out;
+}
 // The first object whose dump differs, for the message.
 std::string FirstDifference(const std::string& a, const std::string& b) {
     const json::value first = json::parse(a), second = json::parse(b);
@@ -467,6 +589,7 @@ Outcome Play(const std::vector<json::object>& steps, const std::filesystem::path
         for (int32_t d = 0; d < list->GetDocCount(); ++d)
             before.push_back({list->GetNthDoc(d), now(list->GetNthDoc(d)), StepsOf(list->GetNthDoc(d))});
         const size_t at = out.played.size();
+        const std::optional<CopyCheck> copies = CopyCheckFor(object);
         try {
             hostrun::PlayStep(*registration, object, printed);
         } catch (const hostrun::StepError& e) {
@@ -516,6 +639,13 @@ Outcome Play(const std::vector<json::object>& steps, const std::filesystem::path
             if (made > 0)
                 if (std::string why = ReopenProblem(b.doc, now(b.doc), false, {}); !why.empty())
                     out.Fail(why, at, reopenSteps(int32_t(d)));
+        }
+        // Copies of frames lose nothing of what they show, nor the overset text of a story's last frame.
+        if (copies && out.failure.empty() && StepsOf(copies->into) > copies->steps) {
+            const Held held = MadeSince(GetDataBase(copies->into), copies->before, copies->split);
+            if (held != copies->expected)
+                out.Fail("the copies hold " + Shown(held) + " where the frames held " + Shown(copies->expected), at,
+                         {kSaveAfter});
         }
         if (!out.failure.empty()) break;
         // A document the step made starts its history here.

@@ -115,3 +115,18 @@ file(READ ${WORK}/out/cap-${less}.json kept)
 if(NOT kept STREQUAL "old")
   message(FATAL_ERROR "the refused save changed the file it would have replaced: ${kept}")
 endif()
+
+# Table limits may be set as high as one table of the host holds (1,000,000
+# each); one past is refused before anything grows. A table at the limits in
+# force is made; one cell past them is refused, naming them.
+file(WRITE ${WORK}/table-limits.json
+  "{\"steps\": [{\"step\": \"table-limits\", \"rows\": 1000000, \"cols\": 1000000, \"cells\": 1000000}]}")
+file(WRITE ${WORK}/table-limits-past.json "{\"steps\": [{\"step\": \"table-limits\", \"cells\": 1000001}]}")
+expect_only_last_refused("step 1 \"table-limits\": \"cells\" must be a whole number from 1 to 1000000, not 1000001"
+  table-limits.json table-limits-past.json)
+set(frame "{\"step\": \"new-document\"}, {\"step\": \"add-item\", \"kind\": \"text-frame\", \"bounds\": [10, 10, 300, 300], \"name\": \"a\"}, {\"step\": \"table-limits\", \"rows\": 7, \"cols\": 7, \"cells\": 6}")
+file(WRITE ${WORK}/table-at.json "{\"steps\": [${frame}, {\"step\": \"insert-table\", \"item\": \"a\", \"rows\": 6, \"cols\": 1},
+  {\"step\": \"insert-table\", \"item\": \"a\", \"rows\": 2, \"cols\": 3}]}")
+file(WRITE ${WORK}/table-past.json "{\"steps\": [${frame}, {\"step\": \"insert-table\", \"item\": \"a\", \"rows\": 7, \"cols\": 1}]}")
+expect_only_last_refused("step 4 \"insert-table\": a table of 7 x 1 cells is beyond the table limits (7 rows, 7 columns, 6 cells)"
+  table-at.json table-past.json)

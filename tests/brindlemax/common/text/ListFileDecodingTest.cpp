@@ -9,6 +9,7 @@ struct Case {
     std::vector<uint8_t> bytes;
     std::vector<std::u16string> lines;  // expected when valid
     bool valid = true;
+    const char* said = "is not valid";  // in the error when not valid
 };
 
 std::vector<uint8_t> Utf16LE(std::u16string_view text) {
@@ -21,6 +22,8 @@ std::vector<uint8_t> Utf16BE(std::u16string_view text) {
     for (char16_t u : text) b.insert(b.end(), {uint8_t(u >> 8), uint8_t(u & 0xFF)});
     return b;
 }
+// UTF-16 without a byte-order mark.
+std::vector<uint8_t> Unmarked(std::vector<uint8_t> marked) { return {marked.begin() + 2, marked.end()}; }
 std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 std::vector<uint8_t> Plus(std::vector<uint8_t> a, std::initializer_list<uint8_t> more) {
     a.insert(a.end(), more);
@@ -37,7 +40,7 @@ TEST_P(ListFileDecoding, GivesTheLinesOrAnErrorWithNoLines) {
         EXPECT_EQ(got.lines, c.lines);
     } else {
         EXPECT_FALSE(got.ok());
-        EXPECT_NE(got.error.find("not valid"), std::string::npos) << got.error;
+        EXPECT_EQ(got.error.rfind(c.said, 0), 0u) << got.error;
         EXPECT_TRUE(got.lines.empty());
     }
 }
@@ -91,7 +94,53 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Utf8AboveSurrogates", Bytes("\xEE\x80\x80"), {u"\uE000"}}, Case{"Utf8MarkOnly", {0xEF, 0xBB, 0xBF}, {}},
         Case{"Utf8MarkCutShort", {0xEF, 0xBB}, {}}, Case{"Utf16LargestPair", Utf16LE(u"\U0010FFFF"), {u"\U0010FFFF"}},
         Case{"Utf16AroundSurrogates", Utf16BE(u"\uD7FF\uE000"), {u"\uD7FF\uE000"}},
-        Case{"Utf16MarkAndOneByte", {0xFF, 0xFE, 0x41}, {}}),
+        Case{"Utf16MarkAndOneByte", {0xFF, 0xFE, 0x41}, {}},
+        // The five- and six-byte forms are no UTF-8: cut short at the end they
+        // end the text, whole they are invalid.
+        Case{"Utf8FiveByteFormCutShort", Plus(Bytes("ok\n"), {0xF8, 0x88, 0x80, 0x80}), {u"ok"}},
+        Case{"Utf8FiveByteFormWhole", Plus(Bytes("ok\n"), {0xF8, 0x88, 0x80, 0x80, 0x80}), {}, false},
+        Case{"Utf8LeadF8Alone", {0xF8}, {}},
+        Case{"Utf8LeadF8BeforeText",
+             Bytes("\xF8"
+                   "a"),
+             {},
+             false},
+        // Without a byte-order mark, NUL bytes show UTF-16 and its byte order.
+        Case{"Utf16LEWithoutMark", Unmarked(Utf16LE(u"A\tb\r\nc")), {u"A\tb", u"c"}},
+        Case{"Utf16BEWithoutMark", Unmarked(Utf16BE(u"\u4E2D\t\u6587\n")), {u"中\t文"}},
+        // U+4E00 has a zero low byte: the breaks outweigh it.
+        Case{"Utf16LEWithoutMarkBreaksDecide", Unmarked(Utf16LE(u"\u4E00\u4E00\u4E00\r\n")), {u"一一一"}},
+        Case{"Utf16BEWithoutMarkBreaksDecide", Unmarked(Utf16BE(u"\u4E00\u4E00\u4E00\r\n")), {u"一一一"}},
+        Case{"Utf16LEWithoutMarkOrBreaks", Unmarked(Utf16LE(u"ab")), {u"ab"}},
+        Case{"Utf16BEWithoutMarkOrBreaks", Unmarked(Utf16BE(u"ab")), {u"ab"}},
+        // Without its mark, UTF-16 is told by its NUL bytes only: a byte too
+        // many makes the data no UTF-16.
+        Case{"Utf16WithoutMarkOddLength",
+             Plus(Unmarked(Utf16LE(u"A\r\nB")), {0x43}),
+             {},
+             false,
+             "is not text: it holds NUL bytes (the first at byte 1), and not as UTF-16 of either byte order would"},
+        Case{"Utf16WithoutMarkOnlyBreaks", Unmarked(Utf16BE(u"\r\n\n")), {}},
+        Case{"Utf16WithoutMarkSupplementary", Unmarked(Utf16LE(u"\U0001F600\n")), {u"\U0001F600"}},
+        Case{"Utf16WithoutMarkUnpaired",
+             Unmarked(Utf16LE(u"a\r\xD800")),
+             {},
+             false,
+             "is not valid UTF-16 little-endian without a byte-order mark: unpaired surrogate (at byte 4)"},
+        Case{"Utf16WithoutMarkNulCharacter",
+             Unmarked(Utf16BE(std::u16string(u"a\n\0b", 4))),
+             {},
+             false,
+             "is not text: read as UTF-16 big-endian without a byte-order mark, it holds a NUL character (at byte 4)"},
+        Case{"OneNulByte", {0}, {}, false, "holds only NUL bytes; it is not text"},
+        Case{"OnlyNulBytes", std::vector<uint8_t>(7, 0), {}, false, "holds only NUL bytes; it is not text"},
+        Case{"NulBytesOfNeitherOrder",
+             {'A', 0, 0, 'A'},
+             {},
+             false,
+             "is not text: it holds NUL bytes (the first at byte 1), and not as UTF-16 of either byte order would"},
+        Case{"Utf8WithANulByte", {'a', 0, 'b'}, {}, false, "is not text: it holds NUL bytes (the first at byte 1)"},
+        Case{"MarkedUtf16KeepsNulCharacters", Utf16LE(std::u16string(u"a\0b", 3)), {std::u16string(u"a\0b", 3)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListFileDecodingErrors, NameTheByteOffset) {

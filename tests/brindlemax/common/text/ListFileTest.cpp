@@ -55,15 +55,15 @@ TEST_F(ListFileTest, BadTextAndMissingFileGiveAMessageAndLeaveTheListAlone) {
 }
 
 TEST_F(ListFileTest, FilesOverTheCapAreRefusedWithAMessage) {
-    // Sparse files: no time is spent writing them.
+    // One line of text at the cap; the file one past it is sparse (no time
+    // is spent writing it).
     const std::filesystem::path atCap = fDir / "at-cap.txt", overCap = fDir / "over-cap.txt";
-    std::ofstream(atCap) << "x";
-    std::filesystem::resize_file(atCap, kMaxListFileBytes);
+    std::ofstream(atCap, std::ios::binary) << std::string(kMaxListFileBytes, 'x');
     std::ofstream(overCap) << "x";
     std::filesystem::resize_file(overCap, kMaxListFileBytes + 1);
     K2Vector<WideString> lines;
     EXPECT_EQ(ReadListFile(IDFile(atCap), lines), kSuccess);
-    ASSERT_EQ(lines.size(), 1u);  // "x" and NUL characters, no break
+    ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(uint64_t(lines[0].Length()), kMaxListFileBytes);
     K2Vector<WideString> kept{WideString(u"kept")};
     PMString error;

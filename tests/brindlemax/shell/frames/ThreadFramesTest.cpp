@@ -130,6 +130,80 @@ TEST_F(ThreadFramesTest, SplitMakesEachFrameIndependent) {
     EXPECT_EQ(layer->GetChildCount(), 2);
 }
 
+TEST_F(ThreadFramesTest, SplitKeepsTheOversetTextInTheLastFrame) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int frames;  // each shows one line of five characters
+        std::vector<std::u16string> copies;
+    };
+    const Case cases[] = {
+        {"a frame of its own",
+         u"这一段文字比文本框长得多，后面的文字放不下，成为溢流文本，不应该丢失。",
+         1,
+         {u"这一段文字比文本框长得多，后面的文字放不下，成为溢流文本，不应该丢失。\r"}},
+        {"a thread of three",
+         u"床前明月光疑是地上霜举头望明月低头思故乡",
+         3,
+         {u"床前明月光\r", u"疑是地上霜\r", u"举头望明月低头思故乡\r"}},
+    };
+    InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<UIDRef> thread;
+        for (int i = 0; i < c.frames; ++i) {
+            thread.push_back(Frame({0, 50.0 * i, 60, 50.0 * i + 15}, i == 0 ? c.text : u""));
+            if (i > 0) Link(thread[size_t(i) - 1], thread.back());
+        }
+        const int32_t kept = layer->GetChildCount() - c.frames;
+        Select({thread.back()});
+        ASSERT_EQ(InSequence(SplitTextFrames), 0);
+        std::vector<std::u16string> copies;
+        for (int32_t i = kept; i < layer->GetChildCount(); ++i) copies.push_back(Text({fDB, layer->GetChildUID(i)}));
+        EXPECT_EQ(copies, c.copies);
+    }
+}
+
+// A group ruby that runs over two frames of a thread shows, once the frames
+// are broken apart or split, each frame's share of its reading; a reading
+// that is not one syllable a character stays whole on the first.
+TEST_F(ThreadFramesTest, BreakAndSplitGiveEachFrameItsShareOfAGroupRuby) {
+    const struct {
+        const char* name;
+        std::function<int32_t()> op;
+        const char16_t* reading;
+        const char *first, *second;
+    } cases[] = {
+        {"break", BreakTextFrames, u"a b c d e", "甲乙丙:a b c|¶", "丁戊:d e|¶"},
+        {"split", SplitTextFrames, u"a b c d e", "甲乙丙:a b c|¶", "丁戊:d e|¶"},
+        {"break, a reading not divided", BreakTextFrames, u"jiayibing", "甲乙丙:jiayibing|¶", "丁戊:|¶"},
+        {"split, a reading not divided", SplitTextFrames, u"jiayibing", "甲乙丙:jiayibing|¶", "丁戊:|¶"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Three characters (and the ruby's room) a frame.
+        UIDRef a = Frame({0, 0, 36, 30}, u"甲乙丙丁戊");
+        UIDRef b = Frame({0, 50, 36, 80});
+        Link(a, b);
+        GiveRuby(a, 0, 5, c.reading);
+        ASSERT_EQ(Shown(b), u"丁戊\r");
+        const std::string before = Dump();
+        const int32_t steps = UndoHistory::StepCount();
+        Select({b});
+        ASSERT_EQ(InSequence(c.op), 0);
+        InterfacePtr<IHierarchy> layer{Instantiate<IHierarchy>(fLayer)};
+        // Split puts copies in the frames' place, last on the layer.
+        const UIDRef first = a.ExistsInDB() ? a : UIDRef(fDB, layer->GetChildUID(layer->GetChildCount() - 2));
+        const UIDRef second = b.ExistsInDB() ? b : UIDRef(fDB, layer->GetChildUID(layer->GetChildCount() - 1));
+        EXPECT_EQ(RubyReadings(first), c.first);
+        EXPECT_EQ(RubyReadings(second), c.second);
+        while (UndoHistory::StepCount() > steps) ASSERT_TRUE(UndoHistory::Undo());
+        EXPECT_EQ(Dump(), before);
+        DeletePageItem(a);
+        DeletePageItem(b);
+    }
+}
+
 TEST_F(ThreadFramesTest, SplitCopiesGroupedFramesOntoTheirLayer) {
     UIDRef a = Frame({0, 0, 36, 15}, u"abcdefgh");
     UIDRef b = Frame({0, 50, 36, 65});

@@ -1,6 +1,7 @@
 // The responder: new and opened documents get the adornment attributes
 // without becoming modified, a saved document's fonts are copied beside it,
 // and page items with word-cloud data get the word-cloud adornment once.
+#include "brindlemax/common/document/PageItemHelpers.h"
 #include "brindlemax/shell/observer/GlobleObserver.h"
 #include "brindlemax/shell/responder/Responder.h"
 #include "host/commands/ICommand.h"
@@ -106,6 +107,30 @@ TEST_F(ResponderTest, WordCloudItemsGetTheAdornmentOnce) {
     EXPECT_EQ(Adornments(UIDRef(GetDataBase(opened), cloud.GetUID())), 2);  // saved; opening adds none
     EXPECT_FALSE(GetDataBase(opened)->IsModified());
     EXPECT_GT(Utils<ILayoutUIUtils>()->GetInvalidationCount(fDocument), 0);
+}
+
+// Items saved without their adornment (made where no responder heard of
+// them) get it as their document opens; opening, which cannot be undone,
+// leaves no undo step for it and the document unmodified.
+TEST_F(ResponderTest, AdornmentsAddedAsADocumentOpensAreNoUndoStep) {
+    const UIDRef first = Rect({0, 0, 20, 20}), second = Rect({30, 0, 50, 20});
+    ASSERT_EQ(Adornments(first), 0);
+    std::string error;
+    ASSERT_TRUE(GetDocumentList()->SaveDocument(fDocument, fDir / "bare.json", &error)) << error;
+    IDocument* opened = GetDocumentList()->OpenDocument(fDir / "bare.json", &error);
+    ASSERT_NE(opened, nullptr) << error;
+    IDataBase* db = GetDataBase(opened);
+    EXPECT_EQ(Adornments(UIDRef(db, first.GetUID())), 1);
+    EXPECT_EQ(Adornments(UIDRef(db, second.GetUID())), 1);
+    EXPECT_EQ(UndoHistory::StepCount(), 0);
+    EXPECT_FALSE(UndoHistory::Undo());
+    EXPECT_FALSE(db->IsModified());
+    // Its first edit is its first step, and undoing it keeps the adornments.
+    ASSERT_EQ(InSequence([&] { return DeleteItems(UIDList(UIDRef(db, second.GetUID()))); }), 0);
+    EXPECT_EQ(UndoHistory::StepCount(), 1);
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Adornments(UIDRef(db, second.GetUID())), 1);
+    EXPECT_EQ(UndoHistory::StepCount(), 0);
 }
 
 TEST_F(ResponderTest, SavingCopiesTheFontsBesideTheDocumentOverOlderCopies) {

@@ -266,14 +266,17 @@ TEST(ReadSheetCells, NestingAndTokensAreBoundedAtTheirEdge) {
               SheetError::TooDeep);
 }
 
+// A handler that takes everything.
+struct Quiet : XmlHandler {
+    bool Start(std::string_view, const char**) override { return true; }
+    bool End() override { return true; }
+    bool Text(std::string_view) override { return true; }
+};
+
 // A token that comes in many small pieces is scanned a bounded number of
 // times, not once more for each piece.
 TEST(XmlStream, ALongTokenInSmallPiecesIsScannedAFewTimes) {
-    struct Quiet : XmlHandler {
-        bool Start(std::string_view, const char**) override { return true; }
-        bool End() override { return true; }
-        bool Text(std::string_view) override { return true; }
-    } quiet;
+    Quiet quiet;
     const std::string xml = "<a><!--" + std::string(std::size_t{64} << 10, 'x') + "--></a>";
     for (const std::size_t piece : {std::size_t{1}, std::size_t{256}}) {
         XmlStream stream(quiet);
@@ -282,6 +285,27 @@ TEST(XmlStream, ALongTokenInSmallPiecesIsScannedAFewTimes) {
         EXPECT_TRUE(stream.Feed({}, true));
         EXPECT_LE(stream.Scanned(), 4 * xml.size()) << piece;
     }
+}
+
+// A tag that never ends is refused as soon as its bytes pass the bound,
+// while the part goes on, not when the part ends; at the bound it goes on.
+TEST(XmlStream, AnUnfinishedTokenPastTheBoundIsRefusedBeforeThePartEnds) {
+    Quiet quiet;
+    const std::string root = "<w>", open = R"(<x a=")";
+    for (const std::size_t unfinished : {kMaxXmlTokenBytes, kMaxXmlTokenBytes + 1}) {
+        XmlStream stream(quiet);
+        const bool going = stream.Feed(root + open + std::string(unfinished - open.size(), 'x'), false);
+        EXPECT_EQ(going, unfinished == kMaxXmlTokenBytes) << unfinished;
+        EXPECT_EQ(stream.Fault(), going ? XmlFault::None : XmlFault::TokenTooLarge) << unfinished;
+    }
+    // In the pieces the archive hands on, the tag growing to three times the bound.
+    XmlStream stream(quiet);
+    ASSERT_TRUE(stream.Feed(root + open, false));
+    const std::string piece(std::size_t{64} << 10, 'x');
+    std::size_t fed = open.size();
+    while (fed < 3 * kMaxXmlTokenBytes && stream.Feed(piece, false)) fed += piece.size();
+    EXPECT_EQ(stream.Fault(), XmlFault::TokenTooLarge);
+    EXPECT_LT(fed, 3 * kMaxXmlTokenBytes);
 }
 
 // However many cells refer to a shared string, it is kept once, and the

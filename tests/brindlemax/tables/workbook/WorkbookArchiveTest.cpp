@@ -404,7 +404,8 @@ TEST(OpenXlsxWorkbook, FuzzSeedsAreWhatTheirNamesSay) {
         {"zip_bomb.xlsx", XlsxError::RatioTooHigh},
         {"encrypted_entry.xlsx", XlsxError::Unsupported},
         {"duplicate_names.xlsx", XlsxError::DuplicateName},
-        {"deep_xml.xlsx", XlsxError::None},
+        // Its workbook part nests 3000 deep: it is refused when parsed.
+        {"deep_xml.xlsx", XlsxError::PartTooDeep},
         {"malformed_xml.xlsx", XlsxError::None},
         {"non_utf8_names.xlsx", XlsxError::None},
     };

@@ -1,6 +1,7 @@
 // The reader's questions: made by Excel, sheet names, sheets with rows.
 #include "brindlemax/tables/workbook/WorkbookReader.h"
 #include "tests/support/WorkbookTestZip.h"
+#include "xlsx/XmlStream.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -156,6 +157,43 @@ TEST(ReadExcelSheetNames, FailsWhenAWorksheetPartCannotBeRead) {
     Names names = {u"old"};
     EXPECT_FALSE(ReadExcelSheetNames(file.Path(), names, limits));
     EXPECT_EQ(names, Names{u"old"});
+}
+
+// The workbook's own parts are read nested as deep as the bound (100
+// elements open at once, the root counting); one past it, the workbook is
+// not read and the reason names the part. The tree parser itself stops at 99.
+TEST(ReadExcelSheetNames, ReadsTheWorkbooksOwnPartsNestedUpToTheBound) {
+    // The part with elements nested below its root until `depth` are open;
+    // the innermost one empty, as a tag of its own or as a start and end tag.
+    auto nested = [](std::string xml, const std::string& root, std::size_t depth, bool emptyTag) {
+        std::string chain = emptyTag ? "<x/>" : "<x></x>";
+        for (std::size_t n = 2; n < depth; ++n) chain = "<x>" + chain + "</x>";
+        return xml.insert(xml.rfind("</" + root + ">"), chain);
+    };
+    const std::string rels = R"(<Relationships><Relationship Id="rId1" Type=")" + kWorksheetType +
+                             R"(" Target="worksheets/sheet1.xml"/></Relationships>)";
+    const struct {
+        std::string part, root;
+        std::size_t entry;  // in the package
+    } parts[] = {{"docProps/app.xml", "Properties", 1},
+                 {"xl/workbook.xml", "workbook", 2},
+                 {"xl/_rels/workbook.xml.rels", "Relationships", 4}};
+    for (const auto& part : parts)
+        for (const std::size_t depth : {std::size_t(98), std::size_t(99), kMaxXmlDepth, kMaxXmlDepth + 1})
+            for (const bool emptyTag : {false, true}) {
+                auto entries = Package({"A"}, {true});
+                entries.push_back({"xl/_rels/workbook.xml.rels", rels});
+                entries[part.entry].data = nested(entries[part.entry].data, part.root, depth, emptyTag);
+                const test::TempFile file(BuildZip(entries));
+                Names names = {u"old"};
+                std::string why = "before";
+                const bool read = ReadExcelSheetNames(file.Path(), names, {}, nullptr, &why);
+                const bool within = depth <= kMaxXmlDepth;
+                EXPECT_EQ(read, within) << part.part << " " << depth;
+                EXPECT_EQ(names, within ? Names{u"A"} : Names{u"old"}) << part.part << " " << depth;
+                EXPECT_EQ(why, within ? "" : "XML nested deeper than 100 elements in the part \"" + part.part + "\"")
+                    << depth;
+            }
 }
 
 TEST(GetSheetNames, SkipsASheetWithoutNameButKeepsCounting) {

@@ -1,0 +1,21 @@
+#include "host/graphics/detail/ShownColor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "host/graphics/GraphicsIDs.h"
+
+std::optional<ShownColor> ShowColor(int32_t space, const std::vector<double>& values) {
+    if (space == kPortRGB && values.size() == 3) return ShownColor{values[0], values[1], values[2]};
+    if (space != kPortCMYK || values.size() != 4) return std::nullopt;
+    const double white = 1 - values[3];
+    return ShownColor{(1 - values[0]) * white, (1 - values[1]) * white, (1 - values[2]) * white};
+}
+
+std::string SvgColor(const ShownColor& color, double tint) {
+    auto byte = [tint](double v) { return int(std::lround((1 - tint * (1 - std::clamp(v, 0.0, 1.0))) * 255)); };
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(color.r), byte(color.g), byte(color.b));
+    return buffer;
+}
