@@ -119,7 +119,11 @@ void JsonTextReadStream::XferReal(double& v) {
     if (!x) return;
     if (!JsonReader::ToDouble(x->text, &v)) {
         fFailed = true;
-        if (fProblem.empty()) fProblem = "it holds " + std::string(x->text) + ", a number out of range";
+        // A long number is shown by its start: the message stays readable.
+        const std::string shown = x->text.size() <= 40 ? std::string(x->text)
+                                                       : std::string(x->text.substr(0, 30)) + "... (" +
+                                                             std::to_string(x->text.size()) + " characters)";
+        if (fProblem.empty()) fProblem = "it holds " + shown + ", a number out of range";
     }
 }
 
