@@ -63,14 +63,16 @@ Figures InChild(F&& f) {
     return figures;
 }
 
-// A saved document of n rectangles, each named, 100 to a row.
+// A saved document of n rectangles, each named, 20 to a row, far enough
+// apart that no name meets another (crowded names cost the drawing time,
+// not memory).
 void WriteDocument(int n, const fs::path& file) {
     Host host;
     IDocument* doc = GetDocumentList()->NewDocument(WideString("Bench"), 600, 800);
     InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
     const UIDRef layer = GetContentLayer({GetDataBase(doc), spreads->GetNthSpreadUID(0)});
     for (int i = 0; i < n; ++i) {
-        const double x = (i % 100) * 6, y = (i / 100) * 6;
+        const double x = (i % 20) * 40, y = (i / 20) * 12;
         const UIDRef item = CreatePageItem(layer, kSplineItemBoss, {RectanglePath(PMRect(x, y, x + 5, y + 5))});
         InterfacePtr<IPageItemName> {
             Instantiate<IPageItemName>(item)

@@ -1,6 +1,9 @@
 #include "host/render/detail/SvgWriter.h"
 
+#include <functional>
 #include <sstream>
+#include <streambuf>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -128,7 +131,7 @@ public:
              << "\" font-size=\"7\" font-family=\"sans-serif\" fill=\"#c0392b\" xml:space=\"preserve\">"
              << Escape(text.ToUTF8()) << "</text>\n";
     }
-    std::string Written() const { return fOut.str(); }
+    std::string_view Written() const { return fOut.view(); }
 
 private:
     static constexpr double kSize = 7, kDescent = 2;
@@ -258,6 +261,44 @@ private:
     IGraphicsPort* fPort;
 };
 
+// Hands what is written on to `put` a block at a time, so that a drawing
+// of a large spread is never held whole on its way to the file.
+class PutBuffer : public std::streambuf {
+public:
+    explicit PutBuffer(const std::function<bool(std::string_view)>& put) : fPut(put) {
+        setp(fBlock, fBlock + sizeof fBlock);
+    }
+    // Every piece went to the file.
+    bool Ok() {
+        Pass();
+        return fOk;
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        Pass();
+        if (!fOk) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        Pass();
+        return fOk ? 0 : -1;
+    }
+
+private:
+    void Pass() {
+        if (fOk && pptr() > pbase()) fOk = fPut(std::string_view(pbase(), size_t(pptr() - pbase())));
+        setp(fBlock, fBlock + sizeof fBlock);
+    }
+    const std::function<bool(std::string_view)>& fPut;
+    char fBlock[1 << 16];
+    bool fOk = true;
+};
+
 }  // namespace
 
 void AddSvgItemPainter(SvgItemPainter painter) { Painters().push_back(std::move(painter)); }
@@ -297,9 +338,13 @@ bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::s
     for (const auto& [suffix, spread] : files) {
         std::filesystem::path file = prefix;
         file += suffix + ".svg";
-        std::ostringstream out;
-        WriteSpreadSvg({db, spread}, out);
-        if (!ReplaceFileContents(file, out.str(), error)) return false;
+        const auto write = [&](const std::function<bool(std::string_view)>& put, std::string*) {
+            PutBuffer buffer(put);
+            std::ostream out(&buffer);
+            WriteSpreadSvg({db, spread}, out);
+            return buffer.Ok();
+        };
+        if (!ReplaceFileContents(file, write, error)) return false;
     }
     return true;
 }
