@@ -31,17 +31,8 @@ void JsonTextWriteStream::XferString(WideString& v) {
 }
 
 void JsonTextWriteStream::XferBytes(std::vector<uint8_t>& v) {
-    static const char* kHex = "0123456789abcdef";
     Comma();
-    std::string s;
-    s.reserve(v.size() * 2 + 2);
-    s += '"';
-    for (uint8_t b : v) {
-        s += kHex[b >> 4];
-        s += kHex[b & 15];
-    }
-    s += '"';
-    fOut.Raw(s);
+    fOut.Raw("\"" + HexText(v) + "\"");
 }
 
 bool JsonTextReadStream::Load(JsonReader& in) {
@@ -139,24 +130,5 @@ void JsonTextReadStream::XferString(WideString& v) {
 
 void JsonTextReadStream::XferBytes(std::vector<uint8_t>& v) {
     const Value* x = Next(Kind::kString);
-    if (!x || x->text.size() % 2) {
-        fFailed = true;
-        return;
-    }
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    std::vector<uint8_t> out;
-    out.reserve(x->text.size() / 2);
-    for (size_t i = 0; i < x->text.size(); i += 2) {
-        const int hi = digit(x->text[i]), lo = digit(x->text[i + 1]);
-        if (hi < 0 || lo < 0) {
-            fFailed = true;
-            return;
-        }
-        out.push_back(uint8_t(hi * 16 + lo));
-    }
-    v = std::move(out);
+    if (!x || !HexBytes(x->text, &v)) fFailed = true;
 }

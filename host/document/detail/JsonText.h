@@ -106,3 +106,8 @@ private:
     std::string fBuffer;
     size_t fHandedOn = 0;
 };
+
+// Bytes as files keep them: lowercase hexadecimal digits, two to a byte.
+HOST_API std::string HexText(const std::vector<uint8_t>& bytes);
+// The bytes of such a text; false for an odd length or another character.
+HOST_API bool HexBytes(std::string_view text, std::vector<uint8_t>* bytes);
