@@ -8,7 +8,7 @@
 // first press takes from the system.
 //
 // Prints the processor time of the thread and the wall time of each press,
-// and for the first press the kernel's share and the minor page faults.
+// and for the first two presses the kernel's share and the minor page faults.
 // With BM_RUBY_PEER_SECONDS (pinyin-pro's time on the same text, which
 // ruby-peer-pinyin-pro.sh measures) it prints the first press's ratio to it
 // (above 1: faster than pinyin-pro). With BM_RUBY_TEXT_FILE set, the story's
@@ -167,6 +167,8 @@ void BM_RubyPanelPress(benchmark::State& state) {
     state.counters["first_press_minor_faults"] = double(first.minorFaults);
     state.counters["second_press_cpu_s"] = second.cpu;
     state.counters["second_press_wall_s"] = second.wall;
+    state.counters["second_press_system_s"] = second.system;
+    state.counters["second_press_minor_faults"] = double(second.minorFaults);
     state.counters["group_press_cpu_s"] = group.cpu;
     state.counters["removal_press_cpu_s"] = removal.cpu;
     state.counters["first_press_chars_per_s"] = characters / first.cpu;

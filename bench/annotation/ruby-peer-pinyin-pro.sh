@@ -6,7 +6,7 @@
 # the story scope, the per-character button pressed once (its first press,
 # memory taken fresh from the system, through the panel's own sequence). The
 # peer's side is pinyin(text) in a Node process, warmed up, the median of
-# three runs. Both sides are processor time (user and system). Five rounds,
+# three runs. Both sides are processor time (user and system). Fifteen rounds,
 # the peer then ours in each, so that a machine whose speed drifts weighs on
 # both sides of a round alike; the script prints the medians and the ratio of
 # each round (above 1: ours is faster). Not part of CI: it installs
@@ -49,10 +49,10 @@ runs.sort((a, b) => a - b);
 console.log(runs[1], sink > 0 ? "" : "!");
 JS
 
-# Five rounds, each the peer's figure then ours, so that both sides of a
+# Fifteen rounds, each the peer's figure then ours, so that both sides of a
 # round meet the machine in the same state: the ratio is taken per round.
 peers=()
-for i in 1 2 3 4 5; do
+for i in $(seq 15); do
   peer=$(cd "$work" && node peer.mjs "$work/text.txt" | awk '{print $1}')
   peers+=("$peer")
   BM_RUBY_PEER_SECONDS="$peer" "$bench" --benchmark_filter=BM_RubyPanelPress --benchmark_format=json --benchmark_out="$work/ours$i.json" >/dev/null
@@ -75,4 +75,6 @@ print(f"removal press                  {median('removal_press_cpu_s'):7.3f} s")
 print(f"pinyin-pro / first press, per round: median {statistics.median(ratios):.2f} "
       f"(lowest {ratios[0]:.2f}, highest {ratios[-1]:.2f})")
 print(f"pinyin-pro / second press (medians): {statistics.median(peers) / second:.2f}")
+print(f"second press / first press, per round: median "
+      f"{statistics.median(r['second_press_cpu_s'] / r['first_press_cpu_s'] for r in runs):.2f}")
 PY

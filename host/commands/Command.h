@@ -23,6 +23,14 @@ public:
     CommandState GetCommandState() const override { return fState; }
     void SetCommandState(CommandState state) override { fState = state; }
     ErrorCode Execute() override { return Do(); }
+    // Back to the items, name and state of a new command, for a boss that
+    // is made into a new command again (see TextModelCmds).
+    void Renew() {
+        fItems = UIDList();
+        fName = PMString();
+        fNamed = false;
+        fState = kNotDone;
+    }
 
 protected:
     virtual ErrorCode Do() = 0;

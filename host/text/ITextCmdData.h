@@ -25,6 +25,7 @@ struct TextChange {
 class ITextCmdData : public IPMUnknown {
 public:
     static constexpr PMIID kDefaultIID = IID_ITEXTCMDDATA;
+    // (A field added here, or to TextScrap, is set back in TextCmdData::Renew too.)
     struct Edit {
         // Insert, delete, replace, paste: [start, start + removed) of the
         // story is taken out and `inserted` put in its place.

@@ -300,6 +300,7 @@ AttributeRuns RunTree::Slice(int32_t at, int32_t n) const {
 
 RunTree::SharedRuns RunTree::Shared() const {
     SharedRuns out;
+    out.reserve(size_t(fCount));
     for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next)
         for (int32_t i = 0; i < leaf->count; ++i) out.push_back({leaf->lengths[i], AttrSetRef::Share(leaf->sets[i])});
     return out;
@@ -547,7 +548,7 @@ void RunTree::Put(int32_t at, int32_t n, std::span<const SharedRun> with) {
     Insert(at, with);
 }
 
-void RunTree::Divide(Node* leaf, int32_t i, int32_t n, bool head, const AttrSet* set) {
+inline void RunTree::Divide(Node* leaf, int32_t i, int32_t n, bool head, const AttrSet* set) {
     const int32_t at = head ? i : i + 1;
     OpenAt(leaf->lengths, leaf->count, at);
     OpenAt(leaf->sets, leaf->count, at);
@@ -685,14 +686,22 @@ template <bool kOnce, class Transform>
     }
     SplitAt(at);
     SplitAt(at + n);
+    p = Locate(at);
+    // A range of many runs (ruby taken off a story, a run per character)
+    // keeps them all for its undo: room for them is made once.
+    if (before) before->reserve(before->size() + size_t(RunsIn(p, at + n)));
     bool changed = false;
-    std::vector<int32_t> bounds{at};
+    // Equal neighbours become one run again, also where nothing changed:
+    // within each leaf as it is done; at the ends of the range and where
+    // the first run of a leaf equals the last of the leaf before, afterwards.
+    std::vector<int32_t> seams{at};
+    const Node* done = nullptr;  // the leaf before
     // Many runs of a range share their attributes (a million characters with
     // ruby, a few thousand readings): each set's change is worked out once.
     // The sets found are held, so that none goes and another takes its place.
     std::unordered_map<const AttrSet*, std::pair<AttrSetRef, AttrSetRef>> known;
-    p = Locate(at);
-    for (Node* leaf = p.leaf; leaf && p.start < at + n; leaf = leaf->next, p.index = 0) {
+    for (Node* leaf = p.leaf; leaf && p.start < at + n; done = leaf, leaf = leaf->next, p.index = 0) {
+        const int32_t leafStart = p.start;  // of every leaf but the first
         for (int32_t i = p.index; i < leaf->count && p.start < at + n; ++i) {
             const AttrSet* from = leaf->sets[i];
             if (before) before->push_back({leaf->lengths[i], AttrSetRef::Share(from)});
@@ -713,18 +722,51 @@ template <bool kOnce, class Transform>
                 to->Release();
             }
             p.start += leaf->lengths[i];
-            bounds.push_back(p.start);
         }
+        JoinInLeaf(leaf);
+        if (done && done->sets[done->count - 1] == leaf->sets[0]) seams.push_back(leafStart);
     }
-    // Equal neighbours become one run again, also where nothing changed.
-    for (auto b = bounds.rbegin(); b != bounds.rend(); ++b) JoinAt(*b);
+    seams.push_back(at + n);
+    for (auto b = seams.rbegin(); b != seams.rend(); ++b) JoinAt(*b);
     if (!changed && before) before->clear();
     return changed;
 }
 
+int32_t RunTree::RunsIn(Place p, int32_t end) {
+    int32_t count = 0;
+    for (const Node* leaf = p.leaf; leaf && p.start < end; leaf = leaf->next, p.index = 0)
+        for (int32_t i = p.index; i < leaf->count && p.start < end; ++i, ++count) p.start += leaf->lengths[i];
+    return count;
+}
+
+void RunTree::JoinInLeaf(Node* leaf) {
+    int32_t kept = 0;
+    for (int32_t i = 1; i < leaf->count; ++i) {
+        if (leaf->sets[i] == leaf->sets[kept]) {
+            leaf->lengths[kept] += leaf->lengths[i];
+            leaf->sets[i]->Release();
+        } else {
+            ++kept;
+            leaf->lengths[kept] = leaf->lengths[i];
+            leaf->sets[kept] = leaf->sets[i];
+        }
+    }
+    fCount -= leaf->count - (kept + 1);
+    leaf->count = kept + 1;
+    fHint.leaf = nullptr;
+}
+
 const AttrSet* RunTree::HeadOfHint(int32_t at, int32_t n) const {
-    const Node* l = fHint.leaf;
-    return l && at == fHint.start && n > 0 && n < l->lengths[fHint.index] ? l->sets[fHint.index] : nullptr;
+    Node* l = fHint.leaf;
+    if (!l || n <= 0) return nullptr;
+    if (at != fHint.start) {
+        // The run after it: the one found last was changed whole and kept its place.
+        const int32_t end = fHint.start + l->lengths[fHint.index];
+        if (at != end) return nullptr;
+        fHint = fHint.index + 1 < l->count ? Place{l, fHint.index + 1, end} : Place{l->next, 0, end};
+        if (!(l = fHint.leaf)) return nullptr;
+    }
+    return n <= l->lengths[fHint.index] ? l->sets[fHint.index] : nullptr;
 }
 
 bool RunTree::SetHead(int32_t n, const AttrSet* to, SharedRuns* before) {
@@ -742,6 +784,19 @@ bool RunTree::SetHead(int32_t n, const AttrSet* to, SharedRuns* before) {
     if (prev == to) {
         // Taken into the run before it.
         SetInside(p, p.start, n, to);
+        return true;
+    }
+    if (n == leaf->lengths[i]) {
+        // The whole run (a character with a run of its own, as each has after
+        // per-character ruby): it takes the set unless the run after it has
+        // it. The hint stays on it; the next change finds the run after it.
+        const AttrSet* next = i + 1 < leaf->count ? leaf->sets[i + 1] : leaf->next ? leaf->next->sets[0] : nullptr;
+        if (next == to) {
+            SetInside(p, p.start, n, to);
+        } else {
+            leaf->sets[i] = to;
+            from->Release();
+        }
         return true;
     }
     Divide(leaf, i, n, true, to);
@@ -771,7 +826,18 @@ bool RunTree::ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides,
 bool RunTree::SetAll(const AttrSet* to, SharedRuns* before) {
     // One run, built whole, instead of each run joining the one before.
     DropViews();
-    if (before) *before = Shared();
+    if (before) {
+        // The runs as they were, with the tree's own references: their sets
+        // (a record of its own for each ruby run, a million after
+        // per-character ruby, all over memory) are not touched.
+        before->clear();
+        before->reserve(size_t(fCount));
+        for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next) {
+            for (int32_t i = 0; i < leaf->count; ++i)
+                before->push_back({leaf->lengths[i], AttrSetRef::Adopt(leaf->sets[i])});
+            leaf->count = 0;  // so that Build lets go of none of them
+        }
+    }
     to->AddRef();
     Build({{fLength, to}});
     return true;

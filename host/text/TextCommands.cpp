@@ -12,6 +12,7 @@
 #include "host/commands/ICommandData.h"
 #include "host/core/CPMUnknown.h"
 #include "host/core/InterfacePtr.h"
+#include "host/core/detail/Boss.h"
 #include "host/core/detail/ObjectModel.h"
 #include "host/document/IGeometry.h"
 #include "host/document/IHierarchy.h"
@@ -38,6 +39,24 @@ public:
     void Set(const Edit& edit) override { fEdit = edit; }
     const Edit& Get() const override { return fEdit; }
     Edit& Modify() override { return fEdit; }
+    // Back to a new command's data, field by field: assigning a new Edit
+    // would free and make its strings and lists, a command per character.
+    void Renew() {
+        Edit& e = fEdit;
+        e.story = e.source = UIDRef();
+        e.start = e.removed = e.attributeLength = 0;
+        e.inserted.text.Clear();
+        e.inserted.paragraph.clear();
+        e.inserted.character.clear();
+        e.inserted.objects.clear();
+        e.inserted.ruby.clear();
+        e.inserted.source = nullptr;
+        e.overrides = SharedAttrMap();
+        e.style = kInvalidUID;
+        e.paragraph = e.clearOverrides = 0;
+        e.sourceRange = RangeData();
+        e.changes.clear();
+    }
 
 private:
     Edit fEdit;
@@ -67,6 +86,12 @@ public:
         if (ObserversAttached(IID_ITEXTCHANGEPROTOCOL) == 0) return;
         for (const UIDRef& s : fChanged)
             if (s.ExistsInDB()) NotifyStory(s, this);
+    }
+
+    // Back to the state of a new command.
+    void Renew() {
+        Command::Renew();
+        fChanged.clear();
     }
 
 protected:
@@ -541,19 +566,43 @@ private:
     ICommand* Build(int32_t start, int32_t length, const std::shared_ptr<AttributeBossList>& list, ClassID strand,
                     bool clear) const {
         if (!list || (strand != kCharAttrStrandBoss && strand != kParaAttrStrandBoss)) return nullptr;
-        InterfacePtr<ICommand> cmd{CmdUtils::CreateCommand(kApplyTextAttrCmdBoss)};
-        InterfacePtr<ITextCmdData> data(cmd.get(), IID_ITEXTCMDDATA);
-        if (!cmd || !data) return nullptr;
-        ITextCmdData::Edit& e = data->Modify();
+        ICommand* cmd = Reused();
+        if (!cmd) {
+            fKept.reset(CmdUtils::CreateCommand(kApplyTextAttrCmdBoss));
+            // Held by the boss, which fKept holds.
+            fKeptData = fKept ? InterfacePtr<ITextCmdData>(fKept.get(), IID_ITEXTCMDDATA).get() : nullptr;
+            if (!fKeptData) return nullptr;
+            fKeptBoss = Boss::Of(fKept.get());
+            cmd = fKept.get();
+            cmd->AddRef();  // the caller's
+        }
+        ITextCmdData::Edit& e = fKeptData->Modify();
         e.story = Story();
         e.start = start;
         e.attributeLength = length;
         e.overrides = list->SharedValues();
         e.paragraph = strand == kParaAttrStrandBoss;
         e.clearOverrides = clear;
-        return cmd.forget();
+        return cmd;
+    }
+    // The attribute command made last, with a reference for the caller and
+    // made new again, when nobody but us holds it (its caller has let go);
+    // else null. (A command still held, by a caller that asked for two at
+    // once or by one running, is never handed out twice.)
+    ICommand* Reused() const {
+        if (!fKept || fKeptBoss->GetRefCount() != 1) return nullptr;
+        static_cast<TextCommand*>(fKept.get())->Renew();
+        static_cast<TextCmdData*>(fKeptData)->Renew();
+        fKept->AddRef();
+        return fKept.get();
     }
     mutable UIDRef fStory;
+    // Attribute commands come a character at a time, a million for a long
+    // story's per-character ruby: one command boss, kept with its data, is
+    // made new again for each instead of a new boss with new implementations.
+    mutable InterfacePtr<ICommand> fKept;
+    mutable ITextCmdData* fKeptData = nullptr;
+    mutable const Boss* fKeptBoss = nullptr;  // whose count tells whether anyone else holds it
 };
 
 HOST_IMPLEMENTATION(TextModelCmds, kTextModelCmdsImpl);

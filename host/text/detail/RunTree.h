@@ -100,7 +100,8 @@ private:
     // last n characters of run i become a run with the set (a reference the
     // tree takes over); n characters move from run `from` to run `to`, and
     // `from` goes when it has none left.
-    void Divide(Node* leaf, int32_t i, int32_t n, bool head, const AttrSet* set);
+    // (Always inline: it is most of the short path of a change a character at a time.)
+    [[gnu::always_inline]] inline void Divide(Node* leaf, int32_t i, int32_t n, bool head, const AttrSet* set);
     void Shift(Node* leaf, int32_t from, int32_t to, int32_t n);
     // Splits a node that went over its size when an entry was added at `added`.
     void SplitNode(Node* n, int32_t added);
@@ -126,12 +127,17 @@ private:
     // once for each set that runs share when kOnce.
     template <bool kOnce, class Transform>
     bool ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before);
+    // The runs from the place up to the index.
+    static int32_t RunsIn(Place p, int32_t end);
+    // Joins the equal neighbours of a leaf (not empty): its length, and the
+    // lengths above it, stay.
+    void JoinInLeaf(Node* leaf);
     // A change a character at a time forwards, without the general path: the
-    // set of the run found last when [at, at + n) is a piece of its head
-    // shorter than it (else null), and that piece taking the set (a
-    // reference the tree takes over).
+    // set of the run found last, or of the run after it (which becomes the
+    // run found last), when [at, at + n) is its head or the whole run (else
+    // null); and that piece taking the set (a reference the tree takes over).
     const AttrSet* HeadOfHint(int32_t at, int32_t n) const;
-    bool SetHead(int32_t n, const AttrSet* to, SharedRuns* before);
+    [[gnu::noinline]] bool SetHead(int32_t n, const AttrSet* to, SharedRuns* before);
     // Every run takes the set (ruby taken off a whole story).
     [[gnu::noinline]] bool SetAll(const AttrSet* to, SharedRuns* before);
     void DropViews() {

@@ -343,6 +343,53 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
     EXPECT_EQ(AttrSet::LiveCount(), recordsBefore) << "a record outlived its last run";
 }
 
+// Runs of one character each, as per-character ruby leaves them, over many
+// leaves: a change a character at a time forwards takes each whole run (into
+// the run before or after it when that has the set), and a change over all of
+// them joins equal neighbours, also where a leaf ends; every edit undone gives
+// the runs back.
+TEST(RunTree, RunsOfOneCharacterChangeWholeAndJoin) {
+    const size_t recordsBefore = AttrSet::LiveCount();
+    {
+        constexpr int32_t kLength = 400;
+        RunTree runs;
+        runs.Assign({{kLength, kInvalidUID, {}}});
+        PlainRuns plain(kLength, {kInvalidUID, {}});
+        std::vector<std::function<void()>> undo;
+        auto set = [&](int32_t i, const AttrSetRef& record) {
+            RunTree::SharedRuns before;
+            const bool changed = runs.SetShared(i, 1, record.get(), &before);
+            const auto was = plain[size_t(i)];
+            plain[size_t(i)] = {record->Style(), record->Overrides()};
+            ASSERT_EQ(changed, plain[size_t(i)] != was) << i;
+            if (changed) undo.push_back([&runs, i, before] { runs.Put(i, 1, before); });
+        };
+        auto unlisted = [](UID n) { return AttrSetRef::Adopt(AttrSet::Unlisted(n)); };
+        // A record of its own for each character.
+        for (int32_t i = 0; i < kLength; ++i) set(i, unlisted(UID(1000 + i)));
+        ASSERT_EQ(runs.RunCount(), kLength);
+        // Forwards again: a few characters take one record; the one after a
+        // block has it already (set out of turn), so the block joins it too.
+        const AttrSetRef shared = unlisted(7);
+        set(131, shared);
+        for (int32_t i = 0; i < kLength; ++i) set(i, i % 40 >= 10 && i % 40 < 20 ? shared : unlisted(UID(5000 + i)));
+        ASSERT_EQ(Expand(runs), plain);
+        const PlainRuns forwards = plain;
+        // Pairs of styles become one: neighbours join in a leaf and across leaves.
+        RunTree::SharedRuns before;
+        ASSERT_TRUE(runs.ChangeShared(
+            0, kLength, [](AttributeRun& r) { r.style = UID(r.style / 2); }, &before));
+        for (auto& c : plain) c.first = UID(c.first / 2);
+        ASSERT_EQ(Expand(runs), plain);
+        runs.Put(0, kLength, before);
+        ASSERT_EQ(Expand(runs), forwards);
+        for (auto u = undo.rbegin(); u != undo.rend(); ++u) (*u)();
+        EXPECT_EQ(Expand(runs), PlainRuns(kLength, {kInvalidUID, {}}));
+        EXPECT_EQ(runs.RunCount(), 1);
+    }
+    EXPECT_EQ(AttrSet::LiveCount(), recordsBefore) << "a record outlived its last run";
+}
+
 TEST(AttrSet, EqualAttributesShareOneRecord) {
     const size_t recordsBefore = AttrSet::LiveCount();
     {

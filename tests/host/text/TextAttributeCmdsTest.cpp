@@ -288,6 +288,52 @@ TEST_F(TextModelCmds, BadCommandsChangeNothing) {
     EXPECT_EQ(Dump(), before);
 }
 
+// Commands asked for while others are held (as a tool asks for three before
+// it runs them) are each their own; one asked for after the caller let go of
+// the one before comes as new: not done, unnamed, no items, no data of before.
+TEST_F(TextModelCmds, EachCommandAskedForIsNewAndHeldOnesStayApart) {
+    const auto size = List({{kTextAttrPointSizeBoss, 12.0}});
+    fChars->ApplyAttributes(0, 1, {{kTextAttrPointSizeBoss, 12.0}}, kInvalidUID);
+    InterfacePtr<ICommand> apply(fCmds->QueryApplyCommand(2, 2, size, kCharAttrStrandBoss));
+    InterfacePtr<ICommand> clear(fCmds->QueryClearOverridesCommand(0, 1, size, kCharAttrStrandBoss));
+    ASSERT_TRUE(apply && clear);
+    EXPECT_NE(apply.get(), clear.get());
+    clear->SetName(PMString("Plain Again"));
+    clear->SetItemList(UIDList(fFrame));
+    ASSERT_EQ(CmdUtils::ProcessCommand(apply), kSuccess);
+    ASSERT_EQ(CmdUtils::ProcessCommand(clear), kSuccess);
+    EXPECT_TRUE(At(fChars, 0).empty());
+    EXPECT_EQ(At(fChars, 2), (TextAttrMap{{kBold, true}, {kTextAttrPointSizeBoss, 12.0}}));
+    const auto expectNew = [](ICommand* cmd, int32_t start) {
+        EXPECT_EQ(cmd->GetCommandState(), ICommand::kNotDone);
+        EXPECT_EQ(cmd->GetName(), PMString("Apply Text Attributes"));
+        EXPECT_TRUE(cmd->GetItemList().IsEmpty());
+        InterfacePtr<ITextCmdData> data(cmd, IID_ITEXTCMDDATA);
+        EXPECT_EQ(data->Get().start, start);
+        EXPECT_FALSE(data->Get().clearOverrides);
+        EXPECT_FALSE(data->Get().paragraph);
+        EXPECT_EQ(data->Get().style, kInvalidUID);
+        EXPECT_TRUE(data->Get().changes.empty());
+    };
+    apply.reset();
+    clear.reset();
+    for (int round = 0; round < 2; ++round) {
+        InterfacePtr<ICommand> again(
+            fCmds->QueryApplyCommand(5, 1, List({{kTextAttrPointSizeBoss, 9.0}}), kCharAttrStrandBoss));
+        ASSERT_TRUE(again);
+        expectNew(again.get(), 5);
+        again->SetName(PMString("Sized"));
+        ASSERT_EQ(CmdUtils::ProcessCommand(again), kSuccess);
+    }
+    // One let go of unprocessed, with a style set on it.
+    InterfacePtr<ICommand> dropped(fCmds->QueryApplyCommand(1, 1, List({}), kCharAttrStrandBoss));
+    InterfacePtr<ITextCmdData>(dropped, IID_ITEXTCMDDATA)->Modify().style = UID(77);
+    dropped.reset();
+    InterfacePtr<ICommand> after(fCmds->QueryApplyCommand(3, 1, List({}), kCharAttrStrandBoss));
+    expectNew(after.get(), 3);
+    EXPECT_EQ(At(fChars, 5), (TextAttrMap{{kTextAttrPointSizeBoss, 9.0}}));
+}
+
 TEST_F(TextModelCmds, AttributeCommandsReportNoCharacterChange) {
     InterfacePtr<ICommand> cmd(
         fCmds->QueryApplyCommand(2, 3, List({{kTextAttrRubyFlagBoss, true}}), kCharAttrStrandBoss));
