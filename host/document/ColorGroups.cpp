@@ -25,8 +25,9 @@ public:
     }
     int32_t GetSwatchCount() const override { return fSwatches.Count(); }
     UID GetNthSwatchUID(int32_t i) const override { return fSwatches.At(i); }
+    // A swatch stands once in its group (opening refuses a group that lists one twice).
     void InsertSwatch(UID swatch, int32_t position) override {
-        JournaledInsert(&ColorGroup::fSwatches, swatch, position);
+        if (fSwatches.IndexOf(swatch) < 0) JournaledInsert(&ColorGroup::fSwatches, swatch, position);
     }
     void ReadWrite(IPMStream* s, ImplementationID) override {
         s->XferString(fName);

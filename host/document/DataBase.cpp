@@ -164,13 +164,23 @@ void DataBase::ForEachPart(UID uid, F&& f) const {
         return;
     }
     auto* persist = static_cast<IPMPersist*>(p);
+    std::vector<const void*>& noParts = fNoParts[definition];
     // The class may grow while we walk it (add-ins): walk by index, on copies.
     for (size_t i = 0; i < definition->interfaces.size(); ++i) {
         const InterfaceBinding binding = definition->interfaces[i];
         if (binding.iid == IID_IPMPERSIST) continue;
+        // An implementation that is no part is not made for it.
+        const IImplementationRegistry::Entry* factory = fModel.FactoryOf(*definition, i);
+        const void* made = factory ? reinterpret_cast<const void*>(factory->create) : nullptr;
+        if (made && i < noParts.size() && noParts[i] == made) continue;
         IPMUnknown* implementation = boss->QueryInterface(binding.iid);
         if (!implementation) continue;
-        if (PersistentPart* part = persist->FindPart(implementation)) f(binding.implementation, part);
+        PersistentPart* part = persist->FindPart(implementation);
+        if (!part && made) {
+            if (noParts.size() <= i) noParts.resize(i + 1);
+            noParts[i] = made;
+        }
+        if (part) f(binding.implementation, part);
         implementation->Release();
     }
     p->Release();
@@ -269,6 +279,10 @@ std::string DataBase::ReadParts(UID uid, const boost::json::object& parts, const
     if (error.empty() && used != parts.size())
         error = "object " + std::to_string(uid) + " has parts that its class does not know";
     return error;
+}
+
+void DataBase::VisitParts(UID uid, const std::function<void(ImplementationID, PersistentPart*)>& visit) const {
+    ForEachPart(uid, visit);
 }
 
 std::string DataBase::CheckParts(UID uid, ReadCheck& check) const {

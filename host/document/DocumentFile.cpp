@@ -2,13 +2,17 @@
 
 #include <boost/json.hpp>
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "host/document/DocumentIDs.h"
+#include "host/document/IPMPersist.h"
 #include "host/document/detail/DocumentFileCap.h"
+#include "host/document/detail/JsonTextStream.h"
 #include "host/document/detail/ReadCheck.h"
 #include "host/files/FileContents.h"
 
@@ -27,69 +31,192 @@ bool Fail(std::string* error, std::string text) {
     return false;
 }
 
-std::optional<uint32_t> ToID(const json::value* v) {
-    if (!v) return std::nullopt;
-    if (v->is_int64() && v->as_int64() >= 0 && v->as_int64() <= 0xFFFFFFFF) return uint32_t(v->as_int64());
-    if (v->is_string()) {
-        std::string s(v->as_string());
-        char* end = nullptr;
-        unsigned long long n = std::strtoull(s.c_str(), &end, 0);
-        if (!s.empty() && end && *end == 0 && n <= 0xFFFFFFFFull) return uint32_t(n);
-    }
-    return std::nullopt;
-}
-
 // A class number as this version knows it.
 ClassID CurrentClass(uint32_t cls) { return ClassID(cls) == kGroupItemBossBefore0x401 ? kGroupItemBoss : ClassID(cls); }
 
-// Each number of the JSON text, in the order written (strings passed over).
-std::vector<std::string_view> NumberTexts(std::string_view text) {
-    std::vector<std::string_view> numbers;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\') ++i;
-            ++i;
-        } else if (text[i] == '-' || (text[i] >= '0' && text[i] <= '9')) {
-            size_t end = i + 1;
-            while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos)
-                ++end;
-            numbers.push_back(text.substr(i, end - i));
-            i = end;
+// A UID or class as the file gives it: a number, or a string of one ("0x..."
+// too); none for anything else, which the value is skipped as.
+std::optional<uint32_t> ReadID(JsonReader& in) {
+    switch (in.Peek()) {
+    case JsonReader::Kind::kNumber: {
+        std::string_view text;
+        int64_t n = 0;
+        if (in.ReadNumber(&text) && JsonReader::ToInteger(text, 0, 0xFFFFFFFF, &n)) return uint32_t(n);
+        return std::nullopt;
+    }
+    case JsonReader::Kind::kString: {
+        std::string s;
+        in.ReadString(&s);
+        char* end = nullptr;
+        const unsigned long long n = std::strtoull(s.c_str(), &end, 0);
+        if (!s.empty() && end && *end == 0 && n <= 0xFFFFFFFFull) return uint32_t(n);
+        return std::nullopt;
+    }
+    default: in.Skip(); return std::nullopt;
+    }
+}
+
+// What the first reading of a file finds: the document's own values, and
+// each object's UID, class and where its parts stand.
+struct FileOutline {
+    bool ours = false;
+    std::optional<int64_t> version;
+    std::string name;
+    std::optional<uint32_t> root, nextUID;
+    bool hasObjects = false;
+    struct Object {
+        std::optional<uint32_t> uid, cls;
+        size_t parts = std::string_view::npos;  // the offset of its parts' object
+    };
+    std::vector<Object> objects;
+};
+
+// Where the reader stopped: a key given twice is named with the object that
+// has it; anything else is no JSON.
+std::string ReaderProblem(const JsonReader& in, const std::string& where) {
+    return in.RepeatedKey() ? where + in.Error() : "not JSON: " + in.Error();
+}
+
+std::string ObjectName(const FileOutline::Object& o, size_t index) {
+    return o.uid ? "object " + std::to_string(*o.uid) + ": "
+                 : "object number " + std::to_string(index + 1) + " of \"objects\": ";
+}
+
+// One object of "objects"; its parts are checked and passed over.
+void ReadOutlineObject(JsonReader& in, FileOutline::Object& o, std::string& where, size_t index) {
+    where = ObjectName(o, index);
+    if (in.Peek() != JsonReader::Kind::kObject) {
+        in.Skip();
+        return;
+    }
+    in.BeginObject();
+    for (std::string key; in.NextKey(&key); where = ObjectName(o, index)) {
+        if (key == "uid") {
+            o.uid = ReadID(in);
+        } else if (key == "class") {
+            o.cls = ReadID(in);
+        } else if (key == "parts" && in.Peek() == JsonReader::Kind::kObject) {
+            o.parts = in.Offset();
+            in.BeginObject();
+            while (in.NextKey(nullptr)) in.Skip();
         } else {
-            ++i;
+            in.Skip();
         }
     }
-    return numbers;
 }
 
-// The value's numbers in the order of its text (objects keep their order).
-void CollectNumbers(json::value& v, std::vector<json::value*>& out) {
-    if (json::array* a = v.if_array())
-        for (json::value& e : *a) CollectNumbers(e, out);
-    else if (json::object* o = v.if_object())
-        for (auto& member : *o) CollectNumbers(member.value(), out);
-    else if (v.is_number())
-        out.push_back(&v);
-}
-
-// Boost.JSON's parser may read a double one unit in the last place off the
-// number written (the writer gives the shortest text that reads back
-// exactly), so a saved document would open with other coordinates: each
-// double is read again from its text, which std::from_chars rounds right.
-// A text whose numbers do not pair up with the value's (a repeated key)
-// keeps what the parser read.
-void ReadDoublesExactly(json::value& doc, std::string_view text) {
-    const std::vector<std::string_view> written = NumberTexts(text);
-    std::vector<json::value*> numbers;
-    CollectNumbers(doc, numbers);
-    if (numbers.size() != written.size()) return;
-    for (size_t i = 0; i < numbers.size(); ++i) {
-        if (!numbers[i]->is_double()) continue;
-        double d = 0;
-        const auto [end, ec] = std::from_chars(written[i].data(), written[i].data() + written[i].size(), d);
-        if (ec == std::errc() && end == written[i].data() + written[i].size()) *numbers[i] = d;
+bool ReadOutline(std::string_view text, FileOutline& file, std::string* error) {
+    JsonReader in(text);
+    std::string where;
+    if (in.Peek() == JsonReader::Kind::kObject) {
+        in.BeginObject();
+        for (std::string key; in.NextKey(&key);) {
+            if (key == "format" && in.Peek() == JsonReader::Kind::kString) {
+                std::string format;
+                file.ours = in.ReadString(&format) && format == kDocumentFormat;
+            } else if (key == "version" && in.Peek() == JsonReader::Kind::kNumber) {
+                std::string_view number;
+                int64_t n = 0;
+                if (in.ReadNumber(&number) && JsonReader::ToInteger(number, INT64_MIN, INT64_MAX, &n)) file.version = n;
+            } else if (key == "name" && in.Peek() == JsonReader::Kind::kString) {
+                in.ReadString(&file.name);
+            } else if (key == "root") {
+                file.root = ReadID(in);
+            } else if (key == "nextUID") {
+                file.nextUID = ReadID(in);
+            } else if (key == "objects" && in.Peek() == JsonReader::Kind::kArray) {
+                file.hasObjects = true;
+                in.BeginArray();
+                while (in.NextElement()) {
+                    file.objects.emplace_back();
+                    ReadOutlineObject(in, file.objects.back(), where, file.objects.size() - 1);
+                }
+                if (!in.Failed()) where.clear();
+            } else {
+                in.Skip();
+            }
+        }
+    } else {
+        in.Skip();
     }
+    if (in.AtEnd()) return true;
+    return Fail(error, ReaderProblem(in, where));
+}
+
+// The object's parts from the file, in its class's order: each part of the
+// class the file has is read from its array; a part the file lacks keeps
+// its defaults.
+std::string ReadObjectParts(DataBase& db, UID uid, std::string_view text, size_t at, JsonTextReadStream& stream) {
+    std::vector<std::pair<std::string, size_t>> given;
+    JsonReader in(text, at);
+    in.BeginObject();
+    for (std::string key; in.NextKey(&key); in.Skip()) given.emplace_back(key, in.Offset());
+    const std::string object = "object " + std::to_string(uid);
+    std::string error;
+    size_t used = 0;
+    db.VisitParts(uid, [&](ImplementationID id, PersistentPart* part) {
+        const std::string key = Hex(id.Get());
+        auto found = std::find_if(given.begin(), given.end(), [&](const auto& g) { return g.first == key; });
+        if (found == given.end() || !error.empty()) return;
+        ++used;
+        JsonReader values(text, found->second);
+        if (!stream.Load(values)) {
+            error = object + ": part " + key + " is not an array";
+            return;
+        }
+        part->ReadWrite(&stream, id);
+        if (!stream.Problem().empty())
+            error = object + ": part " + key + ": " + stream.Problem();
+        else if (stream.Failed() || !stream.ReadAll())
+            error = object + ": part " + key + " is malformed";
+    });
+    if (error.empty() && used != given.size()) error = object + " has parts that its class does not know";
+    return error;
+}
+
+// The document as the file's text, handed on piece by piece. A part that
+// holds a number that is not finite stops it: no file can hold one.
+bool WriteDocumentText(const DataBase& db, JsonWriter& out, std::string* error) {
+    out.Raw("{\"format\":");
+    out.String(kDocumentFormat);
+    out.Raw(",\"version\":");
+    out.Integer(kDocumentFormatVersion);
+    out.Raw(",\"name\":");
+    out.String(db.GetName());
+    out.Raw(",\"root\":");
+    out.Integer(db.GetRootUID());
+    out.Raw(",\"nextUID\":");
+    out.Integer(db.NextUID());
+    out.Raw(",\"objects\":[");
+    bool firstObject = true;
+    for (UID uid : db.GetUIDs()) {
+        out.Raw(firstObject ? "{\"uid\":" : ",{\"uid\":");
+        firstObject = false;
+        out.Integer(uid);
+        out.Raw(",\"class\":");
+        out.String(Hex(db.GetClass(uid).Get()));
+        out.Raw(",\"parts\":{");
+        bool firstPart = true;
+        std::string problem;
+        db.VisitParts(uid, [&](ImplementationID id, PersistentPart* part) {
+            if (!problem.empty()) return;
+            out.Raw(firstPart ? "" : ",");
+            firstPart = false;
+            out.String(Hex(id.Get()));
+            out.Raw(":[");
+            JsonTextWriteStream stream(out);
+            part->ReadWrite(&stream, id);
+            out.Raw("]");
+            if (stream.Failed())
+                problem = "object " + std::to_string(uid) + ": part " + Hex(id.Get()) +
+                          " holds a number that is not finite, so the document is not saved";
+        });
+        if (!problem.empty()) return Fail(error, problem);
+        out.Raw("}}");
+    }
+    out.Raw("]}\n");
+    out.Flush();
+    return true;
 }
 
 }  // namespace
@@ -122,77 +249,89 @@ json::value DocumentToJson(const DataBase& db) {
 }
 
 bool WriteDocumentFile(const DataBase& db, const std::filesystem::path& file, std::string* error) {
-    const std::string text = json::serialize(DocumentToJson(db)) + "\n";
-    // A larger file would not open again.
-    if (const size_t cap = DocumentFileCap::Get(); text.size() > cap)
-        return Fail(error, file.string() + ": the document takes " + std::to_string(text.size()) +
-                               " bytes, more than a document file may hold (" + std::to_string(cap) +
-                               "), so it is not saved");
-    return ReplaceFileContents(file, text, error);
+    const size_t cap = DocumentFileCap::Get();
+    const ContentsWriter write = [&](const std::function<bool(std::string_view)>& put, std::string* problem) {
+        // A larger file would not open again. Past the cap nothing more is
+        // written, but the rest is counted, so that the message gives the size.
+        bool written = true;
+        size_t size = 0;
+        JsonWriter out([&](std::string_view piece) {
+            size += piece.size();
+            if (written && size <= cap) written = put(piece);
+        });
+        if (!WriteDocumentText(db, out, problem)) return Fail(problem, file.string() + ": " + *problem);
+        if (size > cap)
+            return Fail(problem, file.string() + ": the document takes " + std::to_string(size) +
+                                     " bytes, more than a document file may hold (" + std::to_string(cap) +
+                                     "), so it is not saved");
+        return written;
+    };
+    return ReplaceFileContents(file, write, error);
 }
 
-std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::string* error) {
-    json::value doc;
-    std::error_code ec;
-    doc = json::parse(text, ec);
-    if (ec) return Fail(error, "not JSON: " + ec.message()), nullptr;
-    ReadDoublesExactly(doc, text);
-    const json::object* root = doc.if_object();
-    const json::value* format = root ? root->if_contains("format") : nullptr;
-    if (!format || !format->is_string() || format->as_string() != kDocumentFormat)
-        return Fail(error, "not a document of this program"), nullptr;
-    const json::value* version = root->if_contains("version");
-    if (!version || !version->is_int64() || version->as_int64() < 1 || version->as_int64() > kDocumentFormatVersion)
+namespace {
+
+// The document of the text. `owned`, when given, holds the text, and is
+// emptied once the objects are read, so that the checks reuse its memory.
+std::unique_ptr<DataBase> ReadDocumentText(std::string_view text, std::string* owned, std::string* error) {
+    FileOutline file;
+    if (!ReadOutline(text, file, error)) return nullptr;
+    if (!file.ours) return Fail(error, "not a document of this program"), nullptr;
+    if (!file.version || *file.version < 1 || *file.version > kDocumentFormatVersion)
         return Fail(error, "unsupported document version"), nullptr;
-    const json::value* objects = root->if_contains("objects");
-    auto rootUID = ToID(root->if_contains("root"));
-    auto nextUID = ToID(root->if_contains("nextUID"));
-    if (!objects || !objects->is_array() || !rootUID || !nextUID)
+    if (!file.hasObjects || !file.root || !file.nextUID)
         return Fail(error, "the document lacks \"objects\", \"root\" or \"nextUID\""), nullptr;
-    if (*nextUID > DataBase::kLargestNextUID)
-        return Fail(error, "\"nextUID\" " + std::to_string(*nextUID) +
+    const UID nextUID = *file.nextUID;
+    if (nextUID > DataBase::kLargestNextUID)
+        return Fail(error, "\"nextUID\" " + std::to_string(nextUID) +
                                " leaves the document no room for new objects (at most " +
                                std::to_string(DataBase::kLargestNextUID) + ")"),
                nullptr;
-    const json::value* name = root->if_contains("name");
-    auto db = std::make_unique<DataBase>(name && name->is_string() ? std::string(name->as_string()) : "");
+    auto db = std::make_unique<DataBase>(file.name);
     // Make every object first, so that parts may name any of them.
-    for (const json::value& v : objects->as_array()) {
-        const json::object* o = v.if_object();
-        auto uid = ToID(o ? o->if_contains("uid") : nullptr);
-        auto cls = ToID(o ? o->if_contains("class") : nullptr);
-        const json::value* parts = o ? o->if_contains("parts") : nullptr;
-        if (!uid || !cls || !parts || !parts->is_object())
+    for (const FileOutline::Object& o : file.objects) {
+        if (!o.uid || !o.cls || o.parts == std::string_view::npos)
             return Fail(error, "an object needs \"uid\", \"class\" and \"parts\""), nullptr;
-        if (*uid >= *nextUID)
-            return Fail(error, "object " + std::to_string(*uid) + ": \"nextUID\" is not above its UID"), nullptr;
-        if (!db->CreateWithUID(*uid, CurrentClass(*cls)))
+        if (*o.uid >= nextUID)
+            return Fail(error, "object " + std::to_string(*o.uid) + ": \"nextUID\" is not above its UID"), nullptr;
+        if (!db->CreateWithUID(*o.uid, CurrentClass(*o.cls)))
             return Fail(error,
-                        "object " + std::to_string(*uid) + ": unknown class " + Hex(*cls) + " or UID used twice"),
+                        "object " + std::to_string(*o.uid) + ": unknown class " + Hex(*o.cls) + " or UID used twice"),
                    nullptr;
     }
-    for (const json::value& v : objects->as_array()) {
-        const json::object& o = v.as_object();
-        std::string problem = db->ReadParts(*ToID(o.if_contains("uid")), o.at("parts").as_object());
-        if (!problem.empty()) return Fail(error, problem), nullptr;
+    {
+        JsonTextReadStream stream;
+        for (const FileOutline::Object& o : file.objects) {
+            std::string problem = ReadObjectParts(*db, *o.uid, text, o.parts, stream);
+            if (!problem.empty()) return Fail(error, problem), nullptr;
+        }
     }
-    if (db->GetClass(*rootUID) != kDocBoss) return Fail(error, "the root object is not a document"), nullptr;
+    const UID rootUID = *file.root;
+    std::vector<FileOutline::Object>().swap(file.objects);
+    if (owned) std::string().swap(*owned);
+    if (db->GetClass(rootUID) != kDocBoss) return Fail(error, "the root object is not a document"), nullptr;
     // What each part claims of the others, now that all are read.
     ReadCheck check(db.get());
     for (UID uid : db->GetUIDs()) {
         std::string problem = db->CheckParts(uid, check);
         if (!problem.empty()) return Fail(error, problem), nullptr;
     }
-    db->SetRootUID(*rootUID);
-    db->SetNextUID(*nextUID);
+    db->SetRootUID(rootUID);
+    db->SetNextUID(nextUID);
     db->SetModified(false);
     return db;
+}
+
+}  // namespace
+
+std::unique_ptr<DataBase> DocumentFromJsonText(const std::string& text, std::string* error) {
+    return ReadDocumentText(text, nullptr, error);
 }
 
 std::unique_ptr<DataBase> ReadDocumentFile(const std::filesystem::path& file, std::string* error) {
     std::string text;
     if (!ReadRegularFile(file, DocumentFileCap::Get(), &text, error)) return nullptr;
-    auto db = DocumentFromJsonText(text, error);
+    auto db = ReadDocumentText(text, &text, error);
     if (!db && error) *error = file.string() + ": " + *error;
     return db;
 }

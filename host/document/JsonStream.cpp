@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "host/document/detail/JsonText.h"
+
 const boost::json::value* JsonStream::Next() {
     if (fFailed || fNext >= fIn->size()) {
         fFailed = true;
@@ -83,34 +85,7 @@ void JsonStream::XferString(WideString& v) {
 }
 
 void JsonStream::XferBytes(std::vector<uint8_t>& v) {
-    static const char* kHex = "0123456789abcdef";
-    if (!fIn) {
-        std::string s;
-        for (uint8_t b : v) {
-            s += kHex[b >> 4];
-            s += kHex[b & 15];
-        }
-        return (void)fOut->emplace_back(s);
-    }
+    if (!fIn) return (void)fOut->emplace_back(HexText(v));
     const boost::json::value* x = Next();
-    if (!x || !x->is_string() || x->as_string().size() % 2) {
-        fFailed = true;
-        return;
-    }
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    std::vector<uint8_t> out;
-    const boost::json::string& s = x->as_string();
-    for (size_t i = 0; i < s.size(); i += 2) {
-        int hi = digit(s[i]), lo = digit(s[i + 1]);
-        if (hi < 0 || lo < 0) {
-            fFailed = true;
-            return;
-        }
-        out.push_back(uint8_t(hi * 16 + lo));
-    }
-    v = std::move(out);
+    if (!x || !x->is_string() || !HexBytes(std::string_view(x->as_string()), &v)) fFailed = true;
 }

@@ -40,8 +40,24 @@ bool ReadCheck::Holds(uint32_t kind, UID owner, UID uid, const std::function<std
 
 bool ReadCheck::Exists(UID uid) const { return uid != kInvalidUID && fDB && fDB->IsValidUID(uid); }
 
+std::string ReadCheck::Own(uint32_t kind, UID object, UID owner, const char* what) {
+    const auto [it, first] = fOwners.try_emplace(Key(kind, object), owner);
+    if (first) return {};
+    const std::string name = std::string(what) + " " + std::to_string(object);
+    if (it->second == owner) return "it holds its " + name + " twice";
+    return "its " + name + " belongs to object " + std::to_string(it->second) + " too";
+}
+
 std::string ReadCheck::EachOfClass(const std::vector<UID>& uids, ClassID cls, const char* what) const {
     for (UID uid : uids)
         if (!Exists(uid) || fDB->GetClass(uid) != cls) return NotA(uid, what);
+    return Twice(uids, what);
+}
+
+// A UID stands once in a list.
+std::string ReadCheck::Twice(const std::vector<UID>& uids, const char* what) {
+    std::unordered_set<UID> seen;
+    for (UID uid : uids)
+        if (!seen.insert(uid).second) return "it lists the " + std::string(what) + " " + std::to_string(uid) + " twice";
     return {};
 }

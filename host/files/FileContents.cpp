@@ -114,6 +114,11 @@ bool ReadRegularFile(const fs::path& file, size_t cap, std::string* contents, st
 }
 
 bool ReplaceFileContents(const fs::path& file, const std::string& contents, std::string* error) {
+    return ReplaceFileContents(
+        file, [&](const auto& put, std::string*) { return put(contents); }, error);
+}
+
+bool ReplaceFileContents(const fs::path& file, const ContentsWriter& write, std::string* error) {
     fs::path target = ResolveLinks(file, error);
     if (target.empty()) return false;
     struct stat old {};
@@ -126,15 +131,26 @@ bool ReplaceFileContents(const fs::path& file, const std::string& contents, std:
     Descriptor fd(::mkstemp(temp.data()));
     if (fd.Get() < 0) return Fail(error, "cannot write " + file.string() + ": " + Reason());
     mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
-    bool written = WriteAll(fd.Get(), contents) && ::fchmod(fd.Get(), mode) == 0;
-    if (!fd.Close() || !written) {
-        std::string reason = Reason();
+    std::string refused, reason;
+    const auto put = [&](std::string_view piece) {
+        if (!reason.empty()) return false;
+        if (!WriteAll(fd.Get(), piece)) reason = Reason();
+        return reason.empty();
+    };
+    const bool whole = write(put, &refused);
+    if (!whole && reason.empty()) {
+        ::unlink(temp.c_str());
+        return Fail(error, refused);
+    }
+    if (reason.empty() && ::fchmod(fd.Get(), mode) != 0) reason = Reason();
+    if (!fd.Close() && reason.empty()) reason = Reason();
+    if (!reason.empty()) {
         ::unlink(temp.c_str());
         return Fail(error, "cannot write " + file.string() + ": " + reason);
     }
     // The old contents go only once the new ones are whole.
     if (::rename(temp.c_str(), target.c_str()) != 0) {
-        std::string reason = Reason();
+        reason = Reason();
         ::unlink(temp.c_str());
         return Fail(error, "cannot write " + file.string() + ": " + reason);
     }

@@ -3,7 +3,9 @@
 // cap, and a save that goes through a symbolic link writes the link's target.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include "host/base/HostAPI.h"
 
 // The file that the path names once its symbolic links are followed; empty
@@ -24,3 +26,10 @@ HOST_API bool ReadRegularFile(const std::filesystem::path& file, size_t cap, std
 // over the old one, which keeps its permissions. A target that exists and is
 // not a regular file is refused and left alone.
 HOST_API bool ReplaceFileContents(const std::filesystem::path& file, const std::string& contents, std::string* error);
+
+// The same with the contents handed over piece by piece, so that they need
+// not be held whole: `write` calls `put` with each piece in order, and
+// answers false to give up, saying why in its error (or when `put` answered
+// false: the file could not take the piece). Giving up replaces nothing.
+using ContentsWriter = std::function<bool(const std::function<bool(std::string_view)>& put, std::string* error)>;
+HOST_API bool ReplaceFileContents(const std::filesystem::path& file, const ContentsWriter& write, std::string* error);

@@ -1,6 +1,11 @@
 #include "host/render/detail/SvgWriter.h"
 
+#include <functional>
 #include <sstream>
+#include <streambuf>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "host/core/InterfacePtr.h"
 #include "host/document/IGeometry.h"
@@ -59,30 +64,74 @@ std::string PathData(const std::vector<PMPath>& paths) {
     return d;
 }
 
+// The boxes of labels placed, found by area: each cell of a grid lists the
+// boxes that reach into it, so that a label is checked against its
+// neighbours only, not against every label of the spread. A box too wide
+// for a few cells (a long name) is checked always.
+class PlacedBoxes {
+public:
+    // One box that the rectangle overlaps (edges that touch do not), or null.
+    const PMRect* FirstOver(const PMRect& r) const {
+        for (size_t i : fWide)
+            if (Over(fBoxes[i], r)) return &fBoxes[i];
+        if (!Narrow(r)) {
+            for (const PMRect& b : fBoxes)
+                if (Over(b, r)) return &b;
+            return nullptr;
+        }
+        for (int64_t y = Cell(r.Top()); y <= Cell(r.Bottom()); ++y)
+            for (int64_t x = Cell(r.Left()); x <= Cell(r.Right()); ++x)
+                if (auto it = fCells.find(Key(x, y)); it != fCells.end())
+                    for (size_t i : it->second)
+                        if (Over(fBoxes[i], r)) return &fBoxes[i];
+        return nullptr;
+    }
+    void Add(const PMRect& r) {
+        const size_t i = fBoxes.size();
+        fBoxes.push_back(r);
+        if (!Narrow(r)) return fWide.push_back(i);
+        for (int64_t y = Cell(r.Top()); y <= Cell(r.Bottom()); ++y)
+            for (int64_t x = Cell(r.Left()); x <= Cell(r.Right()); ++x) fCells[Key(x, y)].push_back(i);
+    }
+
+private:
+    static constexpr double kCell = 64, kMostCells = 16;
+    static bool Over(const PMRect& a, const PMRect& b) {
+        return b.Left() < a.Right() && a.Left() < b.Right() && b.Top() < a.Bottom() && a.Top() < b.Bottom();
+    }
+    // Within a few cells each way, far from the ends of the index range.
+    static bool Narrow(const PMRect& r) {
+        return std::abs(r.Left()) < 1e12 && std::abs(r.Top()) < 1e12 && r.Right() - r.Left() < kCell * kMostCells &&
+               r.Bottom() - r.Top() < kCell * kMostCells;
+    }
+    static int64_t Cell(double v) { return int64_t(std::floor(v / kCell)); }
+    static uint64_t Key(int64_t x, int64_t y) { return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y); }
+    std::vector<PMRect> fBoxes;
+    std::vector<size_t> fWide;
+    std::unordered_map<uint64_t, std::vector<size_t>> fCells;
+};
+
 // The small labels above top-left corners (item names, a master's name),
 // written over everything else. A label that would overlap one placed
 // before it goes up a line until it overlaps none, so that items sharing a
-// corner (a group and its first item) show both names.
+// corner (a group and its first item) show both names. Each move takes it
+// just above a label it met, so it ends at the lowest place at or above
+// its corner that no label covers, in whatever order they are met.
 class Labels {
 public:
     void Add(PMPoint corner, const WideString& text) {
         const double width = Width(text);
         double baseline = corner.Y() - 2;
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const PMRect& other : fBoxes)
-                if (corner.X() < other.Right() && other.Left() < corner.X() + width &&
-                    baseline - kSize < other.Bottom() && other.Top() < baseline + kDescent) {
-                    baseline = other.Top() - kDescent;
-                    moved = true;
-                }
-        }
-        fBoxes.emplace_back(PMPoint(corner.X(), baseline - kSize), PMPoint(corner.X() + width, baseline + kDescent));
+        auto box = [&] {
+            return PMRect(PMPoint(corner.X(), baseline - kSize), PMPoint(corner.X() + width, baseline + kDescent));
+        };
+        while (const PMRect* other = fPlaced.FirstOver(box())) baseline = other->Top() - kDescent;
+        fPlaced.Add(box());
         fOut << "<text x=\"" << Num(corner.X()) << "\" y=\"" << Num(baseline)
              << "\" font-size=\"7\" font-family=\"sans-serif\" fill=\"#c0392b\" xml:space=\"preserve\">"
              << Escape(text.ToUTF8()) << "</text>\n";
     }
-    std::string Written() const { return fOut.str(); }
+    std::string_view Written() const { return fOut.view(); }
 
 private:
     static constexpr double kSize = 7, kDescent = 2;
@@ -96,7 +145,7 @@ private:
         }
         return width;
     }
-    std::vector<PMRect> fBoxes;
+    PlacedBoxes fPlaced;
     std::ostringstream fOut;
 };
 
@@ -212,6 +261,44 @@ private:
     IGraphicsPort* fPort;
 };
 
+// Hands what is written on to `put` a block at a time, so that a drawing
+// of a large spread is never held whole on its way to the file.
+class PutBuffer : public std::streambuf {
+public:
+    explicit PutBuffer(const std::function<bool(std::string_view)>& put) : fPut(put) {
+        setp(fBlock, fBlock + sizeof fBlock);
+    }
+    // Every piece went to the file.
+    bool Ok() {
+        Pass();
+        return fOk;
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        Pass();
+        if (!fOk) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        Pass();
+        return fOk ? 0 : -1;
+    }
+
+private:
+    void Pass() {
+        if (fOk && pptr() > pbase()) fOk = fPut(std::string_view(pbase(), size_t(pptr() - pbase())));
+        setp(fBlock, fBlock + sizeof fBlock);
+    }
+    const std::function<bool(std::string_view)>& fPut;
+    char fBlock[1 << 16];
+    bool fOk = true;
+};
+
 }  // namespace
 
 void AddSvgItemPainter(SvgItemPainter painter) { Painters().push_back(std::move(painter)); }
@@ -251,9 +338,13 @@ bool WriteDocumentSvg(IDataBase* db, const std::filesystem::path& prefix, std::s
     for (const auto& [suffix, spread] : files) {
         std::filesystem::path file = prefix;
         file += suffix + ".svg";
-        std::ostringstream out;
-        WriteSpreadSvg({db, spread}, out);
-        if (!ReplaceFileContents(file, out.str(), error)) return false;
+        const auto write = [&](const std::function<bool(std::string_view)>& put, std::string*) {
+            PutBuffer buffer(put);
+            std::ostream out(&buffer);
+            WriteSpreadSvg({db, spread}, out);
+            return buffer.Ok();
+        };
+        if (!ReplaceFileContents(file, write, error)) return false;
     }
     return true;
 }

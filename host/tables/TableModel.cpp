@@ -168,7 +168,7 @@ public:
         if (s->IsReading() && !s->Failed() && !fGrid.Valid()) RefuseStream(s);
         fLookup.valid = false;
     }
-    // Its story lists it among its tables.
+    // Its story lists it among its tables and anchors it.
     std::string CheckRead(ReadCheck& check) const override {
         InterfacePtr<ITableList> tables{
             fGrid.story != kInvalidUID ? Instantiate<ITableList>({PersistDataBase(), fGrid.story}) : nullptr};
@@ -179,6 +179,10 @@ public:
         };
         if (!tables || !check.Holds(kTableListImpl.Get(), fGrid.story, PersistUID(), listed))
             return "its story " + std::to_string(fGrid.story) + " does not list it";
+        InterfacePtr<ITextModel> model(tables, IID_ITEXTMODEL);
+        if (!model || !check.Holds(kTextModelImpl.Get(), fGrid.story, PersistUID(),
+                                   [&] { return model->GetAnchoredObjects(0, model->TotalLength()); }))
+            return "its story " + std::to_string(fGrid.story) + " does not anchor it";
         return {};
     }
 

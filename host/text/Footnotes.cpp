@@ -10,6 +10,7 @@
 #include "host/document/CPMPersist.h"
 #include "host/document/DocumentIDs.h"
 #include "host/document/Utils.h"
+#include "host/document/detail/ReadCheck.h"
 #include "host/text/IFootnotes.h"
 #include "host/text/ITextModel.h"
 #include "host/text/detail/AnchoredObjects.h"
@@ -47,6 +48,14 @@ public:
         return Thread(nullptr, &span) ? span : 0;
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { s->XferUID(fStory); }
+    // Its story anchors it (where is checked by the story).
+    std::string CheckRead(ReadCheck& check) const override {
+        auto model = ModelOf(PersistDataBase(), fStory);
+        if (!model || !check.Holds(kTextModelImpl.Get(), fStory, PersistUID(),
+                                   [&] { return model->GetAnchoredObjects(0, model->TotalLength()); }))
+            return "its story " + std::to_string(fStory) + " does not anchor it";
+        return {};
+    }
 
 private:
     bool Thread(int32_t* start, int32_t* span) const {

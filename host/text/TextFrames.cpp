@@ -39,8 +39,19 @@ public:
         return db && fFrame != kInvalidUID ? Instantiate<ITextFrameColumn>({db, fFrame}) : nullptr;
     }
     void ReadWrite(IPMStream* s, ImplementationID) override { s->XferUID(fFrame); }
+    // Its text frame is its own: the frame names it as its page item.
     std::string CheckRead(ReadCheck& check) const override {
-        return fFrame == kInvalidUID ? std::string() : check.Each<ITextFrameColumn>({fFrame}, "text frame");
+        if (fFrame == kInvalidUID) return {};
+        if (std::string problem = check.Each<ITextFrameColumn>({fFrame}, "text frame"); !problem.empty())
+            return problem;
+        if (std::string twice = check.Own(kGraphicFrameDataImpl.Get(), fFrame, PersistUID(), "text frame");
+            !twice.empty())
+            return twice;
+        InterfacePtr<ITextFrameColumn> frame{QueryTextFrame()};
+        if (frame->GetPageItemUID() != PersistUID())
+            return "its text frame " + std::to_string(fFrame) + " is the frame of " +
+                   std::to_string(frame->GetPageItemUID());
+        return {};
     }
 
 private:

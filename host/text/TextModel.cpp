@@ -366,7 +366,9 @@ public:
     }
 
     // The threads cover the text exactly, and the owners and anchored
-    // objects it names are the document's.
+    // objects it names are the document's. An object is anchored at one
+    // place of the document, and the threads it owns are in the story that
+    // anchors it: deleting its anchor deletes it with its threads.
     std::string CheckRead(ReadCheck& check) const override {
         const std::vector<KeyedSpans::Entry> threads = fThreads.Entries();
         int64_t spans = 0;
@@ -374,12 +376,20 @@ public:
         if (threads.empty() || spans != TotalLength())
             return "its threads cover " + std::to_string(spans) + " characters but its text holds " +
                    std::to_string(TotalLength());
-        for (const KeyedSpans::Entry& t : threads)
-            if (t.key != kInvalidUID && !check.Exists(t.key))
-                return "a thread's owner " + std::to_string(t.key) + " does not exist";
-        for (const KeyedSpans::Entry& a : fAnchors.Entries())
-            if (a.key != kInvalidUID && !check.Exists(a.key))
-                return "its anchored object " + std::to_string(a.key) + " does not exist";
+        std::unordered_set<UID> anchored;
+        for (const KeyedSpans::Entry& a : fAnchors.Entries()) {
+            if (a.key == kInvalidUID) continue;
+            if (!check.Exists(a.key)) return "its anchored object " + std::to_string(a.key) + " does not exist";
+            if (std::string twice = check.Own(kTextModelImpl.Get(), a.key, PersistUID(), "anchored object");
+                !twice.empty())
+                return twice;
+            anchored.insert(a.key);
+        }
+        for (const KeyedSpans::Entry& t : threads) {
+            if (t.key == kInvalidUID) continue;
+            if (!check.Exists(t.key)) return "a thread's owner " + std::to_string(t.key) + " does not exist";
+            if (!anchored.count(t.key)) return "a thread's owner " + std::to_string(t.key) + " is not anchored in it";
+        }
         return {};
     }
 

@@ -33,7 +33,12 @@ public:
     }
     const WordCloudRecord& Get() const override { return Record(); }
     void ReadWrite(IPMStream* s, ImplementationID) override {
-        if (fRecord || s->IsReading()) {
+        if (s->IsReading()) {
+            // An item read without a record stays small too.
+            WordCloudRecord read = EmptyRecord();
+            TransferWordCloudRecord(s, read);
+            if (fRecord || !(read == EmptyRecord())) Record() = std::move(read);
+        } else if (fRecord) {
             TransferWordCloudRecord(s, Record());
         } else {
             WordCloudRecord empty = EmptyRecord();

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "host/core/detail/FlatIdMap.h"
 #include "host/document/IDataBase.h"
@@ -98,6 +100,9 @@ public:
     // error text, empty on success.
     std::string ReadParts(UID uid, const boost::json::object& parts, const std::function<UID(UID)>& remap = {},
                           bool image = false);
+    // Each persistent part of the object, in its class's order, with the
+    // implementation ID that keys it in a file.
+    void VisitParts(UID uid, const std::function<void(ImplementationID, PersistentPart*)>& visit) const;
     // What the object's parts claim of the document that does not hold
     // (PersistentPart::CheckRead), as an error text; empty when all holds.
     std::string CheckParts(UID uid, ReadCheck& check) const;
@@ -134,6 +139,10 @@ private:
         UID uid = kInvalidUID;
         const BossClassDefinition* definition = nullptr;
     } fLastClass;
+    // For each class walked (ForEachPart), the bindings whose implementation
+    // proved to be no persistent part, by the function that makes it: its
+    // objects do not make them to look.
+    mutable std::unordered_map<const BossClassDefinition*, std::vector<const void*>> fNoParts;
     UID fNextUID = 1;
     UID fRoot = kInvalidUID;
     bool fModified = false;

@@ -31,23 +31,31 @@ public:
     bool Holds(uint32_t kind, UID owner, UID uid, const std::function<std::vector<UID>()>& list);
     // Whether the UID names an object of the document (kInvalidUID does not).
     bool Exists(UID uid) const;
-    // Empty when each UID names an object of the document that answers the
-    // interface (or is of the class); else the first that does not, as a `what`.
+    // An object has one owner in each relation of ownership (the kind: an
+    // anchor in text, ...) and stands there once: an edit of one owner would
+    // take it away from under the other. Empty for the first claim on the
+    // object; else who has it already, the object called a `what`.
+    std::string Own(uint32_t kind, UID object, UID owner, const char* what);
+    // Empty when each UID of a list names an object of the document that
+    // answers the interface (or is of the class), and none stands twice;
+    // else the first that does not, as a `what`.
     template <class Interface>
     std::string Each(const std::vector<UID>& uids, const char* what) const {
         for (UID uid : uids)
             if (!InterfacePtr<Interface>{uid != kInvalidUID ? Instantiate<Interface>({fDB, uid}) : nullptr})
                 return NotA(uid, what);
-        return {};
+        return Twice(uids, what);
     }
     std::string EachOfClass(const std::vector<UID>& uids, ClassID cls, const char* what) const;
 
 private:
     static std::string NotA(UID uid, const char* what) { return std::to_string(uid) + " is not a " + what; }
+    static std::string Twice(const std::vector<UID>& uids, const char* what);
     static uint64_t Key(uint32_t kind, UID uid) { return uint64_t(kind) << 32 | uid; }
     IDataBase* fDB;
     std::unordered_map<uint64_t, int32_t> fDepth;  // steps to the end of the chain, once known
     std::unordered_map<uint64_t, std::unordered_set<UID>> fLists;
+    std::unordered_map<uint64_t, UID> fOwners;
 };
 
 // The check of a node of a tree whose nodes answer Node (GetParentUID,

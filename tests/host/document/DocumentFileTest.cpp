@@ -2,7 +2,9 @@
 #include <filesystem>
 
 #include <sys/stat.h>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <regex>
 #include <sstream>
 
@@ -232,6 +234,24 @@ TEST_F(DocumentFilePlaces, SavingWritesNoFileLargerThanOpeningReads) {
     }
 }
 
+// No file holds a number that is not finite: a document that has one is not
+// saved, and says where it is.
+TEST_F(DocumentFilePlaces, ANumberThatIsNotFiniteIsNotSaved) {
+    const UIDRef item = Rect({10, 10, 50, 40}, "saved");
+    const auto file = fDir / "doc.json";
+    for (double scale : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+        InterfacePtr<ITransform> {
+            Instantiate<ITransform>(item)
+            } -> SetInnerToParentMatrix(PMMatrix::Scaling(scale, 1));
+        std::string error;
+        EXPECT_FALSE(Save(file, &error));
+        EXPECT_EQ(error, file.string() + ": object " + std::to_string(item.GetUID()) +
+                             ": part 0xF00105 holds a number that is not finite, so the document is not saved");
+        EXPECT_TRUE(fDB->IsModified());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fDir), {}), 0);
+    }
+}
+
 TEST_F(DocumentFileTest, BadInputIsRefusedWithAReason) {
     std::string good = boost::json::serialize(DocumentToJson(*static_cast<DataBase*>(fDB)));
     auto replaced = [&](const std::string& from, const std::string& to) {
@@ -244,18 +264,33 @@ TEST_F(DocumentFileTest, BadInputIsRefusedWithAReason) {
         std::string text;
         std::string expected;
     };
-    for (const Case& c : {Case{"{", "not JSON"}, Case{R"({"format":"other"})", "not a document"},
-                          Case{replaced("\"version\":1", "\"version\":99"), "version"},
-                          Case{replaced("\"class\":\"0xF00100\"", "\"class\":\"0x123\""), "unknown class"},
-                          Case{replaced("\"root\":1", "\"root\":2"), "not a document"},
-                          Case{replaced("\"0xF0010D\":[1,", "\"0xF0010D\":[2000000000,"), "malformed"},
-                          Case{replaced("\"0xF0010D\":[", "\"0xF0010D\":[\"x\","), "malformed"}}) {
+    // Values nested as deep as a file may nest them, and one level more.
+    auto nested = [&](int levels) {
+        return replaced(",\"root\":", ",\"deep\":" + std::string(size_t(levels), '[') +
+                                          std::string(size_t(levels), ']') + ",\"root\":");
+    };
+    for (const Case& c :
+         {Case{"{", "not JSON: the text ends where"}, Case{R"({"format":"other"})", "not a document"},
+          Case{"[1]", "not a document"}, Case{good + "x", "not JSON: text after the end of the value at line 1"},
+          Case{replaced("\"version\":1", "\"version\":01"), "not JSON: ',' or '}' expected"},
+          Case{replaced("\"version\":1", "\"version\":1."), "not JSON: a number without digits after its point"},
+          Case{replaced("\"name\":\"", "\"name\":\"\\ud800"), "not JSON: a high surrogate without a low one"},
+          Case{replaced("\"name\":\"", "\"name\":\"\xC0\xAF"), "not JSON: a string that is not UTF-8"},
+          Case{replaced("\"name\":\"", "\"name\":\"\t"), "not JSON: a control character in a string"},
+          Case{replaced("\"0xF0010D\":[", "\"0xF0010D\":[1,]"), "not JSON: a value expected"},
+          Case{nested(32), "not JSON: values nested more than 32 deep"},
+          Case{replaced("\"version\":1", "\"version\":99"), "version"},
+          Case{replaced("\"class\":\"0xF00100\"", "\"class\":\"0x123\""), "unknown class"},
+          Case{replaced("\"root\":1", "\"root\":2"), "not a document"},
+          Case{replaced("\"0xF0010D\":[1,", "\"0xF0010D\":[2000000000,"), "malformed"},
+          Case{replaced("\"0xF0010D\":[", "\"0xF0010D\":[\"x\","), "malformed"}}) {
         std::string error;
         EXPECT_EQ(DocumentFromJsonText(c.text, &error), nullptr) << c.text;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
     std::string error;
     EXPECT_NE(DocumentFromJsonText(good, &error), nullptr) << error;
+    EXPECT_NE(DocumentFromJsonText(nested(31), &error), nullptr) << error;
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#pragma once
+// JSON text read and written a value at a time, without a tree of the whole
+// text: a saved document costs its text and its objects, not a copy of both.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+#include "host/base/HostAPI.h"
+
+// Reads a JSON text (RFC 8259) as the caller walks it, and checks it as it
+// goes: its grammar, its strings (UTF-8, escapes and surrogate pairs), its
+// nesting (at most kMostLevels) and that no object has a key twice. The
+// first problem stops it: every call after it answers false, and Error()
+// says what and where (line and column).
+class HOST_API JsonReader {
+public:
+    static constexpr size_t kMostLevels = 32;
+    enum class Kind { kNull, kFalse, kTrue, kNumber, kString, kArray, kObject, kNone };
+
+    // Reads from the offset of the text (a value found by an earlier reader).
+    explicit JsonReader(std::string_view text, size_t offset = 0) : fText(text), fAt(offset) {}
+
+    // The kind of the next value; kNone after a problem or where no value starts.
+    Kind Peek();
+    // An object: BeginObject, then NextKey until it answers false (the object
+    // ended or a problem stopped it), reading or skipping a value after each key.
+    bool BeginObject();
+    bool NextKey(std::string* key);
+    // An array: BeginArray, then NextElement until it answers false, reading
+    // or skipping a value after each.
+    bool BeginArray();
+    bool NextElement();
+    // A string, decoded (null: checked only); its text as written, without
+    // its quotes, in `raw` when given.
+    bool ReadString(std::string* value, std::string_view* raw = nullptr);
+    // A number's text, as written.
+    bool ReadNumber(std::string_view* text);
+    // true, false or null.
+    bool ReadLiteral(Kind* kind);
+    // The next value, whatever it holds (checked all the same).
+    bool Skip();
+    // Only white space is left.
+    bool AtEnd();
+
+    size_t Offset() const { return fAt; }
+    bool Failed() const { return !fError.empty(); }
+    const std::string& Error() const { return fError; }
+    // What stopped it was an object's key given twice (the text is JSON otherwise, so far).
+    bool RepeatedKey() const { return fRepeated; }
+
+    // A checked string's text as written (no quotes), decoded.
+    static std::string Decode(std::string_view raw);
+    // A number's text read exactly as a double; false when no finite double
+    // holds it (1e309, a 400-digit number) or it is too small to be told from 0.
+    static bool ToDouble(std::string_view number, double* value);
+    // A number's text as an integer of [lo, hi]; false for a fraction, an
+    // exponent or a value outside.
+    static bool ToInteger(std::string_view number, int64_t lo, int64_t hi, int64_t* value);
+
+private:
+    bool Fail(const std::string& what);
+    bool Fail(const std::string& what, size_t at);
+    void SkipSpace();
+    bool Expect(char c, const char* what);
+    bool Open(char c, bool object);
+    bool CheckString(std::string* value, std::string_view* raw);
+
+    struct Level {
+        bool object = false;
+        bool first = true;
+        std::unordered_set<std::string> keys;
+    };
+    std::string_view fText;
+    size_t fAt = 0;
+    std::vector<Level> fLevels;
+    std::string fError;
+    bool fRepeated = false;
+};
+
+// Writes JSON text piece by piece, handing it on in blocks to `put`.
+class HOST_API JsonWriter {
+public:
+    explicit JsonWriter(std::function<void(std::string_view)> put) : fPut(std::move(put)) {}
+    ~JsonWriter() { Flush(); }
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
+
+    // Punctuation and other text written as it is.
+    void Raw(std::string_view text);
+    void String(std::string_view utf8);
+    void Integer(int64_t value);
+    // The shortest text that reads back as the same double; false, writing
+    // nothing, for one that is not finite (JSON has no text for it).
+    bool Real(double value);
+    void Bool(bool value) { Raw(value ? "true" : "false"); }
+    // Hands on what is kept.
+    void Flush();
+    // Bytes written so far.
+    size_t Size() const { return fHandedOn + fBuffer.size(); }
+
+private:
+    std::function<void(std::string_view)> fPut;
+    std::string fBuffer;
+    size_t fHandedOn = 0;
+};
+
+// Bytes as files keep them: lowercase hexadecimal digits, two to a byte.
+HOST_API std::string HexText(const std::vector<uint8_t>& bytes);
+// The bytes of such a text; false for an odd length or another character.
+HOST_API bool HexBytes(std::string_view text, std::vector<uint8_t>* bytes);
