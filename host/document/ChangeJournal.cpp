@@ -166,10 +166,14 @@ void ChangeJournal::ReleaseEntered(Checkpoint c) {
     }
     // Its folded edits stay in their entries, which roll back whole from now
     // on; the newest checkpoint's are the last ones.
-    if (it + 1 == fCheckpoints.end())
-        while (!fFolds.empty() && fFolds.back().mark == c) fFolds.pop_back();
-    else
-        std::erase_if(fFolds, [c](const Folded& f) { return f.mark == c; });
+    if (it + 1 == fCheckpoints.end()) {
+        KeepFolds(c);
+    } else {
+        std::erase_if(fFolds, [&](const Folded& f) {
+            if (f.mark == c) fLog[f.entry].undo->Keep(f.held);
+            return f.mark == c;
+        });
+    }
     fCheckpoints.erase(it);
 }
 
@@ -315,7 +319,9 @@ void ChangeJournal::DropFrom(Checkpoint c) {
     if (it == fCheckpoints.end()) return;
     const size_t position = it->position;
     ForgetCapturesFrom(it);
-    while (!fFolds.empty() && fFolds.back().mark >= it->id) fFolds.pop_back();
+    // The folded edits stay in the entries before the checkpoint.
+    for (; !fFolds.empty() && fFolds.back().mark >= it->id; fFolds.pop_back())
+        if (fFolds.back().entry < position) fLog[fFolds.back().entry].undo->Keep(fFolds.back().held);
     fCheckpoints.erase(it, fCheckpoints.end());
     fLog.erase(fLog.begin() + std::ptrdiff_t(std::min(position, fLog.size())), fLog.end());
 }

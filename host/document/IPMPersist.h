@@ -45,6 +45,9 @@ public:
     // back; false (the default) when it cannot.
     struct Held {
         int64_t length = 0, runs = 0, last = 0;
+        // The edit is kept apart, its range being one this inverse puts back
+        // whole anyway (see Keep).
+        bool covered = false;
     };
     virtual bool Hold(Held* held) const {
         (void)held;
@@ -56,6 +59,10 @@ public:
         (void)held;
         return nullptr;
     }
+    // The edit absorbed when `held` was read stays for good (its command is
+    // over and no roll-back reaches between it and this inverse): what the
+    // inverse kept only to take it out again may go.
+    virtual void Keep(const Held& held) { (void)held; }
 };
 
 // On every database object: where it lives and which of its implementations

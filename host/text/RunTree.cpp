@@ -5,6 +5,7 @@
 #include <cstring>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 // A B+ tree: leaves hold up to kMax runs side by side (lengths and set
 // pointers in two fixed arrays), inner nodes up to kMax children with the
@@ -883,9 +884,30 @@ bool RunsUndo::TakeIn(PartUndo& into, void* edit, Held* held) {
     auto* e = static_cast<Edit*>(edit);
     if (typeid(into) != typeid(RunsUndo)) return false;
     auto* undo = static_cast<RunsUndo*>(&into);
-    if (undo->fRestore != e->restore || e->start != undo->fStart + undo->fLength) return false;
+    if (undo->fRestore != e->restore) return false;
+    if (e->start == undo->fStart + undo->fLength) {
+        undo->Hold(held);
+        undo->Append(e->length, e->runs);
+        return true;
+    }
+    // Inside the range: kept apart until the command is over. The journal
+    // offers the part's last inverse, so no edit of the part's length lies
+    // between (those enter inverses of their own).
+    if (undo->fCoveredLength > 0 || e->length <= 0 || e->start < undo->fStart ||
+        e->start + e->length > undo->fStart + undo->fLength)
+        return false;
     undo->Hold(held);
-    undo->Append(e->length, e->runs);
+    held->covered = true;
+    undo->fCoveredStart = e->start;
+    undo->fCoveredLength = e->length;
+    undo->fCoveredRuns.clear();
+    if (e->runs.size() == 1) {
+        undo->fCoveredRuns.push_back(std::move(e->runs.front()));  // a character's, in the inline room
+    } else {
+        // Swapped, not copied: a whole range changed again (ruby set off
+        // over a story whose ruby was just cleared) keeps a run a character.
+        undo->fCoveredRuns.swap(e->runs);
+    }
     return true;
 }
 
@@ -901,6 +923,12 @@ bool RunsUndo::Hold(Held* held) const {
 }
 
 std::unique_ptr<PartUndo> RunsUndo::SplitOff(const Held& held) {
+    if (held.covered) {
+        if (fCoveredLength <= 0) return nullptr;
+        auto edit = std::make_unique<RunsUndo>(fRestore, fCoveredStart, std::exchange(fCoveredLength, 0));
+        edit->fRuns.swap(fCoveredRuns);
+        return edit;
+    }
     if (held.length < 0 || held.length > fLength || held.runs < 0 || size_t(held.runs) > fRuns.size()) return nullptr;
     auto later = std::make_unique<RunsUndo>(fRestore, fStart + int32_t(held.length), fLength - int32_t(held.length));
     const size_t kept = size_t(held.runs);
@@ -914,4 +942,13 @@ std::unique_ptr<PartUndo> RunsUndo::SplitOff(const Held& held) {
     fRuns.erase(fRuns.begin() + std::ptrdiff_t(kept), fRuns.end());
     fLength = int32_t(held.length);
     return later;
+}
+
+void RunsUndo::Keep(const Held& held) {
+    if (!held.covered) return;
+    fCoveredLength = 0;
+    if (fCoveredRuns.capacity() > 1)
+        RunTree::SharedRuns().swap(fCoveredRuns);  // a whole range's room goes too
+    else
+        fCoveredRuns.clear();
 }

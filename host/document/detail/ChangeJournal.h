@@ -44,7 +44,7 @@ public:
         // nothing to hand over or coalesce.
         if (fCheckpoints.size() > 1 && fCheckpoints.back().id == c && fCheckpoints.back().position == fLog.size() &&
             fCheckpoints.back().Empty()) {
-            while (!fFolds.empty() && fFolds.back().mark == c) fFolds.pop_back();
+            KeepFolds(c);
             fCheckpoints.pop_back();
         } else {
             ReleaseEntered(c);
@@ -203,6 +203,12 @@ private:
     // Takes the mark's folded edits out of their entries again, newest first,
     // and undoes them.
     void Unfold(Checkpoint mark);
+    // The newest checkpoint's folded edits stay in their entries for good,
+    // which the checkpoint before it holds: they go from the folds.
+    void KeepFolds(Checkpoint newest) {
+        for (; !fFolds.empty() && fFolds.back().mark == newest; fFolds.pop_back())
+            fLog[fFolds.back().entry].undo->Keep(fFolds.back().held);
+    }
     void UndoEntry(Entry& e);
     void UndoFold(const Folded& f);
     // The position of the checkpoint in the log; the end for 0.

@@ -163,7 +163,8 @@ private:
 // runs in a run tree: the runs as they were, which `restore` puts back. The
 // inverses of changes one after another, each range right after the one
 // before (a character at a time), become one, its runs joined where equal:
-// a million such changes of plain text keep one run for their undo.
+// a million such changes of plain text keep one run for their undo. A change
+// inside the range, once its command is over, keeps nothing.
 class HOST_API RunsUndo final : public PartUndo {
 public:
     using Restore = void (*)(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs);
@@ -185,6 +186,7 @@ public:
     bool Absorb(PartUndo& later) override;
     bool Hold(Held* held) const override;
     std::unique_ptr<PartUndo> SplitOff(const Held& held) override;
+    void Keep(const Held& held) override;
 
 private:
     // The edit's runs after this inverse's, joined where equal (inline: a
@@ -202,4 +204,11 @@ private:
     Restore fRestore;
     int32_t fStart, fLength;
     RunTree::SharedRuns fRuns;
+    // An edit taken in inside this inverse's range (a character at a time
+    // over a range changed whole before, as a second press of per-character
+    // ruby is): undoing this inverse puts its range back anyway, so the
+    // edit's runs are kept only until its command is over (Keep), for its
+    // roll-back alone; none when the length is 0.
+    int32_t fCoveredStart = 0, fCoveredLength = 0;
+    RunTree::SharedRuns fCoveredRuns;
 };

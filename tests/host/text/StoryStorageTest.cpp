@@ -438,4 +438,64 @@ TEST(RunTree, RunsWriteAndReadBack) {
     EXPECT_EQ(back.All(), (AttributeRuns{{9, kInvalidUID, {}}}));
 }
 
+// A part that keeps its runs in a tree, and the undo of its run changes.
+struct TreePart : PersistentPart {
+    void ReadWrite(IPMStream*, ImplementationID) override {}
+    RunTree runs;
+};
+void PutBack(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs) {
+    static_cast<TreePart&>(part).runs.Put(start, length, runs);
+}
+
+// A change a character at a time inside the range of a change before it (a
+// second press of per-character ruby) is taken in apart, one at a time: it
+// can be taken out again and undone alone until its command is over, and is
+// let go then; a change outside the range, of another restore, or while one
+// is kept apart is not taken in.
+TEST(RunTree, ChangesInsideAnUndosRangeAreKeptApartUntilTheirCommandIsOver) {
+    const size_t recordsBefore = AttrSet::LiveCount();
+    {
+        TreePart part;
+        part.runs.Assign({{10, kInvalidUID, {}}});
+        const PlainRuns plain = Expand(part.runs);
+        auto set = [&](int32_t at, int32_t n, UID number, RunTree::SharedRuns& before) {
+            const AttrSetRef record = AttrSetRef::Adopt(AttrSet::Unlisted(number));
+            EXPECT_TRUE(part.runs.SetShared(at, n, record.get(), &before));
+            return RunsUndo::Edit{&PutBack, at, n, before};
+        };
+        RunTree::SharedRuns wholeRuns, one, two, outside;
+        RunsUndo::Edit wholeEdit = set(2, 6, 100, wholeRuns);
+        std::unique_ptr<PartUndo> whole = RunsUndo::Made(wholeEdit);
+        const PlainRuns changed = Expand(part.runs);
+        RunsUndo::Edit first = set(3, 1, 101, one), second = set(5, 1, 102, two);
+        PartUndo::Held held, unused;
+        ASSERT_TRUE(RunsUndo::TakeIn(*whole, &first, &held));
+        EXPECT_TRUE(held.covered);
+        EXPECT_FALSE(RunsUndo::TakeIn(*whole, &second, &unused)) << "one kept apart at a time";
+        std::unique_ptr<PartUndo> own = RunsUndo::Made(second);
+        RunsUndo::Edit far = set(9, 1, 103, outside);
+        EXPECT_FALSE(RunsUndo::TakeIn(*whole, &far, &unused)) << "outside the range, not after it";
+        RunsUndo::Edit other{[](PersistentPart&, int32_t, int32_t, const RunTree::SharedRuns&) {}, 3, 1, outside};
+        EXPECT_FALSE(RunsUndo::TakeIn(*whole, &other, &unused));
+        RunsUndo::Made(far)->Undo(part);
+        // Rolled back newest first, each alone.
+        own->Undo(part);
+        std::unique_ptr<PartUndo> taken = whole->SplitOff(held);
+        ASSERT_TRUE(taken);
+        taken->Undo(part);
+        EXPECT_EQ(Expand(part.runs), changed);
+        // Over: nothing is kept of it, and undoing the whole puts the range back.
+        RunsUndo::Edit again = set(4, 2, 104, one);
+        ASSERT_TRUE(RunsUndo::TakeIn(*whole, &again, &held));
+        whole->Keep(held);
+        EXPECT_FALSE(whole->SplitOff(held));
+        RunsUndo::Edit next = set(6, 1, 105, two);
+        EXPECT_TRUE(RunsUndo::TakeIn(*whole, &next, &held)) << "room again once the one before is over";
+        whole->Keep(held);
+        whole->Undo(part);
+        EXPECT_EQ(Expand(part.runs), plain);
+    }
+    EXPECT_EQ(AttrSet::LiveCount(), recordsBefore);
+}
+
 }  // namespace

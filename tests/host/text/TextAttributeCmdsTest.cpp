@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include "host/commands/detail/CommandFailures.h"
+#include "host/commands/detail/UndoHistory.h"
 #include "host/core/CreateObject.h"
 #include "host/core/detail/ResourceDefinitions.h"
 #include "host/text/ITextCmdData.h"
@@ -255,6 +257,52 @@ TEST_F(TextModelCmds, ListsAppliedACharacterAtATimeRollBackAndComeBackAlike) {
     ASSERT_EQ(Process(fCmds->QueryApplyCommand(3, 1, jing, kCharAttrStrandBoss)), kSuccess);
     EXPECT_EQ(At(fChars, 0).at(kTextAttrRubyStringBoss), TextAttrValue(WideString(u"jīng")));
     EXPECT_EQ(At(fChars, 3).at(kTextAttrRubyStringBoss), TextAttrValue(WideString(u"jìng")));
+}
+
+// A second press of per-character ruby: ruby taken off the whole text, then
+// put on a character at a time. The characters' runs as they were between
+// the two (each its own) are let go once each command is over, the undo of
+// the taking off puts them back anyway; a failing command and a roll-back to
+// a mark between still take back only their own, and undo gives back the
+// first press exactly.
+TEST_F(TextModelCmds, CharactersChangedAfterTheirWholeRangeKeepNoUndoOfTheirOwn) {
+    const auto bei = List({{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"běi")}});
+    const auto jing = List({{kTextAttrRubyFlagBoss, true}, {kTextAttrRubyStringBoss, WideString(u"jīng")}});
+    const auto off = List({{kTextAttrRubyFlagBoss, false}});
+    const int32_t n = fModel->TotalLength() - 1;
+    auto ruby = [&](int32_t i) {
+        return Process(fCmds->QueryApplyCommand(i, 1, i % 3 ? bei : jing, kCharAttrStrandBoss));
+    };
+    InterfacePtr<IAbortableCmdSeq> first{CmdUtils::BeginAbortableCmdSeq()};
+    for (int32_t i = 0; i < n; ++i) ASSERT_EQ(ruby(i), kSuccess);
+    CmdUtils::EndCommandSequence(first);
+    first = nullptr;
+    const std::string once = Dump();
+
+    InterfacePtr<IAbortableCmdSeq> second{CmdUtils::BeginAbortableCmdSeq()};
+    ASSERT_EQ(Process(fCmds->QueryClearOverridesCommand(0, n, off, kCharAttrStrandBoss)), kSuccess);
+    ASSERT_EQ(Process(fCmds->QueryApplyCommand(0, n, off, kCharAttrStrandBoss)), kSuccess);
+    const size_t records = AttrSet::LiveCount();
+    for (int32_t i = 0; i < 4; ++i) ASSERT_EQ(ruby(i), kSuccess);
+    const SequenceMark mark = CmdUtils::SetSequenceMark(second);
+    const std::string atMark = Dump();
+    ASSERT_EQ(ruby(4), kSuccess);
+    CommandFailures::Set(kApplyTextAttrCmdBoss, 0, 7);
+    const std::string beforeFailing = Dump();
+    EXPECT_NE(ruby(5), kSuccess);
+    CommandFailures::Clear();
+    EXPECT_EQ(Dump(), beforeFailing);
+    ASSERT_EQ(CmdUtils::RollBackCommandSequence(second, mark), kSuccess);
+    EXPECT_EQ(Dump(), atMark);
+    for (int32_t i = 4; i < n; ++i) ASSERT_EQ(ruby(i), kSuccess);
+    EXPECT_EQ(Dump(), once);
+    // Nothing holds the records of the text with its ruby taken off (the
+    // flag false with each reading) but the undo of the characters.
+    EXPECT_LT(AttrSet::LiveCount(), records);
+    CmdUtils::EndCommandSequence(second);
+    second = nullptr;
+    ASSERT_TRUE(UndoHistory::Undo());
+    EXPECT_EQ(Dump(), once);
 }
 
 TEST_F(TextModelCmds, ClearingTakesOffTheListedClassesOnly) {
