@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "host/commands/detail/CommandFailures.h"
+#include "host/commands/detail/EditStep.h"
 #include "host/commands/detail/UndoHistory.h"
 #include "host/core/CreateObject.h"
 #include "host/core/detail/ResourceDefinitions.h"
@@ -284,6 +285,15 @@ TEST_F(TextModelCmds, CharactersChangedAfterTheirWholeRangeKeepNoUndoOfTheirOwn)
     ASSERT_EQ(Process(fCmds->QueryApplyCommand(0, n, off, kCharAttrStrandBoss)), kSuccess);
     const size_t records = AttrSet::LiveCount();
     for (int32_t i = 0; i < 4; ++i) ASSERT_EQ(ruby(i), kSuccess);
+    // Made straight on the strand in a step of its own that fails: only it goes back.
+    const std::string beforeStep = Dump();
+    {
+        EditStep step(PMString("Ruby"));
+        fChars->ApplySharedAttributes(4, 1, SharedAttrMap(TextAttrMap{{kTextAttrRubyFlagBoss, true}}), kInvalidUID);
+        EXPECT_NE(Dump(), beforeStep);
+        step.Fail();
+    }
+    EXPECT_EQ(Dump(), beforeStep);
     const SequenceMark mark = CmdUtils::SetSequenceMark(second);
     const std::string atMark = Dump();
     ASSERT_EQ(ruby(4), kSuccess);
