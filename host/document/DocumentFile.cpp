@@ -21,9 +21,32 @@ namespace json = boost::json;
 namespace {
 
 std::string Hex(uint32_t v) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%X", v);
-    return buffer;
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char buffer[10];
+    char* at = buffer + sizeof buffer;
+    do {
+        *--at = kDigits[v & 15];
+        v >>= 4;
+    } while (v);
+    *--at = 'x';
+    *--at = '0';
+    return std::string(at, buffer + sizeof buffer);
+}
+
+// A part's key as Hex writes it, and only so ("0x0F00107" names no part).
+std::optional<uint32_t> PartKey(std::string_view key) {
+    if (key.size() < 3 || key.size() > 10 || key.substr(0, 2) != "0x" || (key[2] == '0' && key.size() > 3))
+        return std::nullopt;
+    uint32_t v = 0;
+    for (const char c : key.substr(2)) {
+        if (c >= '0' && c <= '9')
+            v = v * 16 + uint32_t(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            v = v * 16 + uint32_t(c - 'A' + 10);
+        else
+            return std::nullopt;
+    }
+    return v;
 }
 
 bool Fail(std::string* error, std::string text) {
@@ -64,11 +87,18 @@ struct FileOutline {
     std::string name;
     std::optional<uint32_t> root, nextUID;
     bool hasObjects = false;
+    // Where a part's array stands, by the part's key.
+    struct PartAt {
+        uint32_t id, offset;
+    };
     struct Object {
         std::optional<uint32_t> uid, cls;
-        size_t parts = std::string_view::npos;  // the offset of its parts' object
+        bool hasParts = false;
+        bool unknownPart = false;               // a key that names no part
+        uint32_t firstPart = 0, partCount = 0;  // of partsAt
     };
     std::vector<Object> objects;
+    std::vector<PartAt> partsAt;
 };
 
 // Where the reader stopped: a key given twice is named with the object that
@@ -82,30 +112,44 @@ std::string ObjectName(const FileOutline::Object& o, size_t index) {
                  : "object number " + std::to_string(index + 1) + " of \"objects\": ";
 }
 
-// One object of "objects"; its parts are checked and passed over.
-void ReadOutlineObject(JsonReader& in, FileOutline::Object& o, std::string& where, size_t index) {
-    where = ObjectName(o, index);
+// The levels a part's array stands in: the document, "objects", its object and "parts".
+constexpr size_t kPartLevels = 4;
+
+// One object of "objects"; its parts are checked and passed over, and
+// where each stands is kept.
+void ReadOutlineObject(JsonReader& in, FileOutline::Object& o, std::vector<FileOutline::PartAt>& partsAt,
+                       bool checkParts) {
     if (in.Peek() != JsonReader::Kind::kObject) {
         in.Skip();
         return;
     }
     in.BeginObject();
-    for (std::string key; in.NextKey(&key); where = ObjectName(o, index)) {
+    for (std::string key; in.NextKey(&key);) {
         if (key == "uid") {
             o.uid = ReadID(in);
         } else if (key == "class") {
             o.cls = ReadID(in);
         } else if (key == "parts" && in.Peek() == JsonReader::Kind::kObject) {
-            o.parts = in.Offset();
+            o.hasParts = true;
+            o.firstPart = uint32_t(partsAt.size());
             in.BeginObject();
-            while (in.NextKey(nullptr)) in.Skip();
+            // Each part's array is read with every check when the part is
+            // read; a text found to be no JSON is read again with every check
+            // here, so that the first problem is the one named.
+            for (std::string part; in.NextKey(&part); checkParts ? in.Skip() : in.PassOver()) {
+                if (const std::optional<uint32_t> id = PartKey(part))
+                    partsAt.push_back({*id, uint32_t(in.Offset())});
+                else
+                    o.unknownPart = true;
+            }
+            o.partCount = uint32_t(partsAt.size()) - o.firstPart;
         } else {
             in.Skip();
         }
     }
 }
 
-bool ReadOutline(std::string_view text, FileOutline& file, std::string* error) {
+bool ReadOutline(std::string_view text, FileOutline& file, std::string* error, bool checkParts) {
     JsonReader in(text);
     std::string where;
     if (in.Peek() == JsonReader::Kind::kObject) {
@@ -129,9 +173,10 @@ bool ReadOutline(std::string_view text, FileOutline& file, std::string* error) {
                 in.BeginArray();
                 while (in.NextElement()) {
                     file.objects.emplace_back();
-                    ReadOutlineObject(in, file.objects.back(), where, file.objects.size() - 1);
+                    ReadOutlineObject(in, file.objects.back(), file.partsAt, checkParts);
+                    // The object a repeated key stands in, named as far as it was read.
+                    if (in.Failed()) where = ObjectName(file.objects.back(), file.objects.size() - 1);
                 }
-                if (!in.Failed()) where.clear();
             } else {
                 in.Skip();
             }
@@ -143,34 +188,43 @@ bool ReadOutline(std::string_view text, FileOutline& file, std::string* error) {
     return Fail(error, ReaderProblem(in, where));
 }
 
+// What is wrong with a text that is no JSON, named as a reading with every
+// check finds it first; `found`, what a quicker reading found, if it finds none.
+std::string FirstProblem(std::string_view text, const std::string& found) {
+    FileOutline file;
+    std::string error;
+    return ReadOutline(text, file, &error, true) ? found : error;
+}
+
 // The object's parts from the file, in its class's order: each part of the
 // class the file has is read from its array; a part the file lacks keeps
 // its defaults.
-std::string ReadObjectParts(DataBase& db, UID uid, std::string_view text, size_t at, JsonTextReadStream& stream) {
-    std::vector<std::pair<std::string, size_t>> given;
-    JsonReader in(text, at);
-    in.BeginObject();
-    for (std::string key; in.NextKey(&key); in.Skip()) given.emplace_back(key, in.Offset());
+std::string ReadObjectParts(DataBase& db, const FileOutline& file, const FileOutline::Object& o, std::string_view text,
+                            JsonReader& values, JsonTextReadStream& stream) {
+    const UID uid = *o.uid;
+    const auto given = file.partsAt.begin() + o.firstPart, givenEnd = given + o.partCount;
     const std::string object = "object " + std::to_string(uid);
     std::string error;
     size_t used = 0;
     db.VisitParts(uid, [&](ImplementationID id, PersistentPart* part) {
-        const std::string key = Hex(id.Get());
-        auto found = std::find_if(given.begin(), given.end(), [&](const auto& g) { return g.first == key; });
-        if (found == given.end() || !error.empty()) return;
+        auto found = std::find_if(given, givenEnd, [&](const FileOutline::PartAt& g) { return g.id == id.Get(); });
+        if (found == givenEnd || !error.empty()) return;
+        const auto key = [&] { return Hex(id.Get()); };
         ++used;
-        JsonReader values(text, found->second);
+        values.Restart(found->offset, kPartLevels);
         if (!stream.Load(values)) {
-            error = object + ": part " + key + " is not an array";
+            error = values.Failed() ? FirstProblem(text, ReaderProblem(values, object + ": "))
+                                    : object + ": part " + key() + " is not an array";
             return;
         }
         part->ReadWrite(&stream, id);
         if (!stream.Problem().empty())
-            error = object + ": part " + key + ": " + stream.Problem();
+            error = object + ": part " + key() + ": " + stream.Problem();
         else if (stream.Failed() || !stream.ReadAll())
-            error = object + ": part " + key + " is malformed";
+            error = object + ": part " + key() + " is malformed";
     });
-    if (error.empty() && used != given.size()) error = object + " has parts that its class does not know";
+    if (error.empty() && (o.unknownPart || used != o.partCount))
+        error = object + " has parts that its class does not know";
     return error;
 }
 
@@ -274,8 +328,13 @@ namespace {
 // The document of the text. `owned`, when given, holds the text, and is
 // emptied once the objects are read, so that the checks reuse its memory.
 std::unique_ptr<DataBase> ReadDocumentText(std::string_view text, std::string* owned, std::string* error) {
+    // Offsets into the text are kept in 32 bits; a file is far smaller.
+    if (text.size() > UINT32_MAX) return Fail(error, "the text is too large for a document"), nullptr;
     FileOutline file;
-    if (!ReadOutline(text, file, error)) return nullptr;
+    if (!ReadOutline(text, file, error, false)) {
+        if (error) *error = FirstProblem(text, *error);
+        return nullptr;
+    }
     if (!file.ours) return Fail(error, "not a document of this program"), nullptr;
     if (!file.version || *file.version < 1 || *file.version > kDocumentFormatVersion)
         return Fail(error, "unsupported document version"), nullptr;
@@ -290,7 +349,7 @@ std::unique_ptr<DataBase> ReadDocumentText(std::string_view text, std::string* o
     auto db = std::make_unique<DataBase>(file.name);
     // Make every object first, so that parts may name any of them.
     for (const FileOutline::Object& o : file.objects) {
-        if (!o.uid || !o.cls || o.parts == std::string_view::npos)
+        if (!o.uid || !o.cls || !o.hasParts)
             return Fail(error, "an object needs \"uid\", \"class\" and \"parts\""), nullptr;
         if (*o.uid >= nextUID)
             return Fail(error, "object " + std::to_string(*o.uid) + ": \"nextUID\" is not above its UID"), nullptr;
@@ -301,13 +360,15 @@ std::unique_ptr<DataBase> ReadDocumentText(std::string_view text, std::string* o
     }
     {
         JsonTextReadStream stream;
+        JsonReader values(text);
         for (const FileOutline::Object& o : file.objects) {
-            std::string problem = ReadObjectParts(*db, *o.uid, text, o.parts, stream);
+            std::string problem = ReadObjectParts(*db, file, o, text, values, stream);
             if (!problem.empty()) return Fail(error, problem), nullptr;
         }
     }
     const UID rootUID = *file.root;
     std::vector<FileOutline::Object>().swap(file.objects);
+    std::vector<FileOutline::PartAt>().swap(file.partsAt);
     if (owned) std::string().swap(*owned);
     if (db->GetClass(rootUID) != kDocBoss) return Fail(error, "the root object is not a document"), nullptr;
     // What each part claims of the others, now that all are read.

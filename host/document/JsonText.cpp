@@ -1,15 +1,13 @@
 #include "host/document/detail/JsonText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
 #include "host/strings/TextEncoding.h"
 
 namespace {
-
-// How much text the writer keeps before handing it on.
-constexpr size_t kBlock = size_t(1) << 16;
 
 // The escapes of JSON strings and what they stand for.
 constexpr std::string_view kEscapes = "\"\\/bfnrt", kMeans = "\"\\/\b\f\n\r\t";
@@ -60,6 +58,21 @@ int32_t Hex4(std::string_view s) {
 
 }  // namespace
 
+bool JsonReader::Level::Add(std::string_view key) {
+    // Most objects have a few keys: a look along their hashes costs less than a set.
+    if (manyKeys.empty()) {
+        const size_t hash = std::hash<std::string_view>()(key);
+        for (const auto& [h, k] : keys)
+            if (h == hash && k == key) return false;
+        if (keys.size() < kFewKeys) {
+            keys.emplace_back(hash, key);
+            return true;
+        }
+        for (const auto& hk : keys) manyKeys.insert(hk.second);
+    }
+    return manyKeys.insert(std::string(key)).second;
+}
+
 bool JsonReader::Fail(const std::string& what) { return Fail(what, fAt); }
 
 bool JsonReader::Fail(const std::string& what, size_t at) {
@@ -77,27 +90,15 @@ bool JsonReader::Fail(const std::string& what, size_t at) {
     return false;
 }
 
-void JsonReader::SkipSpace() {
-    while (fAt < fText.size() && (fText[fAt] == ' ' || fText[fAt] == '\t' || fText[fAt] == '\n' || fText[fAt] == '\r'))
-        ++fAt;
+void JsonReader::Restart(size_t offset, size_t levelsAbove) {
+    fAt = offset;
+    fLevelsAbove = levelsAbove;
+    fDepth = 0;
+    fError.clear();
+    fRepeated = false;
 }
 
-JsonReader::Kind JsonReader::Peek() {
-    if (Failed()) return Kind::kNone;
-    SkipSpace();
-    if (fAt >= fText.size()) return Kind::kNone;
-    switch (fText[fAt]) {
-    case '{': return Kind::kObject;
-    case '[': return Kind::kArray;
-    case '"': return Kind::kString;
-    case 't': return Kind::kTrue;
-    case 'f': return Kind::kFalse;
-    case 'n': return Kind::kNull;
-    default: return fText[fAt] == '-' || IsDigit(fText[fAt]) ? Kind::kNumber : Kind::kNone;
-    }
-}
-
-bool JsonReader::Expect(char c, const char* what) {
+bool JsonReader::ExpectFailed(char c, const char* what) {
     if (Failed()) return false;
     SkipSpace();
     if (fAt >= fText.size()) return Fail(std::string("the text ends where ") + what + " should stand");
@@ -108,9 +109,15 @@ bool JsonReader::Expect(char c, const char* what) {
 
 bool JsonReader::Open(char c, bool object) {
     if (!Expect(c, object ? "an object" : "an array")) return false;
-    if (fLevels.size() >= kMostLevels)
+    if (fLevelsAbove + fDepth >= kMostLevels)
         return Fail("values nested more than " + std::to_string(kMostLevels) + " deep", fAt - 1);
-    fLevels.push_back({object, true, {}});
+    // Levels are kept for the next value at the same depth, with the room their keys took.
+    if (fDepth == fLevels.size()) fLevels.emplace_back();
+    Level& level = fLevels[fDepth++];
+    level.object = object;
+    level.first = true;
+    level.keys.clear();
+    if (!level.manyKeys.empty()) level.manyKeys.clear();
     return true;
 }
 
@@ -118,37 +125,52 @@ bool JsonReader::BeginObject() { return Open('{', true); }
 bool JsonReader::BeginArray() { return Open('[', false); }
 
 bool JsonReader::NextKey(std::string* key) {
-    if (Failed() || fLevels.empty() || !fLevels.back().object) return false;
-    Level& level = fLevels.back();
+    if (Failed() || fDepth == 0 || !fLevels[fDepth - 1].object) return false;
+    Level& level = fLevels[fDepth - 1];
     SkipSpace();
     if (fAt < fText.size() && fText[fAt] == '}') {
         ++fAt;
-        fLevels.pop_back();
+        --fDepth;
         return false;
     }
     if (!level.first && !Expect(',', "',' or '}'")) return false;
     level.first = false;
     SkipSpace();
     const size_t at = fAt;
-    std::string name;
-    if (Peek() != Kind::kString)
-        return Fail(fAt < fText.size() ? "a key expected" : "the text ends where a key should stand");
-    if (!ReadString(&name) || !Expect(':', "':'")) return false;
-    if (!level.keys.insert(name).second) {
-        fRepeated = true;
-        return Fail("the key \"" + name + "\" appears twice", at);
+    std::string decoded;
+    std::string_view name;
+    // A key of plain ASCII, as most are, is taken as it stands.
+    size_t end = at + 1;
+    if (at < fText.size() && fText[at] == '"') {
+        while (end < fText.size() && uint8_t(fText[end]) >= 0x20 && uint8_t(fText[end]) < 0x80 && fText[end] != '"' &&
+               fText[end] != '\\')
+            ++end;
     }
-    if (key) *key = std::move(name);
+    if (end < fText.size() && fText[end] == '"' && fText[at] == '"') {
+        name = fText.substr(at + 1, end - at - 1);
+        fAt = end + 1;
+    } else {
+        if (Peek() != Kind::kString)
+            return Fail(fAt < fText.size() ? "a key expected" : "the text ends where a key should stand");
+        if (!ReadString(&decoded)) return false;
+        name = decoded;
+    }
+    if (!Expect(':', "':'")) return false;
+    if (!level.Add(name)) {
+        fRepeated = true;
+        return Fail("the key \"" + std::string(name) + "\" appears twice", at);
+    }
+    if (key) key->assign(name);
     return true;
 }
 
 bool JsonReader::NextElement() {
-    if (Failed() || fLevels.empty() || fLevels.back().object) return false;
-    Level& level = fLevels.back();
+    if (Failed() || fDepth == 0 || fLevels[fDepth - 1].object) return false;
+    Level& level = fLevels[fDepth - 1];
     SkipSpace();
     if (fAt < fText.size() && fText[fAt] == ']') {
         ++fAt;
-        fLevels.pop_back();
+        --fDepth;
         return false;
     }
     if (!level.first && !Expect(',', "',' or ']'")) return false;
@@ -160,10 +182,18 @@ bool JsonReader::CheckString(std::string* value, std::string_view* raw) {
     const size_t start = ++fAt;
     while (fAt < fText.size()) {
         const char c = fText[fAt];
+        // Plain ASCII, most of any document, is passed over without more ado.
+        if (uint8_t(c) >= 0x20 && uint8_t(c) < 0x80 && c != '"' && c != '\\') {
+            ++fAt;
+            continue;
+        }
         if (c == '"') {
             const std::string_view inside = fText.substr(start, fAt - start);
             if (raw) *raw = inside;
-            if (value) *value = Decode(inside);
+            if (value && inside.find('\\') == std::string_view::npos)
+                value->assign(inside);
+            else if (value)
+                *value = Decode(inside);
             ++fAt;
             return true;
         }
@@ -200,25 +230,30 @@ bool JsonReader::ReadString(std::string* value, std::string_view* raw) {
 }
 
 bool JsonReader::ReadNumber(std::string_view* text) {
-    if (Peek() != Kind::kNumber) return Fail("a number expected");
+    if (Failed()) return false;
+    SkipSpace();
+    const char* const begin = fText.data();
+    const char* const end = begin + fText.size();
+    const char* p = begin + fAt;
+    if (p == end || (*p != '-' && !IsDigit(*p))) return Fail("a number expected");
     const size_t start = fAt;
     const auto digits = [&] {
-        const size_t from = fAt;
-        while (fAt < fText.size() && IsDigit(fText[fAt])) ++fAt;
-        return fAt > from;
+        const char* const from = p;
+        while (p != end && IsDigit(*p)) ++p;
+        return p != from;
     };
-    if (fText[fAt] == '-') ++fAt;
-    if (fAt < fText.size() && fText[fAt] == '0')
-        ++fAt;
+    if (*p == '-') ++p;
+    if (p != end && *p == '0')
+        ++p;
     else if (!digits())
         return Fail("a number without digits", start);
-    if (fAt < fText.size() && fText[fAt] == '.' && (++fAt, !digits()))
-        return Fail("a number without digits after its point", start);
-    if (fAt < fText.size() && (fText[fAt] == 'e' || fText[fAt] == 'E')) {
-        ++fAt;
-        if (fAt < fText.size() && (fText[fAt] == '+' || fText[fAt] == '-')) ++fAt;
+    if (p != end && *p == '.' && (++p, !digits())) return Fail("a number without digits after its point", start);
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p != end && (*p == '+' || *p == '-')) ++p;
         if (!digits()) return Fail("a number without digits in its exponent", start);
     }
+    fAt = size_t(p - begin);
     if (text) *text = fText.substr(start, fAt - start);
     return true;
 }
@@ -235,11 +270,11 @@ bool JsonReader::ReadLiteral(Kind* kind) {
 }
 
 bool JsonReader::Skip() {
-    const size_t depth = fLevels.size();
+    const size_t depth = fDepth;
     do {
-        if (fLevels.size() > depth && fLevels.back().object) {
+        if (fDepth > depth && fLevels[fDepth - 1].object) {
             if (!NextKey(nullptr)) continue;
-        } else if (fLevels.size() > depth && !NextElement()) {
+        } else if (fDepth > depth && !NextElement()) {
             continue;
         }
         switch (Peek()) {
@@ -252,8 +287,39 @@ bool JsonReader::Skip() {
             break;
         default: ReadLiteral(nullptr);
         }
-    } while (!Failed() && fLevels.size() > depth);
+    } while (!Failed() && fDepth > depth);
     return !Failed();
+}
+
+bool JsonReader::PassOver() {
+    if (Failed()) return false;
+    SkipSpace();
+    const size_t start = fAt;
+    if (fAt >= fText.size() || (fText[fAt] != '[' && fText[fAt] != '{')) return Skip();
+    // Brackets and strings only; whatever looks amiss is read again with every check.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0; c < 256; ++c) plain[size_t(c)] = c != '[' && c != ']' && c != '{' && c != '}' && c != '"';
+        return plain;
+    }();
+    fOpen.clear();
+    while (fAt < fText.size()) {
+        const char c = fText[fAt++];
+        if (kPlain[uint8_t(c)]) continue;
+        if (c == '"') {
+            while (fAt < fText.size() && fText[fAt] != '"') fAt += fText[fAt] == '\\' ? 2 : 1;
+            if (fAt++ >= fText.size()) break;
+        } else if (c == '[' || c == '{') {
+            if (fLevelsAbove + fDepth + fOpen.size() >= kMostLevels) break;
+            fOpen.push_back(c);
+        } else if (fOpen.back() != (c == ']' ? '[' : '{')) {
+            break;
+        } else if (fOpen.pop_back(); fOpen.empty()) {
+            return true;
+        }
+    }
+    fAt = start;
+    return Skip();
 }
 
 bool JsonReader::AtEnd() {
@@ -292,6 +358,33 @@ std::string JsonReader::Decode(std::string_view raw) {
 }
 
 bool JsonReader::ToDouble(std::string_view number, double* value) {
+    // Up to 15 digits and no exponent: the digits and the power of ten are
+    // exact doubles, so one division rounds as reading the whole text does.
+    if (!number.empty() && number.size() <= 17) {
+        static constexpr double kPowers[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const bool negative = number[0] == '-';
+        uint64_t digits = 0;
+        int count = 0, after = -1;
+        size_t i = negative ? 1 : 0;
+        for (; i < number.size(); ++i) {
+            const char c = number[i];
+            if (c >= '0' && c <= '9') {
+                digits = digits * 10 + uint64_t(c - '0');
+                ++count;
+                if (after >= 0) ++after;
+            } else if (c == '.' && after < 0) {
+                after = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == number.size() && count > 0 && count <= 15) {
+            const double d = double(digits) / kPowers[after < 0 ? 0 : after];
+            *value = negative ? -d : d;
+            return true;
+        }
+    }
     double d = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
     if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(d)) return false;
@@ -300,6 +393,20 @@ bool JsonReader::ToDouble(std::string_view number, double* value) {
 }
 
 bool JsonReader::ToInteger(std::string_view number, int64_t lo, int64_t hi, int64_t* value) {
+    // A few digits, as most are.
+    if (!number.empty() && number.size() <= 9 && number[0] != '-') {
+        int64_t n = 0;
+        bool digits = true;
+        for (const char c : number) {
+            digits = digits && c >= '0' && c <= '9';
+            n = n * 10 + (c - '0');
+        }
+        if (digits) {
+            if (n < lo || n > hi) return false;
+            *value = n;
+            return true;
+        }
+    }
     int64_t n = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
     if (ec != std::errc() || end != number.data() + number.size() || n < lo || n > hi) return false;
@@ -307,26 +414,28 @@ bool JsonReader::ToInteger(std::string_view number, int64_t lo, int64_t hi, int6
     return true;
 }
 
-void JsonWriter::Raw(std::string_view text) {
-    fBuffer += text;
-    if (fBuffer.size() >= kBlock) Flush();
-}
-
 void JsonWriter::String(std::string_view utf8) {
     fBuffer += '"';
-    for (char c : utf8) {
-        // A long text goes on in blocks too.
+    while (!utf8.empty()) {
+        // Runs that need no escape go whole, a block at most at a time, so
+        // that a long text goes on in blocks too.
+        size_t run = 0;
+        const size_t most = std::min(utf8.size(), kBlock);
+        while (run < most && utf8[run] != '"' && utf8[run] != '\\' && uint8_t(utf8[run]) >= 0x20) ++run;
+        fBuffer.append(utf8.data(), run);
+        utf8.remove_prefix(run);
         if (fBuffer.size() >= kBlock) Flush();
+        if (utf8.empty() || run == most) continue;
+        const char c = utf8.front();
+        utf8.remove_prefix(1);
         if (c == '"' || c == '\\') {
             fBuffer += '\\';
             fBuffer += c;
-        } else if (uint8_t(c) < 0x20) {
+        } else {
             static const char* kHex = "0123456789abcdef";
             fBuffer += "\\u00";
             fBuffer += kHex[c >> 4];
             fBuffer += kHex[c & 15];
-        } else {
-            fBuffer += c;
         }
     }
     Raw("\"");
@@ -334,12 +443,18 @@ void JsonWriter::String(std::string_view utf8) {
 
 void JsonWriter::Integer(int64_t value) {
     char text[24];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    Raw(std::string_view(text, size_t(end - text)));
+    fBuffer.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    if (fBuffer.size() >= kBlock) Flush();
 }
 
 bool JsonWriter::Real(double value) {
     if (!std::isfinite(value)) return false;
+    // Most coordinates are whole: written as integers, which is what the
+    // shortest text of a whole number below 100000 is (not -0).
+    if (std::abs(value) < 1e5 && value == std::trunc(value) && (value != 0 || !std::signbit(value))) {
+        Integer(int64_t(value));
+        return true;
+    }
     char text[32];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
     Raw(std::string_view(text, size_t(end - text)));

@@ -1,6 +1,7 @@
 #include "host/graphics/detail/PortSvg.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -185,13 +186,32 @@ std::string List(const std::vector<double>& values, size_t from = 0, size_t to =
 
 }  // namespace
 
+void AppendSvgNumber(std::string& out, double v) {
+    // A finite double has at most 309 digits before the point. Not printf:
+    // a drawing writes millions of these.
+    char text[400];
+    if (std::abs(v) < 1e15 && v == std::trunc(v)) {
+        const auto end = std::to_chars(text, text + sizeof text, int64_t(v)).ptr;
+        out.append(text, end);
+        return;
+    }
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 3);
+    if (ec != std::errc()) {
+        out.push_back('0');
+        return;
+    }
+    std::string_view s(text, size_t(end - text));
+    if (s.find('.') != std::string_view::npos) {
+        while (s.back() == '0') s.remove_suffix(1);
+        if (s.back() == '.') s.remove_suffix(1);
+    }
+    out += s == "-0" ? "0" : s;
+}
+
 std::string SvgNumber(double v) {
-    // A finite double has at most 309 digits before the point: the text is as long as it needs.
-    std::string s(size_t(std::snprintf(nullptr, 0, "%.3f", v)), '\0');
-    std::snprintf(s.data(), s.size() + 1, "%.3f", v);
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
+    std::string s;
+    AppendSvgNumber(s, v);
+    return s;
 }
 
 void WritePortSvg(const std::vector<PortOperation>& operations, std::ostream& out) {

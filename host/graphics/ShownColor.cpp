@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "host/graphics/GraphicsIDs.h"
 
@@ -15,7 +14,11 @@ std::optional<ShownColor> ShowColor(int32_t space, const std::vector<double>& va
 
 std::string SvgColor(const ShownColor& color, double tint) {
     auto byte = [tint](double v) { return int(std::lround((1 - tint * (1 - std::clamp(v, 0.0, 1.0))) * 255)); };
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", byte(color.r), byte(color.g), byte(color.b));
-    return buffer;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text = "#";
+    for (const int b : {byte(color.r), byte(color.g), byte(color.b)}) {
+        text += kDigits[(b >> 4) & 15];
+        text += kDigits[b & 15];
+    }
+    return text;
 }

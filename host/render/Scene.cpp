@@ -25,10 +25,9 @@ std::optional<SceneColor> Color(IDataBase* db, UID swatch) {
     return data ? ShowColor(data->GetColorSpace(), data->GetColorValues()) : std::nullopt;
 }
 
-std::vector<PMPath> PasteboardPaths(const UIDRef& item) {
+std::vector<PMPath> PasteboardPaths(const UIDRef& item, const PMMatrix& m) {
     InterfacePtr<IPathGeometry> paths{Instantiate<IPathGeometry>(item)};
     if (!paths) return {};
-    const PMMatrix m = InnerToPasteboardMatrix(item);
     std::vector<PMPath> out = paths->GetPaths();
     for (PMPath& path : out)
         for (PMPathPoint& p : path.points) p = {m.Transform(p.left), m.Transform(p.anchor), m.Transform(p.right)};
@@ -40,7 +39,8 @@ SceneItem SceneItemOf(const UIDRef& ref) {
     const ClassID cls = db->GetClass(ref.GetUID());
     SceneItem item;
     item.item = ref;
-    item.paths = PasteboardPaths(ref);
+    item.toPasteboard = InnerToPasteboardMatrix(ref);
+    item.paths = PasteboardPaths(ref, item.toPasteboard);
     item.guide = cls == kGuideItemBoss;
     item.textFrame = cls == kTextFrameBoss;
     if (InterfacePtr<IGraphicStyle> style{Instantiate<IGraphicStyle>(ref)}) {
@@ -107,7 +107,7 @@ void VisitSpread(const UIDRef& spread, SceneVisitor& visitor) {
     InterfacePtr<IHierarchy> h{Instantiate<IHierarchy>(spread)};
     for (int32_t i = 0; s && i < s->GetNumPages(); ++i) {
         const UIDRef page(db, s->GetNthPageUID(i));
-        visitor.Page(page, PasteboardPaths(page));
+        visitor.Page(page, PasteboardPaths(page, InnerToPasteboardMatrix(page)));
     }
     std::vector<UIDRef> items;
     for (int32_t i = 0; h && i < h->GetChildCount(); ++i) {

@@ -46,18 +46,26 @@ std::string Color(const std::optional<SceneColor>& color) { return color ? SvgCo
 
 std::string PathData(const std::vector<PMPath>& paths) {
     std::string d;
-    auto pt = [](PMPoint p) { return Num(p.X()) + " " + Num(p.Y()); };
+    const auto pt = [&d](const char* before, PMPoint p) {
+        d += before;
+        AppendSvgNumber(d, p.X());
+        d += ' ';
+        AppendSvgNumber(d, p.Y());
+    };
     for (const PMPath& path : paths) {
         if (path.points.empty()) continue;
-        d += "M" + pt(path.points[0].anchor);
+        pt("M", path.points[0].anchor);
         size_t n = path.points.size(), segments = path.closed ? n : n - 1;
         for (size_t i = 0; i < segments; ++i) {
             const PMPathPoint& a = path.points[i];
             const PMPathPoint& b = path.points[(i + 1) % n];
-            if (a.right == a.anchor && b.left == b.anchor)
-                d += " L" + pt(b.anchor);
-            else
-                d += " C" + pt(a.right) + " " + pt(b.left) + " " + pt(b.anchor);
+            if (a.right == a.anchor && b.left == b.anchor) {
+                pt(" L", b.anchor);
+            } else {
+                pt(" C", a.right);
+                pt(" ", b.left);
+                pt(" ", b.anchor);
+            }
         }
         if (path.closed) d += " Z";
     }
@@ -149,11 +157,11 @@ private:
     std::ostringstream fOut;
 };
 
-void AddItemName(const UIDRef& item, const PMMatrix& placement, Labels& labels) {
-    InterfacePtr<IPageItemName> name{Instantiate<IPageItemName>(item)};
-    InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item)};
+void AddItemName(const SceneItem& item, const PMMatrix& placement, Labels& labels) {
+    InterfacePtr<IPageItemName> name{Instantiate<IPageItemName>(item.item)};
+    InterfacePtr<IGeometry> g{Instantiate<IGeometry>(item.item)};
     if (!name || !g || name->GetName().IsEmpty()) return;
-    const PMRect box = g->GetBoundingBox(InnerToPasteboardMatrix(item));
+    const PMRect box = g->GetBoundingBox(item.toPasteboard);
     labels.Add(placement.Transform(PMPoint(box.Left(), box.Top())), name->GetName());
 }
 
@@ -178,7 +186,7 @@ public:
         WriteAdornments(item.item, true);
         if (!PaintedByModule(item.item, fOut)) Paint(item);
         WriteAdornments(item.item, false);
-        AddItemName(item.item, fPlacements.back(), fLabels);
+        AddItemName(item, fPlacements.back(), fLabels);
         fFrameOutline = item.textFrame || item.guide ? std::string() : PathData(item.paths);
     }
     // A frame's content shows only inside the frame's outline.

@@ -24,7 +24,20 @@ public:
     explicit JsonReader(std::string_view text, size_t offset = 0) : fText(text), fAt(offset) {}
 
     // The kind of the next value; kNone after a problem or where no value starts.
-    Kind Peek();
+    Kind Peek() {
+        if (Failed()) return Kind::kNone;
+        SkipSpace();
+        if (fAt >= fText.size()) return Kind::kNone;
+        switch (fText[fAt]) {
+        case '{': return Kind::kObject;
+        case '[': return Kind::kArray;
+        case '"': return Kind::kString;
+        case 't': return Kind::kTrue;
+        case 'f': return Kind::kFalse;
+        case 'n': return Kind::kNull;
+        default: return fText[fAt] == '-' || (fText[fAt] >= '0' && fText[fAt] <= '9') ? Kind::kNumber : Kind::kNone;
+        }
+    }
     // An object: BeginObject, then NextKey until it answers false (the object
     // ended or a problem stopped it), reading or skipping a value after each key.
     bool BeginObject();
@@ -42,10 +55,16 @@ public:
     bool ReadLiteral(Kind* kind);
     // The next value, whatever it holds (checked all the same).
     bool Skip();
+    // The next value, its brackets and strings matched but not checked
+    // further: for text that is read again with every check.
+    bool PassOver();
     // Only white space is left.
     bool AtEnd();
 
     size_t Offset() const { return fAt; }
+    // Reads on from the offset as a new reader would, with the room this one
+    // took; the value there stands within levelsAbove levels of the text.
+    void Restart(size_t offset, size_t levelsAbove = 0);
     bool Failed() const { return !fError.empty(); }
     const std::string& Error() const { return fError; }
     // What stopped it was an object's key given twice (the text is JSON otherwise, so far).
@@ -63,19 +82,37 @@ public:
 private:
     bool Fail(const std::string& what);
     bool Fail(const std::string& what, size_t at);
-    void SkipSpace();
-    bool Expect(char c, const char* what);
+    void SkipSpace() {
+        while (fAt < fText.size() && uint8_t(fText[fAt]) <= ' ' &&
+               (fText[fAt] == ' ' || fText[fAt] == '\t' || fText[fAt] == '\n' || fText[fAt] == '\r'))
+            ++fAt;
+    }
+    bool Expect(char c, const char* what) {
+        if (!Failed()) {
+            SkipSpace();
+            if (fAt < fText.size() && fText[fAt] == c) return ++fAt, true;
+        }
+        return ExpectFailed(c, what);
+    }
+    bool ExpectFailed(char c, const char* what);
     bool Open(char c, bool object);
     bool CheckString(std::string* value, std::string_view* raw);
 
     struct Level {
+        static constexpr size_t kFewKeys = 16;
         bool object = false;
         bool first = true;
-        std::unordered_set<std::string> keys;
+        std::vector<std::pair<size_t, std::string>> keys;  // with their hashes, while there are few
+        std::unordered_set<std::string> manyKeys;          // all of them, once there are more
+        // False when the object has the key already.
+        bool Add(std::string_view key);
     };
     std::string_view fText;
     size_t fAt = 0;
-    std::vector<Level> fLevels;
+    std::vector<Level> fLevels;  // the first fDepth are open
+    size_t fDepth = 0;
+    size_t fLevelsAbove = 0;
+    std::string fOpen;  // the brackets PassOver is within
     std::string fError;
     bool fRepeated = false;
 };
@@ -89,7 +126,10 @@ public:
     JsonWriter& operator=(const JsonWriter&) = delete;
 
     // Punctuation and other text written as it is.
-    void Raw(std::string_view text);
+    void Raw(std::string_view text) {
+        fBuffer += text;
+        if (fBuffer.size() >= kBlock) Flush();
+    }
     void String(std::string_view utf8);
     void Integer(int64_t value);
     // The shortest text that reads back as the same double; false, writing
@@ -102,6 +142,8 @@ public:
     size_t Size() const { return fHandedOn + fBuffer.size(); }
 
 private:
+    // How much text the writer keeps before handing it on.
+    static constexpr size_t kBlock = size_t(1) << 16;
     std::function<void(std::string_view)> fPut;
     std::string fBuffer;
     size_t fHandedOn = 0;

@@ -17,6 +17,8 @@ HOST_API void WritePortSvg(const std::vector<PortOperation>& operations, std::os
 // A number as the SVG writes it: every digit before the point, at most three
 // decimals, no trailing zeros.
 HOST_API std::string SvgNumber(double v);
+// The same, put at the end of the text.
+HOST_API void AppendSvgNumber(std::string& out, double v);
 // A text escaped for XML.
 std::string SvgEscape(const std::string& text);
 // One line per operation, e.g. "set-font BrindleSans-Regular [12 0 0 12 0 0]".

@@ -47,6 +47,7 @@ using SceneColor = ShownColor;
 
 struct SceneItem {
     UIDRef item;
+    PMMatrix toPasteboard;                   // from the item's inner space
     std::vector<PMPath> paths;               // pasteboard
     std::optional<SceneColor> fill, stroke;  // none: not painted
     WideString processFill;                  // the swatch name of a process fill

@@ -179,6 +179,9 @@ TEST(SvgNumbers, EveryDigitBeforeThePointAndThreeAfter) {
         {12.34567, "12.346"},
         {-0.0001, "0"},
         {-2.5, "-2.5"},
+        {100, "100"},
+        {1.0005, "1"},  // below 1.0005 in binary: rounded as the exact value
+        {0.0005, "0.001"},
         {1e28, "9999999999999999583119736832"},
         {-1e28, "-9999999999999999583119736832"},
         {1e300, nullptr},
