@@ -32,7 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Figures {
-    double fileMB = 0, startMB = 0, openMB = 0, drawMB = 0, saveMB = 0, openCPU = 0, saveCPU = 0;
+    double fileMB = 0, startMB = 0, openMB = 0, drawMB = 0, saveMB = 0, openCPU = 0, drawCPU = 0, saveCPU = 0;
 };
 
 double RssMB() {
@@ -105,7 +105,9 @@ Figures OpenDrawSave(const fs::path& file, bool user) {
     if (!doc && !bare) return {};
     const fs::path again = file.string() + ".again.json";
     if (user) {
+        bench::Stopwatch draw;
         WriteDocumentSvg(GetDataBase(doc), file.string() + ".svg", &error);
+        f.drawCPU = draw.CPU();
         f.drawMB = bench::PeakMB(false);
     }
     bench::Stopwatch save;
@@ -137,6 +139,7 @@ void BM_OpenDrawSavePeakMemory(benchmark::State& state) {
             // The bound at the cap: 8.
             state.counters[k + "peak_over_file"] = f.fileMB > 0 ? f.saveMB / f.fileMB : 0;
             state.counters[k + "open_cpu_s"] = f.openCPU;
+            if (user) state.counters[k + "draw_cpu_s"] = f.drawCPU;
             state.counters[k + "save_cpu_s"] = f.saveCPU;
             for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
         }

@@ -71,4 +71,30 @@ void BM_RollBackRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_RollBackRatio)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Each item made in a step of its own, as a script of add-item steps makes
+// them: ten times the steps take about ten times as long when a step's end
+// costs what the step changed, not the history before it.
+void BM_StepsOneAfterAnother(benchmark::State& state) {
+    double small = 0, large = 0;
+    for (auto _ : state) {
+        for (const int n : {10'000, 100'000}) {
+            Host host;
+            IDocument* doc = GetDocumentList()->NewDocument(WideString("Bench"), 600, 800);
+            InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
+            const UIDRef layer = GetContentLayer({GetDataBase(doc), spreads->GetNthSpreadUID(0)});
+            bench::Stopwatch watch;
+            for (int i = 0; i < n; ++i) {
+                InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};
+                const double x = (i % 100) * 6, y = (i / 100) * 6;
+                CreatePageItem(layer, kSplineItemBoss, {RectanglePath(PMRect(x, y, x + 5, y + 5))});
+                CmdUtils::EndCommandSequence(sequence);
+            }
+            (n == 10'000 ? small : large) += watch.CPU();
+        }
+    }
+    state.counters["steps_100k_cpu_s"] = large;
+    state.counters["large_over_small"] = bench::Ratio(large, small);
+}
+BENCHMARK(BM_StepsOneAfterAnother)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace

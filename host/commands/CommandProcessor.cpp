@@ -185,7 +185,10 @@ void CommandProcessor::TellStepsOver() {
         // Told while it is the newest step: what it changed is what the
         // journal holds since its start.
         PruneSteps();
-        const bool kept = std::any_of(fSteps.begin(), fSteps.end(), [&](const Step& s) { return s.start == start; });
+        // Steps stand in the order they began: a look from the newest back to
+        // its start, not along the whole history after every step.
+        bool kept = false;
+        for (auto s = fSteps.rbegin(); s != fSteps.rend() && s->start >= start && !kept; ++s) kept = s->start == start;
         if (kept && fJournal->Contains(start)) StepOverHooks::Run(fJournal->ChangedSince(start));
         it = fHeld.begin();
     }

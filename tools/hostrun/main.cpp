@@ -49,7 +49,7 @@ void PrintHelp(std::ostream& out) {
 // host starts, so that a malformed one costs no start-up.
 struct Script {
     boost::json::value root;
-    std::vector<std::pair<const boost::json::object*, const hostrun::StepRegistration*>> steps;
+    std::vector<std::pair<boost::json::object*, const hostrun::StepRegistration*>> steps;
 };
 
 bool CheckScript(const std::string& text, Script* script, std::string* problem) {
@@ -66,9 +66,9 @@ bool CheckScript(const std::string& text, Script* script, std::string* problem) 
         return false;
     }
     size_t number = 0;
-    for (const boost::json::value& v : steps->as_array()) {
+    for (boost::json::value& v : script->root.as_object()["steps"].as_array()) {
         ++number;
-        const boost::json::object* object = v.if_object();
+        boost::json::object* object = v.if_object();
         const boost::json::value* kind = object ? object->if_contains("step") : nullptr;
         if (!kind || !kind->is_string()) {
             *problem = "step " + std::to_string(number) + ": a step is an object with a \"step\" name";
@@ -101,7 +101,7 @@ bool StartLocalServer(const Script& script, std::string* problem) {
 }
 
 // Plays the steps until one fails; false with the failure.
-bool PlaySteps(const Script& script, std::string* problem) {
+bool PlaySteps(Script& script, std::string* problem) {
     size_t number = 0;
     for (const auto& [object, registration] : script.steps) {
         ++number;
@@ -111,6 +111,9 @@ bool PlaySteps(const Script& script, std::string* problem) {
             *problem = "step " + std::to_string(number) + " \"" + registration->name + "\": " + e.what();
             return false;
         }
+        // A played step is not needed again: a long script's memory goes to
+        // the documents it makes.
+        *object = boost::json::object();
     }
     return true;
 }
@@ -120,13 +123,14 @@ enum class Outcome { Played, Failed, PluginsRefused };
 // Plays one script on a host of its own, so that nothing one script leaves
 // (documents, dialogs, the session's settings) reaches the next. `where`
 // goes before each message: the script's path when the run has several.
-Outcome PlayScript(const std::string& text, const std::string& pluginDir, const std::string& where) {
+Outcome PlayScript(std::string text, const std::string& pluginDir, const std::string& where) {
     Script script;
     std::string problem;
     if (!CheckScript(text, &script, &problem)) {
         std::cerr << "hostrun: " << where << problem << "\n";
         return Outcome::Failed;
     }
+    std::string().swap(text);
     // The local server starts before the plug-ins read their settings.
     struct ServerStop {
         ~ServerStop() { hostrun::LocalServer::Stop(); }
@@ -195,7 +199,7 @@ int main(int argc, char** argv) {
             rc = 2;
             continue;
         }
-        const Outcome outcome = PlayScript(text, pluginDir, where);
+        const Outcome outcome = PlayScript(std::move(text), pluginDir, where);
         if (outcome != Outcome::Played) rc = 2;
         if (outcome == Outcome::PluginsRefused) break;
     }
