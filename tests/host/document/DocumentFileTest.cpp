@@ -19,6 +19,7 @@ using DocumentFileTest = TestDocument;
 
 TEST_F(DocumentFileTest, SaveAndOpenGiveTheSameObjects) {
     Rect({10, 10, 50, 40}, "名字");
+    Rect({10, 50, 50, 60}, "a]\"}\\[{\"\\");  // brackets and escapes inside a part's strings
     UIDRef group = GroupItems(UIDList(Rect({60, 10, 90, 40}, "in group")));
     AddSpread(GetDocumentRef(fDB), 2);
     ASSERT_TRUE(group.ExistsInDB());
@@ -39,7 +40,19 @@ TEST_F(DocumentFileTest, SaveAndOpenGiveTheSameObjects) {
 TEST_F(DocumentFileTest, NumbersOpenAsTheyWereSaved) {
     // The first is a Penrose container's corner, which the JSON parser alone
     // reads one unit in the last place off; the others are the edges.
-    const double values[] = {184.23762078750738, 0.1, -0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308};
+    const double values[] = {184.23762078750738,
+                             0.1,
+                             -0.0,
+                             5e-324,
+                             2.2250738585072014e-308,
+                             1.7976931348623157e308,
+                             0.3,
+                             -99999.5,
+                             1234567890.12345,
+                             99999,
+                             100000,
+                             123456789012345.6,
+                             0.000123};
     const UIDRef item = Rect({0, 0, 10, 10});
     for (double v : values) {
         SCOPED_TRACE(v);
