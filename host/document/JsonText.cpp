@@ -322,6 +322,81 @@ bool JsonReader::PassOver() {
     return Skip();
 }
 
+bool JsonReader::ReadScalars(std::vector<Scalar>& out) {
+    if (Failed() || fLevelsAbove + fDepth >= kMostLevels) return false;
+    const char* const begin = fText.data();
+    const char* const end = begin + fText.size();
+    const char* p = begin + fAt;
+    const auto space = [&] {
+        while (p != end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+    };
+    const auto digits = [&] {
+        const char* const from = p;
+        while (p != end && IsDigit(*p)) ++p;
+        return p != from;
+    };
+    const auto word = [&](std::string_view w) {
+        if (size_t(end - p) < w.size() || std::string_view(p, w.size()) != w) return false;
+        p += w.size();
+        return true;
+    };
+    space();
+    if (p == end || *p != '[') return false;
+    ++p;
+    space();
+    if (p != end && *p == ']') {
+        fAt = size_t(p + 1 - begin);
+        return true;
+    }
+    const size_t first = out.size();
+    // Whatever is not as expected ends the quick reading; the caller's
+    // reading value by value then names the problem.
+    for (bool more = true; more;) {
+        more = false;
+        space();
+        if (p == end) break;
+        const char* const start = p;
+        if (*p == '-' || IsDigit(*p)) {
+            if (*p == '-') ++p;
+            if (p != end && *p == '0')
+                ++p;
+            else if (!digits())
+                break;
+            if (p != end && *p == '.' && (++p, !digits())) break;
+            if (p != end && (*p == 'e' || *p == 'E')) {
+                ++p;
+                if (p != end && (*p == '+' || *p == '-')) ++p;
+                if (!digits()) break;
+            }
+            out.push_back({Kind::kNumber, std::string_view(start, size_t(p - start))});
+        } else if (*p == '"') {
+            ++p;
+            while (p != end && uint8_t(*p) >= 0x20 && uint8_t(*p) < 0x80 && *p != '"' && *p != '\\') ++p;
+            if (p == end || *p != '"') break;
+            out.push_back({Kind::kString, std::string_view(start + 1, size_t(p - start - 1))});
+            ++p;
+        } else if (word("true")) {
+            out.push_back({Kind::kTrue, {}});
+        } else if (word("false")) {
+            out.push_back({Kind::kFalse, {}});
+        } else if (word("null")) {
+            out.push_back({Kind::kNull, {}});
+        } else {
+            break;
+        }
+        space();
+        if (p != end && *p == ',') {
+            ++p;
+            more = true;
+        } else if (p != end && *p == ']') {
+            fAt = size_t(p + 1 - begin);
+            return true;
+        }
+    }
+    out.resize(first);
+    return false;
+}
+
 bool JsonReader::AtEnd() {
     if (Failed()) return false;
     SkipSpace();

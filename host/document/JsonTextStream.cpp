@@ -40,6 +40,7 @@ bool JsonTextReadStream::Load(JsonReader& in) {
     fNext = 0;
     fFailed = false;
     fProblem.clear();
+    if (in.ReadScalars(fValues)) return true;
     if (in.Peek() != Kind::kArray) {
         in.Skip();
         return false;

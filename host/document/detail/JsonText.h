@@ -55,6 +55,15 @@ public:
     bool ReadLiteral(Kind* kind);
     // The next value, whatever it holds (checked all the same).
     bool Skip();
+    // A value of an array: a number's text, a string's as written (no quotes).
+    struct Scalar {
+        Kind kind;
+        std::string_view text;
+    };
+    // The next value when it is an array of numbers, strings without escapes
+    // and literals, as most parts are, read in one go onto `out`. False, with
+    // nothing read, for any other value, to be read a value at a time.
+    bool ReadScalars(std::vector<Scalar>& out);
     // The next value, its brackets and strings matched but not checked
     // further: for text that is read again with every check.
     bool PassOver();

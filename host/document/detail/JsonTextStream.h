@@ -63,10 +63,7 @@ public:
     size_t RemainingValues() const override { return fValues.size() - fNext; }
 
 private:
-    struct Value {
-        JsonReader::Kind kind;
-        std::string_view text;  // a number's text, a string's as written
-    };
+    using Value = JsonReader::Scalar;
     const Value* Next(JsonReader::Kind kind);
     bool ReadInteger(int64_t& v, int64_t lo, int64_t hi);
 
