@@ -44,6 +44,8 @@ IPMUnknown* Boss::QueryUnslotted(PMIID iid) const {
         if (!factory || !factory->create) return nullptr;
         IPMUnknown* object = factory->create(const_cast<Boss*>(this));
         if (!object) return nullptr;
+        // A boss that outgrows its inline room takes room for every interface of its class at once.
+        if (fInstances.size() == fInstances.capacity()) fInstances.reserve(fDefinition.interfaces.size());
         fInstances.push_back({iid, object, factory->destroy});
         if (fInstances.size() < 256) slot = uint8_t(fInstances.size());
         AddRef();
