@@ -51,6 +51,7 @@ IPMUnknown* DataBase::MakeObject(UID uid, ClassID cls) {
         p->Release();
     }
     fObjects[uid] = boss;
+    fUIDsInOrder.clear();
     if (fLastPart.uid == uid) fLastPart = {};
     if (fLastClass.uid == uid) fLastClass = {};
     return boss;
@@ -61,6 +62,7 @@ void DataBase::DropObject(UID uid) {
     if (!found) return;
     IPMUnknown* boss = *found;
     fObjects.Erase(uid);
+    fUIDsInOrder.clear();
     if (fLastPart.uid == uid) fLastPart = {};
     if (fLastClass.uid == uid) fLastClass = {};
     // A pointer kept elsewhere must no longer reach this database.
@@ -130,11 +132,15 @@ IPMUnknown* DataBase::Instantiate(UID uid, PMIID iid) const {
 }
 
 std::vector<UID> DataBase::GetUIDs() const {
-    std::vector<UID> out;
-    out.reserve(fObjects.Size());
-    fObjects.ForEach([&](UID uid, IPMUnknown*) { out.push_back(uid); });
-    std::sort(out.begin(), out.end());
-    return out;
+    // Kept until an object is made or dropped: opening, checking, drawing and
+    // saving a large document each ask for them all.
+    if (fUIDsInOrder.size() != fObjects.Size()) {
+        fUIDsInOrder.clear();
+        fUIDsInOrder.reserve(fObjects.Size());
+        fObjects.ForEach([&](UID uid, IPMUnknown*) { fUIDsInOrder.push_back(uid); });
+        std::sort(fUIDsInOrder.begin(), fUIDsInOrder.end());
+    }
+    return fUIDsInOrder;
 }
 
 void DataBase::PreDirty(UID uid) {

@@ -61,7 +61,8 @@ int32_t Hex4(std::string_view s) {
 bool JsonReader::Level::Add(std::string_view key) {
     // Most objects have a few keys: a look along their hashes costs less than a set.
     if (manyKeys.empty()) {
-        const size_t hash = std::hash<std::string_view>()(key);
+        size_t hash = 14695981039346656037ull;  // FNV-1a: keys are short
+        for (const char c : key) hash = (hash ^ uint8_t(c)) * 1099511628211ull;
         for (const auto& [h, k] : keys)
             if (h == hash && k == key) return false;
         if (keys.size() < kFewKeys) {

@@ -128,6 +128,7 @@ private:
     ObjectModel& fModel;
     std::shared_ptr<ChangeJournal> fJournal;
     FlatIdMap<IPMUnknown*> fObjects;
+    mutable std::vector<UID> fUIDsInOrder;  // of fObjects, sorted; empty when not known
     // The part found last: roll-back and undo ask for one part entry after entry.
     mutable struct {
         UID uid = kInvalidUID;
