@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstring>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 
 // A B+ tree: leaves hold up to kMax runs side by side (lengths and set
@@ -72,6 +71,62 @@ template <class T>
 void CloseAt(T* array, int32_t count, int32_t i) {
     std::memmove(array + i, array + i + 1, sizeof(T) * size_t(count - i - 1));
 }
+
+// What each set of a range became, found by the set's address: a run at a
+// time over a million runs, a lookup must cost a few instructions (open
+// addressing over a power-of-two table, no division, no node per entry).
+// Both sets of an entry are held, so that none goes and another takes its
+// place while the range is done.
+class KnownChanges {
+public:
+    KnownChanges() : fSlots(64) {}
+    KnownChanges(const KnownChanges&) = delete;
+    KnownChanges& operator=(const KnownChanges&) = delete;
+    ~KnownChanges() {
+        for (const Slot& s : fSlots)
+            if (s.from) {
+                s.from->Release();
+                s.to->Release();
+            }
+    }
+    // What the set became; null when not known yet (then Add).
+    const AttrSet* Find(const AttrSet* from) {
+        size_t i = Home(from);
+        while (fSlots[i].from && fSlots[i].from != from) i = (i + 1) & (fSlots.size() - 1);
+        fAt = i;
+        return fSlots[i].to;
+    }
+    // Enters what `from` became, taking over the caller's reference to `to`;
+    // right after a Find of `from` that found nothing.
+    const AttrSet* Add(const AttrSet* from, const AttrSet* to) {
+        from->AddRef();
+        fSlots[fAt] = {from, to};
+        if (++fCount * 2 > fSlots.size()) Grow();
+        return to;
+    }
+
+private:
+    struct Slot {
+        const AttrSet* from = nullptr;
+        const AttrSet* to = nullptr;
+    };
+    size_t Home(const AttrSet* set) const {
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(set)) * 0x9E3779B97F4A7C15ull) >> 32) & (fSlots.size() - 1);
+    }
+    void Grow() {
+        std::vector<Slot> old(fSlots.size() * 2);
+        old.swap(fSlots);
+        for (const Slot& s : old) {
+            if (!s.from) continue;
+            size_t i = Home(s.from);
+            while (fSlots[i].from) i = (i + 1) & (fSlots.size() - 1);
+            fSlots[i] = s;
+        }
+    }
+    std::vector<Slot> fSlots;
+    size_t fCount = 0;
+    size_t fAt = 0;
+};
 
 }  // namespace
 
@@ -695,7 +750,7 @@ template <bool kOnce, class Transform>
     p = Locate(at);
     // A range of many runs (ruby taken off a story, a run per character)
     // keeps them all for its undo: room for them is made once.
-    if (before) before->reserve(before->size() + size_t(RunsIn(p, at + n)));
+    if (before) before->reserve(before->size() + size_t(at == 0 && n == fLength ? fCount : RunsIn(p, at + n)));
     bool changed = false;
     // Equal neighbours become one run again, also where nothing changed:
     // within each leaf as it is done; at the ends of the range and where
@@ -704,30 +759,34 @@ template <bool kOnce, class Transform>
     const Node* done = nullptr;  // the leaf before
     // Many runs of a range share their attributes (a million characters with
     // ruby, a few thousand readings): each set's change is worked out once.
-    // The sets found are held, so that none goes and another takes its place.
-    std::unordered_map<const AttrSet*, std::pair<AttrSetRef, AttrSetRef>> known;
+    KnownChanges known;
     for (Node* leaf = p.leaf; leaf && p.start < at + n; done = leaf, leaf = leaf->next, p.index = 0) {
         const int32_t leafStart = p.start;  // of every leaf but the first
         for (int32_t i = p.index; i < leaf->count && p.start < at + n; ++i) {
             const AttrSet* from = leaf->sets[i];
-            if (before) before->push_back({leaf->lengths[i], AttrSetRef::Share(from)});
+            const int32_t length = leaf->lengths[i];
             const AttrSet* to = nullptr;
             if (kOnce) {
-                auto [it, added] = known.try_emplace(from);
-                if (added) it->second = {AttrSetRef::Share(from), AttrSetRef::Adopt(transform(from, leaf->lengths[i]))};
-                to = it->second.second.get();
-                to->AddRef();
+                to = known.Find(from);
+                if (!to) to = known.Add(from, transform(from, length));
+                if (to != from) to->AddRef();
             } else {
-                to = transform(from, leaf->lengths[i]);
+                to = transform(from, length);
+                if (to == from) to->Release();
             }
             if (to != from) {
                 leaf->sets[i] = to;
-                from->Release();
                 changed = true;
-            } else {
-                to->Release();
+                // The run's reference passes to the undo: a million runs'
+                // sets, all over memory, are not touched.
+                if (before)
+                    before->push_back({length, AttrSetRef::Adopt(from)});
+                else
+                    from->Release();
+            } else if (before) {
+                before->push_back({length, AttrSetRef::Share(from)});
             }
-            p.start += leaf->lengths[i];
+            p.start += length;
         }
         JoinInLeaf(leaf);
         if (done && done->sets[done->count - 1] == leaf->sets[0]) seams.push_back(leafStart);
@@ -825,8 +884,17 @@ bool RunTree::Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID sty
 bool RunTree::ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before) {
     if (const AttrSet* from = HeadOfHint(at, n))
         return SetHead(n, AttrSet::ApplyShared(from, overrides, style), before);
+    // Remembered beside the map for a piece of one run only: the sets of a
+    // range are each worked out once by the range, and a set remembered
+    // that goes (a run's old attributes, its last run changed) makes the
+    // map forget all it knew.
     return ChangeRange<true>(
-        at, n, [&](const AttrSet* from, int32_t) { return AttrSet::ApplyShared(from, overrides, style); }, before);
+        at, n,
+        [&](const AttrSet* from, int32_t length) {
+            return length == n ? AttrSet::ApplyShared(from, overrides, style)
+                               : AttrSet::Apply(from, overrides.get(), style);
+        },
+        before);
 }
 
 bool RunTree::SetAll(const AttrSet* to, SharedRuns* before) {
