@@ -72,6 +72,13 @@ void CloseAt(T* array, int32_t count, int32_t i) {
     std::memmove(array + i, array + i + 1, sizeof(T) * size_t(count - i - 1));
 }
 
+// The leaves of a long range lie all over memory: the next one is asked
+// for while one is done.
+void Prefetch(const Node* n) {
+    if (!n) return;
+    for (size_t line = 0; line < sizeof(Node); line += 64) __builtin_prefetch(reinterpret_cast<const char*>(n) + line);
+}
+
 // What each set of a range became, found by the set's address: a run at a
 // time over a million runs, a lookup must cost a few instructions (open
 // addressing over a power-of-two table, no division, no node per entry).
@@ -762,6 +769,7 @@ template <bool kOnce, class Transform>
     KnownChanges known;
     for (Node* leaf = p.leaf; leaf && p.start < at + n; done = leaf, leaf = leaf->next, p.index = 0) {
         const int32_t leafStart = p.start;  // of every leaf but the first
+        Prefetch(leaf->next);
         for (int32_t i = p.index; i < leaf->count && p.start < at + n; ++i) {
             const AttrSet* from = leaf->sets[i];
             const int32_t length = leaf->lengths[i];
@@ -828,8 +836,13 @@ const AttrSet* RunTree::HeadOfHint(int32_t at, int32_t n) const {
         // The run after it: the one found last was changed whole and kept its place.
         const int32_t end = fHint.start + l->lengths[fHint.index];
         if (at != end) return nullptr;
-        fHint = fHint.index + 1 < l->count ? Place{l, fHint.index + 1, end} : Place{l->next, 0, end};
-        if (!(l = fHint.leaf)) return nullptr;
+        if (fHint.index + 1 < l->count) {
+            fHint = Place{l, fHint.index + 1, end};
+        } else {
+            fHint = Place{l->next, 0, end};
+            if (!(l = fHint.leaf)) return nullptr;
+            Prefetch(l->next);  // a character at a time over old runs: the leaf after is asked for early
+        }
     }
     return n <= l->lengths[fHint.index] ? l->sets[fHint.index] : nullptr;
 }
@@ -907,6 +920,7 @@ bool RunTree::SetAll(const AttrSet* to, SharedRuns* before) {
         before->clear();
         before->reserve(size_t(fCount));
         for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next) {
+            Prefetch(leaf->next);
             for (int32_t i = 0; i < leaf->count; ++i)
                 before->push_back({leaf->lengths[i], AttrSetRef::Adopt(leaf->sets[i])});
             leaf->count = 0;  // so that Build lets go of none of them
