@@ -148,13 +148,7 @@ static_assert(sizeof(AttrSet) <= 16, "a record per ruby run: two words");
 AttrSet::AttrSet(UID style, const TextAttrMap& overrides, bool listed)
     : fStyle(style),
       fListed(listed ? 1 : 0),
-      fOverrides(overrides.empty() ? nullptr : std::make_unique<const OverrideMap>(overrides)) {}
-
-AttrSet::OverrideMap::OverrideMap(const TextAttrMap& m) : map(m) {
-    if (map.size() > SharedAttrMap::kClassesKept) return;
-    classCount = int32_t(map.size());
-    std::transform(map.begin(), map.end(), classes, [](const auto& entry) { return entry.first; });
-}
+      fOverrides(overrides.empty() ? nullptr : std::make_unique<const TextAttrMap>(overrides)) {}
 
 const TextAttrMap& AttrSet::NoOverrides() {
     static const TextAttrMap* none = new TextAttrMap;  // records may outlive every other static
@@ -174,31 +168,15 @@ const AttrSet* AttrSet::Intern(UID style, const TextAttrMap& overrides) {
     return set;
 }
 
-namespace {
-
-// Stands in a memo entry for every record whose overrides the map all sets.
-const char kAnyCovered = 0;
-
-}  // namespace
-
 const AttrSet* AttrSet::ApplyShared(const AttrSet* from, const SharedAttrMap& overrides, UID style) {
     // A character at a time, a map meets the same record again and again:
     // what it gave is kept beside the map, found without hashing the merged
     // attributes and probing the table.
     SharedAttrMap::Remembered* memo = overrides.Memo();
     if (!memo || !from->fListed) return Apply(from, overrides.get(), style);
-    // A record whose every override the map sets gives what its style alone
-    // gives: one entry serves all such records (each character's old ruby,
-    // a record per reading, given new ruby), and names none of them.
-    const UID styleGiven = style != kInvalidUID ? style : from->Style();
-    int covered = -1;  // not yet known
     for (int i = 0; i < SharedAttrMap::kRemembered; ++i) {
         const SharedAttrMap::Remembered& m = memo[i];
-        if (m.stamp != gMemoDrops) continue;
-        const bool hit = m.from == from ? m.style == style
-                                        : m.from == &kAnyCovered && m.style == styleGiven &&
-                                              (covered < 0 ? (covered = from->SetAllBy(overrides)) : covered);
-        if (hit) {
+        if (m.from == from && m.style == style && m.stamp == gMemoDrops) {
             const AttrSet* to = static_cast<const AttrSet*>(m.to);
             to->AddRef();
             return to;
@@ -206,12 +184,9 @@ const AttrSet* AttrSet::ApplyShared(const AttrSet* from, const SharedAttrMap& ov
     }
     const AttrSet* to = Apply(from, overrides.get(), style);
     if (to->fListed) {
-        if (covered < 0) covered = from->SetAllBy(overrides);
-        if (!covered) from->fInMemo = true;
-        to->fInMemo = true;
+        from->fInMemo = to->fInMemo = true;
         std::copy_backward(memo, memo + SharedAttrMap::kRemembered - 1, memo + SharedAttrMap::kRemembered);
-        memo[0] = covered ? SharedAttrMap::Remembered{&kAnyCovered, to, styleGiven, gMemoDrops}
-                          : SharedAttrMap::Remembered{from, to, style, gMemoDrops};
+        memo[0] = {from, to, style, gMemoDrops};
     }
     return to;
 }

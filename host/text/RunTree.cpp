@@ -897,17 +897,8 @@ bool RunTree::Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID sty
 bool RunTree::ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before) {
     if (const AttrSet* from = HeadOfHint(at, n))
         return SetHead(n, AttrSet::ApplyShared(from, overrides, style), before);
-    // Remembered beside the map for a piece of one run only: the sets of a
-    // range are each worked out once by the range, and a set remembered
-    // that goes (a run's old attributes, its last run changed) makes the
-    // map forget all it knew.
     return ChangeRange<true>(
-        at, n,
-        [&](const AttrSet* from, int32_t length) {
-            return length == n ? AttrSet::ApplyShared(from, overrides, style)
-                               : AttrSet::Apply(from, overrides.get(), style);
-        },
-        before);
+        at, n, [&](const AttrSet* from, int32_t) { return AttrSet::ApplyShared(from, overrides, style); }, before);
 }
 
 bool RunTree::SetAll(const AttrSet* to, SharedRuns* before) {

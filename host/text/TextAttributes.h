@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,22 +62,6 @@ public:
         }
         return fBlock->holds;
     }
-    // Whether the map holds every one of the classes.
-    bool HoldsEvery(const ClassID* classes, size_t count) const {
-        if (count == 0) return true;
-        if (!fBlock) return false;
-        const Block& b = *fBlock;
-        for (size_t i = 0; i < count; ++i) {
-            bool held = false;
-            if (b.classCount < 0)
-                held = b.map.contains(classes[i]);
-            else
-                for (int k = 0; k < b.classCount; ++k) held = held || b.classes[k] == classes[i];
-            if (!held) return false;
-        }
-        return true;
-    }
-    static constexpr size_t kClassesKept = 4;
     friend bool operator==(const SharedAttrMap& a, const SharedAttrMap& b) { return a.get() == b.get(); }
 
 private:
@@ -86,18 +69,11 @@ private:
     // which a command touches anyway, so that a character at a time finds
     // it without another miss.
     struct Block {
-        explicit Block(TextAttrMap m) : map(std::move(m)) {
-            if (map.size() > kClassesKept) return;
-            classCount = int8_t(map.size());
-            std::transform(map.begin(), map.end(), classes, [](const auto& entry) { return entry.first; });
-        }
+        explicit Block(TextAttrMap m) : map(std::move(m)) {}
         mutable ClassID asked = 0;
         mutable bool askedAny = false;
         mutable Holds holds = Holds::kNot;
-        int8_t classCount = -1;  // of `classes`; -1 when the map holds more
         mutable Remembered memo[kRemembered];
-        // The map's classes, read beside the memo without the map's nodes.
-        ClassID classes[kClassesKept];
         const TextAttrMap map;
     };
     static const TextAttrMap& Empty() {

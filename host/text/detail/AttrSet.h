@@ -17,7 +17,7 @@ public:
     AttrSet& operator=(const AttrSet&) = delete;
 
     UID Style() const { return fStyle; }
-    const TextAttrMap& Overrides() const { return fOverrides ? fOverrides->map : NoOverrides(); }
+    const TextAttrMap& Overrides() const { return fOverrides ? *fOverrides : NoOverrides(); }
 
     // The record of the attributes, with a reference for the caller.
     static const AttrSet* Intern(UID style, const TextAttrMap& overrides);
@@ -61,15 +61,6 @@ private:
     ~AttrSet() = default;
     static void Drop(const AttrSet* set);
     static const TextAttrMap& NoOverrides();
-    // Whether the map holds every class of the record's overrides (so that
-    // applying it gives what applying it to the style alone gives).
-    bool SetAllBy(const SharedAttrMap& map) const {
-        if (!fOverrides) return true;
-        if (fOverrides->classCount >= 0) return map.HoldsEvery(fOverrides->classes, size_t(fOverrides->classCount));
-        for (const auto& entry : fOverrides->map)
-            if (!map.HoldsEvery(&entry.first, 1)) return false;
-        return true;
-    }
     friend struct AttrSetTable;
 
     // Two words: a record per ruby run numbers a million for a long story.
@@ -80,16 +71,8 @@ private:
     // Last, so that a reference more or less is one addition to the word.
     mutable uint32_t fRefs : 29 = 0;
     // Kept apart, and only when there are any: most records (every ruby
-    // run's) have none. The classes of a few are kept before the map, so
-    // that a map applied over them is known to set them all without the
-    // map's nodes (SharedAttrMap::HoldsEvery).
-    struct OverrideMap {
-        explicit OverrideMap(const TextAttrMap& m);
-        ClassID classes[SharedAttrMap::kClassesKept];
-        int32_t classCount = -1;  // -1: more than are kept
-        TextAttrMap map;
-    };
-    std::unique_ptr<const OverrideMap> fOverrides;
+    // run's) have none.
+    std::unique_ptr<const TextAttrMap> fOverrides;
 };
 
 // A counted pointer to a record.
