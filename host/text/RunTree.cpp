@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstring>
 #include <typeinfo>
-#include <unordered_map>
 #include <utility>
 
 // A B+ tree: leaves hold up to kMax runs side by side (lengths and set
@@ -72,6 +71,69 @@ template <class T>
 void CloseAt(T* array, int32_t count, int32_t i) {
     std::memmove(array + i, array + i + 1, sizeof(T) * size_t(count - i - 1));
 }
+
+// The leaves of a long range lie all over memory: the next one is asked
+// for while one is done.
+void Prefetch(const Node* n) {
+    if (!n) return;
+    for (size_t line = 0; line < sizeof(Node); line += 64) __builtin_prefetch(reinterpret_cast<const char*>(n) + line);
+}
+
+// What each set of a range became, found by the set's address: a run at a
+// time over a million runs, a lookup must cost a few instructions (open
+// addressing over a power-of-two table, no division, no node per entry).
+// Both sets of an entry are held, so that none goes and another takes its
+// place while the range is done.
+class KnownChanges {
+public:
+    KnownChanges() : fSlots(64) {}
+    KnownChanges(const KnownChanges&) = delete;
+    KnownChanges& operator=(const KnownChanges&) = delete;
+    ~KnownChanges() {
+        for (const Slot& s : fSlots)
+            if (s.from) {
+                s.from->Release();
+                s.to->Release();
+            }
+    }
+    // What the set became; null when not known yet (then Add).
+    const AttrSet* Find(const AttrSet* from) {
+        size_t i = Home(from);
+        while (fSlots[i].from && fSlots[i].from != from) i = (i + 1) & (fSlots.size() - 1);
+        fAt = i;
+        return fSlots[i].to;
+    }
+    // Enters what `from` became, taking over the caller's reference to `to`;
+    // right after a Find of `from` that found nothing.
+    const AttrSet* Add(const AttrSet* from, const AttrSet* to) {
+        from->AddRef();
+        fSlots[fAt] = {from, to};
+        if (++fCount * 2 > fSlots.size()) Grow();
+        return to;
+    }
+
+private:
+    struct Slot {
+        const AttrSet* from = nullptr;
+        const AttrSet* to = nullptr;
+    };
+    size_t Home(const AttrSet* set) const {
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(set)) * 0x9E3779B97F4A7C15ull) >> 32) & (fSlots.size() - 1);
+    }
+    void Grow() {
+        std::vector<Slot> old(fSlots.size() * 2);
+        old.swap(fSlots);
+        for (const Slot& s : old) {
+            if (!s.from) continue;
+            size_t i = Home(s.from);
+            while (fSlots[i].from) i = (i + 1) & (fSlots.size() - 1);
+            fSlots[i] = s;
+        }
+    }
+    std::vector<Slot> fSlots;
+    size_t fCount = 0;
+    size_t fAt = 0;
+};
 
 }  // namespace
 
@@ -695,7 +757,7 @@ template <bool kOnce, class Transform>
     p = Locate(at);
     // A range of many runs (ruby taken off a story, a run per character)
     // keeps them all for its undo: room for them is made once.
-    if (before) before->reserve(before->size() + size_t(RunsIn(p, at + n)));
+    if (before) before->reserve(before->size() + size_t(at == 0 && n == fLength ? fCount : RunsIn(p, at + n)));
     bool changed = false;
     // Equal neighbours become one run again, also where nothing changed:
     // within each leaf as it is done; at the ends of the range and where
@@ -704,30 +766,35 @@ template <bool kOnce, class Transform>
     const Node* done = nullptr;  // the leaf before
     // Many runs of a range share their attributes (a million characters with
     // ruby, a few thousand readings): each set's change is worked out once.
-    // The sets found are held, so that none goes and another takes its place.
-    std::unordered_map<const AttrSet*, std::pair<AttrSetRef, AttrSetRef>> known;
+    KnownChanges known;
     for (Node* leaf = p.leaf; leaf && p.start < at + n; done = leaf, leaf = leaf->next, p.index = 0) {
         const int32_t leafStart = p.start;  // of every leaf but the first
+        Prefetch(leaf->next);
         for (int32_t i = p.index; i < leaf->count && p.start < at + n; ++i) {
             const AttrSet* from = leaf->sets[i];
-            if (before) before->push_back({leaf->lengths[i], AttrSetRef::Share(from)});
+            const int32_t length = leaf->lengths[i];
             const AttrSet* to = nullptr;
             if (kOnce) {
-                auto [it, added] = known.try_emplace(from);
-                if (added) it->second = {AttrSetRef::Share(from), AttrSetRef::Adopt(transform(from, leaf->lengths[i]))};
-                to = it->second.second.get();
-                to->AddRef();
+                to = known.Find(from);
+                if (!to) to = known.Add(from, transform(from, length));
+                if (to != from) to->AddRef();
             } else {
-                to = transform(from, leaf->lengths[i]);
+                to = transform(from, length);
+                if (to == from) to->Release();
             }
             if (to != from) {
                 leaf->sets[i] = to;
-                from->Release();
                 changed = true;
-            } else {
-                to->Release();
+                // The run's reference passes to the undo: a million runs'
+                // sets, all over memory, are not touched.
+                if (before)
+                    before->push_back({length, AttrSetRef::Adopt(from)});
+                else
+                    from->Release();
+            } else if (before) {
+                before->push_back({length, AttrSetRef::Share(from)});
             }
-            p.start += leaf->lengths[i];
+            p.start += length;
         }
         JoinInLeaf(leaf);
         if (done && done->sets[done->count - 1] == leaf->sets[0]) seams.push_back(leafStart);
@@ -769,8 +836,13 @@ const AttrSet* RunTree::HeadOfHint(int32_t at, int32_t n) const {
         // The run after it: the one found last was changed whole and kept its place.
         const int32_t end = fHint.start + l->lengths[fHint.index];
         if (at != end) return nullptr;
-        fHint = fHint.index + 1 < l->count ? Place{l, fHint.index + 1, end} : Place{l->next, 0, end};
-        if (!(l = fHint.leaf)) return nullptr;
+        if (fHint.index + 1 < l->count) {
+            fHint = Place{l, fHint.index + 1, end};
+        } else {
+            fHint = Place{l->next, 0, end};
+            if (!(l = fHint.leaf)) return nullptr;
+            Prefetch(l->next);  // a character at a time over old runs: the leaf after is asked for early
+        }
     }
     return n <= l->lengths[fHint.index] ? l->sets[fHint.index] : nullptr;
 }
@@ -839,6 +911,7 @@ bool RunTree::SetAll(const AttrSet* to, SharedRuns* before) {
         before->clear();
         before->reserve(size_t(fCount));
         for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next) {
+            Prefetch(leaf->next);
             for (int32_t i = 0; i < leaf->count; ++i)
                 before->push_back({leaf->lengths[i], AttrSetRef::Adopt(leaf->sets[i])});
             leaf->count = 0;  // so that Build lets go of none of them

@@ -243,8 +243,11 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
     const PlainRuns first = plain;
     std::vector<std::function<void()>> undo;
     auto size = [&] { return TextAttrMap{{kTextAttrPointSizeBoss, double(8 + random() % 4)}}; };
-    // Shared maps kept, as a command's are, so that they remember what they gave.
-    const SharedAttrMap shared[] = {SharedAttrMap(size()), SharedAttrMap(size())};
+    // Shared maps kept, as a command's are, so that they remember what they
+    // gave: one sets every class that runs carry here, one not the reading.
+    TextAttrMap sizeAndReading = size();
+    sizeAndReading[kTextAttrRubyStringBoss] = WideString(u"x");
+    const SharedAttrMap shared[] = {SharedAttrMap(size()), SharedAttrMap(sizeAndReading)};
     UID number = 1000;  // of records no other equals, as ruby runs have
     for (int step = 0; step < 5000; ++step) {
         const int32_t length = int32_t(plain.size());
@@ -255,7 +258,8 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
             // A size over a character or a range, or a style that clears the overrides.
             const bool styled = random() % 4 == 0;
             const UID style = styled ? UID(1 + random() % 2) : kInvalidUID;
-            const TextAttrMap overrides = styled ? TextAttrMap{} : size();
+            TextAttrMap overrides = styled ? TextAttrMap{} : size();
+            if (!styled && random() % 3 == 0) overrides[kTextAttrRubyStringBoss] = WideString(u"y");
             const int32_t count = random() % 2 ? 1 : n;
             RunTree::SharedRuns before;
             const bool changed = runs.Apply(at, count, overrides, style, &before);
@@ -283,6 +287,22 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
             break;
         }
         case 4:
+            if (random() % 4 == 0) {
+                // A shared map over a range.
+                RunTree::SharedRuns before;
+                const SharedAttrMap& map = shared[random() % 2];
+                const bool changed = runs.ApplyShared(at, n, map, kInvalidUID, &before);
+                bool differs = false;
+                for (int32_t i = at; i < at + n; ++i) {
+                    auto& c = plain[size_t(i)];
+                    const auto was = c;
+                    for (const auto& [cls, v] : map.get()) c.second[cls] = v;
+                    differs = differs || c != was;
+                }
+                ASSERT_EQ(changed, differs) << step;
+                if (changed) undo.push_back([&runs, at, n, before] { runs.Put(at, n, before); });
+                break;
+            }
             for (int32_t i = at; i < at + n; ++i) {
                 RunTree::SharedRuns before;
                 auto& c = plain[size_t(i)];
