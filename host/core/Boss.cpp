@@ -31,27 +31,29 @@ IPMUnknown* Boss::QueryInterface(PMIID iid) const {
 
 IPMUnknown* Boss::QueryUnslotted(PMIID iid) const {
     uint8_t& slot = fSlots[SlotOf(iid)];
-    for (size_t i = 0; i < fInstances.size(); ++i) {
+    size_t b = 0;
+    while (b < fDefinition.interfaces.size() && fDefinition.interfaces[b].iid != iid) ++b;
+    if (b == fDefinition.interfaces.size()) return nullptr;  // every instance is of a binding
+    // A binding not made yet needs no look through the instances.
+    const bool made = b >= kMadeBits || (fMade >> b & 1) != 0;
+    for (size_t i = 0; made && i < fInstances.size(); ++i) {
         if (fInstances[i].iid == iid) {
             if (i < 255) slot = uint8_t(i + 1);
             AddRef();
             return fInstances[i].object;
         }
     }
-    for (size_t b = 0; b < fDefinition.interfaces.size(); ++b) {
-        if (fDefinition.interfaces[b].iid != iid) continue;
-        const IImplementationRegistry::Entry* factory = fModel.FactoryOf(fDefinition, b);
-        if (!factory || !factory->create) return nullptr;
-        IPMUnknown* object = factory->create(const_cast<Boss*>(this));
-        if (!object) return nullptr;
-        // A boss that outgrows its inline room takes room for every interface of its class at once.
-        if (fInstances.size() == fInstances.capacity()) fInstances.reserve(fDefinition.interfaces.size());
-        fInstances.push_back({iid, object, factory->destroy});
-        if (fInstances.size() < 256) slot = uint8_t(fInstances.size());
-        AddRef();
-        return object;
-    }
-    return nullptr;
+    const IImplementationRegistry::Entry* factory = fModel.FactoryOf(fDefinition, b);
+    if (!factory || !factory->create) return nullptr;
+    IPMUnknown* object = factory->create(const_cast<Boss*>(this));
+    if (!object) return nullptr;
+    // A boss that outgrows its inline room takes room for every interface of its class at once.
+    if (fInstances.size() == fInstances.capacity()) fInstances.reserve(fDefinition.interfaces.size());
+    fInstances.push_back({iid, object, factory->destroy});
+    if (b < kMadeBits) fMade |= uint64_t(1) << b;
+    if (fInstances.size() < 256) slot = uint8_t(fInstances.size());
+    AddRef();
+    return object;
 }
 
 void Boss::Release() const {

@@ -358,18 +358,33 @@ bool JsonReader::ReadScalars(std::vector<Scalar>& out) {
         if (p == end) break;
         const char* const start = p;
         if (*p == '-' || IsDigit(*p)) {
-            if (*p == '-') ++p;
-            if (p != end && *p == '0')
+            const bool negative = *p == '-';
+            if (negative) ++p;
+            Scalar number{Kind::kNumber, {}};
+            const char* const first = p;
+            if (p != end && *p == '0') {
                 ++p;
-            else if (!digits())
-                break;
-            if (p != end && *p == '.' && (++p, !digits())) break;
+            } else {
+                for (; p != end && IsDigit(*p); ++p)
+                    if (p - first < 15) number.value = number.value * 10 + (*p - '0');
+                if (p == first) break;
+            }
+            number.whole = p - first <= 15;
+            if (p != end && *p == '.') {
+                number.whole = false;
+                if (++p, !digits()) break;
+            }
             if (p != end && (*p == 'e' || *p == 'E')) {
+                number.whole = false;
                 ++p;
                 if (p != end && (*p == '+' || *p == '-')) ++p;
                 if (!digits()) break;
             }
-            out.push_back({Kind::kNumber, std::string_view(start, size_t(p - start))});
+            number.text = std::string_view(start, size_t(p - start));
+            if (negative && number.value == 0) number.whole = false;  // -0 is no integer's text
+            if (negative) number.value = -number.value;
+            if (!number.whole) number.value = 0;
+            out.push_back(number);
         } else if (*p == '"') {
             ++p;
             while (p != end && uint8_t(*p) >= 0x20 && uint8_t(*p) < 0x80 && *p != '"' && *p != '\\') ++p;

@@ -71,7 +71,11 @@ const JsonTextReadStream::Value* JsonTextReadStream::Next(Kind kind) {
 
 bool JsonTextReadStream::ReadInteger(int64_t& v, int64_t lo, int64_t hi) {
     const Value* x = Next(Kind::kNumber);
-    if (x && JsonReader::ToInteger(x->text, lo, hi, &v)) return true;
+    if (x && x->whole) {
+        if (x->value >= lo && x->value <= hi) return v = x->value, true;
+    } else if (x && JsonReader::ToInteger(x->text, lo, hi, &v)) {
+        return true;
+    }
     fFailed = true;
     return false;
 }
@@ -109,6 +113,10 @@ void JsonTextReadStream::XferUID(UID& v) {
 void JsonTextReadStream::XferReal(double& v) {
     const Value* x = Next(Kind::kNumber);
     if (!x) return;
+    if (x->whole) {
+        v = double(x->value);  // exact: at most 15 digits
+        return;
+    }
     if (!JsonReader::ToDouble(x->text, &v)) {
         fFailed = true;
         // A long number is shown by its start: the message stays readable.

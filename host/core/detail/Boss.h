@@ -29,7 +29,7 @@ public:
 
 private:
     ~Boss() override;
-    static size_t SlotOf(PMIID iid) { return size_t((uint64_t(iid.Get()) * 0x9E3779B97F4A7C15ull) >> 61); }
+    static size_t SlotOf(PMIID iid) { return size_t((uint64_t(iid.Get()) * 0x9E3779B97F4A7C15ull) >> 59); }
     // The rest of a query that its slot did not answer: kept out of line, so
     // that an answered query saves no registers.
     [[gnu::noinline]] IPMUnknown* QueryUnslotted(PMIID iid) const;
@@ -47,5 +47,8 @@ private:
     mutable boost::container::small_vector<Instance, 4, PoolAllocator<Instance>> fInstances;
     // By a hash of the interface ID, the instance asked for last (index + 1;
     // 0 none): most queries find their instance without a search.
-    mutable uint8_t fSlots[8] = {};
+    mutable uint8_t fSlots[32] = {};
+    // Which of the class's first bindings have an instance.
+    static constexpr size_t kMadeBits = 64;
+    mutable uint64_t fMade = 0;
 };

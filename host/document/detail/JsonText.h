@@ -59,6 +59,10 @@ public:
     struct Scalar {
         Kind kind;
         std::string_view text;
+        // A number of at most 15 digits without point or exponent (not -0),
+        // as read on the way: most are.
+        bool whole = false;
+        int64_t value = 0;
     };
     // The next value when it is an array of numbers, strings without escapes
     // and literals, as most parts are, read in one go onto `out`. False, with

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/document/detail/JsonText.h"
+#include "host/document/detail/JsonTextStream.h"
 
 namespace {
 
@@ -114,6 +115,50 @@ TEST(JsonWriterStrings, EscapedWhereNeededAndReadBack) {
         std::string back;
         ASSERT_TRUE(in.ReadString(&back)) << in.Error();
         EXPECT_EQ(back, c.text);
+    }
+}
+
+// A part's numbers read as reals and as integers, whatever way the reader
+// takes them: in one go with the array, or one at a time when the array
+// holds anything else (an escaped string here).
+TEST(JsonTextReadStreamNumbers, ReadAlikeInOneGoAndOneAtATime) {
+    struct Case {
+        const char* text;
+        double real;
+        bool integer;  // read as an int32 too
+    } cases[] = {
+        {"0", 0, true},
+        {"-0", -0.0, true},
+        {"7", 7, true},
+        {"-12", -12, true},
+        {"2147483647", 2147483647, true},
+        {"2147483648", 2147483648.0, false},
+        {"123456789012345", 123456789012345.0, false},
+        {"1234567890123456", 1234567890123456.0, false},
+        {"99999999999999999999", 1e20, false},
+        {"-99999999999999999999", -1e20, false},
+        {"1.5", 1.5, false},
+        {"1e2", 100, false},
+        {"-0.0", -0.0, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool oneGo : {true, false}) {
+            SCOPED_TRACE(std::string(c.text) + (oneGo ? " in one go" : " one at a time"));
+            const std::string text = std::string("[") + c.text + "," + c.text + (oneGo ? "]" : ",\"\\n\"]");
+            JsonReader in(text);
+            JsonTextReadStream stream;
+            ASSERT_TRUE(stream.Load(in));
+            double real = 1;
+            stream.XferReal(real);
+            EXPECT_FALSE(stream.Failed());
+            EXPECT_EQ(std::memcmp(&real, &c.real, sizeof real), 0) << real;
+            int32_t integer = 1;
+            stream.XferInt32(integer);
+            EXPECT_EQ(stream.Failed(), !c.integer);
+            if (c.integer) {
+                EXPECT_EQ(integer, int32_t(c.real));
+            }
+        }
     }
 }
 
