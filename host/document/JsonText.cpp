@@ -58,7 +58,7 @@ int32_t Hex4(std::string_view s) {
 
 }  // namespace
 
-bool JsonReader::Level::Add(std::string_view key) {
+bool JsonReader::Level::Add(std::string_view key, bool lasting) {
     // Most objects have a few keys: a look along their hashes costs less than a set.
     if (manyKeys.empty()) {
         size_t hash = 14695981039346656037ull;  // FNV-1a: keys are short
@@ -66,10 +66,11 @@ bool JsonReader::Level::Add(std::string_view key) {
         for (const auto& [h, k] : keys)
             if (h == hash && k == key) return false;
         if (keys.size() < kFewKeys) {
+            if (!lasting) key = *decoded.emplace_back(std::make_unique<std::string>(key));
             keys.emplace_back(hash, key);
             return true;
         }
-        for (const auto& hk : keys) manyKeys.insert(hk.second);
+        for (const auto& hk : keys) manyKeys.emplace(hk.second);
     }
     return manyKeys.insert(std::string(key)).second;
 }
@@ -118,6 +119,7 @@ bool JsonReader::Open(char c, bool object) {
     level.object = object;
     level.first = true;
     level.keys.clear();
+    level.decoded.clear();
     if (!level.manyKeys.empty()) level.manyKeys.clear();
     return true;
 }
@@ -140,6 +142,7 @@ bool JsonReader::NextKey(std::string* key) {
     const size_t at = fAt;
     std::string decoded;
     std::string_view name;
+    bool lasting = true;  // name is the text's own
     // A key of plain ASCII, as most are, is taken as it stands.
     size_t end = at + 1;
     if (at < fText.size() && fText[at] == '"') {
@@ -155,9 +158,10 @@ bool JsonReader::NextKey(std::string* key) {
             return Fail(fAt < fText.size() ? "a key expected" : "the text ends where a key should stand");
         if (!ReadString(&decoded)) return false;
         name = decoded;
+        lasting = false;
     }
     if (!Expect(':', "':'")) return false;
-    if (!level.Add(name)) {
+    if (!level.Add(name, lasting)) {
         fRepeated = true;
         return Fail("the key \"" + std::string(name) + "\" appears twice", at);
     }
@@ -506,36 +510,41 @@ bool JsonReader::ToInteger(std::string_view number, int64_t lo, int64_t hi, int6
 }
 
 void JsonWriter::String(std::string_view utf8) {
-    fBuffer += '"';
+    Raw("\"");
     while (!utf8.empty()) {
-        // Runs that need no escape go whole, a block at most at a time, so
-        // that a long text goes on in blocks too.
+        // Runs that need no escape go whole.
         size_t run = 0;
-        const size_t most = std::min(utf8.size(), kBlock);
-        while (run < most && utf8[run] != '"' && utf8[run] != '\\' && uint8_t(utf8[run]) >= 0x20) ++run;
-        fBuffer.append(utf8.data(), run);
+        while (run < utf8.size() && utf8[run] != '"' && utf8[run] != '\\' && uint8_t(utf8[run]) >= 0x20) ++run;
+        Raw(utf8.substr(0, run));
         utf8.remove_prefix(run);
-        if (fBuffer.size() >= kBlock) Flush();
-        if (utf8.empty() || run == most) continue;
+        if (utf8.empty()) break;
         const char c = utf8.front();
         utf8.remove_prefix(1);
         if (c == '"' || c == '\\') {
-            fBuffer += '\\';
-            fBuffer += c;
+            const char escaped[] = {'\\', c};
+            Raw(std::string_view(escaped, 2));
         } else {
-            static const char* kHex = "0123456789abcdef";
-            fBuffer += "\\u00";
-            fBuffer += kHex[c >> 4];
-            fBuffer += kHex[c & 15];
+            static constexpr char kHex[] = "0123456789abcdef";
+            const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+            Raw(std::string_view(escaped, 6));
         }
     }
     Raw("\"");
 }
 
+void JsonWriter::RawLong(std::string_view text) {
+    while (!text.empty()) {
+        const size_t n = std::min(text.size(), kBlock + kRoom - fUsed);
+        std::memcpy(fData.get() + fUsed, text.data(), n);
+        fUsed += n;
+        text.remove_prefix(n);
+        if (fUsed >= kBlock) Flush();
+    }
+}
+
 void JsonWriter::Integer(int64_t value) {
-    char text[24];
-    fBuffer.append(text, std::to_chars(text, text + sizeof text, value).ptr);
-    if (fBuffer.size() >= kBlock) Flush();
+    fUsed = size_t(std::to_chars(fData.get() + fUsed, fData.get() + kBlock + kRoom, value).ptr - fData.get());
+    if (fUsed >= kBlock) Flush();
 }
 
 bool JsonWriter::Real(double value) {
@@ -553,10 +562,10 @@ bool JsonWriter::Real(double value) {
 }
 
 void JsonWriter::Flush() {
-    if (fBuffer.empty()) return;
-    if (fPut) fPut(fBuffer);
-    fHandedOn += fBuffer.size();
-    fBuffer.clear();
+    if (fUsed == 0) return;
+    if (fPut) fPut(std::string_view(fData.get(), fUsed));
+    fHandedOn += fUsed;
+    fUsed = 0;
 }
 
 std::string HexText(const std::vector<uint8_t>& bytes) {

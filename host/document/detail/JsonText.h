@@ -3,7 +3,9 @@
 // text: a saved document costs its text and its objects, not a copy of both.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -115,10 +117,14 @@ private:
         static constexpr size_t kFewKeys = 16;
         bool object = false;
         bool first = true;
-        std::vector<std::pair<size_t, std::string>> keys;  // with their hashes, while there are few
-        std::unordered_set<std::string> manyKeys;          // all of them, once there are more
-        // False when the object has the key already.
-        bool Add(std::string_view key);
+        // With their hashes, while there are few; a key the text holds as it
+        // reads is seen there, one decoded from escapes in `decoded`.
+        std::vector<std::pair<size_t, std::string_view>> keys;
+        std::vector<std::unique_ptr<std::string>> decoded;
+        std::unordered_set<std::string> manyKeys;  // all of them, once there are more
+        // False when the object has the key already; `lasting`: the key's
+        // text stays while the reader reads.
+        bool Add(std::string_view key, bool lasting);
     };
     std::string_view fText;
     size_t fAt = 0;
@@ -140,8 +146,11 @@ public:
 
     // Punctuation and other text written as it is.
     void Raw(std::string_view text) {
-        fBuffer += text;
-        if (fBuffer.size() >= kBlock) Flush();
+        // Below a block there is room for any short text.
+        if (text.size() > kRoom) return RawLong(text);
+        std::memcpy(fData.get() + fUsed, text.data(), text.size());
+        fUsed += text.size();
+        if (fUsed >= kBlock) Flush();
     }
     void String(std::string_view utf8);
     void Integer(int64_t value);
@@ -152,13 +161,16 @@ public:
     // Hands on what is kept.
     void Flush();
     // Bytes written so far.
-    size_t Size() const { return fHandedOn + fBuffer.size(); }
+    size_t Size() const { return fHandedOn + fUsed; }
 
 private:
-    // How much text the writer keeps before handing it on.
-    static constexpr size_t kBlock = size_t(1) << 16;
+    // How much text the writer keeps before handing it on, and the room
+    // after it for the piece that reaches it.
+    static constexpr size_t kBlock = size_t(1) << 16, kRoom = 256;
+    void RawLong(std::string_view text);
     std::function<void(std::string_view)> fPut;
-    std::string fBuffer;
+    std::unique_ptr<char[]> fData{new char[kBlock + kRoom]};
+    size_t fUsed = 0;  // of fData, always below kBlock between calls
     size_t fHandedOn = 0;
 };
 

@@ -42,6 +42,12 @@ TEST(JsonReaderKeys, ARepeatedKeyIsFoundInItsObjectOnly) {
         {"[" + ObjectOfKeys(20) + "," + ObjectOfKeys(20) + "," + ObjectOfKeys(3) + "]", ""},
         {"{\"a\":{\"a\":{\"a\":1}},\"b\":{\"a\":2}}", ""},
         {"[{\"a\":1,\"b\":2},{\"b\":1,\"b\":2}]", "the key \"b\" appears twice"},
+        // Keys with escapes are compared as what they stand for.
+        {"{\"a\\u0062\":1,\"ab\":2}", "the key \"ab\" appears twice"},
+        {"{\"\\u0061\":1,\"x\":{\"\\u0061\":1},\"\\u0061\":2}", "the key \"a\" appears twice"},
+        {"{\"\\u0061\":1,\"\\u0062\":2}", ""},
+        {"{\"\\u0061 key longer than a short string\":1,\"b\":2,\"a key longer than a short string\":3}",
+         "the key \"a key longer than a short string\" appears twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));
