@@ -100,16 +100,25 @@ std::vector<IPMUnknown*> RespondersOf(ServiceID signal) {
 bool HasResponders(ServiceID signal) { return !RespondersOf(signal).empty(); }
 
 void SendSignal(ServiceID signal, ClassID signalMgrClass, const std::function<void(IPMUnknown*)>& fill) {
+    SendSignals(signal, signalMgrClass, 1, [&](IPMUnknown* boss, size_t) {
+        if (fill) fill(boss);
+    });
+}
+
+void SendSignals(ServiceID signal, ClassID signalMgrClass, size_t count,
+                 const std::function<void(IPMUnknown*, size_t)>& fill) {
     const std::vector<IPMUnknown*> responders = RespondersOf(signal);
-    if (responders.empty()) return;
+    if (responders.empty() || count == 0) return;
     Host* host = Host::Current();
     InterfacePtr<IPMUnknown> boss(host ? host->Model().CreateObject(signalMgrClass) : nullptr);
     InterfacePtr<ISignalMgr> mgr(boss.get(), IID_ISIGNALMGR);
     if (!mgr) return;
     mgr->SetServiceID(signal);
-    if (fill) fill(boss.get());
-    for (IPMUnknown* object : responders) {
-        InterfacePtr<IResponder> responder(object, IID_IRESPONDER);
-        if (responder) responder->Respond(mgr);
+    for (size_t i = 0; i < count; ++i) {
+        fill(boss.get(), i);
+        for (IPMUnknown* object : responders) {
+            InterfacePtr<IResponder> responder(object, IID_IRESPONDER);
+            if (responder) responder->Respond(mgr);
+        }
     }
 }

@@ -1,5 +1,7 @@
 #include "host/document/detail/ReadCheck.h"
 
+#include <algorithm>
+
 #include "host/document/IDataBase.h"
 
 namespace {
@@ -10,7 +12,11 @@ std::string TooLong(int32_t most) { return "its chain of parents is longer than 
 
 // The chain's length, counting the start, is kept for every object on it.
 std::string ReadCheck::Chain(uint32_t kind, UID start, int32_t most, const std::function<UID(UID)>& up) {
-    std::vector<UID> path;
+    // Most chains are short and meet one checked before within a step or two:
+    // a look along the path finds a circle without a set until it grows long.
+    constexpr size_t kShortPath = 32;
+    std::vector<UID>& path = fPath;
+    path.clear();
     std::unordered_set<UID> onPath;
     int32_t depth = 0;
     for (UID at = start; at != kInvalidUID; at = up(at)) {
@@ -18,7 +24,10 @@ std::string ReadCheck::Chain(uint32_t kind, UID start, int32_t most, const std::
             depth = known->second;
             break;
         }
-        if (!onPath.insert(at).second) return "its chain of parents runs in a circle through " + std::to_string(at);
+        if (path.size() == kShortPath) onPath.insert(path.begin(), path.end());
+        const bool circle = path.size() < kShortPath ? std::find(path.begin(), path.end(), at) != path.end()
+                                                     : !onPath.insert(at).second;
+        if (circle) return "its chain of parents runs in a circle through " + std::to_string(at);
         path.push_back(at);
         if (int32_t(path.size()) > most) return TooLong(most);
     }

@@ -49,11 +49,13 @@ bool IsPageItem(DataBase& db, UID uid) {
     return definition && definition->Binds(IID_IPAGEITEMADORNMENTLIST);
 }
 
-void SignalItem(DataBase& db, UID uid) {
-    SendSignal(kPageItemChangedSignalResponderService, kPageItemSignalMgrBoss, [&](IPMUnknown* boss) {
-        InterfacePtr<IPageItemSignalData> data(boss, IID_IPAGEITEMSIGNALDATA);
-        if (data) data->SetPageItem(UIDRef(&db, uid));
-    });
+// Responders hear of each item in turn.
+void SignalItems(const std::vector<std::pair<DataBase*, UID>>& items) {
+    SendSignals(kPageItemChangedSignalResponderService, kPageItemSignalMgrBoss, items.size(),
+                [&](IPMUnknown* boss, size_t i) {
+                    InterfacePtr<IPageItemSignalData> data(boss, IID_IPAGEITEMSIGNALDATA);
+                    if (data) data->SetPageItem(UIDRef(items[i].first, items[i].second));
+                });
 }
 
 }  // namespace
@@ -71,13 +73,13 @@ void SignalPageItems(std::span<const std::pair<DataBase*, UID>> objects) {
     for (const auto& [db, uid] : objects)
         if (db && IsPageItem(*db, uid)) items.emplace_back(db, uid);
     if (items.empty() || !HasResponders(kPageItemChangedSignalResponderService)) return;
-    for (const auto& [db, uid] : items) SignalItem(*db, uid);
+    SignalItems(items);
 }
 
 void SignalAllPageItems(DataBase& document) {
     if (!HasResponders(kPageItemChangedSignalResponderService)) return;
-    std::vector<UID> items;
+    std::vector<std::pair<DataBase*, UID>> items;
     for (UID uid : document.GetUIDs())
-        if (IsPageItem(document, uid)) items.push_back(uid);
-    for (UID uid : items) SignalItem(document, uid);
+        if (IsPageItem(document, uid)) items.emplace_back(&document, uid);
+    SignalItems(items);
 }

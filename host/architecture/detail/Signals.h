@@ -12,3 +12,7 @@ HOST_API bool HasResponders(ServiceID signal);
 // interfaces), lets `fill` set its data, and calls every responder that
 // answers the signal, in load order.
 HOST_API void SendSignal(ServiceID signal, ClassID signalMgrClass, const std::function<void(IPMUnknown*)>& fill);
+// The same signal for each of `count` things, one manager after another
+// filled by `fill` with the thing's number: the responders are found once.
+HOST_API void SendSignals(ServiceID signal, ClassID signalMgrClass, size_t count,
+                          const std::function<void(IPMUnknown*, size_t)>& fill);

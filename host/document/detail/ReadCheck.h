@@ -54,6 +54,7 @@ private:
     static uint64_t Key(uint32_t kind, UID uid) { return uint64_t(kind) << 32 | uid; }
     IDataBase* fDB;
     std::unordered_map<uint64_t, int32_t> fDepth;  // steps to the end of the chain, once known
+    std::vector<UID> fPath;                        // Chain's, kept for its room
     std::unordered_map<uint64_t, std::unordered_set<UID>> fLists;
     std::unordered_map<uint64_t, UID> fOwners;
 };
