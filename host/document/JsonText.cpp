@@ -551,7 +551,7 @@ bool JsonWriter::Real(double value) {
     if (!std::isfinite(value)) return false;
     // Most coordinates are whole: written as integers, which is what the
     // shortest text of a whole number below 100000 is (not -0).
-    if (std::abs(value) < 1e5 && value == std::trunc(value) && (value != 0 || !std::signbit(value))) {
+    if (std::abs(value) < 1e5 && value == double(int64_t(value)) && (value != 0 || !std::signbit(value))) {
         Integer(int64_t(value));
         return true;
     }

@@ -190,7 +190,7 @@ void AppendSvgNumber(std::string& out, double v) {
     // A finite double has at most 309 digits before the point. Not printf:
     // a drawing writes millions of these.
     char text[400];
-    if (std::abs(v) < 1e15 && v == std::trunc(v)) {
+    if (std::abs(v) < 1e15 && v == double(int64_t(v))) {
         const auto end = std::to_chars(text, text + sizeof text, int64_t(v)).ptr;
         out.append(text, end);
         return;

@@ -46,6 +46,9 @@ std::string Color(const std::optional<SceneColor>& color) { return color ? SvgCo
 
 std::string PathData(const std::vector<PMPath>& paths) {
     std::string d;
+    size_t points = 0;
+    for (const PMPath& path : paths) points += path.points.size();
+    d.reserve(points * 24);
     const auto pt = [&d](const char* before, PMPoint p) {
         d += before;
         AppendSvgNumber(d, p.X());
