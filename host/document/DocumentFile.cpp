@@ -112,6 +112,9 @@ std::string ObjectName(const FileOutline::Object& o, size_t index) {
                  : "object number " + std::to_string(index + 1) + " of \"objects\": ";
 }
 
+// How far ahead a walk over every object asks for the next ones.
+constexpr size_t kAhead = 8;
+
 // The levels a part's array stands in: the document, "objects", its object and "parts".
 constexpr size_t kPartLevels = 4;
 
@@ -243,7 +246,10 @@ bool WriteDocumentText(const DataBase& db, JsonWriter& out, std::string* error) 
     out.Integer(db.NextUID());
     out.Raw(",\"objects\":[");
     bool firstObject = true;
-    for (UID uid : db.GetUIDs()) {
+    const std::vector<UID> uids = db.GetUIDs();
+    for (size_t i = 0; i < uids.size(); ++i) {
+        const UID uid = uids[i];
+        if (i + kAhead < uids.size()) db.Prefetch(uids[i + kAhead]);
         out.Raw(firstObject ? "{\"uid\":" : ",{\"uid\":");
         firstObject = false;
         out.Integer(uid);
@@ -361,7 +367,9 @@ std::unique_ptr<DataBase> ReadDocumentText(std::string_view text, std::string* o
     {
         JsonTextReadStream stream;
         JsonReader values(text);
-        for (const FileOutline::Object& o : file.objects) {
+        for (size_t i = 0; i < file.objects.size(); ++i) {
+            const FileOutline::Object& o = file.objects[i];
+            if (i + kAhead < file.objects.size()) db->Prefetch(*file.objects[i + kAhead].uid);
             std::string problem = ReadObjectParts(*db, file, o, text, values, stream);
             if (!problem.empty()) return Fail(error, problem), nullptr;
         }
@@ -373,8 +381,10 @@ std::unique_ptr<DataBase> ReadDocumentText(std::string_view text, std::string* o
     if (db->GetClass(rootUID) != kDocBoss) return Fail(error, "the root object is not a document"), nullptr;
     // What each part claims of the others, now that all are read.
     ReadCheck check(db.get());
-    for (UID uid : db->GetUIDs()) {
-        std::string problem = db->CheckParts(uid, check);
+    const std::vector<UID> uids = db->GetUIDs();
+    for (size_t i = 0; i < uids.size(); ++i) {
+        if (i + kAhead < uids.size()) db->Prefetch(uids[i + kAhead]);
+        std::string problem = db->CheckParts(uids[i], check);
         if (!problem.empty()) return Fail(error, problem), nullptr;
     }
     db->SetRootUID(rootUID);

@@ -65,9 +65,9 @@ struct Pending {
 // Each item, then the items below it, then the items anchored in its text,
 // each placed. Without recursion: items nest as deep as a document holds
 // (kMostItemLevels), which no call stack should take.
-void VisitItems(const std::vector<UIDRef>& items, SceneVisitor& visitor) {
+void VisitItems(const std::vector<std::pair<UIDRef, int32_t>>& items, SceneVisitor& visitor) {
     std::vector<Pending> steps;
-    for (auto it = items.rbegin(); it != items.rend(); ++it) steps.push_back({Pending::kItem, *it, LevelsAbove(*it)});
+    for (auto it = items.rbegin(); it != items.rend(); ++it) steps.push_back({Pending::kItem, it->first, it->second});
     // A damaged file may anchor one item twice, even in text that it shows itself.
     std::unordered_set<UID> placed;
     while (!steps.empty()) {
@@ -109,12 +109,14 @@ void VisitSpread(const UIDRef& spread, SceneVisitor& visitor) {
         const UIDRef page(db, s->GetNthPageUID(i));
         visitor.Page(page, PasteboardPaths(page, InnerToPasteboardMatrix(page)));
     }
-    std::vector<UIDRef> items;
+    // Each item with the levels above it: a layer's items all stand one below it.
+    std::vector<std::pair<UIDRef, int32_t>> items;
     for (int32_t i = 0; h && i < h->GetChildCount(); ++i) {
         const UIDRef layer(db, h->GetChildUID(i));
         if (layer.GetUID() == (s ? s->GetPagesLayer() : kInvalidUID)) continue;
         InterfacePtr<IHierarchy> lh{Instantiate<IHierarchy>(layer)};
-        for (int32_t j = 0; lh && j < lh->GetChildCount(); ++j) items.push_back({db, lh->GetChildUID(j)});
+        const int32_t level = lh && lh->GetChildCount() > 0 ? LevelsAbove(layer) + 1 : 0;
+        for (int32_t j = 0; lh && j < lh->GetChildCount(); ++j) items.push_back({{db, lh->GetChildUID(j)}, level});
     }
     VisitItems(items, visitor);
 }

@@ -24,6 +24,11 @@ public:
         }
     }
     const Value* Find(uint32_t key) const { return const_cast<FlatIdMap*>(this)->Find(key); }
+    // Asks for the memory where the key would be found, for a look-up soon
+    // after: a walk over many keys in order then waits for memory less.
+    void Prefetch(uint32_t key) const {
+        if (!fSlots.empty()) __builtin_prefetch(&fSlots[Home(key)]);
+    }
     bool Contains(uint32_t key) const { return Find(key) != nullptr; }
 
     // The value of the key, added (default) when missing.

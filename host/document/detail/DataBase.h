@@ -44,6 +44,8 @@ public:
     IPMUnknown* Instantiate(UID uid, PMIID iid) const override;
     UID GetRootUID() const override { return fRoot; }
     std::vector<UID> GetUIDs() const override;
+    // The object will be asked for soon (see FlatIdMap::Prefetch).
+    void Prefetch(UID uid) const { fObjects.Prefetch(uid); }
     UID GetEndOfUIDRange() const override { return fNextUID; }
     bool IsModified() const override { return fModified; }
     void SetModified(bool modified) override { fModified = modified; }
