@@ -14,6 +14,49 @@ constexpr std::string_view kEscapes = "\"\\/bfnrt", kMeans = "\"\\/\b\f\n\r\t";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A character a string may hold as it stands: ASCII, no control, no quote or escape.
+bool IsPlain(char c) { return uint8_t(c) >= 0x20 && uint8_t(c) < 0x80 && c != '"' && c != '\\'; }
+
+// The end of the number that starts at p (RFC 8259's grammar), or null with
+// what is missing in `problem`. With `whole`: whether it is a whole number of
+// at most 15 digits (not -0, no integer's text), and its value, read on the way.
+[[gnu::always_inline]] inline const char* NumberEnd(const char* p, const char* end, const char** problem,
+                                                    bool* whole = nullptr, int64_t* value = nullptr) {
+    const auto digits = [&] {
+        const char* const from = p;
+        while (p != end && IsDigit(*p)) ++p;
+        return p != from;
+    };
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    const char* const first = p;
+    int64_t n = 0;
+    if (p != end && *p == '0') {
+        ++p;
+    } else {
+        for (; p != end && IsDigit(*p); ++p)
+            if (whole && p - first < 15) n = n * 10 + (*p - '0');
+        if (p == first) return *problem = "a number without digits", nullptr;
+    }
+    const bool fewDigits = p - first <= 15;
+    bool integral = true;
+    if (p != end && *p == '.') {
+        integral = false;
+        if (++p, !digits()) return *problem = "a number without digits after its point", nullptr;
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        integral = false;
+        ++p;
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        if (!digits()) return *problem = "a number without digits in its exponent", nullptr;
+    }
+    if (whole) {
+        *whole = integral && fewDigits && !(negative && n == 0);
+        *value = *whole ? (negative ? -n : n) : 0;
+    }
+    return p;
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -146,9 +189,7 @@ bool JsonReader::NextKey(std::string* key) {
     // A key of plain ASCII, as most are, is taken as it stands.
     size_t end = at + 1;
     if (at < fText.size() && fText[at] == '"') {
-        while (end < fText.size() && uint8_t(fText[end]) >= 0x20 && uint8_t(fText[end]) < 0x80 && fText[end] != '"' &&
-               fText[end] != '\\')
-            ++end;
+        while (end < fText.size() && IsPlain(fText[end])) ++end;
     }
     if (end < fText.size() && fText[end] == '"' && fText[at] == '"') {
         name = fText.substr(at + 1, end - at - 1);
@@ -188,7 +229,7 @@ bool JsonReader::CheckString(std::string* value, std::string_view* raw) {
     while (fAt < fText.size()) {
         const char c = fText[fAt];
         // Plain ASCII, most of any document, is passed over without more ado.
-        if (uint8_t(c) >= 0x20 && uint8_t(c) < 0x80 && c != '"' && c != '\\') {
+        if (IsPlain(c)) {
             ++fAt;
             continue;
         }
@@ -237,28 +278,12 @@ bool JsonReader::ReadString(std::string* value, std::string_view* raw) {
 bool JsonReader::ReadNumber(std::string_view* text) {
     if (Failed()) return false;
     SkipSpace();
-    const char* const begin = fText.data();
-    const char* const end = begin + fText.size();
-    const char* p = begin + fAt;
-    if (p == end || (*p != '-' && !IsDigit(*p))) return Fail("a number expected");
+    if (fAt >= fText.size() || (fText[fAt] != '-' && !IsDigit(fText[fAt]))) return Fail("a number expected");
+    const char* problem = nullptr;
+    const char* const end = NumberEnd(fText.data() + fAt, fText.data() + fText.size(), &problem);
+    if (!end) return Fail(problem, fAt);
     const size_t start = fAt;
-    const auto digits = [&] {
-        const char* const from = p;
-        while (p != end && IsDigit(*p)) ++p;
-        return p != from;
-    };
-    if (*p == '-') ++p;
-    if (p != end && *p == '0')
-        ++p;
-    else if (!digits())
-        return Fail("a number without digits", start);
-    if (p != end && *p == '.' && (++p, !digits())) return Fail("a number without digits after its point", start);
-    if (p != end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        if (p != end && (*p == '+' || *p == '-')) ++p;
-        if (!digits()) return Fail("a number without digits in its exponent", start);
-    }
-    fAt = size_t(p - begin);
+    fAt = size_t(end - fText.data());
     if (text) *text = fText.substr(start, fAt - start);
     return true;
 }
@@ -335,11 +360,6 @@ bool JsonReader::ReadScalars(std::vector<Scalar>& out) {
     const auto space = [&] {
         while (p != end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
     };
-    const auto digits = [&] {
-        const char* const from = p;
-        while (p != end && IsDigit(*p)) ++p;
-        return p != from;
-    };
     const auto word = [&](std::string_view w) {
         if (size_t(end - p) < w.size() || std::string_view(p, w.size()) != w) return false;
         p += w.size();
@@ -362,36 +382,15 @@ bool JsonReader::ReadScalars(std::vector<Scalar>& out) {
         if (p == end) break;
         const char* const start = p;
         if (*p == '-' || IsDigit(*p)) {
-            const bool negative = *p == '-';
-            if (negative) ++p;
+            const char* problem = nullptr;
             Scalar number{Kind::kNumber, {}};
-            const char* const first = p;
-            if (p != end && *p == '0') {
-                ++p;
-            } else {
-                for (; p != end && IsDigit(*p); ++p)
-                    if (p - first < 15) number.value = number.value * 10 + (*p - '0');
-                if (p == first) break;
-            }
-            number.whole = p - first <= 15;
-            if (p != end && *p == '.') {
-                number.whole = false;
-                if (++p, !digits()) break;
-            }
-            if (p != end && (*p == 'e' || *p == 'E')) {
-                number.whole = false;
-                ++p;
-                if (p != end && (*p == '+' || *p == '-')) ++p;
-                if (!digits()) break;
-            }
+            p = NumberEnd(p, end, &problem, &number.whole, &number.value);
+            if (!p) break;
             number.text = std::string_view(start, size_t(p - start));
-            if (negative && number.value == 0) number.whole = false;  // -0 is no integer's text
-            if (negative) number.value = -number.value;
-            if (!number.whole) number.value = 0;
             out.push_back(number);
         } else if (*p == '"') {
             ++p;
-            while (p != end && uint8_t(*p) >= 0x20 && uint8_t(*p) < 0x80 && *p != '"' && *p != '\\') ++p;
+            while (p != end && IsPlain(*p)) ++p;
             if (p == end || *p != '"') break;
             out.push_back({Kind::kString, std::string_view(start + 1, size_t(p - start - 1))});
             ++p;

@@ -59,14 +59,14 @@ bool CheckScript(const std::string& text, Script* script, std::string* problem) 
         *problem = std::string("the script is not JSON: ") + e.what();
         return false;
     }
-    const boost::json::object* root = script->root.if_object();
-    const boost::json::value* steps = root ? root->if_contains("steps") : nullptr;
+    boost::json::object* root = script->root.if_object();
+    boost::json::value* steps = root ? root->if_contains("steps") : nullptr;
     if (!steps || !steps->is_array()) {
         *problem = "the script needs a \"steps\" array";
         return false;
     }
     size_t number = 0;
-    for (boost::json::value& v : script->root.as_object()["steps"].as_array()) {
+    for (boost::json::value& v : steps->as_array()) {
         ++number;
         boost::json::object* object = v.if_object();
         const boost::json::value* kind = object ? object->if_contains("step") : nullptr;
