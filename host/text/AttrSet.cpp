@@ -136,10 +136,21 @@ std::unordered_map<UID, const AttrSet*>& Findable() {
     return *records;
 }
 
-// Records that a shared map's memo names have gone this many times: its
-// entries are good only while this stands as it did when they were made.
-// They hold no reference, so that a record still goes with its last run.
+// A shared map's memo entries are good only while this stands as it did
+// when they were made: it moves on when the room of records that a memo
+// named is given again. They hold no reference, so that a record still goes
+// with its last run.
 uint64_t gMemoDrops = 1;
+
+// Records that a memo named wait here, gone (their count 0) but their room
+// not given again, so that a memo entry naming one is a miss and not another
+// record's; the memos are given up once for a batch of them, not once for
+// each (a second press of per-character ruby lets a thousand readings' old
+// records go, one after another).
+std::vector<const AttrSet*>& Parked() {
+    static auto* parked = new std::vector<const AttrSet*>;
+    return *parked;
+}
 
 }  // namespace
 
@@ -176,8 +187,9 @@ const AttrSet* AttrSet::ApplyShared(const AttrSet* from, const SharedAttrMap& ov
     if (!memo || !from->fListed) return Apply(from, overrides.get(), style);
     for (int i = 0; i < SharedAttrMap::kRemembered; ++i) {
         const SharedAttrMap::Remembered& m = memo[i];
-        if (m.from == from && m.style == style && m.stamp == gMemoDrops) {
-            const AttrSet* to = static_cast<const AttrSet*>(m.to);
+        const AttrSet* to = static_cast<const AttrSet*>(m.to);
+        // A record gone since (parked) is a miss.
+        if (m.from == from && m.style == style && m.stamp == gMemoDrops && to->fRefs > 0) {
             to->AddRef();
             return to;
         }
@@ -264,14 +276,25 @@ const AttrSet* AttrSet::Plain() {
     return Intern(kInvalidUID, kNone);
 }
 
+size_t AttrSet::ParkedCount() { return Parked().size(); }
+
 size_t AttrSet::LiveCount() { return AttrSetTable::Get(false).count + AttrSetTable::Get(true).count + gUnlisted; }
 
 void AttrSet::Drop(const AttrSet* set) {
-    if (set->fInMemo) ++gMemoDrops;
     if (set->fListed)
         AttrSetTable::Of(*set).Remove(set);
     else
         --gUnlisted;
     if (set->fFindable) Findable().erase(set->fStyle);
-    delete set;
+    if (!set->fInMemo) {
+        delete set;
+        return;
+    }
+    set->fRefs = 0;
+    std::vector<const AttrSet*>& parked = Parked();
+    parked.push_back(set);
+    if (parked.size() < kParkedBatch) return;
+    ++gMemoDrops;
+    for (const AttrSet* gone : parked) delete gone;
+    parked.clear();
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 #include "host/base/HostAPI.h"
@@ -35,7 +36,18 @@ public:
     enum class Holds : int8_t { kNot, kTrue, kOther };
 
     SharedAttrMap() = default;
-    SharedAttrMap(TextAttrMap map) : fBlock(std::make_shared<Block>(std::move(map))) {}
+    SharedAttrMap(TextAttrMap map) : fBlock(new Block(std::move(map))) {}
+    SharedAttrMap(const SharedAttrMap& o) : fBlock(o.fBlock) {
+        if (fBlock) ++fBlock->holders;
+    }
+    SharedAttrMap(SharedAttrMap&& o) noexcept : fBlock(std::exchange(o.fBlock, nullptr)) {}
+    SharedAttrMap& operator=(SharedAttrMap o) noexcept {
+        std::swap(fBlock, o.fBlock);
+        return *this;
+    }
+    ~SharedAttrMap() {
+        if (fBlock && --fBlock->holders == 0) delete fBlock;
+    }
     const TextAttrMap& get() const { return fBlock ? fBlock->map : Empty(); }
     operator const TextAttrMap&() const { return get(); }
     TextAttrMap::const_iterator begin() const { return get().begin(); }
@@ -44,7 +56,7 @@ public:
     bool empty() const { return get().empty(); }
     size_t size() const { return get().size(); }
     // The map itself: the same while shared, so it stands for its contents.
-    const void* Identity() const { return fBlock.get(); }
+    const void* Identity() const { return fBlock; }
     // kRemembered entries, newest first; none for the empty map made by default.
     Remembered* Memo() const { return fBlock ? fBlock->memo : nullptr; }
     // How the map holds the class; the answer for the class asked last is
@@ -67,9 +79,12 @@ public:
 private:
     // What a command reads of the block first: beside the count of holders,
     // which a command touches anyway, so that a character at a time finds
-    // it without another miss.
+    // it without another miss. The count is a plain one: like the rest of
+    // the host's objects, maps are used from one thread, and a command a
+    // character at a time takes and lets go of its map a million times.
     struct Block {
         explicit Block(TextAttrMap m) : map(std::move(m)) {}
+        mutable int64_t holders = 1;
         mutable ClassID asked = 0;
         mutable bool askedAny = false;
         mutable Holds holds = Holds::kNot;
@@ -80,7 +95,7 @@ private:
         static const TextAttrMap kEmpty;
         return kEmpty;
     }
-    std::shared_ptr<const Block> fBlock;
+    const Block* fBlock = nullptr;
 };
 
 // A stretch of text that shares a style and local overrides.

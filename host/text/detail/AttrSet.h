@@ -45,6 +45,10 @@ public:
     static const AttrSet* Plain();
     // Records alive now.
     static size_t LiveCount();
+    // Records gone while a shared map's memo named them, whose room is not
+    // given again yet; they are let go together at kParkedBatch.
+    static size_t ParkedCount();
+    static constexpr size_t kParkedBatch = 4096;
 
     void AddRef() const { ++fRefs; }
     void Release() const {

@@ -436,6 +436,34 @@ TEST(AttrSet, EqualAttributesShareOneRecord) {
     EXPECT_EQ(AttrSet::LiveCount(), recordsBefore);
 }
 
+// A shared map remembers what it gave. Once that record has gone, the map
+// gives the record that holds those attributes now, not the gone one; gone
+// records that a memo names keep their room until a batch of them has gone,
+// and then go together.
+TEST(AttrSet, AMapGivesNoRecordThatWent) {
+    auto held = [](const AttrSet* set) { return AttrSetRef::Adopt(set); };
+    const AttrSetRef plain = held(AttrSet::Plain());
+    const SharedAttrMap size(TextAttrMap{{kTextAttrPointSizeBoss, 12.25}});  // a size no other test holds
+    const size_t parked = AttrSet::ParkedCount();
+    AttrSet::ApplyShared(plain.get(), size, kInvalidUID)->Release();
+    EXPECT_EQ(AttrSet::ParkedCount(), (parked + 1) % AttrSet::kParkedBatch);
+    const AttrSetRef again = held(AttrSet::Intern(kInvalidUID, size.get()));
+    const AttrSet* given = AttrSet::ApplyShared(plain.get(), size, kInvalidUID);
+    ASSERT_EQ(given, again.get());  // a gone record given back is not let go a second time
+    given->Release();
+
+    // Up to the batch less one they wait; the one that makes the batch lets all go.
+    auto goneFromMemo = [&](double points) {
+        AttrSet::ApplyShared(plain.get(), SharedAttrMap(TextAttrMap{{kTextAttrPointSizeBoss, points}}), kInvalidUID)
+            ->Release();
+    };
+    for (double points = 1000.5; AttrSet::ParkedCount() + 1 < AttrSet::kParkedBatch; ++points) goneFromMemo(points);
+    EXPECT_EQ(AttrSet::ParkedCount(), AttrSet::kParkedBatch - 1);
+    goneFromMemo(0.75);
+    EXPECT_EQ(AttrSet::ParkedCount(), 0u);
+    EXPECT_EQ(held(AttrSet::ApplyShared(plain.get(), size, kInvalidUID)), again);
+}
+
 // The stored form: count, then length, style and overrides of each run;
 // equal neighbours read from a stream become one run.
 TEST(RunTree, RunsWriteAndReadBack) {

@@ -117,6 +117,28 @@ TEST(TextAttributeObjects, SharedMapSaysHowItHoldsEachClassAskedInTurn) {
         EXPECT_EQ(cases[i].map->HoldsOf(cases[i].cls), cases[i].holds) << "case " << i;
 }
 
+// Copies of a shared map are the one map; moved or assigned away, a holder
+// lets go of its map, and the last holder frees it (the sanitizers watch).
+TEST(TextAttributeObjects, SharedMapCopiesAreOneMap) {
+    SharedAttrMap a(TextAttrMap{{kBold, true}});
+    const void* map = a.Identity();
+    SharedAttrMap b = a;
+    EXPECT_EQ(b.Identity(), map);
+    SharedAttrMap c = std::move(b);
+    EXPECT_EQ(c.Identity(), map);
+    EXPECT_EQ(b.Identity(), nullptr);
+    EXPECT_TRUE(b.empty());
+    a = SharedAttrMap(TextAttrMap{{kBold, false}});
+    EXPECT_NE(a.Identity(), map);
+    c = c;
+    EXPECT_EQ(c.Identity(), map);
+    EXPECT_EQ(c.get(), (TextAttrMap{{kBold, true}}));
+    a = c;
+    c = SharedAttrMap();
+    EXPECT_EQ(a.Identity(), map);
+    EXPECT_EQ(a.get(), (TextAttrMap{{kBold, true}}));
+}
+
 // A plug-in's "text-attributes" section, read from a folder of its own.
 class DeclaredAttributes : public ::testing::Test {
 protected:
