@@ -162,10 +162,8 @@ public:
     // piece's text is read once (a pair at its end comes whole).
     int32_t CharPass(const RangeData& piece) {
         const WideString text = GetTextSpan(fModel, piece.start, piece.end - piece.start);
-        if (fCJK.empty()) fCJK.resize(0x9FA5 - 0x4E00 + 1);
         int32_t at = piece.start;
         for (size_t i = 0; i < size_t(text.Length());) {
-            AskEarly(text, i);
             const uint32_t c = text.CodePointAt(i);
             const int32_t units = c > 0xFFFF ? 2 : 1;
             const RubyAttributes::Reading* reading = ReadingOf(c);
@@ -235,18 +233,6 @@ private:
     }
     ErrorCode Group(const RangeData& range, const WideString& reading) {
         return ApplyGroupRuby(fModel, fCmds, range, reading, &fAttributes);
-    }
-    // The table's entries lie all over it and its readings' lists all over
-    // memory: the entry of a character a few ahead, and the list of one
-    // nearer, are asked for before they are needed.
-    void AskEarly(const WideString& text, size_t i) const {
-        constexpr size_t kEntryAhead = 2, kListAhead = 1;
-        const std::u16string_view units = text.view();
-        if (i + kEntryAhead < units.size() && IsRubyCJK(units[i + kEntryAhead]))
-            __builtin_prefetch(&fCJK[units[i + kEntryAhead] - 0x4E00]);
-        if (i + kListAhead < units.size() && IsRubyCJK(units[i + kListAhead]))
-            if (const AttributeBossList* list = fCJK[units[i + kListAhead] - 0x4E00].list.get())
-                __builtin_prefetch(list);
     }
     // A character's reading, interned; the table's characters are looked up
     // once per operation (the options and the dictionary stay as they are).
