@@ -98,13 +98,18 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
         // reason of a failure is left for the caller to read.
         const ErrorCode outer = std::exchange(gGlobalError, kSuccess);
         const uint64_t refused = DataBase::UIDsRefused();
-        PMString outerReason = std::exchange(gGlobalErrorReason, PMString());
+        // Mostly there is no reason to keep aside: no string is made or moved then.
+        PMString outerReason;
+        if (!gGlobalErrorReason.IsEmpty()) outerReason = std::exchange(gGlobalErrorReason, PMString());
         result = command->Execute();
         if (result == kSuccess) result = gGlobalError;
         // A command that could not make every object it meant to made none.
         if (result == kSuccess && DataBase::UIDsRefused() != refused) result = kFailure;
         gGlobalError = outer;
-        if (result == kSuccess) gGlobalErrorReason = std::move(outerReason);
+        if (result == kSuccess && !outerReason.IsEmpty())
+            gGlobalErrorReason = std::move(outerReason);
+        else if (result == kSuccess && !gGlobalErrorReason.IsEmpty())
+            gGlobalErrorReason = PMString();
     }
     if (result != kSuccess) fJournal->RollBackTo(before);
     // Responders hear of the page items the command made or changed.

@@ -1,3 +1,4 @@
+#include "host/commands/ErrorUtils.h"
 #include "host/commands/ICommandData.h"
 #include "host/commands/ICommandUtils.h"
 #include "host/commands/detail/CommandFailures.h"
@@ -54,6 +55,20 @@ TEST_F(SequenceTest, AFailingCommandChangesNothingAndTheSequenceRollsBackTheRest
     CmdUtils::RollBackCommandSequence(sequence, mark);
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(UndoHistory::StepCount(), 0);
+}
+
+// The caller's error code and reason stay over a command that succeeds; one
+// that fails leaves its own code for the caller to read.
+TEST_F(SequenceTest, ACommandThatSucceedsLeavesTheCallersErrorAsItWas) {
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess, PMString("the caller's"));
+    ASSERT_EQ(Delete(Rect({0, 0, 10, 10})), kSuccess);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorCode(), kSuccess);
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorString(), PMString("the caller's"));
+    CommandFailures::Set(kDeleteCmdBoss, 0, 42);
+    EXPECT_EQ(Delete(Rect({20, 0, 30, 10})), 42);
+    CommandFailures::Clear();
+    EXPECT_EQ(ErrorUtils::PMGetGlobalErrorString(), PMString());
+    ErrorUtils::PMSetGlobalErrorCode(kSuccess);
 }
 
 TEST_F(SequenceTest, ACommandOutsideSequencesIsAStepOfItsOwnAndEmptySequencesLeaveNone) {
