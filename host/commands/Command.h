@@ -27,7 +27,8 @@ public:
     // is made into a new command again (see TextModelCmds).
     void Renew() {
         fItems = UIDList();
-        fName = PMString();
+        // Mostly never named: no string is made and moved for it.
+        if (fNamed) fName = PMString();
         fNamed = false;
         fState = kNotDone;
     }
