@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <sstream>
 
 #include "bench/BenchTiming.h"
 #include "host/commands/CmdUtils.h"
@@ -15,6 +16,7 @@
 #include "host/document/ISpreadList.h"
 #include "host/document/Utils.h"
 #include "host/document/detail/DocumentBuilder.h"
+#include "tools/hostrun/Step.h"
 
 namespace {
 
@@ -71,29 +73,45 @@ void BM_RollBackRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_RollBackRatio)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Each item made in a step of its own, as a script of add-item steps makes
-// them: ten times the steps take about ten times as long when a step's end
-// costs what the step changed, not the history before it.
+// Each item made in a step of its own, as a script of the runner's add-item
+// steps makes them (the user's path), and bare beside it (a sequence around
+// the item's making): ten times the steps take about ten times as long when
+// a step's end costs what the step changed, not the history before it.
 void BM_StepsOneAfterAnother(benchmark::State& state) {
-    double small = 0, large = 0;
-    for (auto _ : state) {
-        for (const int n : {10'000, 100'000}) {
-            Host host;
-            IDocument* doc = GetDocumentList()->NewDocument(WideString("Bench"), 600, 800);
-            InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
-            const UIDRef layer = GetContentLayer({GetDataBase(doc), spreads->GetNthSpreadUID(0)});
-            bench::Stopwatch watch;
-            for (int i = 0; i < n; ++i) {
-                InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};
-                const double x = (i % 100) * 6, y = (i / 100) * 6;
-                CreatePageItem(layer, kSplineItemBoss, {RectanglePath(PMRect(x, y, x + 5, y + 5))});
-                CmdUtils::EndCommandSequence(sequence);
-            }
-            (n == 10'000 ? small : large) += watch.CPU();
-        }
+    const auto* addItem = hostrun::FindStep("add-item");
+    if (!addItem) {
+        state.SkipWithError("the runner has no add-item step");
+        return;
     }
-    state.counters["steps_100k_cpu_s"] = large;
-    state.counters["large_over_small"] = bench::Ratio(large, small);
+    double seconds[2][2] = {};  // [bare][large]
+    for (auto _ : state) {
+        for (const bool bare : {false, true})
+            for (const int n : {10'000, 100'000}) {
+                Host host;
+                IDocument* doc = GetDocumentList()->NewDocument(WideString("Bench"), 600, 800);
+                InterfacePtr<ISpreadList> spreads(doc, IID_ISPREADLIST);
+                const UIDRef layer = GetContentLayer({GetDataBase(doc), spreads->GetNthSpreadUID(0)});
+                std::ostringstream printed;
+                bench::Stopwatch watch;
+                for (int i = 0; i < n; ++i) {
+                    const double x = (i % 100) * 6, y = (i / 100) * 6;
+                    if (!bare) {
+                        hostrun::PlayStep(*addItem,
+                                          boost::json::object{{"step", "add-item"}, {"bounds", {x, y, x + 5, y + 5}}},
+                                          printed);
+                        continue;
+                    }
+                    InterfacePtr<ICommandSequence> sequence{CmdUtils::BeginCommandSequence()};
+                    CreatePageItem(layer, kSplineItemBoss, {RectanglePath(PMRect(x, y, x + 5, y + 5))});
+                    CmdUtils::EndCommandSequence(sequence);
+                }
+                seconds[bare][n == 100'000] += watch.CPU();
+            }
+    }
+    state.counters["steps_100k_cpu_s"] = seconds[0][1];
+    state.counters["large_over_small"] = bench::Ratio(seconds[0][1], seconds[0][0]);
+    state.counters["bare_steps_100k_cpu_s"] = seconds[1][1];
+    state.counters["bare_large_over_small"] = bench::Ratio(seconds[1][1], seconds[1][0]);
 }
 BENCHMARK(BM_StepsOneAfterAnother)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -106,10 +106,8 @@ ErrorCode CommandProcessor::Process(ICommand* command) {
         // A command that could not make every object it meant to made none.
         if (result == kSuccess && DataBase::UIDsRefused() != refused) result = kFailure;
         gGlobalError = outer;
-        if (result == kSuccess && !outerReason.IsEmpty())
+        if (result == kSuccess && (!outerReason.IsEmpty() || !gGlobalErrorReason.IsEmpty()))
             gGlobalErrorReason = std::move(outerReason);
-        else if (result == kSuccess && !gGlobalErrorReason.IsEmpty())
-            gGlobalErrorReason = PMString();
     }
     if (result != kSuccess) fJournal->RollBackTo(before);
     // Responders hear of the page items the command made or changed.
