@@ -46,7 +46,7 @@ public:
         // join into one run; most commands cover a part of one run.
         // A new number is a record no other equals: it needs no look-up.
         const AttrSetRef record = AttrSetRef::Adopt(ruby ? AttrSet::Unlisted(NewRunNumber()) : AttrSet::Plain());
-        RecordOrFold<RunsUndo>(fBefore, &PutBack, start, length, [&](RunTree::SharedRuns* before) {
+        RecordOrFold<RunsUndo>(fBefore, &PutBack, start, length, [&](RunTree::Before* before) {
             return fRuns.SetShared(start, length, record.get(), before);
         });
     }
@@ -186,8 +186,8 @@ private:
         rejoin(runs.back(), rubyRuns.back().style, position);
         return runs;
     }
-    static void PutBack(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs) {
-        static_cast<RubyStrand&>(part).fRuns.Put(start, length, runs);
+    static void PutBack(PersistentPart& part, int32_t start, int32_t length, RunTree::Before& before) {
+        static_cast<RubyStrand&>(part).fRuns.PutBack(start, length, before);
     }
     template <class F>
     void Recorded(bool keep, F&& undo) {
@@ -208,7 +208,7 @@ private:
     bool fAdded = false;
     RunTree fRuns;
     // An edit's runs as they were, kept here (not made and dropped per edit).
-    RunTree::SharedRuns fBefore;
+    RunTree::Before fBefore;
 };
 
 // Adds the strand of the class (only the ruby strand) to the story.

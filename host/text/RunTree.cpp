@@ -79,11 +79,54 @@ void Prefetch(const Node* n) {
     for (size_t line = 0; line < sizeof(Node); line += 64) __builtin_prefetch(reinterpret_cast<const char*>(n) + line);
 }
 
+// Leaves made run by run in text order, equal neighbours joined: a strand
+// built whole.
+class LeafBuilder {
+public:
+    LeafBuilder() = default;
+    LeafBuilder(const LeafBuilder&) = delete;
+    LeafBuilder& operator=(const LeafBuilder&) = delete;
+    ~LeafBuilder() {
+        for (Node* leaf : fLeaves) DeleteTree(leaf);
+    }
+    // Takes over the caller's reference to the set.
+    void Add(int32_t length, const AttrSet* set) {
+        Node* leaf = fLeaves.empty() ? nullptr : fLeaves.back();
+        fLength += length;
+        if (leaf && leaf->sets[leaf->count - 1] == set) {
+            leaf->lengths[leaf->count - 1] += length;
+            set->Release();
+            return;
+        }
+        if (!leaf || leaf->count == kFill) {
+            Node* made = new Node;
+            if (leaf) {
+                leaf->next = made;
+                made->prev = leaf;
+            }
+            fLeaves.push_back(made);
+            leaf = made;
+        }
+        leaf->lengths[leaf->count] = length;
+        leaf->sets[leaf->count++] = set;
+        ++fCount;
+    }
+    int32_t Length() const { return fLength; }
+    int32_t Count() const { return fCount; }
+    std::vector<Node*> TakeLeaves() { return std::exchange(fLeaves, {}); }
+
+private:
+    std::vector<Node*> fLeaves;
+    int32_t fLength = 0, fCount = 0;
+};
+
 // What each set of a range became, found by the set's address: a run at a
 // time over a million runs, a lookup must cost a few instructions (open
 // addressing over a power-of-two table, no division, no node per entry).
 // Both sets of an entry are held, so that none goes and another takes its
-// place while the range is done.
+// place while the range is done. An entry may keep more of its own (Extra).
+struct NoExtra {};
+template <class Extra = NoExtra>
 class KnownChanges {
 public:
     KnownChanges() : fSlots(64) {}
@@ -107,15 +150,27 @@ public:
     // right after a Find of `from` that found nothing.
     const AttrSet* Add(const AttrSet* from, const AttrSet* to) {
         from->AddRef();
-        fSlots[fAt] = {from, to};
-        if (++fCount * 2 > fSlots.size()) Grow();
+        fSlots[fAt] = {from, to, {}};
+        if (++fCount * 2 > fSlots.size()) {
+            Grow();
+            Find(from);
+        }
         return to;
+    }
+    // The entry found or added last.
+    Extra& Found() { return fSlots[fAt].extra; }
+    // f(from, to, extra) for each entry.
+    template <class F>
+    void Each(F&& f) {
+        for (Slot& s : fSlots)
+            if (s.from) f(s.from, s.to, s.extra);
     }
 
 private:
     struct Slot {
         const AttrSet* from = nullptr;
         const AttrSet* to = nullptr;
+        [[no_unique_address]] Extra extra;
     };
     size_t Home(const AttrSet* set) const {
         return size_t((uint64_t(reinterpret_cast<uintptr_t>(set)) * 0x9E3779B97F4A7C15ull) >> 32) & (fSlots.size() - 1);
@@ -370,27 +425,21 @@ RunTree::SharedRuns RunTree::Shared() const {
 }
 
 void RunTree::Build(std::vector<std::pair<int32_t, const AttrSet*>> runs) {
+    LeafBuilder built;
+    for (const auto& [length, set] : runs) built.Add(length, set);
+    const int32_t length = built.Length(), count = built.Count();
+    Take(built.TakeLeaves(), length, count);
+}
+
+void RunTree::Take(std::vector<Node*> level, int32_t length, int32_t count) {
     DeleteTree(fRoot);
     fRoot = nullptr;
     fFinger = nullptr;
     fHint.leaf = nullptr;
-    fLength = 0;
-    fCount = int32_t(runs.size());
-    // Leaves, then each level of inner nodes above them, until one node is left.
-    std::vector<Node*> level;
-    for (size_t at = 0; at < runs.size() || level.empty(); at += kFill) {
-        Node* leaf = new Node;
-        for (size_t i = at; i < std::min(at + kFill, runs.size()); ++i) {
-            leaf->lengths[leaf->count] = runs[i].first;
-            leaf->sets[leaf->count++] = runs[i].second;
-            fLength += runs[i].first;
-        }
-        if (!level.empty()) {
-            level.back()->next = leaf;
-            leaf->prev = level.back();
-        }
-        level.push_back(leaf);
-    }
+    fLength = length;
+    fCount = count;
+    if (level.empty()) level.push_back(new Node);
+    // Each level of inner nodes above the leaves, until one node is left.
     while (level.size() > 1) {
         std::vector<Node*> above;
         for (size_t at = 0; at < level.size(); at += kFill) {
@@ -406,6 +455,38 @@ void RunTree::Build(std::vector<std::pair<int32_t, const AttrSet*>> runs) {
         level = std::move(above);
     }
     fRoot = level.front();
+}
+
+RunTree::WholeRuns::WholeRuns() = default;
+RunTree::WholeRuns::~WholeRuns() = default;
+
+void RunTree::Swap(RunTree& other) {
+    DropViews();
+    other.DropViews();
+    std::swap(fRoot, other.fRoot);
+    std::swap(fLength, other.fLength);
+    std::swap(fCount, other.fCount);
+    fFinger = other.fFinger = nullptr;
+    fHint.leaf = other.fHint.leaf = nullptr;
+}
+
+void RunTree::PutBack(int32_t at, int32_t n, Before& before) {
+    WholeRuns* whole = before.whole.get();
+    if (!whole) {
+        Put(at, n, before.runs);
+    } else if (whole->tree) {
+        Swap(*whole->tree);
+    } else {
+        LeafBuilder built;
+        for (const auto& [length, index] : whole->runs) {
+            const AttrSet* set = whole->sets[index].get();
+            set->AddRef();
+            built.Add(length, set);
+        }
+        const int32_t length = built.Length(), count = built.Count();
+        DropViews();
+        Take(built.TakeLeaves(), length, count);
+    }
 }
 
 void RunTree::Assign(const AttributeRuns& given) {
@@ -734,11 +815,13 @@ const AttrSet* RunTree::Changed(const AttrSet* from, int32_t length, const std::
 
 // Not inlined, so that the callers' short path (SetHead) stays short.
 template <bool kOnce, class Transform>
-[[gnu::noinline]] bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before) {
+[[gnu::noinline]] bool RunTree::ChangeRange(int32_t at, int32_t n, Transform&& transform, Before* before) {
     DropViews();
     at = std::clamp(at, 0, fLength);
     n = std::clamp(n, 0, fLength - at);
     if (n == 0) return false;
+    if constexpr (kOnce)
+        if (before && before->empty() && at == 0 && n == fLength && fCount > 1) return ChangeAll(transform, before);
     Place p = Locate(at);
     if (at - p.start + n <= p.leaf->lengths[p.index]) {
         // Inside one run (a character at a time).
@@ -748,7 +831,7 @@ template <bool kOnce, class Transform>
             to->Release();
             return false;
         }
-        if (before) before->push_back({n, AttrSetRef::Share(from)});
+        if (before) before->runs.push_back({n, AttrSetRef::Share(from)});
         SetInside(p, at, n, to);
         return true;
     }
@@ -757,7 +840,7 @@ template <bool kOnce, class Transform>
     p = Locate(at);
     // A range of many runs (ruby taken off a story, a run per character)
     // keeps them all for its undo: room for them is made once.
-    if (before) before->reserve(before->size() + size_t(at == 0 && n == fLength ? fCount : RunsIn(p, at + n)));
+    if (before) before->runs.reserve(before->runs.size() + size_t(RunsIn(p, at + n)));
     bool changed = false;
     // Equal neighbours become one run again, also where nothing changed:
     // within each leaf as it is done; at the ends of the range and where
@@ -766,7 +849,7 @@ template <bool kOnce, class Transform>
     const Node* done = nullptr;  // the leaf before
     // Many runs of a range share their attributes (a million characters with
     // ruby, a few thousand readings): each set's change is worked out once.
-    KnownChanges known;
+    KnownChanges<> known;
     for (Node* leaf = p.leaf; leaf && p.start < at + n; done = leaf, leaf = leaf->next, p.index = 0) {
         const int32_t leafStart = p.start;  // of every leaf but the first
         Prefetch(leaf->next);
@@ -788,11 +871,11 @@ template <bool kOnce, class Transform>
                 // The run's reference passes to the undo: a million runs'
                 // sets, all over memory, are not touched.
                 if (before)
-                    before->push_back({length, AttrSetRef::Adopt(from)});
+                    before->runs.push_back({length, AttrSetRef::Adopt(from)});
                 else
                     from->Release();
             } else if (before) {
-                before->push_back({length, AttrSetRef::Share(from)});
+                before->runs.push_back({length, AttrSetRef::Share(from)});
             }
             p.start += length;
         }
@@ -801,8 +884,67 @@ template <bool kOnce, class Transform>
     }
     seams.push_back(at + n);
     for (auto b = seams.rbegin(); b != seams.rend(); ++b) JoinAt(*b);
-    if (!changed && before) before->clear();
+    if (!changed && before) before->runs.clear();
     return changed;
+}
+
+template <class Transform>
+bool RunTree::ChangeAll(Transform& transform, Before* before) {
+    // Done in place. Each run's length and set as they were go to the undo
+    // packed; the references move at the end, a set at a time, so that a
+    // million runs' sets are not each touched.
+    struct Packing {
+        uint32_t index = 0;    // of the set in the undo's table
+        uint32_t changed = 0;  // runs that had the set
+    };
+    auto whole = std::make_unique<WholeRuns>();
+    whole->runs.reserve(size_t(fCount));
+    KnownChanges<Packing> known;
+    bool changed = false, joins = false;
+    // Neighbours were unequal: where two are equal now, they join.
+    const AttrSet* last = nullptr;
+    Node* const first = Locate(0).leaf;
+    Prefetch(first->next);
+    for (Node* leaf = first; leaf; leaf = leaf->next) {
+        // Two leaves ahead: a leaf's runs take less time than memory takes to answer.
+        if (leaf->next) Prefetch(leaf->next->next);
+        for (int32_t i = 0; i < leaf->count; ++i) {
+            const AttrSet* from = leaf->sets[i];
+            const AttrSet* to = known.Find(from);
+            if (!to) {
+                to = known.Add(from, transform(from, leaf->lengths[i]));
+                known.Found().index = uint32_t(whole->sets.size());
+                whole->sets.push_back(AttrSetRef::Share(from));
+            }
+            Packing& p = known.Found();
+            whole->runs.push_back({leaf->lengths[i], p.index});
+            if (to != from) {
+                leaf->sets[i] = to;
+                ++p.changed;
+                changed = true;
+            }
+            joins = joins || to == last;
+            last = to;
+        }
+    }
+    if (!changed) return false;
+    known.Each([](const AttrSet* from, const AttrSet* to, Packing& p) {
+        to->AddRefs(p.changed);
+        from->Release(p.changed);
+    });
+    before->whole = std::move(whole);
+    fHint.leaf = nullptr;
+    if (joins) {
+        std::vector<int32_t> seams;
+        int32_t start = 0;
+        for (Node* leaf = Locate(0).leaf; leaf; leaf = leaf->next) {
+            JoinInLeaf(leaf);
+            if (leaf->prev && leaf->prev->sets[leaf->prev->count - 1] == leaf->sets[0]) seams.push_back(start);
+            start += Sum(leaf);
+        }
+        for (auto b = seams.rbegin(); b != seams.rend(); ++b) JoinAt(*b);
+    }
+    return true;
 }
 
 int32_t RunTree::RunsIn(Place p, int32_t end) {
@@ -847,7 +989,7 @@ const AttrSet* RunTree::HeadOfHint(int32_t at, int32_t n) const {
     return n <= l->lengths[fHint.index] ? l->sets[fHint.index] : nullptr;
 }
 
-bool RunTree::SetHead(int32_t n, const AttrSet* to, SharedRuns* before) {
+bool RunTree::SetHead(int32_t n, const AttrSet* to, Before* before) {
     const Place p = fHint;
     Node* leaf = p.leaf;
     const int32_t i = p.index;
@@ -857,7 +999,7 @@ bool RunTree::SetHead(int32_t n, const AttrSet* to, SharedRuns* before) {
         return false;
     }
     DropViews();
-    if (before) before->push_back({n, AttrSetRef::Share(from)});
+    if (before) before->runs.push_back({n, AttrSetRef::Share(from)});
     const AttrSet* prev = i > 0 ? leaf->sets[i - 1] : leaf->prev ? leaf->prev->sets[leaf->prev->count - 1] : nullptr;
     if (prev == to) {
         // Taken into the run before it.
@@ -884,50 +1026,46 @@ bool RunTree::SetHead(int32_t n, const AttrSet* to, SharedRuns* before) {
 }
 
 bool RunTree::ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
-                           SharedRuns* before) {
+                           Before* before) {
     return ChangeRange<true>(
         at, n, [&](const AttrSet* from, int32_t length) { return Changed(from, length, change); }, before);
 }
 
-bool RunTree::Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID style, SharedRuns* before) {
+bool RunTree::Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID style, Before* before) {
     return ChangeRange<true>(
         at, n, [&](const AttrSet* from, int32_t) { return AttrSet::Apply(from, overrides, style); }, before);
 }
 
-bool RunTree::ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before) {
+bool RunTree::ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, Before* before) {
     if (const AttrSet* from = HeadOfHint(at, n))
         return SetHead(n, AttrSet::ApplyShared(from, overrides, style), before);
     return ChangeRange<true>(
         at, n, [&](const AttrSet* from, int32_t) { return AttrSet::ApplyShared(from, overrides, style); }, before);
 }
 
-bool RunTree::SetAll(const AttrSet* to, SharedRuns* before) {
+bool RunTree::SetAll(const AttrSet* to, Before* before) {
     // One run, built whole, instead of each run joining the one before.
     DropViews();
+    const int32_t length = fLength;
     if (before) {
-        // The runs as they were, with the tree's own references: their sets
-        // (a record of its own for each ruby run, a million after
-        // per-character ruby, all over memory) are not touched.
-        before->clear();
-        before->reserve(size_t(fCount));
-        for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next) {
-            Prefetch(leaf->next);
-            for (int32_t i = 0; i < leaf->count; ++i)
-                before->push_back({leaf->lengths[i], AttrSetRef::Adopt(leaf->sets[i])});
-            leaf->count = 0;  // so that Build lets go of none of them
-        }
+        // The tree as it was goes to the undo whole: its runs' sets (a record
+        // of its own for each ruby run, a million after per-character ruby,
+        // all over memory) are neither copied nor let go.
+        before->whole = std::make_unique<WholeRuns>();
+        before->whole->tree = std::make_unique<RunTree>();
+        Swap(*before->whole->tree);
     }
     to->AddRef();
-    Build({{fLength, to}});
+    Build({{length, to}});
     return true;
 }
 
-bool RunTree::SetShared(int32_t at, int32_t n, const AttrSet* to, SharedRuns* before) {
+bool RunTree::SetShared(int32_t at, int32_t n, const AttrSet* to, Before* before) {
     if (HeadOfHint(at, n)) {
         to->AddRef();
         return SetHead(n, to, before);
     }
-    if (at <= 0 && at + n >= fLength && fCount > 1) return SetAll(to, before);
+    if (at <= 0 && at + n >= fLength && fCount > 1 && (!before || before->empty())) return SetAll(to, before);
     return ChangeRange<false>(
         at, n,
         [to](const AttrSet*, int32_t) {
@@ -938,18 +1076,25 @@ bool RunTree::SetShared(int32_t at, int32_t n, const AttrSet* to, SharedRuns* be
 }
 
 bool RunTree::Change(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, AttributeRuns* before) {
-    SharedRuns kept;
+    Before kept;
     const bool changed = ChangeShared(at, n, change, before ? &kept : nullptr);
-    if (before)
-        for (const SharedRun& r : kept) before->push_back({r.length, r.attributes->Style(), r.attributes->Overrides()});
+    if (!before) return changed;
+    auto add = [&](int32_t length, const AttrSet* set) {
+        before->push_back({length, set->Style(), set->Overrides()});
+    };
+    if (const WholeRuns* whole = kept.whole.get())
+        for (const auto& [length, index] : whole->runs) add(length, whole->sets[index].get());
+    else
+        for (const SharedRun& r : kept.runs) add(r.length, r.attributes.get());
     return changed;
 }
 
 bool RunsUndo::Absorb(PartUndo& later) {
     if (typeid(later) != typeid(RunsUndo)) return false;
     auto* next = static_cast<RunsUndo*>(&later);
-    if (next->fRestore != fRestore || next->fStart != fStart + fLength) return false;
-    Append(next->fLength, next->fRuns);
+    if (next->fRestore != fRestore || next->fStart != fStart + fLength || fRuns.whole || next->fRuns.whole)
+        return false;
+    Append(next->fLength, next->fRuns.runs);
     return true;
 }
 
@@ -958,9 +1103,9 @@ bool RunsUndo::TakeIn(PartUndo& into, void* edit, Held* held) {
     if (typeid(into) != typeid(RunsUndo)) return false;
     auto* undo = static_cast<RunsUndo*>(&into);
     if (undo->fRestore != e->restore) return false;
-    if (e->start == undo->fStart + undo->fLength) {
+    if (e->start == undo->fStart + undo->fLength && !undo->fRuns.whole && !e->runs.whole) {
         undo->Hold(held);
-        undo->Append(e->length, e->runs);
+        undo->Append(e->length, e->runs.runs);
         return true;
     }
     // Inside the range: kept apart until the command is over. The journal
@@ -974,12 +1119,13 @@ bool RunsUndo::TakeIn(PartUndo& into, void* edit, Held* held) {
     undo->fCoveredStart = e->start;
     undo->fCoveredLength = e->length;
     undo->fCoveredRuns.clear();
-    if (e->runs.size() == 1) {
-        undo->fCoveredRuns.push_back(std::move(e->runs.front()));  // a character's, in the inline room
+    if (e->runs.whole) {
+        // A whole strand changed again (ruby set off over a story whose ruby was just cleared).
+        undo->fCoveredRuns.whole = std::move(e->runs.whole);
+    } else if (e->runs.runs.size() == 1) {
+        undo->fCoveredRuns.runs.push_back(std::move(e->runs.runs.front()));  // a character's, in the inline room
     } else {
-        // Swapped, not copied: a whole range changed again (ruby set off
-        // over a story whose ruby was just cleared) keeps a run a character.
-        undo->fCoveredRuns.swap(e->runs);
+        undo->fCoveredRuns.runs.swap(e->runs.runs);  // swapped, not copied
     }
     return true;
 }
@@ -991,7 +1137,8 @@ std::unique_ptr<PartUndo> RunsUndo::Made(Edit& edit) {
 }
 
 bool RunsUndo::Hold(Held* held) const {
-    *held = {fLength, int64_t(fRuns.size()), fRuns.empty() ? 0 : fRuns.back().length};
+    const RunTree::SharedRuns& runs = fRuns.runs;
+    *held = {fLength, int64_t(runs.size()), runs.empty() ? 0 : runs.back().length};
     return true;
 }
 
@@ -999,20 +1146,22 @@ std::unique_ptr<PartUndo> RunsUndo::SplitOff(const Held& held) {
     if (held.covered) {
         if (fCoveredLength <= 0) return nullptr;
         auto edit = std::make_unique<RunsUndo>(fRestore, fCoveredStart, std::exchange(fCoveredLength, 0));
-        edit->fRuns.swap(fCoveredRuns);
+        edit->fRuns = std::exchange(fCoveredRuns, {});
         return edit;
     }
-    if (held.length < 0 || held.length > fLength || held.runs < 0 || size_t(held.runs) > fRuns.size()) return nullptr;
+    RunTree::SharedRuns& runs = fRuns.runs;
+    if (fRuns.whole || held.length < 0 || held.length > fLength || held.runs < 0 || size_t(held.runs) > runs.size())
+        return nullptr;
     auto later = std::make_unique<RunsUndo>(fRestore, fStart + int32_t(held.length), fLength - int32_t(held.length));
     const size_t kept = size_t(held.runs);
     // The last run held may have grown by joining the first one absorbed.
-    if (kept > 0 && fRuns[kept - 1].length > held.last) {
-        RunTree::SharedRun& last = fRuns[kept - 1];
-        later->fRuns.push_back({last.length - int32_t(held.last), last.attributes});
+    if (kept > 0 && runs[kept - 1].length > held.last) {
+        RunTree::SharedRun& last = runs[kept - 1];
+        later->fRuns.runs.push_back({last.length - int32_t(held.last), last.attributes});
         last.length = int32_t(held.last);
     }
-    for (size_t i = kept; i < fRuns.size(); ++i) later->fRuns.push_back(std::move(fRuns[i]));
-    fRuns.erase(fRuns.begin() + std::ptrdiff_t(kept), fRuns.end());
+    for (size_t i = kept; i < runs.size(); ++i) later->fRuns.runs.push_back(std::move(runs[i]));
+    runs.erase(runs.begin() + std::ptrdiff_t(kept), runs.end());
     fLength = int32_t(held.length);
     return later;
 }
@@ -1020,8 +1169,9 @@ std::unique_ptr<PartUndo> RunsUndo::SplitOff(const Held& held) {
 void RunsUndo::Keep(const Held& held) {
     if (!held.covered) return;
     fCoveredLength = 0;
-    if (fCoveredRuns.capacity() > 1)
-        RunTree::SharedRuns().swap(fCoveredRuns);  // a whole range's room goes too
+    fCoveredRuns.whole.reset();
+    if (fCoveredRuns.runs.capacity() > 1)
+        RunTree::SharedRuns().swap(fCoveredRuns.runs);  // a whole range's room goes too
     else
-        fCoveredRuns.clear();
+        fCoveredRuns.runs.clear();
 }

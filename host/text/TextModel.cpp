@@ -543,7 +543,7 @@ public:
     }
     void ApplySharedAttributes(int32_t start, int32_t length, const SharedAttrMap& overrides, UID style) override {
         if (length <= 0) return;
-        if (RecordOrFold<RunsUndo>(fBefore, &PutBack, start, length, [&](RunTree::SharedRuns* before) {
+        if (RecordOrFold<RunsUndo>(fBefore, &PutBack, start, length, [&](RunTree::Before* before) {
                 return fRuns.ApplyShared(start, length, overrides, style, before);
             }))
             TellAttributes(start, length);
@@ -613,9 +613,9 @@ private:
             EditMade();
         TellAttributes(start, length);
     }
-    static void PutBack(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs) {
+    static void PutBack(PersistentPart& part, int32_t start, int32_t length, RunTree::Before& before) {
         auto& s = static_cast<AttrStrand&>(part);
-        s.fRuns.Put(start, length, runs);
+        s.fRuns.PutBack(start, length, before);
         s.TellAttributes(start, length);
     }
     template <class F>
@@ -631,7 +631,7 @@ private:
 
     RunTree fRuns;
     // An edit's runs as they were, kept here (not made and dropped per edit).
-    RunTree::SharedRuns fBefore;
+    RunTree::Before fBefore;
 };
 using ParaAttrStrand = AttrStrand<0>;
 using CharAttrStrand = AttrStrand<1>;

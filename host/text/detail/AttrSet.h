@@ -57,6 +57,13 @@ public:
         else
             --fRefs;
     }
+    // n references more or less at once (the runs of a whole strand that move from one set to another).
+    void AddRefs(uint32_t n) const { fRefs += n; }
+    void Release(uint32_t n) const {
+        if (n == 0) return;
+        fRefs -= n - 1;
+        Release();
+    }
 
 private:
     // A ruby run has a record of its own: records come and go by the million.
@@ -98,7 +105,8 @@ public:
         std::swap(fSet, o.fSet);
         return *this;
     }
-    ~AttrSetRef() {
+    // Inline: undo keeps and lets go of one a character at a time.
+    [[gnu::always_inline]] ~AttrSetRef() {
         if (fSet) fSet->Release();
     }
     const AttrSet* get() const { return fSet; }

@@ -22,8 +22,38 @@ public:
     struct SharedRun {
         int32_t length = 0;
         AttrSetRef attributes;
+        // Inline: edits a character at a time keep and let go of one each.
+        [[gnu::always_inline]] ~SharedRun() {}
+        SharedRun() = default;
+        SharedRun(int32_t length, AttrSetRef attributes) : length(length), attributes(std::move(attributes)) {}
+        SharedRun(const SharedRun&) = default;
+        SharedRun(SharedRun&&) noexcept = default;
+        SharedRun& operator=(const SharedRun&) = default;
+        SharedRun& operator=(SharedRun&&) noexcept = default;
     };
     using SharedRuns = boost::container::small_vector<SharedRun, 1>;
+    // A whole strand's runs as they were: packed, each run's length and the
+    // index of its set in a table of the distinct sets, which holds them (a
+    // million runs with ruby share a few thousand sets); or, when every run
+    // took one record, the tree as it was, handed over.
+    struct HOST_API WholeRuns {
+        WholeRuns();
+        ~WholeRuns();  // not inline: edits a character at a time let go of none
+        std::vector<AttrSetRef> sets;
+        std::vector<std::pair<int32_t, uint32_t>> runs;
+        std::unique_ptr<RunTree> tree;
+    };
+    // What a change leaves for its undo: the runs of its range as they were,
+    // or, for a change of every run of a strand of many, the whole strand's.
+    struct Before {
+        SharedRuns runs;
+        std::unique_ptr<WholeRuns> whole;
+        bool empty() const { return runs.empty() && !whole; }
+        void clear() {
+            runs.clear();
+            whole.reset();
+        }
+    };
 
     RunTree();
     ~RunTree();
@@ -61,14 +91,18 @@ public:
     // is worked out once for the runs that share them); Cut takes [at, at + n)
     // out and answers its runs; Put replaces [at, at + n) with the runs (the
     // undo of either).
-    bool ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, SharedRuns* before);
+    bool ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, Before* before);
     SharedRuns Cut(int32_t at, int32_t n);
     // Change, setting the overrides (a style other than kInvalidUID replaces
     // the style and the overrides first) without making a run of each.
-    bool Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID style, SharedRuns* before);
-    bool ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, SharedRuns* before);
+    bool Apply(int32_t at, int32_t n, const TextAttrMap& overrides, UID style, Before* before);
+    bool ApplyShared(int32_t at, int32_t n, const SharedAttrMap& overrides, UID style, Before* before);
     // Change, giving every run of the range the record.
-    bool SetShared(int32_t at, int32_t n, const AttrSet* to, SharedRuns* before);
+    bool SetShared(int32_t at, int32_t n, const AttrSet* to, Before* before);
+    // The undo of one of these changes of [at, at + n): its runs put back,
+    // or the whole strand's, built anew or, a tree, taking this one's place
+    // (which it then holds).
+    void PutBack(int32_t at, int32_t n, Before& before);
     void Put(int32_t at, int32_t n, const SharedRuns& with) { Put(at, n, {with.data(), with.size()}); }
     void Put(int32_t at, int32_t n, const SharedRun& with) { Put(at, n, {&with, 1}); }
     // Every run, shared.
@@ -108,6 +142,10 @@ private:
     void RemoveNode(Node* n);
     // Builds the tree from runs already joined (takes over their references).
     void Build(std::vector<std::pair<int32_t, const AttrSet*>> runs);
+    // The tree made of leaves built in text order (its own nodes go).
+    void Take(std::vector<Node*> leaves, int32_t length, int32_t count);
+    // Trades every run with the other tree.
+    void Swap(RunTree& other);
     void Clear();
     // A run boundary at the index; runs joined again across it when equal.
     void SplitAt(int32_t at);
@@ -126,7 +164,10 @@ private:
     // Changes with the transform (set, length -> a new reference to a set),
     // once for each set that runs share when kOnce.
     template <bool kOnce, class Transform>
-    bool ChangeRange(int32_t at, int32_t n, Transform&& transform, SharedRuns* before);
+    bool ChangeRange(int32_t at, int32_t n, Transform&& transform, Before* before);
+    // ChangeRange (kOnce) of every run, its undo packed.
+    template <class Transform>
+    bool ChangeAll(Transform& transform, Before* before);
     // The runs from the place up to the index.
     static int32_t RunsIn(Place p, int32_t end);
     // Joins the equal neighbours of a leaf (not empty): its length, and the
@@ -137,9 +178,9 @@ private:
     // run found last), when [at, at + n) is its head or the whole run (else
     // null); and that piece taking the set (a reference the tree takes over).
     const AttrSet* HeadOfHint(int32_t at, int32_t n) const;
-    [[gnu::noinline]] bool SetHead(int32_t n, const AttrSet* to, SharedRuns* before);
+    [[gnu::noinline]] bool SetHead(int32_t n, const AttrSet* to, Before* before);
     // Every run takes the set (ruby taken off a whole story).
-    [[gnu::noinline]] bool SetAll(const AttrSet* to, SharedRuns* before);
+    [[gnu::noinline]] bool SetAll(const AttrSet* to, Before* before);
     void DropViews() {
         if (fViews && !fViews->empty()) fViews->clear();
     }
@@ -167,10 +208,10 @@ private:
 // inside the range, once its command is over, keeps nothing.
 class HOST_API RunsUndo final : public PartUndo {
 public:
-    using Restore = void (*)(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs);
+    using Restore = void (*)(PersistentPart& part, int32_t start, int32_t length, RunTree::Before& before);
     RunsUndo(Restore restore, int32_t start, int32_t length) : fRestore(restore), fStart(start), fLength(length) {}
     // Where the edit puts the runs as they were.
-    RunTree::SharedRuns* Runs() { return &fRuns; }
+    RunTree::Before* Runs() { return &fRuns; }
     // An edit whose inverse is not made yet: its runs as they were, kept by
     // the caller. A part offers it to the journal with TakeIn (a
     // character at a time, the part's last inverse takes it in: no inverse is
@@ -178,7 +219,7 @@ public:
     struct Edit {
         Restore restore;
         int32_t start, length;
-        RunTree::SharedRuns& runs;
+        RunTree::Before& runs;
     };
     static bool TakeIn(PartUndo& into, void* edit, Held* held);
     static std::unique_ptr<PartUndo> Made(Edit& edit);
@@ -191,24 +232,25 @@ public:
 private:
     // The edit's runs after this inverse's, joined where equal (inline: a
     // character at a time, every command's edit comes here).
-    void Append(int32_t length, RunTree::SharedRuns& runs) {
+    [[gnu::always_inline]] void Append(int32_t length, RunTree::SharedRuns& runs) {
         for (RunTree::SharedRun& r : runs) {
-            if (!fRuns.empty() && fRuns.back().attributes == r.attributes)
-                fRuns.back().length += r.length;
+            if (!fRuns.runs.empty() && fRuns.runs.back().attributes == r.attributes)
+                fRuns.runs.back().length += r.length;
             else
-                fRuns.push_back(std::move(r));
+                fRuns.runs.push_back(std::move(r));
         }
         fLength += length;
     }
 
     Restore fRestore;
     int32_t fStart, fLength;
-    RunTree::SharedRuns fRuns;
+    // A whole strand's tree takes in no edit after it: none can follow its range.
+    RunTree::Before fRuns;
     // An edit taken in inside this inverse's range (a character at a time
     // over a range changed whole before, as a second press of per-character
     // ruby is): undoing this inverse puts its range back anyway, so the
     // edit's runs are kept only until its command is over (Keep), for its
     // roll-back alone; none when the length is 0.
     int32_t fCoveredStart = 0, fCoveredLength = 0;
-    RunTree::SharedRuns fCoveredRuns;
+    RunTree::Before fCoveredRuns;
 };

@@ -261,8 +261,8 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
             TextAttrMap overrides = styled ? TextAttrMap{} : size();
             if (!styled && random() % 3 == 0) overrides[kTextAttrRubyStringBoss] = WideString(u"y");
             const int32_t count = random() % 2 ? 1 : n;
-            RunTree::SharedRuns before;
-            const bool changed = runs.Apply(at, count, overrides, style, &before);
+            auto before = std::make_shared<RunTree::Before>();
+            const bool changed = runs.Apply(at, count, overrides, style, before.get());
             bool differs = false;
             for (int32_t i = at; i < at + count; ++i) {
                 auto& c = plain[size_t(i)];
@@ -272,26 +272,26 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
                 differs = differs || c != was;
             }
             ASSERT_EQ(changed, differs) << step;
-            if (changed) undo.push_back([&runs, at, count, before] { runs.Put(at, count, before); });
+            if (changed) undo.push_back([&runs, at, count, before] { runs.PutBack(at, count, *before); });
             break;
         }
         case 2: {
-            RunTree::SharedRuns before;
+            auto before = std::make_shared<RunTree::Before>();
             const bool changed = runs.ChangeShared(
-                at, n, [](AttributeRun& r) { r.overrides.clear(); }, &before);
+                at, n, [](AttributeRun& r) { r.overrides.clear(); }, before.get());
             bool differs = false;
             for (int32_t i = at; i < at + n; ++i) differs = differs || !plain[size_t(i)].second.empty();
             for (int32_t i = at; i < at + n; ++i) plain[size_t(i)].second.clear();
             ASSERT_EQ(changed, differs) << step;
-            if (changed) undo.push_back([&runs, at, n, before] { runs.Put(at, n, before); });
+            if (changed) undo.push_back([&runs, at, n, before] { runs.PutBack(at, n, *before); });
             break;
         }
         case 4:
             if (random() % 4 == 0) {
                 // A shared map over a range.
-                RunTree::SharedRuns before;
+                auto before = std::make_shared<RunTree::Before>();
                 const SharedAttrMap& map = shared[random() % 2];
-                const bool changed = runs.ApplyShared(at, n, map, kInvalidUID, &before);
+                const bool changed = runs.ApplyShared(at, n, map, kInvalidUID, before.get());
                 bool differs = false;
                 for (int32_t i = at; i < at + n; ++i) {
                     auto& c = plain[size_t(i)];
@@ -300,29 +300,29 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
                     differs = differs || c != was;
                 }
                 ASSERT_EQ(changed, differs) << step;
-                if (changed) undo.push_back([&runs, at, n, before] { runs.Put(at, n, before); });
+                if (changed) undo.push_back([&runs, at, n, before] { runs.PutBack(at, n, *before); });
                 break;
             }
             for (int32_t i = at; i < at + n; ++i) {
-                RunTree::SharedRuns before;
+                auto before = std::make_shared<RunTree::Before>();
                 auto& c = plain[size_t(i)];
                 const auto was = c;
                 bool changed = false;
                 if (random() % 3 == 0) {
                     const AttrSetRef record = AttrSetRef::Adopt(AttrSet::Unlisted(++number));
-                    changed = runs.SetShared(i, 1, record.get(), &before);
+                    changed = runs.SetShared(i, 1, record.get(), before.get());
                     c = {number, {}};
                 } else {
                     const SharedAttrMap& map = shared[random() % 2];
-                    changed = runs.ApplyShared(i, 1, map, kInvalidUID, &before);
+                    changed = runs.ApplyShared(i, 1, map, kInvalidUID, before.get());
                     for (const auto& [cls, v] : map.get()) c.second[cls] = v;
                 }
                 ASSERT_EQ(changed, c != was) << step;
                 if (changed) {
-                    ASSERT_EQ(before.size(), 1u);
-                    EXPECT_EQ(before[0].length, 1);
-                    EXPECT_EQ(before[0].attributes->Overrides(), was.second);
-                    undo.push_back([&runs, i, before] { runs.Put(i, 1, before); });
+                    ASSERT_EQ(before->runs.size(), 1u);
+                    EXPECT_EQ(before->runs[0].length, 1);
+                    EXPECT_EQ(before->runs[0].attributes->Overrides(), was.second);
+                    undo.push_back([&runs, i, before] { runs.PutBack(i, 1, *before); });
                 }
             }
             break;
@@ -377,12 +377,12 @@ TEST(RunTree, RunsOfOneCharacterChangeWholeAndJoin) {
         PlainRuns plain(kLength, {kInvalidUID, {}});
         std::vector<std::function<void()>> undo;
         auto set = [&](int32_t i, const AttrSetRef& record) {
-            RunTree::SharedRuns before;
-            const bool changed = runs.SetShared(i, 1, record.get(), &before);
+            auto before = std::make_shared<RunTree::Before>();
+            const bool changed = runs.SetShared(i, 1, record.get(), before.get());
             const auto was = plain[size_t(i)];
             plain[size_t(i)] = {record->Style(), record->Overrides()};
             ASSERT_EQ(changed, plain[size_t(i)] != was) << i;
-            if (changed) undo.push_back([&runs, i, before] { runs.Put(i, 1, before); });
+            if (changed) undo.push_back([&runs, i, before] { runs.PutBack(i, 1, *before); });
         };
         auto unlisted = [](UID n) { return AttrSetRef::Adopt(AttrSet::Unlisted(n)); };
         // A record of its own for each character.
@@ -395,14 +395,28 @@ TEST(RunTree, RunsOfOneCharacterChangeWholeAndJoin) {
         for (int32_t i = 0; i < kLength; ++i) set(i, i % 40 >= 10 && i % 40 < 20 ? shared : unlisted(UID(5000 + i)));
         ASSERT_EQ(Expand(runs), plain);
         const PlainRuns forwards = plain;
-        // Pairs of styles become one: neighbours join in a leaf and across leaves.
-        RunTree::SharedRuns before;
-        ASSERT_TRUE(runs.ChangeShared(
-            0, kLength, [](AttributeRun& r) { r.style = UID(r.style / 2); }, &before));
-        for (auto& c : plain) c.first = UID(c.first / 2);
-        ASSERT_EQ(Expand(runs), plain);
-        runs.Put(0, kLength, before);
-        ASSERT_EQ(Expand(runs), forwards);
+        // Pairs of styles become one: neighbours join in a leaf and across
+        // leaves, over every run (the tree as it was goes to the undo whole)
+        // and over all but the ends (their runs are kept).
+        const auto halve = [](AttributeRun& r) { r.style = UID(r.style / 2); };
+        for (const int32_t from : {0, 1}) {
+            RunTree::Before before;
+            ASSERT_TRUE(runs.ChangeShared(from, kLength - 2 * from, halve, &before));
+            EXPECT_EQ(bool(before.whole), from == 0);
+            PlainRuns halved = forwards;
+            int32_t count = 1;
+            for (int32_t i = 0; i < kLength; ++i) {
+                if (i >= from && i < kLength - from) halved[size_t(i)].first = UID(halved[size_t(i)].first / 2);
+                if (i > 0 && halved[size_t(i)] != halved[size_t(i - 1)]) ++count;
+            }
+            ASSERT_EQ(Expand(runs), halved) << from;
+            EXPECT_EQ(runs.RunCount(), count) << "equal neighbours are one run";
+            runs.PutBack(from, kLength - 2 * from, before);
+            ASSERT_EQ(Expand(runs), forwards) << from;
+        }
+        RunTree::Before none;
+        EXPECT_FALSE(runs.ChangeShared(0, kLength, [](AttributeRun&) {}, &none));
+        EXPECT_TRUE(none.empty()) << "a change of nothing keeps nothing";
         for (auto u = undo.rbegin(); u != undo.rend(); ++u) (*u)();
         EXPECT_EQ(Expand(runs), PlainRuns(kLength, {kInvalidUID, {}}));
         EXPECT_EQ(runs.RunCount(), 1);
@@ -491,8 +505,8 @@ struct TreePart : PersistentPart {
     void ReadWrite(IPMStream*, ImplementationID) override {}
     RunTree runs;
 };
-void PutBack(PersistentPart& part, int32_t start, int32_t length, const RunTree::SharedRuns& runs) {
-    static_cast<TreePart&>(part).runs.Put(start, length, runs);
+void PutBack(PersistentPart& part, int32_t start, int32_t length, RunTree::Before& before) {
+    static_cast<TreePart&>(part).runs.PutBack(start, length, before);
 }
 
 // A change a character at a time inside the range of a change before it (a
@@ -506,12 +520,12 @@ TEST(RunTree, ChangesInsideAnUndosRangeAreKeptApartUntilTheirCommandIsOver) {
         TreePart part;
         part.runs.Assign({{10, kInvalidUID, {}}});
         const PlainRuns plain = Expand(part.runs);
-        auto set = [&](int32_t at, int32_t n, UID number, RunTree::SharedRuns& before) {
+        auto set = [&](int32_t at, int32_t n, UID number, RunTree::Before& before) {
             const AttrSetRef record = AttrSetRef::Adopt(AttrSet::Unlisted(number));
             EXPECT_TRUE(part.runs.SetShared(at, n, record.get(), &before));
             return RunsUndo::Edit{&PutBack, at, n, before};
         };
-        RunTree::SharedRuns wholeRuns, one, two, outside;
+        RunTree::Before wholeRuns, one, two, outside;
         RunsUndo::Edit wholeEdit = set(2, 6, 100, wholeRuns);
         std::unique_ptr<PartUndo> whole = RunsUndo::Made(wholeEdit);
         const PlainRuns changed = Expand(part.runs);
@@ -523,7 +537,7 @@ TEST(RunTree, ChangesInsideAnUndosRangeAreKeptApartUntilTheirCommandIsOver) {
         std::unique_ptr<PartUndo> own = RunsUndo::Made(second);
         RunsUndo::Edit far = set(9, 1, 103, outside);
         EXPECT_FALSE(RunsUndo::TakeIn(*whole, &far, &unused)) << "outside the range, not after it";
-        RunsUndo::Edit other{[](PersistentPart&, int32_t, int32_t, const RunTree::SharedRuns&) {}, 3, 1, outside};
+        RunsUndo::Edit other{[](PersistentPart&, int32_t, int32_t, RunTree::Before&) {}, 3, 1, outside};
         EXPECT_FALSE(RunsUndo::TakeIn(*whole, &other, &unused));
         RunsUndo::Made(far)->Undo(part);
         // Rolled back newest first, each alone.
@@ -544,6 +558,56 @@ TEST(RunTree, ChangesInsideAnUndosRangeAreKeptApartUntilTheirCommandIsOver) {
         EXPECT_EQ(Expand(part.runs), plain);
     }
     EXPECT_EQ(AttrSet::LiveCount(), recordsBefore);
+}
+
+// A change of every run of a strand (ruby taken off a story) hands the tree
+// as it was to its undo instead of copying its runs: the same changes again
+// over the whole strand or inside it are kept apart until their command is
+// over, and no edit is taken in after it; undone, the tree comes back.
+TEST(RunTree, AChangeOfEveryRunHandsItsTreeToTheUndo) {
+    const size_t recordsBefore = AttrSet::LiveCount();
+    {
+        TreePart part;
+        AttributeRuns given;
+        for (int32_t i = 0; i < 100; ++i) given.push_back({1, UID(1 + i / 2), {}});
+        part.runs.Assign(given);
+        const PlainRuns plain = Expand(part.runs);
+        auto shift = [&](int32_t at, int32_t n, RunTree::Before& before) {
+            EXPECT_TRUE(part.runs.ChangeShared(at, n, [](AttributeRun& r) { r.style = UID(r.style + 1); }, &before));
+            return RunsUndo::Edit{&PutBack, at, n, before};
+        };
+        RunTree::Before first, again, inside;
+        RunsUndo::Edit edit = shift(0, 100, first);
+        ASSERT_TRUE(first.whole);
+        EXPECT_TRUE(first.runs.empty()) << "no run is copied";
+        std::unique_ptr<PartUndo> whole = RunsUndo::Made(edit);
+        const PlainRuns changed = Expand(part.runs);
+        ASSERT_EQ(part.runs.RunCount(), 50);
+
+        // The whole strand again: kept apart, and rolled back alone.
+        PartUndo::Held held;
+        RunsUndo::Edit second = shift(0, 100, again);
+        ASSERT_TRUE(RunsUndo::TakeIn(*whole, &second, &held));
+        EXPECT_TRUE(held.covered);
+        std::unique_ptr<PartUndo> taken = whole->SplitOff(held);
+        ASSERT_TRUE(taken);
+        taken->Undo(part);
+        EXPECT_EQ(Expand(part.runs), changed);
+
+        // Once their commands are over, nothing is kept of them.
+        for (auto [at, n] : {std::pair{0, 100}, std::pair{10, 7}}) {
+            RunsUndo::Edit later = shift(at, n, at == 0 ? again : inside);
+            ASSERT_TRUE(RunsUndo::TakeIn(*whole, &later, &held)) << at;
+            whole->Keep(held);
+            EXPECT_FALSE(whole->SplitOff(held)) << at;
+        }
+        RunsUndo after(&PutBack, 100, 1);
+        EXPECT_FALSE(whole->Absorb(after)) << "nothing follows a whole strand";
+        whole->Undo(part);
+        EXPECT_EQ(Expand(part.runs), plain);
+        EXPECT_EQ(part.runs.RunCount(), 50);
+    }
+    EXPECT_EQ(AttrSet::LiveCount(), recordsBefore) << "a record outlived its last run";
 }
 
 }  // namespace
