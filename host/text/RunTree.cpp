@@ -1025,8 +1025,7 @@ bool RunTree::SetHead(int32_t n, const AttrSet* to, Before* before) {
     return true;
 }
 
-bool RunTree::ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change,
-                           Before* before) {
+bool RunTree::ChangeShared(int32_t at, int32_t n, const std::function<void(AttributeRun&)>& change, Before* before) {
     return ChangeRange<true>(
         at, n, [&](const AttrSet* from, int32_t length) { return Changed(from, length, change); }, before);
 }
@@ -1079,9 +1078,7 @@ bool RunTree::Change(int32_t at, int32_t n, const std::function<void(AttributeRu
     Before kept;
     const bool changed = ChangeShared(at, n, change, before ? &kept : nullptr);
     if (!before) return changed;
-    auto add = [&](int32_t length, const AttrSet* set) {
-        before->push_back({length, set->Style(), set->Overrides()});
-    };
+    auto add = [&](int32_t length, const AttrSet* set) { before->push_back({length, set->Style(), set->Overrides()}); };
     if (const WholeRuns* whole = kept.whole.get())
         for (const auto& [length, index] : whole->runs) add(length, whole->sets[index].get());
     else

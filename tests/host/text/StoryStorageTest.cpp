@@ -415,7 +415,8 @@ TEST(RunTree, RunsOfOneCharacterChangeWholeAndJoin) {
             ASSERT_EQ(Expand(runs), forwards) << from;
         }
         RunTree::Before none;
-        EXPECT_FALSE(runs.ChangeShared(0, kLength, [](AttributeRun&) {}, &none));
+        EXPECT_FALSE(runs.ChangeShared(
+            0, kLength, [](AttributeRun&) {}, &none));
         EXPECT_TRUE(none.empty()) << "a change of nothing keeps nothing";
         for (auto u = undo.rbegin(); u != undo.rend(); ++u) (*u)();
         EXPECT_EQ(Expand(runs), PlainRuns(kLength, {kInvalidUID, {}}));
@@ -560,11 +561,12 @@ TEST(RunTree, ChangesInsideAnUndosRangeAreKeptApartUntilTheirCommandIsOver) {
     EXPECT_EQ(AttrSet::LiveCount(), recordsBefore);
 }
 
-// A change of every run of a strand (ruby taken off a story) hands the tree
-// as it was to its undo instead of copying its runs: the same changes again
-// over the whole strand or inside it are kept apart until their command is
-// over, and no edit is taken in after it; undone, the tree comes back.
-TEST(RunTree, AChangeOfEveryRunHandsItsTreeToTheUndo) {
+// A change of every run of a strand (ruby taken off a story) keeps the whole
+// strand as it was for its undo, packed, instead of copying its runs: the
+// same changes again over the whole strand or inside it are kept apart until
+// their command is over, and no edit is taken in after it; undone, the runs
+// come back. Every run set to one record hands the tree itself to the undo.
+TEST(RunTree, AChangeOfEveryRunKeepsTheWholeStrandForItsUndo) {
     const size_t recordsBefore = AttrSet::LiveCount();
     {
         TreePart part;
@@ -573,7 +575,8 @@ TEST(RunTree, AChangeOfEveryRunHandsItsTreeToTheUndo) {
         part.runs.Assign(given);
         const PlainRuns plain = Expand(part.runs);
         auto shift = [&](int32_t at, int32_t n, RunTree::Before& before) {
-            EXPECT_TRUE(part.runs.ChangeShared(at, n, [](AttributeRun& r) { r.style = UID(r.style + 1); }, &before));
+            EXPECT_TRUE(part.runs.ChangeShared(
+                at, n, [](AttributeRun& r) { r.style = UID(r.style + 1); }, &before));
             return RunsUndo::Edit{&PutBack, at, n, before};
         };
         RunTree::Before first, again, inside;
@@ -606,6 +609,14 @@ TEST(RunTree, AChangeOfEveryRunHandsItsTreeToTheUndo) {
         whole->Undo(part);
         EXPECT_EQ(Expand(part.runs), plain);
         EXPECT_EQ(part.runs.RunCount(), 50);
+
+        RunTree::Before all;
+        const AttrSetRef one = AttrSetRef::Adopt(AttrSet::Unlisted(7));
+        ASSERT_TRUE(part.runs.SetShared(0, 100, one.get(), &all));
+        ASSERT_TRUE(all.whole && all.whole->tree);
+        EXPECT_EQ(part.runs.RunCount(), 1);
+        part.runs.PutBack(0, 100, all);
+        EXPECT_EQ(Expand(part.runs), plain);
     }
     EXPECT_EQ(AttrSet::LiveCount(), recordsBefore) << "a record outlived its last run";
 }
