@@ -680,17 +680,14 @@ void RunTree::Put(int32_t at, int32_t n, std::span<const SharedRun> with) {
     }
     if (at == 0 && n == fLength) {
         // Every run (the undo of setting them all): built whole.
-        std::vector<std::pair<int32_t, const AttrSet*>> runs;
+        LeafBuilder built;
         for (const SharedRun& r : with) {
             if (r.length <= 0) continue;
-            if (!runs.empty() && runs.back().second == r.attributes.get()) {
-                runs.back().first += r.length;
-                continue;
-            }
             r.attributes->AddRef();
-            runs.push_back({r.length, r.attributes.get()});
+            built.Add(r.length, r.attributes.get());
         }
-        Build(std::move(runs));
+        const int32_t length = built.Length(), count = built.Count();
+        Take(built.TakeLeaves(), length, count);
         return;
     }
     Remove(at, n, nullptr);
@@ -903,11 +900,8 @@ bool RunTree::ChangeAll(Transform& transform, Before* before) {
     bool changed = false, joins = false;
     // Neighbours were unequal: where two are equal now, they join.
     const AttrSet* last = nullptr;
-    Node* const first = Locate(0).leaf;
-    Prefetch(first->next);
-    for (Node* leaf = first; leaf; leaf = leaf->next) {
-        // Two leaves ahead: a leaf's runs take less time than memory takes to answer.
-        if (leaf->next) Prefetch(leaf->next->next);
+    for (Node* leaf = Locate(0).leaf; leaf; leaf = leaf->next) {
+        Prefetch(leaf->next);
         for (int32_t i = 0; i < leaf->count; ++i) {
             const AttrSet* from = leaf->sets[i];
             const AttrSet* to = known.Find(from);
@@ -1100,9 +1094,9 @@ bool RunsUndo::TakeIn(PartUndo& into, void* edit, Held* held) {
     if (typeid(into) != typeid(RunsUndo)) return false;
     auto* undo = static_cast<RunsUndo*>(&into);
     if (undo->fRestore != e->restore) return false;
-    if (e->start == undo->fStart + undo->fLength && !undo->fRuns.whole && !e->runs.whole) {
+    if (e->start == undo->fStart + undo->fLength && !undo->fRuns.whole && !e->before.whole) {
         undo->Hold(held);
-        undo->Append(e->length, e->runs.runs);
+        undo->Append(e->length, e->before.runs);
         return true;
     }
     // Inside the range: kept apart until the command is over. The journal
@@ -1116,20 +1110,20 @@ bool RunsUndo::TakeIn(PartUndo& into, void* edit, Held* held) {
     undo->fCoveredStart = e->start;
     undo->fCoveredLength = e->length;
     undo->fCoveredRuns.clear();
-    if (e->runs.whole) {
+    if (e->before.whole) {
         // A whole strand changed again (ruby set off over a story whose ruby was just cleared).
-        undo->fCoveredRuns.whole = std::move(e->runs.whole);
-    } else if (e->runs.runs.size() == 1) {
-        undo->fCoveredRuns.runs.push_back(std::move(e->runs.runs.front()));  // a character's, in the inline room
+        undo->fCoveredRuns.whole = std::move(e->before.whole);
+    } else if (e->before.runs.size() == 1) {
+        undo->fCoveredRuns.runs.push_back(std::move(e->before.runs.front()));  // a character's, in the inline room
     } else {
-        undo->fCoveredRuns.runs.swap(e->runs.runs);  // swapped, not copied
+        undo->fCoveredRuns.runs.swap(e->before.runs);  // swapped, not copied
     }
     return true;
 }
 
 std::unique_ptr<PartUndo> RunsUndo::Made(Edit& edit) {
     auto undo = std::make_unique<RunsUndo>(edit.restore, edit.start, edit.length);
-    undo->fRuns = std::move(edit.runs);
+    undo->fRuns = std::move(edit.before);
     return undo;
 }
 

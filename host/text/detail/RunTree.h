@@ -219,7 +219,7 @@ public:
     struct Edit {
         Restore restore;
         int32_t start, length;
-        RunTree::Before& runs;
+        RunTree::Before& before;
     };
     static bool TakeIn(PartUndo& into, void* edit, Held* held);
     static std::unique_ptr<PartUndo> Made(Edit& edit);
@@ -244,7 +244,7 @@ private:
 
     Restore fRestore;
     int32_t fStart, fLength;
-    // A whole strand's tree takes in no edit after it: none can follow its range.
+    // A whole strand's runs take in no edit after them: none can follow their range.
     RunTree::Before fRuns;
     // An edit taken in inside this inverse's range (a character at a time
     // over a range changed whole before, as a second press of per-character
