@@ -25,7 +25,7 @@ struct RunTree::Node {
     Node* next = nullptr;
     int32_t lengths[kMax + 1];  // per run (leaf) or per child (inner); one over while splitting
     union {
-        const AttrSet* sets[kMax + 1];
+        uintptr_t keys[kMax + 1];  // of the runs' sets (see RunTree::Key)
         Node* children[kMax + 1];
     };
     Node() {}
@@ -34,15 +34,6 @@ struct RunTree::Node {
 namespace {
 
 using Node = RunTree::Node;
-
-void DeleteTree(Node* n) {
-    if (n->leaf) {
-        for (int32_t i = 0; i < n->count; ++i) n->sets[i]->Release();
-    } else {
-        for (int32_t i = 0; i < n->count; ++i) DeleteTree(n->children[i]);
-    }
-    delete n;
-}
 
 int32_t Sum(const Node* n) {
     int32_t sum = 0;
@@ -79,21 +70,191 @@ void Prefetch(const Node* n) {
     for (size_t line = 0; line < sizeof(Node); line += 64) __builtin_prefetch(reinterpret_cast<const char*>(n) + line);
 }
 
-// Leaves made run by run in text order, equal neighbours joined: a strand
-// built whole.
-class LeafBuilder {
+}  // namespace
+
+// The strand's distinct sets, each once, numbered. A set's number is found
+// by its address through open addressing over a power-of-two table (a
+// lookup a character at a time must cost a few instructions); the table
+// holds a reference to each set and counts its runs.
+class RunTree::SetTable {
+public:
+    SetTable() : fSlots(16) {}
+    SetTable(const SetTable&) = delete;
+    SetTable& operator=(const SetTable&) = delete;
+    ~SetTable() {
+        for (const Entry& e : fEntries)
+            if (e.set) e.set->Release();
+    }
+    uint32_t Size() const { return fLive; }
+    const AttrSet* SetOf(Key k) const { return fEntries[k].set; }
+    uint32_t RunsOf(Key k) const { return fEntries[k].runs; }
+    // The number of the set for n runs more; the caller's reference to it is
+    // taken over when adopted.
+    Key Hold(const AttrSet* set, bool adopt, uint32_t n = 1) {
+        size_t i = Home(set);
+        for (; fSlots[i]; i = (i + 1) & Mask()) {
+            Entry& e = fEntries[fSlots[i] - 1];
+            if (e.set == set) {
+                e.runs += n;
+                if (adopt) set->Release();  // the table holds one
+                return fSlots[i] - 1;
+            }
+        }
+        if (!adopt) set->AddRef();
+        Key k;
+        if (fFree.empty()) {
+            k = fEntries.size();
+            fEntries.push_back({set, n});
+        } else {
+            k = fFree.back();
+            fFree.pop_back();
+            fEntries[k] = {set, n};
+        }
+        fSlots[i] = uint32_t(k + 1);
+        if (++fLive * 2 > fSlots.size()) Rehash(fSlots.size() * 2);
+        return k;
+    }
+    void Add(Key k, uint32_t n) { fEntries[k].runs += n; }
+    // n runs fewer; the set goes from the table with its last.
+    void Drop(Key k, uint32_t n = 1) {
+        Entry& e = fEntries[k];
+        if ((e.runs -= n) > 0) return;
+        Erase(Find(e.set));
+        e.set->Release();
+        e.set = nullptr;
+        fFree.push_back(uint32_t(k));
+        --fLive;
+    }
+    // f(key, set) for each set.
+    template <class F>
+    void Each(F&& f) const {
+        for (size_t k = 0; k < fEntries.size(); ++k)
+            if (fEntries[k].set) f(Key(k), fEntries[k].set);
+    }
+    // Each number's set becomes another, no two the same and none in the
+    // table under a number not renamed (references taken over); the old
+    // ones' references go.
+    void Rename(const std::vector<std::pair<Key, const AttrSet*>>& to) {
+        for (const auto& [k, set] : to) Erase(Find(fEntries[k].set));
+        for (const auto& [k, set] : to) {
+            fEntries[k].set->Release();
+            fEntries[k].set = set;
+            size_t i = Home(set);
+            while (fSlots[i]) i = (i + 1) & Mask();
+            fSlots[i] = uint32_t(k + 1);
+        }
+    }
+
+private:
+    struct Entry {
+        const AttrSet* set;  // null: free
+        uint32_t runs;
+    };
+    size_t Mask() const { return fSlots.size() - 1; }
+    size_t Home(const AttrSet* set) const {
+        return size_t((uint64_t(reinterpret_cast<uintptr_t>(set)) * 0x9E3779B97F4A7C15ull) >> 32) & Mask();
+    }
+    size_t Find(const AttrSet* set) const {
+        size_t i = Home(set);
+        while (fEntries[fSlots[i] - 1].set != set) i = (i + 1) & Mask();
+        return i;
+    }
+    // Empties the slot, moving back the entries after it that would no
+    // longer be found past the gap.
+    void Erase(size_t i) {
+        for (size_t j = (i + 1) & Mask(); fSlots[j]; j = (j + 1) & Mask()) {
+            const size_t home = Home(fEntries[fSlots[j] - 1].set);
+            // Stays when its home lies cyclically in (i, j].
+            if (i < j ? (home > i && home <= j) : (home > i || home <= j)) continue;
+            fSlots[i] = fSlots[j];
+            i = j;
+        }
+        fSlots[i] = 0;
+    }
+    void Rehash(size_t size) {
+        std::vector<uint32_t> old(size);
+        old.swap(fSlots);
+        for (uint32_t s : old) {
+            if (!s) continue;
+            size_t i = Home(fEntries[s - 1].set);
+            while (fSlots[i]) i = (i + 1) & Mask();
+            fSlots[i] = s;
+        }
+    }
+    std::vector<Entry> fEntries;
+    std::vector<uint32_t> fFree;
+    std::vector<uint32_t> fSlots;  // number + 1; 0: empty
+    uint32_t fLive = 0;
+};
+
+inline const AttrSet* RunTree::SetOf(Key k) const {
+    return fTable ? fTable->SetOf(k) : reinterpret_cast<const AttrSet*>(k);
+}
+inline RunTree::Key RunTree::Hold(const AttrSet* set) { return fTable ? fTable->Hold(set, true) : Key(set); }
+inline RunTree::Key RunTree::Share(const AttrSet* set) {
+    if (fTable) return fTable->Hold(set, false);
+    set->AddRef();
+    return Key(set);
+}
+inline void RunTree::Drop(Key k) {
+    if (fTable)
+        fTable->Drop(k);
+    else
+        SetOf(k)->Release();
+}
+inline void RunTree::Copy(Key k) {
+    if (fTable)
+        fTable->Add(k, 1);
+    else
+        SetOf(k)->AddRef();
+}
+inline const AttrSet* RunTree::Give(Key k) {
+    if (!fTable) return SetOf(k);
+    const AttrSet* set = SetOf(k);
+    set->AddRef();
+    fTable->Drop(k);
+    return set;
+}
+
+inline void RunTree::KeepTableSmall() {
+    if (fTable && fTable->Size() > kTableLimit && int64_t(fTable->Size()) * 4 > fCount) ToAddresses();
+}
+
+void RunTree::ToAddresses() {
+    for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next)
+        for (int32_t i = 0; i < leaf->count; ++i) leaf->keys[i] = Key(fTable->SetOf(leaf->keys[i]));
+    fTable->Each([&](Key k, const AttrSet* set) { set->AddRefs(fTable->RunsOf(k)); });
+    fTable.reset();
+}
+
+void RunTree::DeleteNodes(Node* n, bool drop) {
+    if (n->leaf) {
+        if (drop)
+            for (int32_t i = 0; i < n->count; ++i) Drop(n->keys[i]);
+    } else {
+        for (int32_t i = 0; i < n->count; ++i) DeleteNodes(n->children[i], drop);
+    }
+    delete n;
+}
+
+// Leaves made run by run in text order, equal neighbours joined, each run
+// holding its set's address and reference: a strand built whole (see Take).
+class RunTree::LeafBuilder {
 public:
     LeafBuilder() = default;
     LeafBuilder(const LeafBuilder&) = delete;
     LeafBuilder& operator=(const LeafBuilder&) = delete;
     ~LeafBuilder() {
-        for (Node* leaf : fLeaves) DeleteTree(leaf);
+        for (Node* leaf : fLeaves) {
+            for (int32_t i = 0; i < leaf->count; ++i) reinterpret_cast<const AttrSet*>(leaf->keys[i])->Release();
+            delete leaf;
+        }
     }
     // Takes over the caller's reference to the set.
     void Add(int32_t length, const AttrSet* set) {
         Node* leaf = fLeaves.empty() ? nullptr : fLeaves.back();
         fLength += length;
-        if (leaf && leaf->sets[leaf->count - 1] == set) {
+        if (leaf && leaf->keys[leaf->count - 1] == Key(set)) {
             leaf->lengths[leaf->count - 1] += length;
             set->Release();
             return;
@@ -108,7 +269,7 @@ public:
             leaf = made;
         }
         leaf->lengths[leaf->count] = length;
-        leaf->sets[leaf->count++] = set;
+        leaf->keys[leaf->count++] = Key(set);
         ++fCount;
     }
     int32_t Length() const { return fLength; }
@@ -119,6 +280,8 @@ private:
     std::vector<Node*> fLeaves;
     int32_t fLength = 0, fCount = 0;
 };
+
+namespace {
 
 // What each set of a range became, found by the set's address: a run at a
 // time over a million runs, a lookup must cost a few instructions (open
@@ -192,13 +355,14 @@ private:
 
 }  // namespace
 
-RunTree::RunTree() : fRoot(new Node) {}
+RunTree::RunTree() : fRoot(new Node), fTable(std::make_unique<SetTable>()) {}
 
-RunTree::~RunTree() { DeleteTree(fRoot); }
+RunTree::~RunTree() { DeleteNodes(fRoot, !fTable); }
 
 void RunTree::Clear() {
-    DeleteTree(fRoot);
+    DeleteNodes(fRoot, !fTable);
     fRoot = new Node;
+    fTable = std::make_unique<SetTable>();
     fFinger = nullptr;
     fHint.leaf = nullptr;
     fLength = 0;
@@ -261,27 +425,27 @@ void RunTree::Grow(Node* leaf, int32_t i, int32_t delta) {
     AddLength(leaf, delta);
 }
 
-void RunTree::InsertRun(Node* leaf, int32_t i, int32_t length, const AttrSet* set) {
+void RunTree::InsertRun(Node* leaf, int32_t i, int32_t length, Key key) {
     OpenAt(leaf->lengths, leaf->count, i);
-    OpenAt(leaf->sets, leaf->count, i);
+    OpenAt(leaf->keys, leaf->count, i);
     leaf->lengths[i] = length;
-    leaf->sets[i] = set;
+    leaf->keys[i] = key;
     ++leaf->count;
     ++fCount;
     AddLength(leaf, length);
     if (leaf->count > kMax) SplitNode(leaf, i);
 }
 
-const AttrSet* RunTree::EraseRun(Node* leaf, int32_t i) {
-    const AttrSet* set = leaf->sets[i];
+RunTree::Key RunTree::EraseRun(Node* leaf, int32_t i) {
+    const Key key = leaf->keys[i];
     const int32_t length = leaf->lengths[i];
     CloseAt(leaf->lengths, leaf->count, i);
-    CloseAt(leaf->sets, leaf->count, i);
+    CloseAt(leaf->keys, leaf->count, i);
     --leaf->count;
     --fCount;
     AddLength(leaf, -length);
     if (leaf->count == 0) RemoveNode(leaf);
-    return set;
+    return key;
 }
 
 void RunTree::SplitNode(Node* n, int32_t added) {
@@ -296,7 +460,7 @@ void RunTree::SplitNode(Node* n, int32_t added) {
     sibling->count = n->count - half;
     std::memcpy(sibling->lengths, n->lengths + half, sizeof(int32_t) * size_t(sibling->count));
     if (n->leaf) {
-        std::memcpy(sibling->sets, n->sets + half, sizeof(const AttrSet*) * size_t(sibling->count));
+        std::memcpy(sibling->keys, n->keys + half, sizeof(Key) * size_t(sibling->count));
         sibling->next = n->next;
         if (n->next) n->next->prev = sibling;
         n->next = sibling;
@@ -370,7 +534,7 @@ const AttrSet* RunTree::AttributesAt(int32_t at, int32_t* start, int32_t* length
     Place p = Locate(at);
     if (start) *start = p.start;
     if (length) *length = p.leaf->lengths[p.index];
-    return p.leaf->sets[p.index];
+    return SetOf(p.leaf->keys[p.index]);
 }
 
 const AttributeRun* RunTree::At(int32_t at, int32_t* start) const {
@@ -392,8 +556,8 @@ void RunTree::Visit(int32_t at, int32_t end, const std::function<bool(int32_t, c
     for (Node* leaf = p.leaf; leaf; leaf = leaf->next, p.index = 0) {
         for (int32_t i = p.index; i < leaf->count; ++i) {
             if (p.start >= end) return;
-            if (leaf->sets[i] != shown) {
-                shown = leaf->sets[i];
+            if (SetOf(leaf->keys[i]) != shown) {
+                shown = SetOf(leaf->keys[i]);
                 view.style = shown->Style();
                 view.overrides = shown->Overrides();
             }
@@ -420,7 +584,8 @@ RunTree::SharedRuns RunTree::Shared() const {
     SharedRuns out;
     out.reserve(size_t(fCount));
     for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next)
-        for (int32_t i = 0; i < leaf->count; ++i) out.push_back({leaf->lengths[i], AttrSetRef::Share(leaf->sets[i])});
+        for (int32_t i = 0; i < leaf->count; ++i)
+            out.push_back({leaf->lengths[i], AttrSetRef::Share(SetOf(leaf->keys[i]))});
     return out;
 }
 
@@ -432,7 +597,26 @@ void RunTree::Build(std::vector<std::pair<int32_t, const AttrSet*>> runs) {
 }
 
 void RunTree::Take(std::vector<Node*> level, int32_t length, int32_t count) {
-    DeleteTree(fRoot);
+    DeleteNodes(fRoot, !fTable);
+    fTable.reset();
+    // Numbered, unless the sets outgrow a table: then the runs numbered so
+    // far hold their addresses again.
+    auto table = std::make_unique<SetTable>();
+    const uint32_t most = std::max(kTableLimit, uint32_t(count / 4));
+    for (size_t l = 0; l < level.size() && table; ++l) {
+        for (int32_t i = 0; i < level[l]->count; ++i)
+            level[l]->keys[i] = table->Hold(reinterpret_cast<const AttrSet*>(level[l]->keys[i]), true);
+        if (table->Size() <= most) continue;
+        for (size_t b = 0; b <= l; ++b) {
+            for (int32_t i = 0; i < level[b]->count; ++i) {
+                const AttrSet* set = table->SetOf(level[b]->keys[i]);
+                set->AddRef();
+                level[b]->keys[i] = Key(set);
+            }
+        }
+        table.reset();
+    }
+    fTable = std::move(table);
     fRoot = nullptr;
     fFinger = nullptr;
     fHint.leaf = nullptr;
@@ -464,6 +648,7 @@ void RunTree::Swap(RunTree& other) {
     DropViews();
     other.DropViews();
     std::swap(fRoot, other.fRoot);
+    std::swap(fTable, other.fTable);
     std::swap(fLength, other.fLength);
     std::swap(fCount, other.fCount);
     fFinger = other.fFinger = nullptr;
@@ -476,6 +661,8 @@ void RunTree::PutBack(int32_t at, int32_t n, Before& before) {
         Put(at, n, before.runs);
     } else if (whole->tree) {
         Swap(*whole->tree);
+    } else if (!whole->renamed.empty()) {
+        PutBackRenamed(*whole);
     } else {
         LeafBuilder built;
         for (const auto& [length, index] : whole->runs) {
@@ -513,11 +700,12 @@ void RunTree::ReadWrite(IPMStream* s) {
         for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next) {
             for (int32_t i = 0; i < leaf->count; ++i) {
                 int32_t length = leaf->lengths[i];
-                UID style = leaf->sets[i]->Style();
+                const AttrSet* set = SetOf(leaf->keys[i]);
+                UID style = set->Style();
                 s->XferInt32(length);
                 s->XferUID(style);
                 // A writing stream only reads the map.
-                XferAttrMap(s, const_cast<TextAttrMap&>(leaf->sets[i]->Overrides()));
+                XferAttrMap(s, const_cast<TextAttrMap&>(set->Overrides()));
             }
         }
         return;
@@ -550,13 +738,14 @@ void RunTree::ReadWrite(IPMStream* s) {
 void RunTree::Extend(int32_t at, int32_t n) {
     if (n <= 0) return;
     DropViews();
+    KeepTableSmall();
     if (fCount == 0) {
-        InsertRun(fRoot, 0, n, AttrSet::Plain());
+        InsertRun(fRoot, 0, n, Hold(AttrSet::Plain()));
         return;
     }
     Place p = Locate(std::max(at - 1, 0));
     // Marks stay on the characters they were given to.
-    if (const AttrSet* unmarked = AttrSet::Unmarked(p.leaf->sets[p.index])) {
+    if (const AttrSet* unmarked = AttrSet::Unmarked(SetOf(p.leaf->keys[p.index]))) {
         Put(at, 0, SharedRun{n, AttrSetRef::Adopt(unmarked)});
         return;
     }
@@ -568,10 +757,10 @@ void RunTree::SplitAt(int32_t at) {
     Place p = Locate(at);
     if (p.start == at) return;
     const int32_t tail = p.start + p.leaf->lengths[p.index] - at;
-    const AttrSet* set = p.leaf->sets[p.index];
+    const Key key = p.leaf->keys[p.index];
     Grow(p.leaf, p.index, -tail);
-    set->AddRef();
-    InsertRun(p.leaf, p.index + 1, tail, set);
+    Copy(key);
+    InsertRun(p.leaf, p.index + 1, tail, key);
 }
 
 void RunTree::JoinAt(int32_t at) {
@@ -581,24 +770,24 @@ void RunTree::JoinAt(int32_t at) {
     Node* before = p.index > 0 ? p.leaf : p.leaf->prev;
     if (!before) return;
     const int32_t b = p.index > 0 ? p.index - 1 : before->count - 1;
-    if (before->sets[b] != p.leaf->sets[p.index]) return;
+    if (before->keys[b] != p.leaf->keys[p.index]) return;
     const int32_t length = p.leaf->lengths[p.index];
     Grow(before, b, length);
     RemoveRun(p.leaf, p.index);
 }
 
-void RunTree::InsertAt(int32_t at, int32_t length, const AttrSet* set) {
+void RunTree::InsertAt(int32_t at, int32_t length, Key key) {
     if (fCount == 0) {
-        InsertRun(fRoot, 0, length, set);
+        InsertRun(fRoot, 0, length, key);
         return;
     }
     if (at >= fLength) {
         Node* last = Locate(fLength - 1).leaf;
-        InsertRun(last, last->count, length, set);
+        InsertRun(last, last->count, length, key);
         return;
     }
     Place p = Locate(at);
-    InsertRun(p.leaf, p.index, length, set);
+    InsertRun(p.leaf, p.index, length, key);
 }
 
 void RunTree::Remove(int32_t at, int32_t n, SharedRuns* out) {
@@ -607,11 +796,11 @@ void RunTree::Remove(int32_t at, int32_t n, SharedRuns* out) {
     for (int32_t gone = 0; gone < n;) {
         Place p = Locate(at);
         const int32_t length = p.leaf->lengths[p.index];
-        const AttrSet* set = EraseRun(p.leaf, p.index);
+        const Key key = EraseRun(p.leaf, p.index);
         if (out)
-            out->push_back({length, AttrSetRef::Adopt(set)});
+            out->push_back({length, AttrSetRef::Adopt(Give(key))});
         else
-            set->Release();
+            Drop(key);
         gone += length;
     }
 }
@@ -626,8 +815,7 @@ void RunTree::Insert(int32_t at, std::span<const SharedRun> runs) {
             Grow(p.leaf, p.index, r.length);
         } else {
             last = r.attributes.get();
-            last->AddRef();
-            InsertAt(put, r.length, last);
+            InsertAt(put, r.length, Share(last));
         }
         put += r.length;
     }
@@ -637,6 +825,7 @@ void RunTree::Insert(int32_t at, std::span<const SharedRun> runs) {
 
 AttributeRuns RunTree::Splice(int32_t at, int32_t n, AttributeRuns with) {
     DropViews();
+    KeepTableSmall();
     at = std::clamp(at, 0, fLength);
     n = std::clamp(n, 0, fLength - at);
     SharedRuns removed;
@@ -653,6 +842,7 @@ AttributeRuns RunTree::Splice(int32_t at, int32_t n, AttributeRuns with) {
 
 RunTree::SharedRuns RunTree::Cut(int32_t at, int32_t n) {
     DropViews();
+    KeepTableSmall();
     at = std::clamp(at, 0, fLength);
     n = std::clamp(n, 0, fLength - at);
     SharedRuns removed;
@@ -663,6 +853,7 @@ RunTree::SharedRuns RunTree::Cut(int32_t at, int32_t n) {
 
 void RunTree::Put(int32_t at, int32_t n, std::span<const SharedRun> with) {
     DropViews();
+    KeepTableSmall();
     at = std::clamp(at, 0, fLength);
     n = std::clamp(n, 0, fLength - at);
     // One run's attributes back over a piece of one run (the undo of a change
@@ -671,10 +862,7 @@ void RunTree::Put(int32_t at, int32_t n, std::span<const SharedRun> with) {
         Place p = Locate(at);
         if (at - p.start + n <= p.leaf->lengths[p.index]) {
             const AttrSet* to = with.front().attributes.get();
-            if (to != p.leaf->sets[p.index]) {
-                to->AddRef();
-                SetInside(p, at, n, to);
-            }
+            if (to != SetOf(p.leaf->keys[p.index])) SetInside(p, at, n, Share(to));
             return;
         }
     }
@@ -694,12 +882,12 @@ void RunTree::Put(int32_t at, int32_t n, std::span<const SharedRun> with) {
     Insert(at, with);
 }
 
-inline void RunTree::Divide(Node* leaf, int32_t i, int32_t n, bool head, const AttrSet* set) {
+inline void RunTree::Divide(Node* leaf, int32_t i, int32_t n, bool head, Key key) {
     const int32_t at = head ? i : i + 1;
     OpenAt(leaf->lengths, leaf->count, at);
-    OpenAt(leaf->sets, leaf->count, at);
+    OpenAt(leaf->keys, leaf->count, at);
     leaf->lengths[at] = n;
-    leaf->sets[at] = set;
+    leaf->keys[at] = key;
     leaf->lengths[head ? i + 1 : i] -= n;
     ++leaf->count;
     ++fCount;
@@ -712,18 +900,18 @@ void RunTree::Shift(Node* leaf, int32_t from, int32_t to, int32_t n) {
     leaf->lengths[to] += n;
     fHint.leaf = nullptr;
     if (leaf->lengths[from] > 0) return;
-    leaf->sets[from]->Release();
+    Drop(leaf->keys[from]);
     CloseAt(leaf->lengths, leaf->count, from);
-    CloseAt(leaf->sets, leaf->count, from);
+    CloseAt(leaf->keys, leaf->count, from);
     --leaf->count;
     --fCount;
 }
 
-void RunTree::SetInside(Place p, int32_t at, int32_t n, const AttrSet* to) {
+void RunTree::SetInside(Place p, int32_t at, int32_t n, Key to) {
     Node* leaf = p.leaf;
     const int32_t i = p.index;
     const int32_t length = leaf->lengths[i], offset = at - p.start;
-    const AttrSet* from = leaf->sets[i];
+    const Key from = leaf->keys[i];
     const bool atStart = offset == 0, atEnd = offset + n == length;
     // The neighbours that the piece touches.
     Node* prevLeaf = nullptr;
@@ -738,9 +926,9 @@ void RunTree::SetInside(Place p, int32_t at, int32_t n, const AttrSet* to) {
         nextLeaf = leaf, nextIndex = i + 1;
     else if (atEnd && leaf->next)
         nextLeaf = leaf->next, nextIndex = 0;
-    const bool joinPrev = prevLeaf && prevLeaf->sets[prevIndex] == to;
-    const bool joinNext = nextLeaf && nextLeaf->sets[nextIndex] == to;
-    if (joinPrev || joinNext) to->Release();  // the neighbour holds it
+    const bool joinPrev = prevLeaf && prevLeaf->keys[prevIndex] == to;
+    const bool joinNext = nextLeaf && nextLeaf->keys[nextIndex] == to;
+    if (joinPrev || joinNext) Drop(to);  // the neighbour holds it
     // Within one leaf, characters move between its runs without the
     // lengths above it changing (the common case of a character at a time).
     if (atStart && atEnd) {
@@ -764,8 +952,8 @@ void RunTree::SetInside(Place p, int32_t at, int32_t n, const AttrSet* to) {
             Grow(prevLeaf, prevIndex, n);
             RemoveRun(leaf, i);
         } else {
-            leaf->sets[i] = to;
-            from->Release();
+            leaf->keys[i] = to;
+            Drop(from);
         }
     } else if (atStart) {
         if (joinPrev && prevLeaf == leaf) {
@@ -792,7 +980,7 @@ void RunTree::SetInside(Place p, int32_t at, int32_t n, const AttrSet* to) {
         // Strictly inside: the head, the piece, the tail.
         Grow(leaf, i, offset - length);
         InsertRun(leaf, i + 1, n, to);
-        from->AddRef();
+        Copy(from);
         InsertAt(at + n, length - offset - n, from);
     }
 }
@@ -817,19 +1005,20 @@ template <bool kOnce, class Transform>
     at = std::clamp(at, 0, fLength);
     n = std::clamp(n, 0, fLength - at);
     if (n == 0) return false;
+    KeepTableSmall();
     if constexpr (kOnce)
         if (before && before->empty() && at == 0 && n == fLength && fCount > 1) return ChangeAll(transform, before);
     Place p = Locate(at);
     if (at - p.start + n <= p.leaf->lengths[p.index]) {
         // Inside one run (a character at a time).
-        const AttrSet* from = p.leaf->sets[p.index];
+        const AttrSet* from = SetOf(p.leaf->keys[p.index]);
         const AttrSet* to = transform(from, n);
         if (to == from) {
             to->Release();
             return false;
         }
         if (before) before->runs.push_back({n, AttrSetRef::Share(from)});
-        SetInside(p, at, n, to);
+        SetInside(p, at, n, Hold(to));
         return true;
     }
     SplitAt(at);
@@ -851,7 +1040,8 @@ template <bool kOnce, class Transform>
         const int32_t leafStart = p.start;  // of every leaf but the first
         Prefetch(leaf->next);
         for (int32_t i = p.index; i < leaf->count && p.start < at + n; ++i) {
-            const AttrSet* from = leaf->sets[i];
+            const Key fromKey = leaf->keys[i];
+            const AttrSet* from = SetOf(fromKey);
             const int32_t length = leaf->lengths[i];
             const AttrSet* to = nullptr;
             if (kOnce) {
@@ -863,21 +1053,21 @@ template <bool kOnce, class Transform>
                 if (to == from) to->Release();
             }
             if (to != from) {
-                leaf->sets[i] = to;
+                leaf->keys[i] = Hold(to);
                 changed = true;
                 // The run's reference passes to the undo: a million runs'
                 // sets, all over memory, are not touched.
                 if (before)
-                    before->runs.push_back({length, AttrSetRef::Adopt(from)});
+                    before->runs.push_back({length, AttrSetRef::Adopt(Give(fromKey))});
                 else
-                    from->Release();
+                    Drop(fromKey);
             } else if (before) {
                 before->runs.push_back({length, AttrSetRef::Share(from)});
             }
             p.start += length;
         }
         JoinInLeaf(leaf);
-        if (done && done->sets[done->count - 1] == leaf->sets[0]) seams.push_back(leafStart);
+        if (done && done->keys[done->count - 1] == leaf->keys[0]) seams.push_back(leafStart);
     }
     seams.push_back(at + n);
     for (auto b = seams.rbegin(); b != seams.rend(); ++b) JoinAt(*b);
@@ -886,45 +1076,128 @@ template <bool kOnce, class Transform>
 }
 
 template <class Transform>
+std::optional<bool> RunTree::Rename(Transform& transform, Before* before) {
+    // What each set becomes, worked out once: a change of every run that
+    // gives each set another of its own (ruby cleared or set off over a
+    // story) rewrites the table; the runs, their order and their joins stay.
+    std::vector<std::pair<Key, const AttrSet*>> to;  // with references
+    to.reserve(fTable->Size());
+    fTable->Each([&](Key k, const AttrSet* set) { to.push_back({k, transform(set, 1)}); });
+    std::vector<const AttrSet*> made;
+    made.reserve(to.size());
+    for (const auto& [k, set] : to) made.push_back(set);
+    std::sort(made.begin(), made.end());
+    const bool oneToOne = std::adjacent_find(made.begin(), made.end()) == made.end();
+    const bool changed =
+        std::any_of(to.begin(), to.end(), [&](const auto& e) { return e.second != fTable->SetOf(e.first); });
+    if (!oneToOne || !changed) {
+        for (const auto& [k, set] : to) set->Release();
+        if (!oneToOne) return std::nullopt;
+        return false;
+    }
+    auto whole = std::make_unique<WholeRuns>();
+    std::erase_if(to, [&](const auto& e) {
+        if (e.second != fTable->SetOf(e.first)) return false;
+        e.second->Release();
+        return true;
+    });
+    for (const auto& [k, set] : to)
+        whole->renamed.push_back({AttrSetRef::Share(fTable->SetOf(k)), AttrSetRef::Share(set)});
+    fTable->Rename(to);
+    if (before) before->whole = std::move(whole);
+    return true;
+}
+
+void RunTree::PutBackRenamed(WholeRuns& whole) {
+    DropViews();
+    KnownChanges<> back;  // as it is -> as it was
+    for (const auto& [was, is] : whole.renamed) {
+        back.Find(is.get());
+        was->AddRef();
+        back.Add(is.get(), was.get());
+    }
+    if (fTable) {
+        std::vector<std::pair<Key, const AttrSet*>> to;
+        fTable->Each([&](Key k, const AttrSet* set) {
+            if (const AttrSet* was = back.Find(set)) {
+                was->AddRef();
+                to.push_back({k, was});
+            }
+        });
+        fTable->Rename(to);
+        return;
+    }
+    for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next) {
+        for (int32_t i = 0; i < leaf->count; ++i) {
+            const AttrSet* set = SetOf(leaf->keys[i]);
+            if (const AttrSet* was = back.Find(set)) {
+                was->AddRef();
+                set->Release();
+                leaf->keys[i] = Key(was);
+            }
+        }
+    }
+}
+
+template <class Transform>
 bool RunTree::ChangeAll(Transform& transform, Before* before) {
+    if (fTable)
+        if (const std::optional<bool> renamed = Rename(transform, before)) return *renamed;
     // Done in place. Each run's length and set as they were go to the undo
-    // packed; the references move at the end, a set at a time, so that a
-    // million runs' sets are not each touched.
+    // packed; the runs move from set to set at the end, a set at a time, so
+    // that a million runs' sets are not each touched.
     struct Packing {
         uint32_t index = 0;    // of the set in the undo's table
         uint32_t changed = 0;  // runs that had the set
+        Key from = 0, to = 0;
     };
     auto whole = std::make_unique<WholeRuns>();
     whole->runs.reserve(size_t(fCount));
     KnownChanges<Packing> known;
     bool changed = false, joins = false;
     // Neighbours were unequal: where two are equal now, they join.
-    const AttrSet* last = nullptr;
+    Key last = ~Key(0);
     for (Node* leaf = Locate(0).leaf; leaf; leaf = leaf->next) {
         Prefetch(leaf->next);
         for (int32_t i = 0; i < leaf->count; ++i) {
-            const AttrSet* from = leaf->sets[i];
+            const Key fromKey = leaf->keys[i];
+            const AttrSet* from = SetOf(fromKey);
             const AttrSet* to = known.Find(from);
             if (!to) {
                 to = known.Add(from, transform(from, leaf->lengths[i]));
-                known.Found().index = uint32_t(whole->sets.size());
+                Packing& p = known.Found();
+                p.index = uint32_t(whole->sets.size());
                 whole->sets.push_back(AttrSetRef::Share(from));
+                p.from = fromKey;
+                // Its runs come at the end.
+                p.to = to == from ? fromKey : fTable ? fTable->Hold(to, false, 0) : Key(to);
             }
             Packing& p = known.Found();
             whole->runs.push_back({leaf->lengths[i], p.index});
             if (to != from) {
-                leaf->sets[i] = to;
+                leaf->keys[i] = p.to;
                 ++p.changed;
                 changed = true;
             }
-            joins = joins || to == last;
-            last = to;
+            joins = joins || leaf->keys[i] == last;
+            last = leaf->keys[i];
         }
     }
     if (!changed) return false;
-    known.Each([](const AttrSet* from, const AttrSet* to, Packing& p) {
-        to->AddRefs(p.changed);
-        from->Release(p.changed);
+    // Every set gains its runs before any loses them, so that none leaves the table early.
+    known.Each([&](const AttrSet*, const AttrSet* to, Packing& p) {
+        if (!p.changed) return;
+        if (fTable)
+            fTable->Add(p.to, p.changed);
+        else
+            to->AddRefs(p.changed);
+    });
+    known.Each([&](const AttrSet* from, const AttrSet*, Packing& p) {
+        if (!p.changed) return;
+        if (fTable)
+            fTable->Drop(p.from, p.changed);
+        else
+            from->Release(p.changed);
     });
     before->whole = std::move(whole);
     fHint.leaf = nullptr;
@@ -933,7 +1206,7 @@ bool RunTree::ChangeAll(Transform& transform, Before* before) {
         int32_t start = 0;
         for (Node* leaf = Locate(0).leaf; leaf; leaf = leaf->next) {
             JoinInLeaf(leaf);
-            if (leaf->prev && leaf->prev->sets[leaf->prev->count - 1] == leaf->sets[0]) seams.push_back(start);
+            if (leaf->prev && leaf->prev->keys[leaf->prev->count - 1] == leaf->keys[0]) seams.push_back(start);
             start += Sum(leaf);
         }
         for (auto b = seams.rbegin(); b != seams.rend(); ++b) JoinAt(*b);
@@ -951,13 +1224,13 @@ int32_t RunTree::RunsIn(Place p, int32_t end) {
 void RunTree::JoinInLeaf(Node* leaf) {
     int32_t kept = 0;
     for (int32_t i = 1; i < leaf->count; ++i) {
-        if (leaf->sets[i] == leaf->sets[kept]) {
+        if (leaf->keys[i] == leaf->keys[kept]) {
             leaf->lengths[kept] += leaf->lengths[i];
-            leaf->sets[i]->Release();
+            Drop(leaf->keys[i]);
         } else {
             ++kept;
             leaf->lengths[kept] = leaf->lengths[i];
-            leaf->sets[kept] = leaf->sets[i];
+            leaf->keys[kept] = leaf->keys[i];
         }
     }
     fCount -= leaf->count - (kept + 1);
@@ -980,40 +1253,40 @@ const AttrSet* RunTree::HeadOfHint(int32_t at, int32_t n) const {
             Prefetch(l->next);  // a character at a time over old runs: the leaf after is asked for early
         }
     }
-    return n <= l->lengths[fHint.index] ? l->sets[fHint.index] : nullptr;
+    return n <= l->lengths[fHint.index] ? SetOf(l->keys[fHint.index]) : nullptr;
 }
 
 bool RunTree::SetHead(int32_t n, const AttrSet* to, Before* before) {
+    KeepTableSmall();
     const Place p = fHint;
     Node* leaf = p.leaf;
     const int32_t i = p.index;
-    const AttrSet* from = leaf->sets[i];
-    if (to == from) {
+    const Key from = leaf->keys[i];
+    if (to == SetOf(from)) {
         to->Release();
         return false;
     }
     DropViews();
-    if (before) before->runs.push_back({n, AttrSetRef::Share(from)});
-    const AttrSet* prev = i > 0 ? leaf->sets[i - 1] : leaf->prev ? leaf->prev->sets[leaf->prev->count - 1] : nullptr;
-    if (prev == to) {
+    if (before) before->runs.push_back({n, AttrSetRef::Share(SetOf(from))});
+    const Key key = Hold(to);
+    if (i > 0 ? leaf->keys[i - 1] == key : leaf->prev && leaf->prev->keys[leaf->prev->count - 1] == key) {
         // Taken into the run before it.
-        SetInside(p, p.start, n, to);
+        SetInside(p, p.start, n, key);
         return true;
     }
     if (n == leaf->lengths[i]) {
         // The whole run (a character with a run of its own, as each has after
         // per-character ruby): it takes the set unless the run after it has
         // it. The hint stays on it; the next change finds the run after it.
-        const AttrSet* next = i + 1 < leaf->count ? leaf->sets[i + 1] : leaf->next ? leaf->next->sets[0] : nullptr;
-        if (next == to) {
-            SetInside(p, p.start, n, to);
+        if (i + 1 < leaf->count ? leaf->keys[i + 1] == key : leaf->next && leaf->next->keys[0] == key) {
+            SetInside(p, p.start, n, key);
         } else {
-            leaf->sets[i] = to;
-            from->Release();
+            leaf->keys[i] = key;
+            Drop(from);
         }
         return true;
     }
-    Divide(leaf, i, n, true, to);
+    Divide(leaf, i, n, true, key);
     // The rest of the run is found next, also when the leaf split (into the leaf after it).
     fHint = i + 1 < leaf->count ? Place{leaf, i + 1, p.start + n} : Place{leaf->next, i + 1 - leaf->count, p.start + n};
     return true;
@@ -1073,9 +1346,18 @@ bool RunTree::Change(int32_t at, int32_t n, const std::function<void(AttributeRu
     const bool changed = ChangeShared(at, n, change, before ? &kept : nullptr);
     if (!before) return changed;
     auto add = [&](int32_t length, const AttrSet* set) { before->push_back({length, set->Style(), set->Overrides()}); };
-    if (const WholeRuns* whole = kept.whole.get())
+    if (const WholeRuns* whole = kept.whole.get(); whole && !whole->renamed.empty()) {
+        std::map<const AttrSet*, const AttrSet*> was;
+        for (const auto& [from, to] : whole->renamed) was[to.get()] = from.get();
+        for (Node* leaf = Locate(0).leaf; leaf; leaf = leaf->next) {
+            for (int32_t i = 0; i < leaf->count; ++i) {
+                const auto found = was.find(SetOf(leaf->keys[i]));
+                add(leaf->lengths[i], found == was.end() ? SetOf(leaf->keys[i]) : found->second);
+            }
+        }
+    } else if (whole) {
         for (const auto& [length, index] : whole->runs) add(length, whole->sets[index].get());
-    else
+    } else
         for (const SharedRun& r : kept.runs) add(r.length, r.attributes.get());
     return changed;
 }
@@ -1102,8 +1384,10 @@ bool RunsUndo::TakeIn(PartUndo& into, void* edit, Held* held) {
     // Inside the range: kept apart until the command is over. The journal
     // offers the part's last inverse, so no edit of the part's length lies
     // between (those enter inverses of their own).
+    // Sets renamed back need the strand as the renaming left it: edits inside keep their own.
     if (undo->fCoveredLength > 0 || e->length <= 0 || e->start < undo->fStart ||
-        e->start + e->length > undo->fStart + undo->fLength)
+        e->start + e->length > undo->fStart + undo->fLength ||
+        (undo->fRuns.whole && !undo->fRuns.whole->renamed.empty()))
         return false;
     undo->Hold(held);
     held->covered = true;

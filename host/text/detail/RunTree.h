@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include <boost/container/small_vector.hpp>
@@ -34,13 +35,16 @@ public:
     using SharedRuns = boost::container::small_vector<SharedRun, 1>;
     // A whole strand's runs as they were: packed, each run's length and the
     // index of its set in a table of the distinct sets, which holds them (a
-    // million runs with ruby share a few thousand sets); or, when every run
-    // took one record, the tree as it was, handed over.
+    // million runs with ruby share a few thousand sets); or, when each set
+    // became another of its own, what each became (`renamed`: as it was, as
+    // it is); or, when every run took one record, the tree as it was, handed
+    // over.
     struct HOST_API WholeRuns {
         WholeRuns();
         ~WholeRuns();  // not inline: edits a character at a time let go of none
         std::vector<AttrSetRef> sets;
         std::vector<std::pair<int32_t, uint32_t>> runs;
+        std::vector<std::pair<AttrSetRef, AttrSetRef>> renamed;
         std::unique_ptr<RunTree> tree;
     };
     // What a change leaves for its undo: the runs of its range as they were,
@@ -62,6 +66,12 @@ public:
 
     int32_t Length() const { return fLength; }
     int32_t RunCount() const { return fCount; }
+    // Runs hold the numbers of their sets in the strand's table of distinct
+    // sets, so that a change giving each set another of its own rewrites the
+    // table, not the runs; past kTableLimit sets, and more than one a run in
+    // four (a record of its own per ruby run), they hold the sets' addresses.
+    bool Numbered() const { return bool(fTable); }
+    static constexpr uint32_t kTableLimit = 4096;
     // The run that holds the index (the last run for an index at the end) and
     // its start; null when there are no runs. Valid until the next change.
     const AttributeRun* At(int32_t at, int32_t* start = nullptr) const;
@@ -115,6 +125,27 @@ public:
     struct Node;
 
 private:
+    // What a run holds of its set: its number in the table, or its address.
+    using Key = uintptr_t;
+    class SetTable;
+    class LeafBuilder;
+    const AttrSet* SetOf(Key k) const;
+    // The key for one run more, taking over the caller's reference (Hold) or not (Share).
+    Key Hold(const AttrSet* set);
+    Key Share(const AttrSet* set);
+    // One run fewer; one more; and one fewer, its reference handed to the caller.
+    void Drop(Key k);
+    void Copy(Key k);
+    const AttrSet* Give(Key k);
+    // Runs hold addresses from now on when the table outgrew its use.
+    void KeepTableSmall();
+    void ToAddresses();
+    // A change of every run as one of the table: each set becomes another,
+    // no two the same (else none, and no answer); whether any changed.
+    template <class Transform>
+    std::optional<bool> Rename(Transform& transform, Before* before);
+    void PutBackRenamed(WholeRuns& whole);
+
     struct Place {
         Node* leaf;
         int32_t index;  // of the run in the leaf
@@ -124,29 +155,33 @@ private:
     Place Locate(int32_t at) const;
     void AddLength(Node* n, int32_t delta);
     void Grow(Node* leaf, int32_t i, int32_t delta);
-    // Takes over the caller's reference to the set.
-    void InsertRun(Node* leaf, int32_t i, int32_t length, const AttrSet* set);
-    void InsertAt(int32_t at, int32_t length, const AttrSet* set);
-    // Answers the run's reference to its set.
-    const AttrSet* EraseRun(Node* leaf, int32_t i);
-    void RemoveRun(Node* leaf, int32_t i) { EraseRun(leaf, i)->Release(); }
+    // The key is held for the run.
+    void InsertRun(Node* leaf, int32_t i, int32_t length, Key key);
+    void InsertAt(int32_t at, int32_t length, Key key);
+    // Answers the run's key, which the caller lets go of.
+    Key EraseRun(Node* leaf, int32_t i);
+    void RemoveRun(Node* leaf, int32_t i) { Drop(EraseRun(leaf, i)); }
     // Within a leaf, so that the lengths above it stay: the first (head) or
-    // last n characters of run i become a run with the set (a reference the
-    // tree takes over); n characters move from run `from` to run `to`, and
+    // last n characters of run i become a run with the key (held for it); n
+    // characters move from run `from` to run `to`, and
     // `from` goes when it has none left.
     // (Always inline: it is most of the short path of a change a character at a time.)
-    [[gnu::always_inline]] inline void Divide(Node* leaf, int32_t i, int32_t n, bool head, const AttrSet* set);
+    [[gnu::always_inline]] inline void Divide(Node* leaf, int32_t i, int32_t n, bool head, Key key);
     void Shift(Node* leaf, int32_t from, int32_t to, int32_t n);
     // Splits a node that went over its size when an entry was added at `added`.
     void SplitNode(Node* n, int32_t added);
     void RemoveNode(Node* n);
-    // Builds the tree from runs already joined (takes over their references).
+    // Builds the tree from runs (takes over their references).
     void Build(std::vector<std::pair<int32_t, const AttrSet*>> runs);
-    // The tree made of leaves built in text order (its own nodes go).
+    // The tree made of leaves built in text order, their runs holding their
+    // sets' addresses and references (its own nodes go); numbered unless
+    // their sets outgrow a table.
     void Take(std::vector<Node*> leaves, int32_t length, int32_t count);
     // Trades every run with the other tree.
     void Swap(RunTree& other);
     void Clear();
+    // Lets go of the node and those under it; of their runs' keys unless the table goes whole.
+    void DeleteNodes(Node* n, bool drop);
     // A run boundary at the index; runs joined again across it when equal.
     void SplitAt(int32_t at);
     void JoinAt(int32_t at);
@@ -155,9 +190,8 @@ private:
     void Put(int32_t at, int32_t n, std::span<const SharedRun> with);
     // Runs in at the index (a run boundary), equal neighbours joined.
     void Insert(int32_t at, std::span<const SharedRun> runs);
-    // [at, at + n) inside the run at p takes the set (a reference the tree
-    // takes over; not the run's own).
-    void SetInside(Place p, int32_t at, int32_t n, const AttrSet* to);
+    // [at, at + n) inside the run at p takes the key (held for it; not the run's own).
+    void SetInside(Place p, int32_t at, int32_t n, Key to);
     // The change of the attributes as a new reference (the same set when
     // nothing changes).
     const AttrSet* Changed(const AttrSet* from, int32_t length, const std::function<void(AttributeRun&)>& change);
@@ -186,6 +220,8 @@ private:
     }
 
     Node* fRoot;
+    // The table of the runs' sets; none when runs hold addresses.
+    std::unique_ptr<SetTable> fTable;
     int32_t fLength = 0;
     int32_t fCount = 0;
     // The leaf found last and its start: edits a character at a time find
@@ -237,10 +273,20 @@ private:
             if (!fRuns.runs.empty() && fRuns.runs.back().attributes == r.attributes)
                 fRuns.runs.back().length += r.length;
             else
-                fRuns.runs.push_back(std::move(r));
+                Push(std::move(r));
         }
         fLength += length;
     }
+
+    // A run more. A million changes of runs of a character each (per-character
+    // ruby again) keep a run each: past a few thousand, room grows eightfold,
+    // so that runs are seldom moved (room not written to costs no memory).
+    void Push(RunTree::SharedRun&& run) {
+        RunTree::SharedRuns& runs = fRuns.runs;
+        if (runs.size() == runs.capacity() && runs.size() >= kEightfoldFrom) runs.reserve(runs.size() * 8);
+        runs.push_back(std::move(run));
+    }
+    static constexpr size_t kEightfoldFrom = 4096;
 
     Restore fRestore;
     int32_t fStart, fLength;

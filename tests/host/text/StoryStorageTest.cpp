@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <utility>
 
 #include <boost/json/array.hpp>
@@ -233,13 +234,27 @@ PlainRuns Expand(const RunTree& runs) {
 // newest first, gives back the runs as they were and lets go of every record
 // they made. Commands a character at a time forwards go their own way: each
 // takes the head of the run the one before left, and joins the run before it
-// when equal.
-TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
+// when equal. Changes of the whole strand rename its sets or keep it packed.
+// The same with runs that hold their sets' addresses (a head of more sets
+// than a table keeps).
+class SharedEdits : public testing::TestWithParam<bool> {};
+
+TEST_P(SharedEdits, AndTheirUndoMatchAPlainModel) {
+    const bool addresses = GetParam();
     std::mt19937 random(12);
     const size_t recordsBefore = AttrSet::LiveCount();
     RunTree runs;
-    runs.Assign({{3000, kInvalidUID, {}}});
-    PlainRuns plain(3000, {kInvalidUID, {}});
+    const int32_t head = addresses ? int32_t(RunTree::kTableLimit) + 1 : 0;
+    AttributeRuns given;
+    PlainRuns plain;
+    for (int32_t i = 0; i < head; ++i) {
+        given.push_back({1, UID(100000 + i), {}});
+        plain.push_back({UID(100000 + i), {}});
+    }
+    given.push_back({3000, kInvalidUID, {}});
+    plain.insert(plain.end(), 3000, {kInvalidUID, {}});
+    runs.Assign(given);
+    ASSERT_EQ(runs.Numbered(), !addresses);
     const PlainRuns first = plain;
     std::vector<std::function<void()>> undo;
     auto size = [&] { return TextAttrMap{{kTextAttrPointSizeBoss, double(8 + random() % 4)}}; };
@@ -277,13 +292,23 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
         }
         case 2: {
             auto before = std::make_shared<RunTree::Before>();
+            if (random() % 8 == 0) {
+                // The whole strand: a style one higher or lower gives each set another of its own.
+                ASSERT_TRUE(runs.ChangeShared(
+                    0, length, [](AttributeRun& r) { r.style = UID(r.style ^ 1); }, before.get()));
+                for (auto& c : plain) c.first = UID(c.first ^ 1);
+                undo.push_back([&runs, length, before] { runs.PutBack(0, length, *before); });
+                break;
+            }
+            const bool whole = random() % 8 == 0;
+            const int32_t from = whole ? 0 : at, count = whole ? length : n;
             const bool changed = runs.ChangeShared(
-                at, n, [](AttributeRun& r) { r.overrides.clear(); }, before.get());
+                from, count, [](AttributeRun& r) { r.overrides.clear(); }, before.get());
             bool differs = false;
-            for (int32_t i = at; i < at + n; ++i) differs = differs || !plain[size_t(i)].second.empty();
-            for (int32_t i = at; i < at + n; ++i) plain[size_t(i)].second.clear();
+            for (int32_t i = from; i < from + count; ++i) differs = differs || !plain[size_t(i)].second.empty();
+            for (int32_t i = from; i < from + count; ++i) plain[size_t(i)].second.clear();
             ASSERT_EQ(changed, differs) << step;
-            if (changed) undo.push_back([&runs, at, n, before] { runs.PutBack(at, n, *before); });
+            if (changed) undo.push_back([&runs, from, count, before] { runs.PutBack(from, count, *before); });
             break;
         }
         case 4:
@@ -358,10 +383,14 @@ TEST(RunTree, SharedEditsAndTheirUndoMatchAPlainModel) {
     for (auto u = undo.rbegin(); u != undo.rend(); ++u) (*u)();
     undo.clear();
     EXPECT_EQ(Expand(runs), first);
-    EXPECT_EQ(runs.RunCount(), 1);
+    EXPECT_EQ(runs.RunCount(), head + 1);
     runs.Assign({});
     EXPECT_EQ(AttrSet::LiveCount(), recordsBefore) << "a record outlived its last run";
 }
+
+INSTANTIATE_TEST_SUITE_P(RunTree, SharedEdits, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "Addresses" : "Numbered";
+});
 
 // Runs of one character each, as per-character ruby leaves them, over many
 // leaves: a change a character at a time forwards takes each whole run (into
@@ -562,34 +591,60 @@ TEST(RunTree, ChangesInsideAnUndosRangeAreKeptApartUntilTheirCommandIsOver) {
 }
 
 // A change of every run of a strand (ruby taken off a story) keeps the whole
-// strand as it was for its undo, packed, instead of copying its runs: the
-// same changes again over the whole strand or inside it are kept apart until
-// their command is over, and no edit is taken in after it; undone, the runs
-// come back. Every run set to one record hands the tree itself to the undo.
+// strand as it was for its undo, never a copy of its runs: one that gives
+// each set another of its own (a style one higher) renames the sets in the
+// strand's table, and edits after it keep their own undo; one that makes two
+// sets one (a style halved) keeps the runs packed, and the same changes again
+// over the whole strand or inside it are kept apart until their command is
+// over, no edit being taken in after it. Undone, the runs come back. Every
+// run set to one record hands the tree itself to the undo.
 TEST(RunTree, AChangeOfEveryRunKeepsTheWholeStrandForItsUndo) {
     const size_t recordsBefore = AttrSet::LiveCount();
     {
         TreePart part;
         AttributeRuns given;
-        for (int32_t i = 0; i < 100; ++i) given.push_back({1, UID(1 + i / 2), {}});
+        for (int32_t i = 0; i < 100; ++i) given.push_back({1, UID(2 + i / 2), {}});
         part.runs.Assign(given);
         const PlainRuns plain = Expand(part.runs);
-        auto shift = [&](int32_t at, int32_t n, RunTree::Before& before) {
-            EXPECT_TRUE(part.runs.ChangeShared(
-                at, n, [](AttributeRun& r) { r.style = UID(r.style + 1); }, &before));
+        auto change = [&](int32_t at, int32_t n, RunTree::Before& before, auto f) {
+            EXPECT_TRUE(part.runs.ChangeShared(at, n, f, &before));
             return RunsUndo::Edit{&PutBack, at, n, before};
         };
-        RunTree::Before first, again, inside;
-        RunsUndo::Edit edit = shift(0, 100, first);
-        ASSERT_TRUE(first.whole);
-        EXPECT_TRUE(first.runs.empty()) << "no run is copied";
+        const auto up = [](AttributeRun& r) { r.style = UID(r.style + 1); };
+        const auto halve = [](AttributeRun& r) { r.style = UID(r.style / 2); };
+
+        // Renamed: the runs stay as they are, and undo needs them so.
+        ASSERT_TRUE(part.runs.Numbered());
+        RunTree::Before renamed, inside;
+        RunsUndo::Edit edit = change(0, 100, renamed, up);
+        ASSERT_TRUE(renamed.whole);
+        EXPECT_EQ(renamed.whole->renamed.size(), 50u);
+        EXPECT_TRUE(renamed.runs.empty() && renamed.whole->runs.empty()) << "no run is kept";
+        EXPECT_EQ(part.runs.RunCount(), 50);
         std::unique_ptr<PartUndo> whole = RunsUndo::Made(edit);
+        const PlainRuns up1 = Expand(part.runs);
+        PartUndo::Held held;
+        RunsUndo::Edit later = change(10, 7, inside, up);
+        EXPECT_FALSE(RunsUndo::TakeIn(*whole, &later, &held)) << "an edit after renamed sets keeps its own undo";
+        part.runs.PutBack(10, 7, inside);
+        ASSERT_EQ(Expand(part.runs), up1);
+        whole->Undo(part);
+        ASSERT_EQ(Expand(part.runs), plain);
+        EXPECT_EQ(part.runs.RunCount(), 50);
+
+        // Packed: two styles become one, and neighbours join.
+        RunTree::Before first, again;
+        RunsUndo::Edit packed = change(0, 100, first, halve);
+        ASSERT_TRUE(first.whole);
+        EXPECT_TRUE(first.whole->renamed.empty());
+        EXPECT_EQ(first.whole->runs.size(), 50u);
+        EXPECT_TRUE(first.runs.empty()) << "no run is copied";
+        whole = RunsUndo::Made(packed);
         const PlainRuns changed = Expand(part.runs);
-        ASSERT_EQ(part.runs.RunCount(), 50);
+        ASSERT_EQ(part.runs.RunCount(), 25);
 
         // The whole strand again: kept apart, and rolled back alone.
-        PartUndo::Held held;
-        RunsUndo::Edit second = shift(0, 100, again);
+        RunsUndo::Edit second = change(0, 100, again, halve);
         ASSERT_TRUE(RunsUndo::TakeIn(*whole, &second, &held));
         EXPECT_TRUE(held.covered);
         std::unique_ptr<PartUndo> taken = whole->SplitOff(held);
@@ -599,8 +654,9 @@ TEST(RunTree, AChangeOfEveryRunKeepsTheWholeStrandForItsUndo) {
 
         // Once their commands are over, nothing is kept of them.
         for (auto [at, n] : {std::pair{0, 100}, std::pair{10, 7}}) {
-            RunsUndo::Edit later = shift(at, n, at == 0 ? again : inside);
-            ASSERT_TRUE(RunsUndo::TakeIn(*whole, &later, &held)) << at;
+            RunTree::Before before;
+            RunsUndo::Edit next = change(at, n, before, up);
+            ASSERT_TRUE(RunsUndo::TakeIn(*whole, &next, &held)) << at;
             whole->Keep(held);
             EXPECT_FALSE(whole->SplitOff(held)) << at;
         }
@@ -619,6 +675,42 @@ TEST(RunTree, AChangeOfEveryRunKeepsTheWholeStrandForItsUndo) {
         EXPECT_EQ(Expand(part.runs), plain);
     }
     EXPECT_EQ(AttrSet::LiveCount(), recordsBefore) << "a record outlived its last run";
+}
+
+// A strand's runs hold numbers in its table of sets up to kTableLimit sets,
+// and past it while the sets number at most a run in four; else addresses,
+// from a strand built whole or from the edit after one that went past.
+TEST(RunTree, RunsHoldNumbersUpToTheTablesLimit) {
+    constexpr int32_t kLimit = int32_t(RunTree::kTableLimit);
+    struct Case {
+        int32_t sets, runs;
+        bool numbered;
+    };
+    for (const Case c : {Case{kLimit, kLimit, true}, Case{kLimit + 1, kLimit + 1, false},
+                         Case{kLimit + 1, 4 * (kLimit + 1), true}, Case{kLimit + 1, 4 * (kLimit + 1) - 1, false}}) {
+        const std::string name = std::to_string(c.sets) + " sets, " + std::to_string(c.runs) + " runs";
+        AttributeRuns given;
+        for (int32_t i = 0; i < c.runs; ++i) given.push_back({1, UID(1 + i % c.sets), {}});
+        RunTree built;
+        built.Assign(given);
+        EXPECT_EQ(built.Numbered(), c.numbered) << name << ", built whole";
+        // One set fewer, built whole; the last set given to the first run
+        // (whose set another run keeps) by an edit.
+        AttributeRuns fewer;
+        for (int32_t i = 0; i < c.runs; ++i) fewer.push_back({1, UID(1 + i % (c.sets - 1)), {}});
+        RunTree edited;
+        edited.Assign(fewer);
+        ASSERT_TRUE(edited.Numbered()) << name;
+        edited.Change(
+            0, 1, [&](AttributeRun& r) { r.style = UID(c.sets); }, nullptr);
+        fewer[0].style = UID(c.sets);
+        edited.Extend(0, 1);
+        fewer.front().length = 2;
+        EXPECT_EQ(edited.Numbered(), c.numbered) << name << ", edited";
+        RunTree expected;
+        expected.Assign(fewer);
+        EXPECT_EQ(Expand(edited), Expand(expected)) << name;
+    }
 }
 
 }  // namespace
