@@ -2,7 +2,9 @@
 // 1,000,000 ideographs (a paragraph every 50) in a text frame, the ruby panel
 // shown with its observers attached, a caret in the story, the story scope
 // chosen, and the per-character button pressed once; then pressed again over
-// the same text, then the group button and the remove button once each. Each
+// the same text; the remove button over per-character ruby, and the
+// per-character button once more; then the group button and the remove
+// button once each. Each
 // press is the panel's whole path: its observer's sequence, the selection
 // following the story, the frames told of the change, and the memory the
 // first press takes from the system.
@@ -150,10 +152,12 @@ void BM_RubyPanelPress(benchmark::State& state) {
         return;
     }
     InterfacePtr<ITextModel> model(TextStories::QueryTextModel(story));
-    PressTime first, second, group, removal;
+    PressTime first, second, charRemoval, third, group, removal;
     for (auto _ : state) {
         const bool done = Press(kBrindlemaxRubyMonoButtonWidgetID, first) && RubyRuns(model) == characters &&
                           Press(kBrindlemaxRubyMonoButtonWidgetID, second) && RubyRuns(model) == characters &&
+                          Press(kBrindlemaxRubyRemoveButtonWidgetID, charRemoval) &&
+                          Press(kBrindlemaxRubyMonoButtonWidgetID, third) && RubyRuns(model) == characters &&
                           Press(kBrindlemaxRubyGroupButtonWidgetID, group) &&
                           Press(kBrindlemaxRubyRemoveButtonWidgetID, removal);
         if (!done) {
@@ -170,6 +174,7 @@ void BM_RubyPanelPress(benchmark::State& state) {
     state.counters["second_press_system_s"] = second.system;
     state.counters["second_press_minor_faults"] = double(second.minorFaults);
     state.counters["group_press_cpu_s"] = group.cpu;
+    state.counters["char_removal_press_cpu_s"] = charRemoval.cpu;
     state.counters["removal_press_cpu_s"] = removal.cpu;
     state.counters["first_press_chars_per_s"] = characters / first.cpu;
     if (const char* peer = std::getenv("BM_RUBY_PEER_SECONDS"))

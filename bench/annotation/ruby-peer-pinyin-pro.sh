@@ -71,6 +71,7 @@ print(f"ruby panel, first press        {first:7.3f} s   (wall {median('first_pre
       f"system {median('first_press_system_s'):.3f} s, {median('first_press_minor_faults'):.0f} minor faults)")
 print(f"ruby panel, second press       {second:7.3f} s   (wall {median('second_press_wall_s'):.3f} s)")
 print(f"group ruby press               {median('group_press_cpu_s'):7.3f} s")
+print(f"removal press (per-character)  {median('char_removal_press_cpu_s'):7.3f} s")
 print(f"removal press                  {median('removal_press_cpu_s'):7.3f} s")
 print(f"pinyin-pro / first press, per round: median {statistics.median(ratios):.2f} "
       f"(lowest {ratios[0]:.2f}, highest {ratios[-1]:.2f})")
