@@ -70,6 +70,12 @@ void Prefetch(const Node* n) {
     for (size_t line = 0; line < sizeof(Node); line += 64) __builtin_prefetch(reinterpret_cast<const char*>(n) + line);
 }
 
+// Where a set's address is first looked for in a power-of-two table (the
+// mask its size less one): a multiply, no division.
+size_t HomeOf(const AttrSet* set, size_t mask) {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(set)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
 }  // namespace
 
 // The strand's distinct sets, each once, numbered. A set's number is found
@@ -87,7 +93,6 @@ public:
     }
     uint32_t Size() const { return fLive; }
     const AttrSet* SetOf(Key k) const { return fEntries[k].set; }
-    uint32_t RunsOf(Key k) const { return fEntries[k].runs; }
     // The number of the set for n runs more; the caller's reference to it is
     // taken over when adopted.
     Key Hold(const AttrSet* set, bool adopt, uint32_t n = 1) {
@@ -125,6 +130,16 @@ public:
         fFree.push_back(uint32_t(k));
         --fLive;
     }
+    // The leaf's runs hold their sets' addresses instead of their numbers.
+    void Unnumber(Node* leaf) const {
+        for (int32_t i = 0; i < leaf->count; ++i) leaf->keys[i] = Key(SetOf(leaf->keys[i]));
+    }
+    // Each set takes a reference for each of its runs, for runs unnumbered
+    // (the table's own goes with it).
+    void GiveRunsTheirReferences() const {
+        for (const Entry& e : fEntries)
+            if (e.set) e.set->AddRefs(e.runs);
+    }
     // f(key, set) for each set.
     template <class F>
     void Each(F&& f) const {
@@ -151,9 +166,7 @@ private:
         uint32_t runs;
     };
     size_t Mask() const { return fSlots.size() - 1; }
-    size_t Home(const AttrSet* set) const {
-        return size_t((uint64_t(reinterpret_cast<uintptr_t>(set)) * 0x9E3779B97F4A7C15ull) >> 32) & Mask();
-    }
+    size_t Home(const AttrSet* set) const { return HomeOf(set, Mask()); }
     size_t Find(const AttrSet* set) const {
         size_t i = Home(set);
         while (fEntries[fSlots[i] - 1].set != set) i = (i + 1) & Mask();
@@ -221,9 +234,8 @@ inline void RunTree::KeepTableSmall() {
 }
 
 void RunTree::ToAddresses() {
-    for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next)
-        for (int32_t i = 0; i < leaf->count; ++i) leaf->keys[i] = Key(fTable->SetOf(leaf->keys[i]));
-    fTable->Each([&](Key k, const AttrSet* set) { set->AddRefs(fTable->RunsOf(k)); });
+    for (Node* leaf = fCount ? Locate(0).leaf : nullptr; leaf; leaf = leaf->next) fTable->Unnumber(leaf);
+    fTable->GiveRunsTheirReferences();
     fTable.reset();
 }
 
@@ -335,9 +347,7 @@ private:
         const AttrSet* to = nullptr;
         [[no_unique_address]] Extra extra;
     };
-    size_t Home(const AttrSet* set) const {
-        return size_t((uint64_t(reinterpret_cast<uintptr_t>(set)) * 0x9E3779B97F4A7C15ull) >> 32) & (fSlots.size() - 1);
-    }
+    size_t Home(const AttrSet* set) const { return HomeOf(set, fSlots.size() - 1); }
     void Grow() {
         std::vector<Slot> old(fSlots.size() * 2);
         old.swap(fSlots);
@@ -607,13 +617,8 @@ void RunTree::Take(std::vector<Node*> level, int32_t length, int32_t count) {
         for (int32_t i = 0; i < level[l]->count; ++i)
             level[l]->keys[i] = table->Hold(reinterpret_cast<const AttrSet*>(level[l]->keys[i]), true);
         if (table->Size() <= most) continue;
-        for (size_t b = 0; b <= l; ++b) {
-            for (int32_t i = 0; i < level[b]->count; ++i) {
-                const AttrSet* set = table->SetOf(level[b]->keys[i]);
-                set->AddRef();
-                level[b]->keys[i] = Key(set);
-            }
-        }
+        for (size_t b = 0; b <= l; ++b) table->Unnumber(level[b]);
+        table->GiveRunsTheirReferences();
         table.reset();
     }
     fTable = std::move(table);
@@ -1087,20 +1092,17 @@ std::optional<bool> RunTree::Rename(Transform& transform, Before* before) {
     made.reserve(to.size());
     for (const auto& [k, set] : to) made.push_back(set);
     std::sort(made.begin(), made.end());
-    const bool oneToOne = std::adjacent_find(made.begin(), made.end()) == made.end();
-    const bool changed =
-        std::any_of(to.begin(), to.end(), [&](const auto& e) { return e.second != fTable->SetOf(e.first); });
-    if (!oneToOne || !changed) {
+    if (std::adjacent_find(made.begin(), made.end()) != made.end()) {
         for (const auto& [k, set] : to) set->Release();
-        if (!oneToOne) return std::nullopt;
-        return false;
+        return std::nullopt;
     }
-    auto whole = std::make_unique<WholeRuns>();
     std::erase_if(to, [&](const auto& e) {
         if (e.second != fTable->SetOf(e.first)) return false;
         e.second->Release();
         return true;
     });
+    if (to.empty()) return false;
+    auto whole = std::make_unique<WholeRuns>();
     for (const auto& [k, set] : to)
         whole->renamed.push_back({AttrSetRef::Share(fTable->SetOf(k)), AttrSetRef::Share(set)});
     fTable->Rename(to);

@@ -677,6 +677,40 @@ TEST(RunTree, AChangeOfEveryRunKeepsTheWholeStrandForItsUndo) {
     EXPECT_EQ(AttrSet::LiveCount(), recordsBefore) << "a record outlived its last run";
 }
 
+// A renaming undone after later edits took the strand past its table (their
+// undo leaves its runs holding addresses) renames the runs themselves back.
+TEST(RunTree, ARenamingIsUndoneOnceTheRunsHoldAddresses) {
+    const size_t recordsBefore = AttrSet::LiveCount();
+    {
+        const int32_t length = int32_t(RunTree::kTableLimit) + 1;
+        AttributeRuns given;
+        for (int32_t i = 0; i < length; ++i) given.push_back({1, UID(2 + i % 2), {}});
+        RunTree runs;
+        runs.Assign(given);
+        const PlainRuns plain = Expand(runs);
+        RunTree::Before renamed;
+        ASSERT_TRUE(runs.ChangeShared(
+            0, length, [](AttributeRun& r) { r.style = UID(r.style + 1); }, &renamed));
+        ASSERT_TRUE(renamed.whole && !renamed.whole->renamed.empty());
+        const PlainRuns up = Expand(runs);
+        // A record of its own for each character.
+        std::vector<RunTree::Before> each(size_t(length) + 1);
+        for (int32_t i = 0; i < length; ++i)
+            ASSERT_TRUE(runs.ChangeShared(
+                i, 1, [i](AttributeRun& r) { r.style = UID(100 + i); }, &each[size_t(i)]));
+        ASSERT_TRUE(runs.ChangeShared(
+            0, 1, [](AttributeRun& r) { r.style = UID(99); }, &each.back()));
+        EXPECT_FALSE(runs.Numbered());
+        runs.PutBack(0, 1, each.back());
+        for (int32_t i = length - 1; i >= 0; --i) runs.PutBack(i, 1, each[size_t(i)]);
+        ASSERT_EQ(Expand(runs), up);
+        ASSERT_FALSE(runs.Numbered());
+        runs.PutBack(0, length, renamed);
+        EXPECT_EQ(Expand(runs), plain);
+    }
+    EXPECT_EQ(AttrSet::LiveCount(), recordsBefore) << "a record outlived its last run";
+}
+
 // A strand's runs hold numbers in its table of sets up to kTableLimit sets,
 // and past it while the sets number at most a run in four; else addresses,
 // from a strand built whole or from the edit after one that went past.
